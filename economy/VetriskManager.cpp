@@ -1,0 +1,7 @@
+#include "economy/VetriskManager.h"
+
+void VetriskManager::SetLoggedIn() {
+    if (isLoggedIn) return;
+    isLoggedIn = true;
+    loginSucceed.Raise();
+}

@@ -1,0 +1,153 @@
+#pragma once
+// Components: the parts a GameObject is built from.
+//   Component - anything attached to a GameObject (Transform, colliders, renderers...);
+//               holds event tokens that are released when it is destroyed.
+//   Behaviour - a Component with an `enabled` switch.
+//   Script    - a Behaviour with the lifecycle hooks (Awake, OnEnable, Start, Update, ...),
+//               routines and delayed calls by name. Game classes derive from Script.
+// Never call Script::Update/FixedUpdate/LateUpdate from an override: the empty base
+// versions tell the frame loop that the hook is not used and take the script off that pass.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class FieldVisitor;
+class Collider2D;
+struct Collision2D;
+class Camera;
+
+namespace detail {
+class Lifecycle;
+class WorldAccess;
+struct ScriptList;
+} // namespace detail
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view tag) const;
+
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponents() const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+    // Keeps an event subscription until this component is destroyed.
+    void Track(EventToken token) { tokens_.Add(std::move(token)); }
+    EventTokenList& tokens() { return tokens_; }
+
+    // True between Destroy (of it or its object) and its removal.
+    bool isBeingDestroyed() const { return destroying_; }
+
+    // Field hook for types that have no fields; derived types call Base::VisitFields.
+    void VisitFields(FieldVisitor&) {}
+
+    // "Type on 'Root/Child'" for logs.
+    std::string DebugName() const;
+
+private:
+    friend class GameObject;
+    friend class detail::Lifecycle;
+    friend class detail::WorldAccess;
+    GameObject* gameObject_ = nullptr;
+    EventTokenList tokens_;
+    bool destroying_ = false;
+    bool removing_ = false;
+};
+
+class Behaviour : public Component {
+public:
+    bool enabled() const { return enabled_; }
+    // Runs OnEnable/OnDisable at once when "active in hierarchy and enabled" changes.
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+private:
+    friend class detail::Lifecycle;
+    friend class detail::WorldAccess;
+    bool enabled_ = true;
+};
+
+class Script : public Behaviour {
+public:
+    ~Script() override;
+
+    // --- lifecycle hooks -----------------------------------------------------------
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate();
+    virtual void Update();
+    virtual void LateUpdate();
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+    // 2D contacts and triggers (called by the physics adapter).
+    virtual void OnCollisionEnter2D(const Collision2D&) {}
+    virtual void OnCollisionStay2D(const Collision2D&) {}
+    virtual void OnCollisionExit2D(const Collision2D&) {}
+    virtual void OnTriggerEnter2D(Collider2D*) {}
+    virtual void OnTriggerStay2D(Collider2D*) {}
+    virtual void OnTriggerExit2D(Collider2D*) {}
+    // Renderer visibility and camera hooks (called by the render module).
+    virtual void OnBecameVisible() {}
+    virtual void OnBecameInvisible() {}
+    virtual void OnPreRender() {}
+    virtual void OnPostRender() {}
+
+    // --- routines ------------------------------------------------------------------
+    // Owned by this script: stopped when its object is deactivated or destroyed (not
+    // when only the script is disabled). Starting on an inactive object logs an error
+    // and returns an empty handle.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+
+    // --- delayed calls by bound method name (scaled time) --------------------------
+    // The method must be bound with ENGINE_METHOD in the type's registration.
+    void Invoke(std::string_view methodName, float delay);
+    void InvokeRepeating(std::string_view methodName, float delay, float repeatRate);
+    void CancelInvoke();
+    void CancelInvoke(std::string_view methodName);
+    bool IsInvoking() const;
+    bool IsInvoking(std::string_view methodName) const;
+
+    bool hasStarted() const { return started_; }
+
+private:
+    friend class detail::Lifecycle;
+    friend class detail::WorldAccess;
+    friend struct detail::ScriptList;
+    // Position in the frame loop's lists (-1: not listed).
+    std::int32_t startIndex_ = -1;
+    std::int32_t fixedIndex_ = -1;
+    std::int32_t updateIndex_ = -1;
+    std::int32_t lateIndex_ = -1;
+    bool awoken_ = false;
+    bool enabledState_ = false; // OnEnable ran and OnDisable has not
+    bool started_ = false;
+    // Cleared by the base hook versions: the script does not use that hook.
+    bool usesFixedUpdate_ = true;
+    bool usesUpdate_ = true;
+    bool usesLateUpdate_ = true;
+};
+
+} // namespace engine
+
+#include "engine/core/GameObject.h"

@@ -1,0 +1,226 @@
+#include "engine/core/Engine.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Invoke.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/Log.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/data/Resources.h"
+
+namespace engine {
+
+using detail::Lifecycle;
+
+namespace {
+struct State {
+    bool initialized = false;
+    bool playing = false;
+    bool quitting = false;
+    bool quitRequested = false;
+    bool paused = false;
+    int tearingDown = 0;
+    std::filesystem::path assetsDir;
+    std::filesystem::path dataDir;
+    FrameHooks hooks;
+    Event<> initialized_;
+    Event<> shuttingDown;
+};
+State& S() {
+    static State state;
+    return state;
+}
+
+void RaiseHook(const Event<>& hook, const char* name) {
+    try {
+        hook.Raise();
+    } catch (const std::exception& e) {
+        Log::Error("[Engine] The {0} hook threw: {1}", name, e.what());
+    } catch (...) {
+        Log::Error("[Engine] The {0} hook threw", name);
+    }
+}
+
+// build.json: {"scenes": ["Loader", {"name": "Main", "path": "Scenes/Main.json"}], "layers": {"8": "Ground"}}
+bool ReadBuildList(const std::filesystem::path& assetsDir) {
+    std::vector<SceneInfo> scenes;
+    const std::filesystem::path file = assetsDir / "build.json";
+    std::ifstream in(file);
+    if (!in) {
+        Log::Warning("[Engine] '{0}' is missing: no scenes in the build list", file.string());
+        SceneManager::SetBuildList({});
+        return false;
+    }
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        Log::Error("[Engine] build.json: not a valid JSON object");
+        SceneManager::SetBuildList({});
+        return false;
+    }
+    if (auto it = doc.find("scenes"); it != doc.end() && it->is_array()) {
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            const auto& entry = (*it)[i];
+            if (entry.is_string()) {
+                const std::string name = entry.get<std::string>();
+                scenes.push_back({name, "Scenes/" + name + ".json"});
+            } else if (entry.is_object() && entry.contains("name") && entry["name"].is_string()) {
+                const std::string name = entry["name"].get<std::string>();
+                std::string path = "Scenes/" + name + ".json";
+                if (entry.contains("path") && entry["path"].is_string()) path = entry["path"].get<std::string>();
+                scenes.push_back({name, path});
+            } else {
+                Log::Error("[Engine] build.json: field 'scenes[{0}]' is neither a name nor {{\"name\", \"path\"}}", i);
+            }
+        }
+    } else {
+        Log::Error("[Engine] build.json: field 'scenes' is missing or not a list");
+    }
+    if (auto it = doc.find("layers"); it != doc.end() && it->is_object()) {
+        for (const auto& [key, value] : it->items()) {
+            int layer = -1;
+            try {
+                layer = std::stoi(key);
+            } catch (...) {
+            }
+            if (!value.is_string() || !LayerMask::SetLayerName(layer, value.get<std::string>())) {
+                Log::Error("[Engine] build.json: field 'layers.{0}' is not a layer 0..31 with a name", key);
+            }
+        }
+    }
+    SceneManager::SetBuildList(std::move(scenes));
+    return true;
+}
+} // namespace
+
+namespace detail {
+void SetTearingDown(bool on) { S().tearingDown += on ? 1 : -1; }
+} // namespace detail
+
+bool Engine::Init(const std::filesystem::path& assetsDir, std::shared_ptr<IClock> clock) {
+    EngineOptions options;
+    options.assetsDir = assetsDir;
+    options.clock = std::move(clock);
+    return Init(options);
+}
+
+bool Engine::Init(const EngineOptions& options) {
+    State& s = S();
+    if (s.initialized) {
+        Log::Warning("[Engine] Init while running: shutting down first");
+        Shutdown();
+    }
+    s.assetsDir = options.assetsDir;
+    s.dataDir = options.dataDir;
+    s.quitting = false;
+    s.quitRequested = false;
+    s.paused = false;
+    s.tearingDown = 0;
+    Time::ResetForTests();
+    Time::SetClock(options.clock ? options.clock : std::make_shared<ManualClock>());
+    Lifecycle::Reset();
+    LayerMask::ResetNames();
+    Resources::Clear();
+    Resources::SetRoot(options.assetsDir / "Resources");
+    bool ok = std::filesystem::is_directory(options.assetsDir);
+    if (!ok) Log::Error("[Engine] The assets folder '{0}' is missing", options.assetsDir.string());
+    if (!ReadBuildList(options.assetsDir)) ok = false;
+    SceneManager::CreateScene("Untitled");
+    s.initialized = true;
+    s.playing = true;
+    RaiseHook(s.initialized_, "initialized");
+    return ok;
+}
+
+bool Engine::isInitialized() { return S().initialized; }
+
+bool Engine::LoadFirstScene() {
+    if (SceneManager::sceneCountInBuildSettings() == 0) {
+        Log::Error("[Engine] LoadFirstScene: the build list is empty");
+        return false;
+    }
+    return SceneManager::LoadSceneNow(SceneManager::buildScenes()[0].name) != nullptr;
+}
+
+bool Engine::LoadScene(std::string_view name) { return SceneManager::LoadSceneNow(name) != nullptr; }
+
+void Engine::Step() {
+    State& s = S();
+    if (!s.initialized) {
+        Log::Error("[Engine] Step before Init");
+        return;
+    }
+    const int fixedSteps = Time::BeginFrame();
+    RaiseHook(s.hooks.sampleInput, "sampleInput");
+    Lifecycle::RunStarts();
+    for (int i = 0; i < fixedSteps; ++i) {
+        Time::BeginFixedStep();
+        Lifecycle::RunFixedUpdate();
+        RaiseHook(s.hooks.physicsStep, "physicsStep");
+        RaiseHook(s.hooks.contacts, "contacts");
+        Time::EndFixedStep();
+    }
+    RaiseHook(s.hooks.uiDispatch, "uiDispatch");
+    Lifecycle::RunUpdate();
+    DelayedCalls::Main().Advance();
+    RoutineScheduler::Main().ResumeAfterUpdate();
+    RaiseHook(s.hooks.tweens, "tweens");
+    Lifecycle::RunLateUpdate();
+    RaiseHook(s.hooks.render, "render");
+    RoutineScheduler::Main().ResumeEndOfFrame();
+    RaiseHook(s.hooks.endOfFrame, "endOfFrame");
+    Lifecycle::ProcessDeferredDestroys();
+    SceneManager::ProcessPending();
+    Lifecycle::ProcessDeferredDestroys();
+    Time::EndFrame();
+}
+
+void Engine::Pause(bool paused) {
+    State& s = S();
+    if (!s.initialized || s.paused == paused) return;
+    s.paused = paused;
+    for (const auto& ref : Lifecycle::EnabledScripts()) {
+        if (Script* script = ref.Get()) {
+            Lifecycle::Call(*script, "OnApplicationPause", [&] { script->OnApplicationPause(paused); });
+        }
+    }
+}
+
+bool Engine::isPaused() { return S().paused; }
+void Engine::RequestQuit() { S().quitRequested = true; }
+bool Engine::isQuitRequested() { return S().quitRequested; }
+
+void Engine::Shutdown() {
+    State& s = S();
+    if (!s.initialized) return;
+    s.quitting = true;
+    RaiseHook(s.shuttingDown, "shuttingDown");
+    for (const auto& ref : Lifecycle::EnabledScripts()) {
+        if (Script* script = ref.Get()) {
+            Lifecycle::Call(*script, "OnApplicationQuit", [&] { script->OnApplicationQuit(); });
+        }
+    }
+    SceneManager::UnloadAllNow();
+    Lifecycle::ProcessDeferredDestroys();
+    RoutineScheduler::Main().StopAll();
+    DelayedCalls::Main().Clear();
+    Resources::Clear();
+    Lifecycle::Reset();
+    s.initialized = false;
+    s.playing = false;
+}
+
+FrameHooks& Engine::hooks() { return S().hooks; }
+Event<>& Engine::initialized() { return S().initialized_; }
+Event<>& Engine::shuttingDown() { return S().shuttingDown; }
+const std::filesystem::path& Engine::assetsDir() { return S().assetsDir; }
+const std::filesystem::path& Engine::dataDir() { return S().dataDir; }
+
+bool Application::isPlaying() { return S().playing; }
+bool Application::isQuitting() { return S().quitting; }
+bool Application::isTearingDown() { return S().tearingDown > 0 || S().quitting; }
+
+} // namespace engine

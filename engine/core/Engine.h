@@ -1,0 +1,86 @@
+#pragma once
+// The application driver: boots the engine on an assets folder and a clock, runs one
+// frame per Step, dispatches pause and quit, and shuts down. Also the Application
+// flags game code reads, and the hook slots other modules fill (input, physics,
+// UI, tweens, rendering).
+//
+// One frame (Step):
+//   1 hooks.sampleInput      2 pending Starts, then fixed steps: FixedUpdate, hooks.physicsStep,
+//   hooks.contacts            3 hooks.uiDispatch, Update    4 delayed calls, routines (after Update)
+//   5 hooks.tweens            6 LateUpdate                  7 hooks.render
+//   8 end-of-frame routines   9 deferred destroys, pending scene changes
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Event.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+// Slots for the other modules. Each is an event: subscribe and keep the token.
+struct FrameHooks {
+    Event<> sampleInput;
+    Event<> physicsStep; // once per fixed step, after FixedUpdate
+    Event<> contacts;    // once per fixed step, after the physics step
+    Event<> uiDispatch;  // before Update
+    Event<> tweens;      // after routines, before LateUpdate
+    Event<> render;      // after LateUpdate
+    Event<> endOfFrame;  // after end-of-frame routines, before deferred destroys
+};
+
+struct EngineOptions {
+    std::filesystem::path assetsDir;             // holds build.json, Scenes/, Resources/
+    std::shared_ptr<IClock> clock;               // null: a ManualClock
+    std::filesystem::path dataDir;               // persistent data folder (may be empty)
+};
+
+class Engine {
+public:
+    // Resets every engine state, reads assets/build.json and makes an empty scene
+    // "Untitled" active so code-built objects have a home. False when the assets folder
+    // is missing (logged; the engine still runs with no scenes).
+    static bool Init(const EngineOptions& options);
+    static bool Init(const std::filesystem::path& assetsDir, std::shared_ptr<IClock> clock);
+    static bool isInitialized();
+    // Loads build index 0 now (single mode). False when there is none or it failed.
+    static bool LoadFirstScene();
+    // Loads a scene of the build list now (single mode).
+    static bool LoadScene(std::string_view name);
+    // Runs one frame.
+    static void Step();
+    // OnApplicationPause(paused) to every active script; repeated values are ignored.
+    static void Pause(bool paused);
+    static bool isPaused();
+    // Asks the driver to stop: isQuitRequested() turns true; Shutdown does the rest.
+    static void RequestQuit();
+    static bool isQuitRequested();
+    // OnApplicationQuit to every active script, then destroys every object (each
+    // OnDisable/OnDestroy once), routines, delayed calls and cached assets.
+    static void Shutdown();
+
+    static FrameHooks& hooks();
+    // Raised at the end of Init / the start of Shutdown (modules reset their state).
+    static Event<>& initialized();
+    static Event<>& shuttingDown();
+
+    static const std::filesystem::path& assetsDir();
+    static const std::filesystem::path& dataDir();
+};
+
+// Flags for game code.
+class Application {
+public:
+    // True between Init and the end of Shutdown.
+    static bool isPlaying();
+    // True from the start of Shutdown (after quit was asked or the driver stops).
+    static bool isQuitting();
+    // True while a scene is being torn down (single load, unload, shutdown): code must
+    // not create objects then.
+    static bool isTearingDown();
+    static void Quit() { Engine::RequestQuit(); }
+    static const std::filesystem::path& persistentDataPath() { return Engine::dataDir(); }
+};
+
+} // namespace engine

@@ -1,0 +1,326 @@
+#include "engine/core/Lifecycle.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Invoke.h"
+#include "engine/core/Log.h"
+#include "engine/core/Routine.h"
+
+namespace engine::detail {
+
+// One list per pass. Removal nulls the entry (a pass may be iterating); the list is
+// compacted after the pass, so no pass allocates per script.
+struct ScriptList {
+    enum Which { START, FIXED, UPDATE, LATE };
+    std::vector<Script*> items;
+    Which which;
+    bool dirty = false;
+
+    explicit ScriptList(Which w) : which(w) {}
+
+    std::int32_t& IndexOf(Script& s) const {
+        switch (which) {
+        case START: return s.startIndex_;
+        case FIXED: return s.fixedIndex_;
+        case UPDATE: return s.updateIndex_;
+        default: return s.lateIndex_;
+        }
+    }
+    void Add(Script& s) {
+        std::int32_t& i = IndexOf(s);
+        if (i >= 0) return;
+        i = static_cast<std::int32_t>(items.size());
+        items.push_back(&s);
+    }
+    void Remove(Script& s) {
+        std::int32_t& i = IndexOf(s);
+        if (i < 0) return;
+        if (static_cast<std::size_t>(i) < items.size() && items[i] == &s) items[i] = nullptr;
+        i = -1;
+        dirty = true;
+    }
+    void Compact() {
+        if (!dirty) return;
+        std::size_t out = 0;
+        for (Script* s : items) {
+            if (!s) continue;
+            IndexOf(*s) = static_cast<std::int32_t>(out);
+            items[out++] = s;
+        }
+        items.resize(out);
+        dirty = false;
+    }
+    void Clear() {
+        for (Script* s : items) {
+            if (s) IndexOf(*s) = -1;
+        }
+        items.clear();
+        dirty = false;
+    }
+    // Calls hook on every script present when the pass began. `uses` reads the flag
+    // the base hook clears; such scripts leave the list.
+    template <class F, class U> void Run(const char* name, F&& hook, U&& uses) {
+        const std::size_t count = items.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Script* s = items[i];
+            if (!s) continue;
+            Lifecycle::Call(*s, name, [&] { hook(*s); });
+            // The entry is nulled if the script went away during the call.
+            if (items[i] == s && !uses(*s)) Remove(*s);
+        }
+        Compact();
+    }
+};
+
+namespace {
+struct State {
+    ScriptList start{ScriptList::START};
+    ScriptList fixed{ScriptList::FIXED};
+    ScriptList update{ScriptList::UPDATE};
+    ScriptList late{ScriptList::LATE};
+    std::vector<Ref<Object>> deferred;
+};
+State& S() {
+    static State state;
+    return state;
+}
+
+void CollectScripts(GameObject& g, std::vector<Ref<Script>>& out) {
+    for (const auto& c : g.components()) {
+        if (auto* s = dynamic_cast<Script*>(c.get())) out.emplace_back(s);
+    }
+}
+
+// Recomputes activeInHierarchy; collects the scripts of objects whose value changed,
+// and stops the routines of objects that went inactive.
+void Propagate(GameObject& g, bool parentActive, std::vector<Ref<Script>>& changed) {
+    const bool now = g.activeSelf() && parentActive && g.scene() != nullptr;
+    if (now != g.activeInHierarchy()) {
+        WorldAccess::SetActiveInHierarchy(g, now);
+        CollectScripts(g, changed);
+        if (!now) {
+            for (const auto& c : g.components()) {
+                if (auto* s = dynamic_cast<Script*>(c.get())) RoutineScheduler::Main().StopAllOwnedBy(s);
+            }
+        }
+    }
+    for (std::size_t i = 0; i < g.children().size(); ++i) Propagate(*g.children()[i], now, changed);
+}
+} // namespace
+
+void Lifecycle::Refresh(Script& s) {
+    GameObject* g = s.gameObject();
+    if (!g || !g->scene() || s.isBeingDestroyed()) return;
+    const Ref<Script> self(&s);
+    if (g->activeInHierarchy() && !s.awoken_) {
+        s.awoken_ = true;
+        Call(s, "Awake", [&] { s.Awake(); });
+        if (!self || s.isBeingDestroyed()) return;
+    }
+    const bool want = g->activeInHierarchy() && s.enabled_;
+    if (want && !s.enabledState_) {
+        s.enabledState_ = true;
+        if (!s.started_) {
+            S().start.Add(s);
+        } else {
+            if (s.usesFixedUpdate_) S().fixed.Add(s);
+            if (s.usesUpdate_) S().update.Add(s);
+            if (s.usesLateUpdate_) S().late.Add(s);
+        }
+        Call(s, "OnEnable", [&] { s.OnEnable(); });
+    } else if (!want && s.enabledState_) {
+        s.enabledState_ = false;
+        Unlist(s);
+        Call(s, "OnDisable", [&] { s.OnDisable(); });
+    }
+}
+
+void Lifecycle::RefreshTree(GameObject& root) {
+    std::vector<Ref<Script>> changed;
+    const bool parentActive = root.parent() ? root.parent()->activeInHierarchy() : true;
+    Propagate(root, parentActive, changed);
+    for (const auto& ref : changed) {
+        if (Script* s = ref.Get()) Refresh(*s);
+    }
+}
+
+void Lifecycle::Unlist(Script& s) {
+    State& st = S();
+    st.start.Remove(s);
+    st.fixed.Remove(s);
+    st.update.Remove(s);
+    st.late.Remove(s);
+}
+
+void Lifecycle::RunStarts() {
+    ScriptList& list = S().start;
+    const std::size_t count = list.items.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Script* s = list.items[i];
+        if (!s) continue;
+        list.Remove(*s);
+        s->started_ = true;
+        const Ref<Script> self(s);
+        Call(*s, "Start", [&] { s->Start(); });
+        if (!self || !s->enabledState_ || s->isBeingDestroyed()) continue;
+        if (s->usesFixedUpdate_) S().fixed.Add(*s);
+        if (s->usesUpdate_) S().update.Add(*s);
+        if (s->usesLateUpdate_) S().late.Add(*s);
+    }
+    list.Compact();
+}
+
+void Lifecycle::RunFixedUpdate() {
+    S().fixed.Run("FixedUpdate", [](Script& s) { s.FixedUpdate(); }, [](Script& s) { return s.usesFixedUpdate_; });
+}
+void Lifecycle::RunUpdate() {
+    S().update.Run("Update", [](Script& s) { s.Update(); }, [](Script& s) { return s.usesUpdate_; });
+}
+void Lifecycle::RunLateUpdate() {
+    S().late.Run("LateUpdate", [](Script& s) { s.LateUpdate(); }, [](Script& s) { return s.usesLateUpdate_; });
+}
+
+std::vector<Ref<Script>> Lifecycle::EnabledScripts() {
+    std::vector<Ref<Script>> out;
+    ForEachLiveObject(false, [&](GameObject& g) {
+        for (const auto& c : g.components()) {
+            auto* s = dynamic_cast<Script*>(c.get());
+            if (s && s->enabledState_ && !s->isBeingDestroyed()) out.emplace_back(s);
+        }
+        return false;
+    });
+    return out;
+}
+
+void Lifecycle::ReportThrow(const Ref<Script>& script, const char* hook, const char* what) {
+    const std::string who = script ? script->DebugName() : std::string("a destroyed script");
+    Log::Error("[Engine] {0} threw in {1}: {2}", who, hook, what);
+}
+
+namespace {
+void MarkDestroying(GameObject& g) {
+    WorldAccess::MarkDestroying(g);
+    for (const auto& c : g.components()) {
+        WorldAccess::MarkDestroying(*c);
+        if (auto* s = dynamic_cast<Script*>(c.get())) Lifecycle::Unlist(*s);
+    }
+    for (const auto& child : g.children()) MarkDestroying(*child);
+}
+} // namespace
+
+void Lifecycle::DeferDestroy(Object& object) {
+    if (auto* g = dynamic_cast<GameObject*>(&object)) {
+        if (g->isBeingDestroyed()) return;
+        if (g->isTemplate()) {
+            Log::Error("[Engine] Destroy: '{0}' belongs to a template asset and is not destroyed", g->name);
+            return;
+        }
+        MarkDestroying(*g);
+    } else if (auto* c = dynamic_cast<Component*>(&object)) {
+        if (c->isBeingDestroyed()) return;
+        if (dynamic_cast<Transform*>(c)) {
+            Log::Error("[Engine] Destroy: a Transform cannot be removed from '{0}'", c->gameObject()->name);
+            return;
+        }
+        WorldAccess::MarkDestroying(*c);
+        if (auto* s = dynamic_cast<Script*>(c)) Unlist(*s);
+    } else {
+        // Assets and other objects: nothing runs per frame; removal is not supported.
+        Log::Warning("[Engine] Destroy: '{0}' is not a scene object; ignored", object.name);
+        return;
+    }
+    S().deferred.emplace_back(&object);
+}
+
+void Lifecycle::ProcessDeferredDestroys() {
+    // Destroys asked for by OnDestroy callbacks run in this same pass.
+    for (std::size_t i = 0; i < S().deferred.size(); ++i) {
+        Object* o = S().deferred[i].Get();
+        if (!o) continue;
+        if (auto* g = dynamic_cast<GameObject*>(o)) {
+            DestroyNow(*g);
+        } else if (auto* c = dynamic_cast<Component*>(o)) {
+            DestroyNow(*c);
+        }
+    }
+    S().deferred.clear();
+}
+
+namespace {
+void CollectTree(GameObject& g, std::vector<Ref<Script>>& scripts, std::vector<Ref<Component>>& all) {
+    for (const auto& c : g.components()) {
+        all.emplace_back(c.get());
+        if (auto* s = dynamic_cast<Script*>(c.get())) scripts.emplace_back(s);
+    }
+    for (const auto& child : g.children()) CollectTree(*child, scripts, all);
+}
+
+void Teardown(Script& s) {
+    const Ref<Script> self(&s);
+    Lifecycle::Unlist(s);
+    if (WorldAccess::EnabledState(s)) {
+        WorldAccess::SetEnabledState(s, false);
+        Lifecycle::Call(s, "OnDisable", [&] { s.OnDisable(); });
+    }
+    if (!self) return;
+    if (WorldAccess::Awoken(s)) {
+        WorldAccess::SetAwoken(s, false);
+        Lifecycle::Call(s, "OnDestroy", [&] { s.OnDestroy(); });
+    }
+    if (!self) return;
+    RoutineScheduler::Main().StopAllOwnedBy(&s);
+    DelayedCalls::Main().CancelAll(s.GetInstanceID());
+}
+} // namespace
+
+void Lifecycle::DestroyNow(GameObject& g) {
+    if (WorldAccess::Removing(g)) return;
+    if (g.isTemplate() && !g.parent()) {
+        Log::Error("[Engine] DestroyImmediate: '{0}' is the root of a template asset and is not destroyed", g.name);
+        return;
+    }
+    const Ref<GameObject> self(&g);
+    MarkDestroying(g);
+    WorldAccess::MarkRemoving(g);
+    std::vector<Ref<Script>> scripts;
+    std::vector<Ref<Component>> all;
+    CollectTree(g, scripts, all);
+    for (const auto& ref : scripts) {
+        if (Script* s = ref.Get()) Teardown(*s);
+    }
+    for (const auto& ref : all) {
+        if (Component* c = ref.Get()) c->tokens().Clear();
+    }
+    if (!self) return;
+    std::unique_ptr<GameObject> owned = WorldAccess::Detach(g);
+    owned.reset();
+}
+
+void Lifecycle::DestroyNow(Component& c) {
+    GameObject* g = c.gameObject();
+    if (!g) return;
+    if (dynamic_cast<Transform*>(&c)) {
+        Log::Error("[Engine] DestroyImmediate: a Transform cannot be removed from '{0}'", g->name);
+        return;
+    }
+    if (WorldAccess::Removing(c)) return;
+    WorldAccess::MarkDestroying(c);
+    WorldAccess::MarkRemoving(c);
+    const Ref<Component> self(&c);
+    if (auto* s = dynamic_cast<Script*>(&c)) Teardown(*s);
+    if (!self) return;
+    c.tokens().Clear();
+    WorldAccess::RemoveComponent(*g, c);
+}
+
+void Lifecycle::Reset() {
+    State& st = S();
+    st.start.Clear();
+    st.fixed.Clear();
+    st.update.Clear();
+    st.late.Clear();
+    st.deferred.clear();
+}
+
+} // namespace engine::detail

@@ -1,0 +1,110 @@
+#include "engine/data/TypeRegistry.h"
+
+#include <map>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "engine/data/AssetLoader.h"
+#include "engine/data/Resources.h"
+
+namespace engine {
+namespace {
+struct Registry {
+    std::unordered_map<std::type_index, std::unique_ptr<TypeInfo>> byType;
+    std::map<std::string, TypeInfo*, std::less<>> byFullName;
+    std::map<std::string, TypeInfo*, std::less<>> byShortName;
+    std::vector<TypeInfo*> order;
+};
+Registry& R() {
+    static Registry registry;
+    return registry;
+}
+std::string ShortOf(const std::string& fullName) {
+    const auto dot = fullName.rfind('.');
+    return dot == std::string::npos ? fullName : fullName.substr(dot + 1);
+}
+} // namespace
+
+const TypeInfo* TypeInfo::base() const {
+    if (baseType_ == std::type_index(typeid(void))) return nullptr;
+    auto& byType = R().byType;
+    auto it = byType.find(baseType_);
+    return it == byType.end() ? nullptr : it->second.get();
+}
+
+bool TypeInfo::IsSubclassOf(const TypeInfo& other) const {
+    for (const TypeInfo* t = this; t; t = t->base()) {
+        if (t == &other) return true;
+    }
+    return false;
+}
+
+const MethodInfo* TypeInfo::FindMethod(std::string_view name) const {
+    for (const TypeInfo* t = this; t; t = t->base()) {
+        for (const auto& m : t->methods_) {
+            if (m.name == name) return &m;
+        }
+    }
+    return nullptr;
+}
+
+TypeInfo& TypeRegistry::Add(std::type_index type, std::string fullName) {
+    Registry& r = R();
+    auto it = r.byType.find(type);
+    if (it != r.byType.end()) {
+        Log::Warning("[TypeRegistry] '{0}' registered twice; the first registration stays", fullName);
+        // A fresh throw-away entry so the second registration changes nothing.
+        static std::vector<std::unique_ptr<TypeInfo>> discarded;
+        discarded.push_back(std::unique_ptr<TypeInfo>(new TypeInfo(type)));
+        return *discarded.back();
+    }
+    auto info = std::unique_ptr<TypeInfo>(new TypeInfo(type));
+    info->fullName_ = fullName;
+    info->shortName_ = ShortOf(fullName);
+    TypeInfo* raw = info.get();
+    r.byType.emplace(type, std::move(info));
+    if (!r.byFullName.emplace(raw->fullName_, raw).second) {
+        Log::Warning("[TypeRegistry] Two types are named '{0}'; lookups by name find the first", raw->fullName_);
+    }
+    r.byShortName.emplace(raw->shortName_, raw); // the first one keeps the short name
+    r.order.push_back(raw);
+    return *raw;
+}
+
+const TypeInfo* TypeRegistry::Find(std::string_view name) {
+    Registry& r = R();
+    if (auto it = r.byFullName.find(name); it != r.byFullName.end()) return it->second;
+    if (auto it = r.byShortName.find(name); it != r.byShortName.end()) return it->second;
+    return nullptr;
+}
+
+const TypeInfo* TypeRegistry::Of(const std::type_info& type) {
+    auto& byType = R().byType;
+    auto it = byType.find(std::type_index(type));
+    return it == byType.end() ? nullptr : it->second.get();
+}
+
+const TypeInfo* TypeRegistry::Of(const Object& object) { return Of(typeid(object)); }
+
+std::vector<const TypeInfo*> TypeRegistry::All() { return {R().order.begin(), R().order.end()}; }
+
+std::unique_ptr<Object> TypeRegistry::Clone(const Object& original) {
+    const TypeInfo* type = Of(original);
+    if (!type || !type->canCreate()) {
+        Log::Error("[TypeRegistry] Clone: '{0}' is not a registered concrete type", original.name);
+        return nullptr;
+    }
+    std::unique_ptr<Object> copy = type->Create();
+    copy->name = original.name;
+    AssetLoader::CopyFields(original, *copy);
+    return copy;
+}
+
+} // namespace engine
+
+// The engine's own bases, so game types can name them as their base.
+ENGINE_REGISTER_TYPE(engine::Component, "Engine.Component", void)
+ENGINE_REGISTER_TYPE(engine::Behaviour, "Engine.Behaviour", engine::Component)
+ENGINE_REGISTER_TYPE(engine::Script, "Engine.Script", engine::Behaviour)
+ENGINE_REGISTER_TYPE(engine::Transform, "Engine.Transform", engine::Component)
+ENGINE_REGISTER_TYPE(engine::DataAsset, "Engine.DataAsset", void)

@@ -1,0 +1,337 @@
+#include "engine/platform/PreferenceStore.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <variant>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/platform/DataFolder.h"
+
+namespace engine {
+
+namespace {
+
+using Value = std::variant<int, float, std::string>;
+using Entries = std::map<std::string, Value, std::less<>>;
+namespace fs = std::filesystem;
+
+constexpr int FORMAT_VERSION = 1;
+
+struct Store {
+    std::recursive_mutex mutex;
+    Entries entries;
+    bool loaded = false;
+    bool dirty = false;
+    bool lastWriteFailed = false;
+    std::uint64_t generation = 0;
+    fs::path file;
+};
+
+Store& TheStore() {
+    static Store store;
+    return store;
+}
+
+nlohmann::json FloatToJson(float v) {
+    if (std::isnan(v)) return "NaN";
+    if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+    return static_cast<double>(v);
+}
+
+std::optional<float> FloatFromJson(const nlohmann::json& j) {
+    if (j.is_number()) return static_cast<float>(j.get<double>());
+    if (j.is_string()) {
+        const auto& s = j.get_ref<const std::string&>();
+        if (s == "NaN") return std::numeric_limits<float>::quiet_NaN();
+        if (s == "Infinity") return std::numeric_limits<float>::infinity();
+        if (s == "-Infinity") return -std::numeric_limits<float>::infinity();
+    }
+    return std::nullopt;
+}
+
+std::string Serialise(const Entries& entries) {
+    nlohmann::json values = nlohmann::json::object();
+    for (const auto& [key, value] : entries) {
+        if (const int* i = std::get_if<int>(&value)) {
+            values[key] = {{"type", "int"}, {"value", *i}};
+        } else if (const float* f = std::get_if<float>(&value)) {
+            values[key] = {{"type", "float"}, {"value", FloatToJson(*f)}};
+        } else {
+            values[key] = {{"type", "string"}, {"value", std::get<std::string>(value)}};
+        }
+    }
+    nlohmann::json doc = {{"version", FORMAT_VERSION}, {"entries", std::move(values)}};
+    // Invalid UTF-8 in a string is replaced rather than failing the whole write.
+    return doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+// The entries of a file's text, or the reason it cannot be read.
+std::variant<Entries, std::string> Parse(const std::string& text) {
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded()) return std::string("not valid JSON");
+    if (!doc.is_object() || !doc.contains("entries") || !doc["entries"].is_object()) {
+        return std::string("no \"entries\" table");
+    }
+    if (!doc.contains("version") || !doc["version"].is_number_integer() ||
+        doc["version"].get<int>() > FORMAT_VERSION) {
+        return std::string("unknown version");
+    }
+    Entries entries;
+    for (const auto& [key, item] : doc["entries"].items()) {
+        if (!item.is_object() || !item.contains("type") || !item["type"].is_string() ||
+            !item.contains("value")) {
+            return "bad entry \"" + key + "\"";
+        }
+        const std::string& type = item["type"].get_ref<const std::string&>();
+        const nlohmann::json& v = item["value"];
+        const bool intFits =
+            v.is_number_unsigned()
+                ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                : v.is_number_integer() && v.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                      v.get<std::int64_t>() <= std::numeric_limits<int>::max();
+        if (type == "int" && intFits) {
+            entries.emplace(key, static_cast<int>(v.get<std::int64_t>()));
+        } else if (auto f = type == "float" ? FloatFromJson(v) : std::nullopt) {
+            entries.emplace(key, *f);
+        } else if (type == "string" && v.is_string()) {
+            entries.emplace(key, v.get<std::string>());
+        } else {
+            return "bad entry \"" + key + "\"";
+        }
+    }
+    return entries;
+}
+
+void MoveAside(const fs::path& file, const std::string& reason) {
+    std::error_code ec;
+    fs::path aside;
+    for (int n = 1;; ++n) {
+        aside = file;
+        aside += ".corrupt-" + std::to_string(n);
+        if (!fs::exists(aside, ec)) break;
+    }
+    fs::rename(file, aside, ec);
+    if (ec) {
+        Log::Error("[PlayerPrefs] Load - unreadable preference file {0} ({1}); could not move it aside: {2}; "
+                   "starting empty",
+                   file.string(), reason, ec.message());
+        return;
+    }
+    Log::Error(
+        "[PlayerPrefs] Load - unreadable preference file {0} ({1}); moved aside to {2}; starting empty",
+        file.string(), reason, aside.string());
+}
+
+Entries Load(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return {};
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in.good() && !in.eof()) {
+        MoveAside(file, "read failed");
+        return {};
+    }
+    auto parsed = Parse(text.str());
+    if (auto* reason = std::get_if<std::string>(&parsed)) {
+        MoveAside(file, *reason);
+        return {};
+    }
+    return std::get<Entries>(std::move(parsed));
+}
+
+// Writes text to file through a temporary beside it; the error text on failure.
+std::optional<std::string> WriteDurably(const fs::path& file, const std::string& text) {
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    fs::path temp = file;
+    temp += ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return std::string(std::strerror(errno));
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const std::string error = std::strerror(errno);
+            ::close(fd);
+            ::unlink(temp.c_str());
+            return error;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0) {
+        const std::string error = std::strerror(errno);
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return error;
+    }
+    if (::close(fd) != 0) {
+        const std::string error = std::strerror(errno);
+        ::unlink(temp.c_str());
+        return error;
+    }
+    if (::rename(temp.c_str(), file.c_str()) != 0) {
+        const std::string error = std::strerror(errno);
+        ::unlink(temp.c_str());
+        return error;
+    }
+    // Make the rename itself durable.
+    const int dir = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return std::nullopt;
+}
+
+bool FlushLocked(Store& store) {
+    if (!store.dirty) return true;
+    if (auto error = WriteDurably(store.file, Serialise(store.entries))) {
+        if (!store.lastWriteFailed) {
+            Log::Error("[PlayerPrefs] Save - cannot write {0}: {1}", store.file.string(), *error);
+        }
+        store.lastWriteFailed = true;
+        return false;
+    }
+    if (store.lastWriteFailed) Log::Info("[PlayerPrefs] Save - {0} written again", store.file.string());
+    store.lastWriteFailed = false;
+    store.dirty = false;
+    return true;
+}
+
+// Loads the store of the current data folder, first writing pending changes
+// to the folder they were made in.
+Store& Loaded() {
+    Store& store = TheStore();
+    const std::uint64_t generation = DataFolder::generation();
+    if (store.loaded && store.generation == generation) return store;
+    if (store.loaded) FlushLocked(store);
+    store.file = DataFolder::Get() / PlayerPrefs::FILE_NAME;
+    store.entries = Load(store.file);
+    store.generation = generation;
+    store.loaded = true;
+    store.dirty = false;
+    store.lastWriteFailed = false;
+    return store;
+}
+
+template <class T> T Read(std::string_view key, T defaultValue) {
+    std::lock_guard lock(TheStore().mutex);
+    Store& store = Loaded();
+    const auto it = store.entries.find(key);
+    if (it == store.entries.end()) return defaultValue;
+    if (const T* v = std::get_if<T>(&it->second)) return *v;
+    return defaultValue;
+}
+
+void Write(std::string_view key, Value value) {
+    std::lock_guard lock(TheStore().mutex);
+    Store& store = Loaded();
+    const auto it = store.entries.find(key);
+    if (it != store.entries.end()) {
+        if (it->second == value) {
+            // Same value: nothing to write (NaN never compares equal and is rewritten).
+            return;
+        }
+        it->second = std::move(value);
+    } else {
+        store.entries.emplace(std::string(key), std::move(value));
+    }
+    store.dirty = true;
+}
+
+} // namespace
+
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
+    return Read<int>(key, defaultValue);
+}
+
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
+    return Read<float>(key, defaultValue);
+}
+
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+    return Read<std::string>(key, std::string(defaultValue));
+}
+
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+    Write(key, value);
+}
+
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    Write(key, value);
+}
+
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    Write(key, std::string(value));
+}
+
+bool PlayerPrefs::HasKey(std::string_view key) {
+    std::lock_guard lock(TheStore().mutex);
+    Store& store = Loaded();
+    return store.entries.find(key) != store.entries.end();
+}
+
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    std::lock_guard lock(TheStore().mutex);
+    Store& store = Loaded();
+    const auto it = store.entries.find(key);
+    if (it == store.entries.end()) return;
+    store.entries.erase(it);
+    store.dirty = true;
+}
+
+void PlayerPrefs::DeleteAll() {
+    std::lock_guard lock(TheStore().mutex);
+    Store& store = Loaded();
+    if (store.entries.empty()) return;
+    store.entries.clear();
+    store.dirty = true;
+}
+
+bool PlayerPrefs::Flush() {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    if (!store.loaded) return true;
+    return FlushLocked(store);
+}
+
+bool PlayerPrefs::isDirty() {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    return store.loaded && store.dirty;
+}
+
+std::filesystem::path PlayerPrefs::FilePath() {
+    return DataFolder::Get() / FILE_NAME;
+}
+
+void PlayerPrefs::Open(const std::filesystem::path& folder) {
+    std::lock_guard lock(TheStore().mutex);
+    DataFolder::Set(folder);
+    Loaded();
+}
+
+void PlayerPrefs::Reload() {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    store.loaded = false;
+    store.dirty = false;
+    store.entries.clear();
+    Loaded();
+}
+
+} // namespace engine

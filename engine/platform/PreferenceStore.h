@@ -1,0 +1,46 @@
+#pragma once
+// The preference store: int, float and string values under string keys, kept
+// in "prefs.json" in the data folder with their types. Changes are held in
+// memory and written by Flush, which the frame loop calls at the end of every
+// frame and at quit (temporary file, fsync, rename: a crash never leaves a
+// torn file). An unreadable file is logged, moved aside and replaced by an
+// empty store. Reading a key as another type gives the default.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class PlayerPrefs {
+public:
+    static constexpr std::string_view FILE_NAME = "prefs.json";
+
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+    // A write replaces the key's value and type.
+    static void SetInt(std::string_view key, int value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, std::string_view value);
+
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+
+    // Writes pending changes now; true when nothing is pending afterwards.
+    // A failed write is logged (once until a write succeeds) and retried by
+    // the next call.
+    static bool Flush();
+    static bool Save() { return Flush(); }
+    static bool isDirty();
+
+    // The file of the current data folder.
+    static std::filesystem::path FilePath();
+    // Switches the data folder (pending changes go to the old one first) and
+    // loads the store found there.
+    static void Open(const std::filesystem::path& folder);
+    // Drops unsaved changes and reads the file again, as a restart would.
+    static void Reload();
+};
+
+} // namespace engine

@@ -1,0 +1,199 @@
+// Lifecycle order: Awake/OnEnable at creation for active objects, Start before the
+// first Update on the next frame, activation and enabling edges, throwing callbacks.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/data/TypeRegistry.h"
+#include "tests/support/EngineFixture.h"
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace coretest {
+
+std::vector<std::string>& Calls() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+class Recorder : public engine::Script {
+public:
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+    void Note(const char* hook) { Calls().push_back(gameObject()->name + ":" + hook); }
+};
+
+// Makes a new object with a Recorder on its first Update.
+class Spawner : public engine::Script {
+public:
+    void Update() override {
+        if (spawned) return;
+        spawned = true;
+        Calls().push_back("spawn");
+        engine::GameObject::Create("Spawned")->AddComponent<Recorder>();
+        Calls().push_back("spawned");
+    }
+    bool spawned = false;
+};
+
+class Thrower : public engine::Script {
+public:
+    void Update() override { throw std::runtime_error("boom"); }
+};
+
+class Counter : public engine::Script {
+public:
+    void FixedUpdate() override { Calls().push_back("FixedUpdate"); }
+    void Update() override { Calls().push_back("Update"); }
+    void LateUpdate() override { Calls().push_back("LateUpdate"); }
+};
+
+} // namespace coretest
+
+ENGINE_REGISTER_TYPE(coretest::Recorder, "CoreTest.Recorder", engine::Script)
+ENGINE_REGISTER_TYPE(coretest::Spawner, "CoreTest.Spawner", engine::Script)
+ENGINE_REGISTER_TYPE(coretest::Thrower, "CoreTest.Thrower", engine::Script)
+ENGINE_REGISTER_TYPE(coretest::Counter, "CoreTest.Counter", engine::Script)
+
+namespace {
+
+using coretest::Calls;
+
+class LifecycleTest : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Calls().clear();
+    }
+    std::vector<std::string> Take() {
+        std::vector<std::string> out = std::move(Calls());
+        Calls().clear();
+        return out;
+    }
+};
+
+TEST_F(LifecycleTest, SceneLoadRunsAwakeAndEnableInFileOrderThenStartThenFrames) {
+    WriteScene("Main", R"({"objects": [
+        {"name": "A", "components": [{"type": "CoreTest.Recorder"}],
+         "children": [{"name": "Hidden", "active": false, "components": [{"type": "CoreTest.Recorder"}]}]},
+        {"name": "Off", "components": [{"type": "CoreTest.Recorder", "enabled": false}]},
+        {"name": "B", "components": [{"type": "CoreTest.Recorder"}]}
+    ]})");
+    LoadSceneNow("Main");
+    // Inactive child: nothing; disabled script on an active object: Awake only.
+    EXPECT_THAT(Take(), ElementsAre("A:Awake", "A:OnEnable", "Off:Awake", "B:Awake", "B:OnEnable"));
+    Step();
+    EXPECT_THAT(Take(), ElementsAre("A:Start", "B:Start", "A:Update", "B:Update", "A:LateUpdate", "B:LateUpdate"));
+
+    engine::GameObject* hidden = engine::GameObject::Find("A")->transform()->Find("Hidden")->gameObject();
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_EQ(engine::GameObject::Find("Hidden"), nullptr) << "finds skip inactive objects";
+    hidden->SetActive(true);
+    EXPECT_THAT(Take(), ElementsAre("Hidden:Awake", "Hidden:OnEnable"));
+    hidden->SetActive(true); // already on: nothing
+    EXPECT_THAT(Take(), IsEmpty());
+    Step();
+    EXPECT_THAT(Take(), ElementsAre("Hidden:Start", "A:Update", "B:Update", "Hidden:Update", "A:LateUpdate",
+                                    "B:LateUpdate", "Hidden:LateUpdate"));
+
+    // Deactivating a parent disables its children once; reactivating enables without a new Awake/Start.
+    engine::GameObject::Find("A")->SetActive(false);
+    EXPECT_THAT(Take(), ElementsAre("A:OnDisable", "Hidden:OnDisable"));
+    engine::GameObject* a = engine::SceneManager::GetActiveScene()->GetRootGameObjects()[0];
+    a->SetActive(true);
+    EXPECT_THAT(Take(), ElementsAre("A:OnEnable", "Hidden:OnEnable"));
+}
+
+TEST_F(LifecycleTest, EnableEdgesOnlyAndStartWaitsForFirstEnable) {
+    engine::GameObject* g = engine::GameObject::Create("G");
+    auto* r = g->AddComponent<coretest::Recorder>();
+    EXPECT_THAT(Take(), ElementsAre("G:Awake", "G:OnEnable"));
+    r->SetEnabled(false);
+    r->SetEnabled(false);
+    EXPECT_THAT(Take(), ElementsAre("G:OnDisable"));
+    Step(); // disabled: no Start yet
+    EXPECT_THAT(Take(), IsEmpty());
+    r->SetEnabled(true);
+    Step();
+    EXPECT_THAT(Take(), ElementsAre("G:OnEnable", "G:Start", "G:Update", "G:LateUpdate"));
+    // Disabled while its object is inactive: no callbacks; enabling then waits for activation.
+    g->SetActive(false);
+    r->SetEnabled(false);
+    r->SetEnabled(true);
+    EXPECT_THAT(Take(), ElementsAre("G:OnDisable"));
+    g->SetActive(true);
+    EXPECT_THAT(Take(), ElementsAre("G:OnEnable"));
+}
+
+TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsOnTheNextFrame) {
+    engine::GameObject::Create("S")->AddComponent<coretest::Spawner>();
+    Step(); // Spawner starts and spawns during its Update
+    EXPECT_THAT(Take(), ElementsAre("spawn", "Spawned:Awake", "Spawned:OnEnable", "spawned"));
+    Step();
+    EXPECT_THAT(Take(), ElementsAre("Spawned:Start", "Spawned:Update", "Spawned:LateUpdate"));
+}
+
+TEST_F(LifecycleTest, InactiveObjectGetsAwakeAtFirstActivationOnly) {
+    engine::GameObject* g = engine::GameObject::Create("G");
+    g->SetActive(false);
+    g->AddComponent<coretest::Recorder>();
+    EXPECT_THAT(Take(), IsEmpty());
+    g->SetActive(true);
+    g->SetActive(false);
+    g->SetActive(true);
+    EXPECT_THAT(Take(), ElementsAre("G:Awake", "G:OnEnable", "G:OnDisable", "G:OnEnable"));
+}
+
+TEST_F(LifecycleTest, ThrowingCallbackIsLoggedWithItsNameAndTheFrameGoesOn) {
+    engine::GameObject::Create("Bad")->AddComponent<coretest::Thrower>();
+    engine::GameObject::Create("Good")->AddComponent<coretest::Recorder>();
+    Take();
+    Step(2);
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "CoreTest.Thrower on 'Bad' threw in Update: boom"))
+        << Errors();
+    EXPECT_EQ(log().Count(engine::LogLevel::Error), 2);
+    EXPECT_THAT(Take(), ElementsAre("Good:Start", "Good:Update", "Good:LateUpdate", "Good:Update", "Good:LateUpdate"));
+}
+
+TEST_F(LifecycleTest, FrameRunsFixedStepsUpdateHooksAndLateUpdateInOrder) {
+    std::vector<engine::EventToken> tokens;
+    auto& hooks = engine::Engine::hooks();
+    tokens.push_back(hooks.sampleInput.Subscribe([] { Calls().push_back("input"); }));
+    tokens.push_back(hooks.physicsStep.Subscribe([] { Calls().push_back("physics"); }));
+    tokens.push_back(hooks.contacts.Subscribe([] { Calls().push_back("contacts"); }));
+    tokens.push_back(hooks.uiDispatch.Subscribe([] { Calls().push_back("ui"); }));
+    tokens.push_back(hooks.tweens.Subscribe([] { Calls().push_back("tweens"); }));
+    tokens.push_back(hooks.render.Subscribe([] { Calls().push_back("render"); }));
+    engine::GameObject::Create("C")->AddComponent<coretest::Counter>();
+    Step(1, 0.045); // two fixed steps of 0.02
+    EXPECT_THAT(Take(), ElementsAre("input", "FixedUpdate", "physics", "contacts", "FixedUpdate", "physics",
+                                    "contacts", "ui", "Update", "tweens", "LateUpdate", "render"));
+    engine::Time::SetTimeScale(0.0f);
+    Step(1, 0.05);
+    EXPECT_THAT(Take(), ElementsAre("input", "ui", "Update", "tweens", "LateUpdate", "render"));
+}
+
+TEST_F(LifecycleTest, ShutdownRunsQuitThenDisableAndDestroyOnce) {
+    struct Quitter : coretest::Recorder {
+        void OnApplicationQuit() override { Note("OnApplicationQuit"); }
+    };
+    engine::GameObject::Create("Q")->AddComponent<Quitter>();
+    Take();
+    engine::Engine::Shutdown();
+    engine::Engine::Shutdown();
+    EXPECT_THAT(Take(), ElementsAre("Q:OnApplicationQuit", "Q:OnDisable", "Q:OnDestroy"));
+    EXPECT_TRUE(engine::Application::isQuitting());
+}
+
+} // namespace

@@ -1,0 +1,258 @@
+// Destroy timing and handles, keep-across-loads, Instantiate copies, finds, transforms.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/data/TypeRegistry.h"
+#include "tests/support/EngineFixture.h"
+
+using ::testing::ElementsAre;
+
+namespace coreobj {
+
+std::vector<std::string>& Calls() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+engine::Event<>& Ping() {
+    static engine::Event<> ping;
+    return ping;
+}
+
+class Probe : public engine::Script {
+public:
+    void Awake() override {
+        Calls().push_back(gameObject()->name + ":Awake");
+        Track(Ping().Subscribe([this] { Calls().push_back(gameObject()->name + ":ping"); }));
+    }
+    void Update() override { Calls().push_back(gameObject()->name + ":Update"); }
+    void OnDisable() override { Calls().push_back(gameObject()->name + ":OnDisable"); }
+    void OnDestroy() override { Calls().push_back(gameObject()->name + ":OnDestroy"); }
+};
+
+// A component whose fields point inside and outside its own subtree.
+class Linker : public engine::Script {
+public:
+    int value = 0;
+    std::vector<float> weights;
+    engine::Ref<engine::GameObject> child;
+    engine::Ref<Linker> peer;
+    engine::Ref<engine::GameObject> outside;
+    void VisitFields(engine::FieldVisitor& v) {
+        v.Field("value", value);
+        v.Field("weights", weights);
+        v.Field("child", child);
+        v.Field("peer", peer);
+        v.Field("outside", outside);
+    }
+};
+
+class Keeper : public engine::Script {
+public:
+    int counter = 0;
+    void Awake() override { engine::DontDestroyOnLoad(gameObject()); }
+};
+
+engine::Routine Ticker(int* ticks) {
+    for (;;) {
+        ++*ticks;
+        co_await engine::NextFrame{};
+    }
+}
+
+} // namespace coreobj
+
+ENGINE_REGISTER_TYPE(coreobj::Probe, "CoreObjTest.Probe", engine::Script)
+ENGINE_REGISTER_TYPE(coreobj::Linker, "CoreObjTest.Linker", engine::Script)
+ENGINE_REGISTER_TYPE(coreobj::Keeper, "CoreObjTest.Keeper", engine::Script)
+
+namespace {
+
+using coreobj::Calls;
+using engine::GameObject;
+using engine::Ref;
+
+class ObjectsTest : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Calls().clear();
+    }
+};
+
+TEST_F(ObjectsTest, DestroyStopsCallbacksAtOnceAndRemovesAtEndOfFrame) {
+    GameObject* parent = GameObject::Create("P");
+    parent->AddComponent<coreobj::Probe>();
+    GameObject* child = GameObject::Create("C");
+    child->AddComponent<coreobj::Probe>();
+    child->transform()->SetParent(parent->transform());
+    Ref<GameObject> parentRef(parent), childRef(child);
+    int ticks = 0;
+    parent->GetComponent<coreobj::Probe>()->StartRoutine(coreobj::Ticker(&ticks));
+    EXPECT_EQ(ticks, 1);
+    Step();
+    Calls().clear();
+
+    engine::Destroy(parent);
+    engine::Destroy(parent); // idempotent
+    EXPECT_TRUE(parentRef) << "still there until the end of the frame";
+    coreobj::Ping().Raise(); // listeners still held until removal
+    Step();
+    EXPECT_THAT(Calls(), ElementsAre("P:ping", "C:ping", "P:OnDisable", "P:OnDestroy", "C:OnDisable", "C:OnDestroy"));
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(ticks, 2) << "the routine stops with its owner";
+    Calls().clear();
+    coreobj::Ping().Raise();
+    EXPECT_TRUE(Calls().empty()) << "event tokens are released with the component";
+    EXPECT_FALSE(coreobj::Ping().HasSubscribers());
+    engine::Destroy(parentRef); // null: ignored
+}
+
+TEST_F(ObjectsTest, DestroyImmediateActsAtOnceAndComponentsCanGoAlone) {
+    GameObject* g = GameObject::Create("G");
+    auto* probe = g->AddComponent<coreobj::Probe>();
+    Ref<coreobj::Probe> probeRef(probe);
+    Ref<GameObject> ref(g);
+    Calls().clear();
+    engine::Destroy(probe);
+    Step();
+    EXPECT_THAT(Calls(), ElementsAre("G:OnDisable", "G:OnDestroy"));
+    EXPECT_FALSE(probeRef);
+    EXPECT_TRUE(ref);
+    engine::DestroyImmediate(g);
+    EXPECT_FALSE(ref);
+    engine::DestroyImmediate(ref.Get());
+    // The transform cannot be removed.
+    GameObject* h = GameObject::Create("H");
+    engine::Destroy(h->transform());
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "a Transform cannot be removed"));
+}
+
+TEST_F(ObjectsTest, KeepAcrossLoadsSurvivesThreeReloadsAndOnlyForRoots) {
+    WriteScene("Main", R"({"objects": [{"name": "Level", "components": [{"type": "CoreObjTest.Probe"}]}]})");
+    LoadSceneNow("Main");
+    GameObject* keeper = GameObject::Create("Keeper");
+    auto* k = keeper->AddComponent<coreobj::Keeper>();
+    k->counter = 7;
+    Ref<coreobj::Keeper> keeperRef(k);
+    GameObject* child = GameObject::Create("Child");
+    child->transform()->SetParent(GameObject::Find("Level")->transform());
+    engine::DontDestroyOnLoad(child);
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "only works for root objects"));
+
+    for (int i = 0; i < 3; ++i) {
+        Ref<GameObject> level(GameObject::Find("Level"));
+        ASSERT_TRUE(level);
+        ASSERT_TRUE(engine::SceneManager::ReloadActiveScene());
+        Step();
+        EXPECT_FALSE(level) << "reload " << i;
+        ASSERT_TRUE(keeperRef) << "reload " << i;
+        EXPECT_EQ(keeperRef->counter, 7);
+        EXPECT_EQ(keeperRef->gameObject()->scene(), engine::SceneManager::persistentScene());
+        EXPECT_NE(GameObject::Find("Level"), nullptr);
+    }
+    EXPECT_EQ(engine::FindObjectOfType<coreobj::Keeper>(), keeperRef.Get());
+    EXPECT_EQ(engine::SceneManager::sceneCount(), 1);
+}
+
+TEST_F(ObjectsTest, InstantiateCopiesSubtreeAndRemapsInternalReferences) {
+    GameObject* outside = GameObject::Create("Outside");
+    GameObject* root = GameObject::Create("Root");
+    GameObject* kid = GameObject::Create("Kid");
+    kid->transform()->SetParent(root->transform());
+    kid->transform()->SetLocalPosition({1, 2, 3});
+    auto* a = root->AddComponent<coreobj::Linker>();
+    auto* b = kid->AddComponent<coreobj::Linker>();
+    a->value = 5;
+    a->weights = {0.5f, 1.5f};
+    a->child = kid;
+    a->peer = b;
+    a->outside = outside;
+    b->peer = a;
+    root->transform()->SetPosition({10, 0, 0});
+
+    GameObject* copy = engine::Instantiate(root);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->name, "Root(Clone)");
+    ASSERT_EQ(copy->transform()->childCount(), 1);
+    GameObject* kidCopy = copy->transform()->GetChild(0)->gameObject();
+    EXPECT_EQ(kidCopy->name, "Kid");
+    EXPECT_EQ(kidCopy->transform()->localPosition(), engine::Vector3(1, 2, 3));
+    EXPECT_EQ(copy->transform()->position(), engine::Vector3(10, 0, 0));
+    auto* ac = copy->GetComponent<coreobj::Linker>();
+    auto* bc = kidCopy->GetComponent<coreobj::Linker>();
+    ASSERT_TRUE(ac && bc);
+    EXPECT_EQ(ac->value, 5);
+    EXPECT_EQ(ac->weights, (std::vector<float>{0.5f, 1.5f}));
+    EXPECT_EQ(ac->child.Get(), kidCopy);
+    EXPECT_EQ(ac->peer.Get(), bc);
+    EXPECT_EQ(bc->peer.Get(), ac);
+    EXPECT_EQ(ac->outside.Get(), outside) << "references outside the subtree stay";
+    EXPECT_NE(ac, a);
+
+    // A component copy returns the copy's matching component, and Awake ran inside.
+    Calls().clear();
+    GameObject* p = GameObject::Create("P");
+    auto* probe = p->AddComponent<coreobj::Probe>();
+    Calls().clear();
+    auto* probeCopy = engine::Instantiate(probe);
+    ASSERT_NE(probeCopy, nullptr);
+    EXPECT_EQ(probeCopy->gameObject()->name, "P(Clone)");
+    EXPECT_THAT(Calls(), ElementsAre("P(Clone):Awake"));
+}
+
+TEST_F(ObjectsTest, FindsByNamePathTagAndType) {
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    b->transform()->SetParent(a->transform());
+    GameObject* c = GameObject::Create("C");
+    c->transform()->SetParent(b->transform());
+    c->tag = "Player";
+    c->AddComponent<coreobj::Probe>();
+    EXPECT_EQ(GameObject::Find("C"), c);
+    EXPECT_EQ(GameObject::Find("B/C"), c);
+    EXPECT_EQ(GameObject::Find("/A/B/C"), c);
+    EXPECT_EQ(GameObject::Find("/B/C"), nullptr);
+    EXPECT_EQ(GameObject::FindWithTag("Player"), c);
+    EXPECT_EQ(a->GetComponentInChildren<coreobj::Probe>(), c->GetComponent<coreobj::Probe>());
+    EXPECT_EQ(c->GetComponentInParent<engine::Transform>(), c->transform());
+    EXPECT_EQ(engine::CountObjectsOfType<engine::Script>(), 1) << "subclasses match";
+    b->SetActive(false);
+    EXPECT_EQ(GameObject::Find("C"), nullptr);
+    EXPECT_EQ(engine::FindObjectOfType<coreobj::Probe>(), nullptr);
+    EXPECT_NE(engine::FindObjectOfType<coreobj::Probe>(true), nullptr);
+    EXPECT_EQ(a->transform()->Find("B/C"), c->transform()) << "child paths include inactive objects";
+    EXPECT_EQ(a->GetOrAddComponent<coreobj::Probe>(), a->GetOrAddComponent<coreobj::Probe>());
+}
+
+TEST_F(ObjectsTest, ReparentingKeepsWorldOrLocalValues) {
+    GameObject* p = GameObject::Create("P");
+    p->transform()->SetPosition({10, 0, 0});
+    p->transform()->SetLocalEulerAngles({0, 0, 90});
+    p->transform()->SetLocalScale({2, 2, 2});
+    GameObject* c = GameObject::Create("C");
+    c->transform()->SetPosition({10, 2, 0});
+    c->transform()->SetParent(p->transform(), true);
+    EXPECT_EQ(c->transform()->position(), engine::Vector3(10, 2, 0));
+    EXPECT_EQ(c->transform()->localPosition(), engine::Vector3(1, 0, 0));
+    EXPECT_EQ(c->transform()->lossyScale(), engine::Vector3(1, 1, 1));
+    GameObject* d = GameObject::Create("D");
+    d->transform()->SetLocalPosition({1, 0, 0});
+    d->transform()->SetParent(p->transform(), false);
+    EXPECT_EQ(d->transform()->position(), engine::Vector3(10, 2, 0));
+    EXPECT_EQ(p->transform()->InverseTransformPoint(engine::Vector3(10, 2, 0)), engine::Vector3(1, 0, 0));
+    p->transform()->SetParent(c->transform());
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "own descendant"));
+    EXPECT_EQ(c->transform()->GetSiblingIndex(), 0);
+    d->transform()->SetAsFirstSibling();
+    EXPECT_EQ(p->transform()->GetChild(0), d->transform());
+}
+
+} // namespace

@@ -1,0 +1,161 @@
+#include "ServicesFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/data/AssetLoader.h"
+#include "engine/data/Resources.h"
+#include "services/state/StateSettings.h"
+#include "engine/data/TypeRegistry.h"
+#include "foundation/singletons/PresetSingleton.h"
+#include "foundation/singletons/ScriptableObjectSingleton.h"
+#include "foundation/singletons/SimpleSingleton.h"
+#include "foundation/singletons/Singleton.h"
+
+namespace Tests {
+
+class PlainSingleton : public Tolvane::Singleton<PlainSingleton> {};
+class KeptSingleton : public Tolvane::PersistentSingleton<KeptSingleton> {
+public:
+    int state = 0;
+};
+class LastWins : public Tolvane::SimpleSingleton<LastWins> {};
+class FromTemplate : public Tolvane::PresetSingleton<FromTemplate> {
+public:
+    int inits = 0;
+    void Init() override { ++inits; }
+};
+class MissingSettings : public Tolvane::ScriptableObjectSingleton<MissingSettings> {
+public:
+    int value = 7;
+};
+
+} // namespace Tests
+
+ENGINE_REGISTER_TYPE(Tests::PlainSingleton, "Tests.PlainSingleton", engine::Script)
+ENGINE_REGISTER_TYPE(Tests::KeptSingleton, "Tests.KeptSingleton", engine::Script)
+ENGINE_REGISTER_TYPE(Tests::LastWins, "Tests.LastWins", engine::Script)
+ENGINE_REGISTER_TYPE(Tests::FromTemplate, "Tests.FromTemplate", engine::Script)
+ENGINE_REGISTER_TYPE(Tests::MissingSettings, "Tests.MissingSettings", engine::DataAsset)
+
+using namespace Tests;
+
+namespace {
+
+class SingletonsTest : public ServicesTest {
+protected:
+    void SetUp() override {
+        ServicesTest::SetUp();
+        FromTemplate::ResetForTests();
+    }
+};
+
+TEST_F(SingletonsTest, InstanceCreatesOneObjectNamedAfterTheType) {
+    int raised = 0;
+    auto token = PlainSingleton::instanceSetEvent.Subscribe([&] { ++raised; });
+    EXPECT_FALSE(PlainSingleton::instanceExists());
+    PlainSingleton* a = PlainSingleton::instance();
+    PlainSingleton* b = PlainSingleton::instance();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a->gameObject()->name, "PlainSingleton");
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(engine::CountObjectsOfType<PlainSingleton>(), 1);
+}
+
+TEST_F(SingletonsTest, DuplicateIsDestroyedAndInstanceClearsOnDestroy) {
+    PlainSingleton* first = engine::GameObject::Create("A")->AddComponent<PlainSingleton>();
+    auto* dupObject = engine::GameObject::Create("B");
+    dupObject->AddComponent<PlainSingleton>();
+    engine::Ref<engine::GameObject> dup(dupObject);
+    Step();
+    EXPECT_FALSE(dup);
+    EXPECT_EQ(PlainSingleton::instance(), first);
+    engine::Destroy(first->gameObject());
+    Step();
+    EXPECT_FALSE(PlainSingleton::instanceExists());
+}
+
+TEST_F(SingletonsTest, NothingIsCreatedWhileQuitting) {
+    engine::Engine::Shutdown();
+    EXPECT_EQ(PlainSingleton::instance(), nullptr);
+    ASSERT_TRUE(engine::Engine::Init(QUILLRUN_ASSETS_DIR, clock));
+}
+
+TEST_F(SingletonsTest, PersistentSingletonSurvivesThreeReloadsWithOneCopy) {
+    ASSERT_TRUE(engine::Engine::LoadScene("Main"));
+    auto* parent = engine::GameObject::Create("Holder");
+    auto* child = engine::GameObject::Create("Kept");
+    child->transform()->SetParent(parent->transform());
+    KeptSingleton* kept = child->AddComponent<KeptSingleton>();
+    kept->state = 42;
+    EXPECT_EQ(child->transform()->parent(), nullptr) << "detached to a root";
+    for (int i = 0; i < 3; ++i) {
+        engine::SceneManager::LoadScene("Main");
+        Step(2);
+        // A newcomer placed in the reloaded scene destroys itself.
+        engine::GameObject::Create("Newcomer")->AddComponent<KeptSingleton>();
+        Step();
+        ASSERT_EQ(engine::CountObjectsOfType<KeptSingleton>(), 1) << i;
+        EXPECT_EQ(KeptSingleton::instance(), kept);
+        EXPECT_EQ(KeptSingleton::instance()->state, 42);
+    }
+}
+
+TEST_F(SingletonsTest, SimpleSingletonTakesTheLastCopy) {
+    LastWins* first = engine::GameObject::Create("1")->AddComponent<LastWins>();
+    LastWins* second = engine::GameObject::Create("2")->AddComponent<LastWins>();
+    EXPECT_EQ(LastWins::instance(), second);
+    engine::Destroy(first->gameObject());
+    Step();
+    EXPECT_EQ(LastWins::instance(), second);
+    EXPECT_EQ(engine::CountObjectsOfType<LastWins>(), 1);
+}
+
+TEST_F(SingletonsTest, PresetSingletonFromTemplateGetsInitOnce) {
+    engine::LogCapture capture;
+    EXPECT_EQ(FromTemplate::instance(), nullptr) << "no template yet";
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error,
+                                 "PresetSingleton<Tests.FromTemplate>:instance - Prefab not found at: "
+                                 "'Prefabs/Singletons/FromTemplate'."));
+
+    auto prefab = engine::AssetLoader::ParseTemplate(
+        R"({"root": {"id": 1, "name": "FromTemplate", "components": [{"id": 2, "type": "Tests.FromTemplate"}]}})",
+        "test");
+    ASSERT_NE(prefab, nullptr);
+    engine::Resources::Add("Prefabs/Singletons/FromTemplate", std::move(prefab));
+    FromTemplate* made = FromTemplate::instance();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(FromTemplate::instance(), made);
+    EXPECT_EQ(made->inits, 1);
+    EXPECT_EQ(made->gameObject()->scene(), engine::SceneManager::persistentScene());
+}
+
+TEST_F(SingletonsTest, PresetSingletonFoundInSceneGetsNoInitAndNoneAfterQuit) {
+    engine::LogCapture capture;
+    FromTemplate* placed = engine::GameObject::Create("Placed")->AddComponent<FromTemplate>();
+    EXPECT_EQ(FromTemplate::instance(), placed);
+    EXPECT_EQ(placed->inits, 0);
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Info, "[Singleton] Using instance already created: Placed"));
+
+    engine::Engine::Shutdown(); // runs the quit hook
+    ASSERT_TRUE(engine::Engine::Init(QUILLRUN_ASSETS_DIR, clock));
+    engine::GameObject::Create("Again")->AddComponent<FromTemplate>();
+    EXPECT_EQ(FromTemplate::instance(), nullptr);
+    EXPECT_FALSE(FromTemplate::instanceExists());
+}
+
+TEST_F(SingletonsTest, MissingSettingsLogOnceAndGiveOneBlankAsset) {
+    engine::LogCapture capture;
+    MissingSettings& a = MissingSettings::current();
+    MissingSettings& b = MissingSettings::current();
+    EXPECT_EQ(&a, &b);
+    EXPECT_EQ(a.value, 7);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error,
+                                 "Tests.MissingSettings - Not found setting file in Resources folder."));
+}
+
+TEST_F(SingletonsTest, SettingsAssetLoadsFromResources) {
+    EXPECT_FALSE(Tolvane::StateSettings::current().debugMode);
+}
+
+} // namespace

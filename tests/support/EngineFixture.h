@@ -1,0 +1,70 @@
+#pragma once
+// Test harness: boots the engine headless on a ManualClock with a fresh temporary
+// assets folder and data folder per test, steps frames with a chosen delta, writes
+// scenes and resource files from strings, and captures the log.
+//
+//   class MyTest : public engine::testing::EngineFixture {};
+//   TEST_F(MyTest, Works) {
+//       WriteScene("Main", R"({"objects": [...]})");   // also added to the build list
+//       LoadSceneNow("Main");
+//       Step(3);                                        // three frames of 1/60 s
+//       EXPECT_FALSE(log().Contains(engine::LogLevel::Error, ""));
+//   }
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+namespace engine::testing {
+
+// A fresh empty folder removed on destruction.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+class EngineFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs frames, advancing the manual clock by dt before each.
+    void Step(int frames = 1, double dt = 1.0 / 60.0);
+    ManualClock& clock() { return *clock_; }
+    LogCapture& log() { return *log_; }
+    const std::filesystem::path& assetsDir() const { return assetsDir_; }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+
+    // Writes a file under the assets folder (folders are made).
+    void WriteAsset(const std::string& relativePath, std::string_view text);
+    // Writes assets/Resources/<path> (give the extension, e.g. "Prefabs/Coin.json").
+    void WriteResource(const std::string& relativePath, std::string_view text);
+    // Writes assets/Scenes/<name>.json and appends it to the build list when new.
+    void WriteScene(const std::string& name, std::string_view json);
+    // Loads a scene of the build list now (single mode); fails the test when it cannot.
+    Scene* LoadSceneNow(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+    // Errors logged so far, joined by newlines (for failure messages).
+    std::string Errors() const;
+
+private:
+    std::unique_ptr<TempDir> temp_;
+    std::filesystem::path assetsDir_;
+    std::filesystem::path dataDir_;
+    std::shared_ptr<ManualClock> clock_;
+    std::unique_ptr<LogCapture> log_;
+};
+
+} // namespace engine::testing
