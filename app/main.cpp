@@ -17,7 +17,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DataFolder.h"
-#include "engine/platform/PreferenceStore.h"
 
 namespace {
 
@@ -102,7 +101,6 @@ int main(int argc, char** argv) {
 
     const std::filesystem::path dataDir = options.dataDir.value_or(engine::DataFolder::Default());
     if (!engine::DataFolder::Set(dataDir)) return 1;
-    engine::PlayerPrefs::Open(engine::DataFolder::Get());
 
     // Headless runs step a manual clock by a fixed frame time unless told to use real time.
     std::shared_ptr<engine::ManualClock> manual;
@@ -152,6 +150,5 @@ int main(int argc, char** argv) {
     engine::Log::Info("[quillrun] Stopped after {0} frames; active scene \"{1}\"; loaded: {2}", frame,
                       active ? active->name : std::string(), sceneList);
     engine::Engine::Shutdown();
-    engine::PlayerPrefs::Flush();
     return 0;
 }

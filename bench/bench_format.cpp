@@ -66,7 +66,8 @@ int main(int argc, char** argv) {
     auto engine = reporter.times.find("BM_EngineFormat");
     auto fmt = reporter.times.find("BM_FmtFormat");
     if (engine != reporter.times.end() && fmt != reporter.times.end() && fmt->second > 0) {
-        std::printf("engine::Format / fmt::format time ratio: %.2f (goal: at most 2)\n", engine->second / fmt->second);
+        std::printf("engine::Format / fmt::format time ratio: %.2f (goal: at most 2)\n",
+                    engine->second / fmt->second);
     }
     benchmark::Shutdown();
     return 0;

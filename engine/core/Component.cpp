@@ -40,9 +40,9 @@ Script::~Script() {
     DelayedCalls::Main().CancelAll(GetInstanceID());
 }
 
-void Script::FixedUpdate() { usesFixedUpdate_ = false; }
-void Script::Update() { usesUpdate_ = false; }
-void Script::LateUpdate() { usesLateUpdate_ = false; }
+void Script::FixedUpdate() { detail::Lifecycle::DropFixedUpdate(*this); }
+void Script::Update() { detail::Lifecycle::DropUpdate(*this); }
+void Script::LateUpdate() { detail::Lifecycle::DropLateUpdate(*this); }
 
 RoutineHandle Script::StartRoutine(Routine routine) {
     if (!gameObject() || !gameObject()->activeInHierarchy() || isBeingDestroyed()) {

@@ -7,6 +7,8 @@
 #include "engine/core/Invoke.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Lifecycle.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
@@ -125,6 +127,7 @@ bool Engine::Init(const EngineOptions& options) {
     LayerMask::ResetNames();
     Resources::Clear();
     Resources::SetRoot(options.assetsDir / "Resources");
+    if (!options.dataDir.empty() && DataFolder::Set(options.dataDir)) PlayerPrefs::Open(DataFolder::Get());
     bool ok = std::filesystem::is_directory(options.assetsDir);
     if (!ok) Log::Error("[Engine] The assets folder '{0}' is missing", options.assetsDir.string());
     if (!ReadBuildList(options.assetsDir)) ok = false;
@@ -175,6 +178,8 @@ void Engine::Step() {
     Lifecycle::ProcessDeferredDestroys();
     SceneManager::ProcessPending();
     Lifecycle::ProcessDeferredDestroys();
+    // Preferences written this frame reach the disk before the next one starts.
+    if (PlayerPrefs::isDirty()) PlayerPrefs::Flush();
     Time::EndFrame();
 }
 
@@ -205,6 +210,7 @@ void Engine::Shutdown() {
     }
     SceneManager::UnloadAllNow();
     Lifecycle::ProcessDeferredDestroys();
+    PlayerPrefs::Flush();
     RoutineScheduler::Main().StopAll();
     DelayedCalls::Main().Clear();
     Resources::Clear();

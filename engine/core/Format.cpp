@@ -26,9 +26,9 @@
 namespace engine {
 namespace {
 
-constexpr int MAX_DIGITS = 800;       // exact expansions of doubles need at most 767
-constexpr int EXACT_PRECISION = 780;  // to_chars precision that yields the exact expansion
-constexpr int MAX_PRECISION = 999;    // largest accepted precision specifier
+constexpr int MAX_DIGITS = 800;      // exact expansions of doubles need at most 767
+constexpr int EXACT_PRECISION = 780; // to_chars precision that yields the exact expansion
+constexpr int MAX_PRECISION = 999;   // largest accepted precision specifier
 constexpr int DOUBLE_DEFAULT_DIGITS = 15;
 constexpr int FLOAT_DEFAULT_DIGITS = 7;
 constexpr std::string_view CURRENCY_SYMBOL = "\xC2\xA4"; // the invariant currency sign
@@ -43,11 +43,12 @@ struct Number {
     bool floating = false;
     bool exact = true;     // digits are the value itself (not an approximation of source)
     bool shortest = false; // digits are the shortest round-trip text of source (at most 15)
-    double source = 0;  // absolute value, for floating numbers
+    double source = 0;     // absolute value, for floating numbers
 };
 
 void StripTrailingZeros(Number& n) {
-    while (n.count > 0 && n.dig[n.count - 1] == '0') --n.count;
+    while (n.count > 0 && n.dig[n.count - 1] == '0')
+        --n.count;
     if (n.count == 0) n.scale = 0;
 }
 
@@ -78,7 +79,8 @@ void ParseScientific(Number& n, const char* p, const char* end) {
         ++p;
         bool neg = false;
         if (p < end && (*p == '+' || *p == '-')) neg = *p++ == '-';
-        for (; p < end; ++p) exp = exp * 10 + (*p - '0');
+        for (; p < end; ++p)
+            exp = exp * 10 + (*p - '0');
         if (neg) exp = -exp;
     }
     n.count = count;
@@ -132,7 +134,8 @@ void DigitRound(Number& n, int pos) {
     if (pos >= 0) {
         i = pos;
         if (n.dig[pos] >= '5') {
-            while (i > 0 && n.dig[i - 1] == '9') --i;
+            while (i > 0 && n.dig[i - 1] == '9')
+                --i;
             if (i > 0) {
                 ++n.dig[i - 1];
             } else {
@@ -141,7 +144,8 @@ void DigitRound(Number& n, int pos) {
                 i = 1;
             }
         } else {
-            while (i > 0 && n.dig[i - 1] == '0') --i;
+            while (i > 0 && n.dig[i - 1] == '0')
+                --i;
         }
     }
     if (i == 0) {
@@ -323,7 +327,9 @@ int FindSection(std::string_view f, int section) {
     }
 }
 
-bool IsPermilleAt(std::string_view f, size_t i) { return f.substr(i, PERMILLE.size()) == PERMILLE; }
+bool IsPermilleAt(std::string_view f, size_t i) {
+    return f.substr(i, PERMILLE.size()) == PERMILLE;
+}
 
 void FormatCustom(std::string& out, Number& n, std::string_view fmt) {
     int section = FindSection(fmt, n.count == 0 ? 2 : n.negative ? 1 : 0);
@@ -490,7 +496,8 @@ void FormatCustom(std::string& out, Number& n, std::string_view fmt) {
             break;
         case '\'':
         case '"':
-            while (src < size && fmt[src] != ch) out += fmt[src++];
+            while (src < size && fmt[src] != ch)
+                out += fmt[src++];
             if (src < size) ++src;
             break;
         case '\\':
@@ -501,7 +508,8 @@ void FormatCustom(std::string& out, Number& n, std::string_view fmt) {
             if (!scientific) {
                 out += ch;
                 if (src < size && (fmt[src] == '+' || fmt[src] == '-')) out += fmt[src++];
-                while (src < size && fmt[src] == '0') out += fmt[src++];
+                while (src < size && fmt[src] == '0')
+                    out += fmt[src++];
                 break;
             }
             bool positiveSign = false;
@@ -515,7 +523,8 @@ void FormatCustom(std::string& out, Number& n, std::string_view fmt) {
                 out += ch;
                 break;
             }
-            while (++src < size && fmt[src] == '0') ++zeros;
+            while (++src < size && fmt[src] == '0')
+                ++zeros;
             if (zeros > 10) zeros = 10;
             AppendExponent(out, n.count == 0 ? 0 : n.scale - decimalPos, ch, zeros, positiveSign);
             scientific = false;
@@ -621,7 +630,8 @@ bool AppendInteger(std::string& out, std::uint64_t magnitude, bool negative, std
         char buf[24];
         auto r = std::to_chars(buf, buf + sizeof buf, magnitude);
         int len = static_cast<int>(r.ptr - buf);
-        if ((letter == 'D' || letter == 'd') && digits > len) out.append(static_cast<size_t>(digits - len), '0');
+        if ((letter == 'D' || letter == 'd') && digits > len)
+            out.append(static_cast<size_t>(digits - len), '0');
         out.append(buf, r.ptr);
         return true;
     }
@@ -668,7 +678,8 @@ void AppendShortest(std::string& out, double v, bool isFloat, char expChar) {
     char buf[64];
     std::to_chars_result r;
     if (isFloat) {
-        r = std::to_chars(buf, buf + sizeof buf, std::fabs(static_cast<float>(v)), std::chars_format::scientific);
+        r = std::to_chars(buf, buf + sizeof buf, std::fabs(static_cast<float>(v)),
+                          std::chars_format::scientific);
     } else {
         r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific);
     }
@@ -755,7 +766,8 @@ bool AppendValue(std::string& out, const FormatArg& arg, std::string_view spec) 
             AppendSignedDecimal(out, v);
             return true;
         }
-        std::uint64_t magnitude = v < 0 ? (~static_cast<std::uint64_t>(v) + 1) : static_cast<std::uint64_t>(v);
+        std::uint64_t magnitude =
+            v < 0 ? (~static_cast<std::uint64_t>(v) + 1) : static_cast<std::uint64_t>(v);
         return AppendInteger(out, magnitude, v < 0, spec);
     }
     case 3:
@@ -810,8 +822,10 @@ std::optional<std::string> TryFormatArgs(std::string_view format, std::span<cons
     size_t pos = 0;
     while (pos < len) {
         // Literal run up to the next brace.
-        size_t next = format.find_first_of("{}", pos);
-        if (next == std::string_view::npos) {
+        size_t next = pos;
+        while (next < len && format[next] != '{' && format[next] != '}')
+            ++next;
+        if (next == len) {
             out.append(format.substr(pos));
             break;
         }
@@ -842,12 +856,14 @@ std::optional<std::string> TryFormatArgs(std::string_view format, std::span<cons
         while (pos < len && format[pos] >= '0' && format[pos] <= '9' && index < LIMIT) {
             index = index * 10 + (format[pos++] - '0');
         }
-        while (pos < len && format[pos] == ' ') ++pos;
+        while (pos < len && format[pos] == ' ')
+            ++pos;
         int width = 0;
         bool left = false;
         if (pos < len && format[pos] == ',') {
             ++pos;
-            while (pos < len && format[pos] == ' ') ++pos;
+            while (pos < len && format[pos] == ' ')
+                ++pos;
             if (pos < len && format[pos] == '-') {
                 left = true;
                 ++pos;
@@ -856,7 +872,8 @@ std::optional<std::string> TryFormatArgs(std::string_view format, std::span<cons
             while (pos < len && format[pos] >= '0' && format[pos] <= '9' && width < LIMIT) {
                 width = width * 10 + (format[pos++] - '0');
             }
-            while (pos < len && format[pos] == ' ') ++pos;
+            while (pos < len && format[pos] == ' ')
+                ++pos;
         }
         std::string_view spec;
         if (pos < len && format[pos] == ':') {
@@ -874,8 +891,9 @@ std::optional<std::string> TryFormatArgs(std::string_view format, std::span<cons
         }
         ++pos; // the closing '}'
         if (static_cast<size_t>(index) >= args.size()) {
-            SetError(error, "Index " + std::to_string(index) + " is out of range (" + std::to_string(args.size()) +
-                                " argument(s)) at position " + std::to_string(itemStart));
+            SetError(error, "Index " + std::to_string(index) + " is out of range (" +
+                                std::to_string(args.size()) + " argument(s)) at position " +
+                                std::to_string(itemStart));
             return std::nullopt;
         }
         const size_t valueStart = out.size();

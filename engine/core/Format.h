@@ -70,7 +70,8 @@ private:
 
 // Formats one value with a format specifier (the part after ':'), as
 // value.ToString(spec) would. Empty spec gives the default text. Returns
-// nullopt when the specifier is malformed.
+// nullopt when the specifier is malformed or does not fit the value ("D" on a
+// float); FormatValue then gives the default text.
 std::optional<std::string> TryFormatValue(const FormatArg& value, std::string_view spec);
 std::string FormatValue(const FormatArg& value, std::string_view spec = {});
 

@@ -60,14 +60,14 @@ struct ScriptList {
     }
     // Calls hook on every script present when the pass began. `uses` reads the flag
     // the base hook clears; such scripts leave the list.
-    template <class F, class U> void Run(const char* name, F&& hook, U&& uses) {
+    // Calls hook on every script present when the pass began; entries removed
+    // meanwhile (nulled) are skipped.
+    template <class F> void Run(const char* name, F&& hook) {
         const std::size_t count = items.size();
         for (std::size_t i = 0; i < count; ++i) {
             Script* s = items[i];
             if (!s) continue;
             Lifecycle::Call(*s, name, [&] { hook(*s); });
-            // The entry is nulled if the script went away during the call.
-            if (items[i] == s && !uses(*s)) Remove(*s);
         }
         Compact();
     }
@@ -172,13 +172,26 @@ void Lifecycle::RunStarts() {
 }
 
 void Lifecycle::RunFixedUpdate() {
-    S().fixed.Run("FixedUpdate", [](Script& s) { s.FixedUpdate(); }, [](Script& s) { return s.usesFixedUpdate_; });
+    S().fixed.Run("FixedUpdate", [](Script& s) { s.FixedUpdate(); });
 }
 void Lifecycle::RunUpdate() {
-    S().update.Run("Update", [](Script& s) { s.Update(); }, [](Script& s) { return s.usesUpdate_; });
+    S().update.Run("Update", [](Script& s) { s.Update(); });
 }
 void Lifecycle::RunLateUpdate() {
-    S().late.Run("LateUpdate", [](Script& s) { s.LateUpdate(); }, [](Script& s) { return s.usesLateUpdate_; });
+    S().late.Run("LateUpdate", [](Script& s) { s.LateUpdate(); });
+}
+
+void Lifecycle::DropFixedUpdate(Script& s) {
+    s.usesFixedUpdate_ = false;
+    S().fixed.Remove(s);
+}
+void Lifecycle::DropUpdate(Script& s) {
+    s.usesUpdate_ = false;
+    S().update.Remove(s);
+}
+void Lifecycle::DropLateUpdate(Script& s) {
+    s.usesLateUpdate_ = false;
+    S().late.Remove(s);
 }
 
 std::vector<Ref<Script>> Lifecycle::EnabledScripts() {
@@ -203,7 +216,10 @@ void MarkDestroying(GameObject& g) {
     WorldAccess::MarkDestroying(g);
     for (const auto& c : g.components()) {
         WorldAccess::MarkDestroying(*c);
-        if (auto* s = dynamic_cast<Script*>(c.get())) Lifecycle::Unlist(*s);
+        if (auto* s = dynamic_cast<Script*>(c.get())) {
+            Lifecycle::Unlist(*s);
+            RoutineScheduler::Main().StopAllOwnedBy(s);
+        }
     }
     for (const auto& child : g.children()) MarkDestroying(*child);
 }
@@ -224,7 +240,10 @@ void Lifecycle::DeferDestroy(Object& object) {
             return;
         }
         WorldAccess::MarkDestroying(*c);
-        if (auto* s = dynamic_cast<Script*>(c)) Unlist(*s);
+        if (auto* s = dynamic_cast<Script*>(c)) {
+            Unlist(*s);
+            RoutineScheduler::Main().StopAllOwnedBy(s);
+        }
     } else {
         // Assets and other objects: nothing runs per frame; removal is not supported.
         Log::Warning("[Engine] Destroy: '{0}' is not a scene object; ignored", object.name);

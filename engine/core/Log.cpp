@@ -107,13 +107,21 @@ void Log::RemoveSink(int token) {
     }
 }
 
-void Log::SetConsoleEnabled(bool enabled) { State().console = enabled; }
+void Log::SetConsoleEnabled(bool enabled) {
+    State().console = enabled;
+}
+
+bool Log::ConsoleEnabled() {
+    return State().console;
+}
 
 LogCapture::LogCapture() {
     token_ = Log::AddSink([this](const LogEntry& entry) { entries_.push_back(entry); });
 }
 
-LogCapture::~LogCapture() { Log::RemoveSink(token_); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(token_);
+}
 
 bool LogCapture::Contains(LogLevel level, std::string_view substring) const {
     for (const auto& e : entries_) {

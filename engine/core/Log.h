@@ -44,6 +44,7 @@ public:
     static void RemoveSink(int token);
     // The default sink writes to stderr; tests and quiet runs switch it off.
     static void SetConsoleEnabled(bool enabled);
+    static bool ConsoleEnabled();
 };
 
 // Collects log entries while it lives (for tests).

@@ -291,7 +291,7 @@ private:
         if (j->is_array() && j->size() >= min && j->size() <= max) {
             for (std::size_t i = 0; i < j->size(); ++i) {
                 if (!(*j)[i].is_number()) {
-                    WrongType(name, "a list of numbers", *j);
+                    WrongType(name, "a list of numbers", (*j)[i]);
                     return false;
                 }
             }
@@ -523,7 +523,8 @@ struct Builder {
         }
     }
 
-    void ApplyCommon(const json& j, GameObject& g, const std::string& where) {
+    void ApplyCommon(const json& j, GameObject& g, const std::string& path) {
+        const std::string where = "'" + path + "'";
         Reader r(j, ctx, where, "", false);
         r.Visit("name", g.name);
         r.Visit("tag", g.tag);

@@ -67,11 +67,12 @@ public:
 
     Value() = default;
     Value(std::nullptr_t) {}
-    Value(bool v) : storage_(v) {}
+    // Only a real bool: a pointer never turns into a Bool value.
+    template <class B>
+    requires std::same_as<B, bool> Value(B v) : storage_(v) {}
     // Integers of up to 32 bits (and unsigned ones below 32) are Int32, wider ones Int64.
     template <class I>
-        requires(std::is_integral_v<I> && !std::is_same_v<I, bool> && !std::is_same_v<I, char>)
-    Value(I v) {
+    requires(std::is_integral_v<I> && !std::is_same_v<I, bool> && !std::is_same_v<I, char>) Value(I v) {
         if constexpr ((std::is_signed_v<I> && sizeof(I) <= 4) || (std::is_unsigned_v<I> && sizeof(I) < 4)) {
             storage_ = static_cast<std::int32_t>(v);
         } else {
@@ -85,7 +86,6 @@ public:
     explicit Value(std::string_view v) : storage_(std::string(v)) {}
     explicit Value(const char* v) : storage_(std::string(v ? v : "")) {}
     explicit Value(char v) : storage_(std::string(1, v)) {}
-    template <class T> Value(T*) = delete;
     Value(ValueList v) : storage_(std::move(v)) {}
     Value(ValueTable v) : storage_(std::move(v)) {}
 
@@ -93,7 +93,8 @@ public:
     bool IsNull() const { return kind() == ValueKind::Null; }
     bool IsNumber() const {
         const ValueKind k = kind();
-        return k == ValueKind::Int32 || k == ValueKind::Int64 || k == ValueKind::Float || k == ValueKind::Double;
+        return k == ValueKind::Int32 || k == ValueKind::Int64 || k == ValueKind::Float ||
+               k == ValueKind::Double;
     }
     template <class T> bool Is() const { return std::holds_alternative<T>(storage_); }
     template <class T> const T* TryGet() const { return std::get_if<T>(&storage_); }
@@ -120,6 +121,8 @@ private:
     Storage storage_;
 };
 
-inline bool operator==(const ValueTable& a, const ValueTable& b) { return a.entries_ == b.entries_; }
+inline bool operator==(const ValueTable& a, const ValueTable& b) {
+    return a.entries_ == b.entries_;
+}
 
 } // namespace Tolvane

@@ -39,32 +39,38 @@ Civil CivilFromDays(std::int64_t z) {
     return {static_cast<int>(y + (m <= 2)), static_cast<int>(m), static_cast<int>(d)};
 }
 
-Civil CivilOfTicks(std::int64_t ticks) { return CivilFromDays(ticks / TimeSpan::TICKS_PER_DAY - EPOCH_DAYS); }
+Civil CivilOfTicks(std::int64_t ticks) {
+    return CivilFromDays(ticks / TimeSpan::TICKS_PER_DAY - EPOCH_DAYS);
+}
 
 std::int64_t OffsetTicksAtUtc(std::int64_t utcTicks) {
     const auto instant = engine::UtcTime(engine::Ticks100ns(utcTicks - DateTime::UNIX_EPOCH_TICKS));
     return engine::Clocks::LocalOffsetAt(instant).count() * TimeSpan::TICKS_PER_SECOND;
 }
 
-constexpr std::array<std::string_view, 12> MONTH_NAMES = {"January", "February", "March",     "April",
-                                                          "May",     "June",     "July",      "August",
-                                                          "September", "October", "November", "December"};
+constexpr std::array<std::string_view, 12> MONTH_NAMES = {"January",   "February", "March",    "April",
+                                                          "May",       "June",     "July",     "August",
+                                                          "September", "October",  "November", "December"};
 constexpr std::array<std::string_view, 7> DAY_NAMES = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                                        "Thursday", "Friday", "Saturday"};
 
 void AppendPadded(std::string& out, std::int64_t value, int width) {
     std::string digits = std::to_string(value);
-    if (static_cast<int>(digits.size()) < width) out.append(static_cast<std::size_t>(width) - digits.size(), '0');
+    if (static_cast<int>(digits.size()) < width)
+        out.append(static_cast<std::size_t>(width) - digits.size(), '0');
     out += digits;
 }
 
 int RunLength(std::string_view s, std::size_t i) {
     std::size_t j = i;
-    while (j < s.size() && s[j] == s[i]) ++j;
+    while (j < s.size() && s[j] == s[i])
+        ++j;
     return static_cast<int>(j - i);
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -83,7 +89,8 @@ struct Scanner {
     bool AtEnd() const { return i >= s.size(); }
     char Peek() const { return AtEnd() ? '\0' : s[i]; }
     void SkipSpaces() {
-        while (!AtEnd() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+        while (!AtEnd() && std::isspace(static_cast<unsigned char>(s[i])))
+            ++i;
     }
     bool Take(char c) {
         if (Peek() != c) return false;
@@ -105,7 +112,8 @@ struct Scanner {
     }
     std::string_view Word() {
         const std::size_t start = i;
-        while (!AtEnd() && std::isalpha(static_cast<unsigned char>(s[i]))) ++i;
+        while (!AtEnd() && std::isalpha(static_cast<unsigned char>(s[i])))
+            ++i;
         return s.substr(start, i - start);
     }
 };
@@ -196,8 +204,10 @@ std::optional<std::int64_t> ReadZone(Scanner& sc) {
         sc.Take(':');
         int minutes = 0;
         int count = 0;
-        if (auto m = sc.Number(2, 2, &count)) minutes = *m;
-        else if (count != 0) return std::nullopt;
+        if (auto m = sc.Number(2, 2, &count))
+            minutes = *m;
+        else if (count != 0)
+            return std::nullopt;
         if (*h > 14 || minutes > 59) return std::nullopt;
         const std::int64_t offset = *h * TimeSpan::TICKS_PER_HOUR + minutes * TimeSpan::TICKS_PER_MINUTE;
         return negative ? -offset : offset;
@@ -216,7 +226,8 @@ std::optional<DateTime> DateTime::TryCreate(int year, int month, int day, int ho
         hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || millisecond < 0 ||
         millisecond > 999)
         return std::nullopt;
-    const std::int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + EPOCH_DAYS;
+    const std::int64_t days =
+        DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + EPOCH_DAYS;
     const std::int64_t ticks = days * TimeSpan::TICKS_PER_DAY + hour * TimeSpan::TICKS_PER_HOUR +
                                minute * TimeSpan::TICKS_PER_MINUTE + second * TimeSpan::TICKS_PER_SECOND +
                                millisecond * TimeSpan::TICKS_PER_MILLISECOND;
@@ -228,7 +239,9 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
     if (auto d = TryCreate(year, month, day, hour, minute, second, millisecond, kind)) *this = *d;
 }
 
-bool DateTime::IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool DateTime::IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DateTime::DaysInMonth(int year, int month) {
     static constexpr std::array<int, 12> DAYS = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -236,14 +249,21 @@ int DateTime::DaysInMonth(int year, int month) {
     return month == 2 && IsLeapYear(year) ? 29 : DAYS[static_cast<std::size_t>(month - 1)];
 }
 
-int DateTime::year() const { return CivilOfTicks(ticks_).year; }
-int DateTime::month() const { return CivilOfTicks(ticks_).month; }
-int DateTime::day() const { return CivilOfTicks(ticks_).day; }
+int DateTime::year() const {
+    return CivilOfTicks(ticks_).year;
+}
+int DateTime::month() const {
+    return CivilOfTicks(ticks_).month;
+}
+int DateTime::day() const {
+    return CivilOfTicks(ticks_).day;
+}
 
 int DateTime::dayOfYear() const {
     const Civil c = CivilOfTicks(ticks_);
-    return static_cast<int>(DaysFromCivil(c.year, static_cast<unsigned>(c.month), static_cast<unsigned>(c.day)) -
-                            DaysFromCivil(c.year, 1, 1)) +
+    return static_cast<int>(
+               DaysFromCivil(c.year, static_cast<unsigned>(c.month), static_cast<unsigned>(c.day)) -
+               DaysFromCivil(c.year, 1, 1)) +
            1;
 }
 
@@ -264,7 +284,8 @@ DateTime DateTime::AddMonths(int months) const {
     if (y > 9999) return WithTicks(MAX_TICKS);
     const int month = static_cast<int>(total % 12) + 1;
     const int day = std::min(c.day, DaysInMonth(static_cast<int>(y), month));
-    const std::int64_t days = DaysFromCivil(y, static_cast<unsigned>(month), static_cast<unsigned>(day)) + EPOCH_DAYS;
+    const std::int64_t days =
+        DaysFromCivil(y, static_cast<unsigned>(month), static_cast<unsigned>(day)) + EPOCH_DAYS;
     return WithTicks(days * TimeSpan::TICKS_PER_DAY + ticks_ % TimeSpan::TICKS_PER_DAY);
 }
 
@@ -279,16 +300,21 @@ engine::UtcTime DateTime::ToUtcTime() const {
     return engine::UtcTime(engine::Ticks100ns(utc - UNIX_EPOCH_TICKS));
 }
 
-DateTime DateTime::Now() { return FromUtcTime(engine::Clocks::DeviceUtcNow()).ToLocalTime(); }
+DateTime DateTime::Now() {
+    return FromUtcTime(engine::Clocks::DeviceUtcNow()).ToLocalTime();
+}
 
-DateTime DateTime::UtcNow() { return FromUtcTime(engine::Clocks::DeviceUtcNow()); }
+DateTime DateTime::UtcNow() {
+    return FromUtcTime(engine::Clocks::DeviceUtcNow());
+}
 
 DateTime DateTime::LocalFromUtcTicks(std::int64_t utcTicks) {
     const std::int64_t offset = OffsetTicksAtUtc(utcTicks);
     DateTime local(utcTicks + offset, DateTimeKind::Local);
     // A local time is repeated when another offset in force nearby maps it to
     // a second instant; mark the earlier one so it converts back to itself.
-    for (const std::int64_t probe : {utcTicks - TimeSpan::TICKS_PER_DAY, utcTicks + TimeSpan::TICKS_PER_DAY}) {
+    for (const std::int64_t probe :
+         {utcTicks - TimeSpan::TICKS_PER_DAY, utcTicks + TimeSpan::TICKS_PER_DAY}) {
         const std::int64_t other = OffsetTicksAtUtc(probe);
         if (other == offset) continue;
         const std::int64_t otherUtc = utcTicks + offset - other;
@@ -359,9 +385,12 @@ std::optional<DateTime> DateTime::FromBinary(std::int64_t data) {
     if ((bits & LOCAL_MASK) != 0) {
         if (ticks > TICKS_CEILING - TimeSpan::TICKS_PER_DAY) ticks -= TICKS_CEILING;
         std::int64_t offset = 0;
-        if (ticks < MIN_TICKS) offset = OffsetTicksAtUtc(MIN_TICKS);
-        else if (ticks > MAX_TICKS) offset = OffsetTicksAtUtc(MAX_TICKS);
-        else return LocalFromUtcTicks(ticks);
+        if (ticks < MIN_TICKS)
+            offset = OffsetTicksAtUtc(MIN_TICKS);
+        else if (ticks > MAX_TICKS)
+            offset = OffsetTicksAtUtc(MAX_TICKS);
+        else
+            return LocalFromUtcTicks(ticks);
         ticks += offset;
         if (ticks < MIN_TICKS || ticks > MAX_TICKS) return std::nullopt;
         return DateTime(ticks, DateTimeKind::Local);
@@ -381,35 +410,55 @@ std::string DateTime::ToString(std::string_view format) const {
         const int n = RunLength(format, i);
         switch (ch) {
         case 'y':
-            if (n <= 2) AppendPadded(out, c.year % 100, n);
-            else AppendPadded(out, c.year, n);
+            if (n <= 2)
+                AppendPadded(out, c.year % 100, n);
+            else
+                AppendPadded(out, c.year, n);
             break;
         case 'M':
-            if (n <= 2) AppendPadded(out, c.month, n);
-            else if (n == 3) out += MONTH_NAMES[static_cast<std::size_t>(c.month - 1)].substr(0, 3);
-            else out += MONTH_NAMES[static_cast<std::size_t>(c.month - 1)];
+            if (n <= 2)
+                AppendPadded(out, c.month, n);
+            else if (n == 3)
+                out += MONTH_NAMES[static_cast<std::size_t>(c.month - 1)].substr(0, 3);
+            else
+                out += MONTH_NAMES[static_cast<std::size_t>(c.month - 1)];
             break;
         case 'd':
-            if (n <= 2) AppendPadded(out, c.day, n);
-            else if (n == 3) out += DAY_NAMES[static_cast<std::size_t>(dayOfWeek())].substr(0, 3);
-            else out += DAY_NAMES[static_cast<std::size_t>(dayOfWeek())];
+            if (n <= 2)
+                AppendPadded(out, c.day, n);
+            else if (n == 3)
+                out += DAY_NAMES[static_cast<std::size_t>(dayOfWeek())].substr(0, 3);
+            else
+                out += DAY_NAMES[static_cast<std::size_t>(dayOfWeek())];
             break;
-        case 'H': AppendPadded(out, hour(), std::min(n, 2)); break;
-        case 'h': AppendPadded(out, hour() % 12 == 0 ? 12 : hour() % 12, std::min(n, 2)); break;
-        case 'm': AppendPadded(out, minute(), std::min(n, 2)); break;
-        case 's': AppendPadded(out, second(), std::min(n, 2)); break;
+        case 'H':
+            AppendPadded(out, hour(), std::min(n, 2));
+            break;
+        case 'h':
+            AppendPadded(out, hour() % 12 == 0 ? 12 : hour() % 12, std::min(n, 2));
+            break;
+        case 'm':
+            AppendPadded(out, minute(), std::min(n, 2));
+            break;
+        case 's':
+            AppendPadded(out, second(), std::min(n, 2));
+            break;
         case 'f': {
             const int digits = std::min(n, 7);
             std::int64_t frac = ticks_ % TimeSpan::TICKS_PER_SECOND;
-            for (int k = digits; k < 7; ++k) frac /= 10;
+            for (int k = digits; k < 7; ++k)
+                frac /= 10;
             AppendPadded(out, frac, digits);
             break;
         }
-        case 't': out += n == 1 ? (hour() < 12 ? "A" : "P") : (hour() < 12 ? "AM" : "PM"); break;
+        case 't':
+            out += n == 1 ? (hour() < 12 ? "A" : "P") : (hour() < 12 ? "AM" : "PM");
+            break;
         case '\'':
         case '"': {
             std::size_t j = i + 1;
-            while (j < format.size() && format[j] != ch) out += format[j++];
+            while (j < format.size() && format[j] != ch)
+                out += format[j++];
             i = j + 1;
             continue;
         }
@@ -417,14 +466,17 @@ std::string DateTime::ToString(std::string_view format) const {
             if (i + 1 < format.size()) out += format[i + 1];
             i += 2;
             continue;
-        default: out.append(static_cast<std::size_t>(n), ch); break;
+        default:
+            out.append(static_cast<std::size_t>(n), ch);
+            break;
         }
         i += static_cast<std::size_t>(n);
     }
     return out;
 }
 
-std::optional<DateTime> DateTime::ParseExact(std::string_view text, std::string_view format, DateTimeKind kind) {
+std::optional<DateTime> DateTime::ParseExact(std::string_view text, std::string_view format,
+                                             DateTimeKind kind) {
     int year = 1, month = 1, day = 1, hourValue = 0, minuteValue = 0, secondValue = 0;
     std::int64_t fraction = 0;
     Scanner sc{text};
@@ -446,13 +498,18 @@ std::optional<DateTime> DateTime::ParseExact(std::string_view text, std::string_
         case 's':
             if (n > 2) return std::nullopt;
             if (!(v = field(n, 2))) return std::nullopt;
-            (ch == 'M' ? month : ch == 'd' ? day : ch == 'H' ? hourValue : ch == 'm' ? minuteValue : secondValue) = *v;
+            (ch == 'M'   ? month
+             : ch == 'd' ? day
+             : ch == 'H' ? hourValue
+             : ch == 'm' ? minuteValue
+                         : secondValue) = *v;
             break;
         case 'f': {
             if (n > 7) return std::nullopt;
             if (!(v = field(n, n))) return std::nullopt;
             fraction = *v;
-            for (int k = n; k < 7; ++k) fraction *= 10;
+            for (int k = n; k < 7; ++k)
+                fraction *= 10;
             break;
         }
         default:
@@ -587,8 +644,8 @@ std::optional<DateTime> DateTime::TryParse(std::string_view text) {
     }
     if (!base) return std::nullopt;
     const std::int64_t ticks = base->ticks() + time.hour * TimeSpan::TICKS_PER_HOUR +
-                               time.minute * TimeSpan::TICKS_PER_MINUTE + time.second * TimeSpan::TICKS_PER_SECOND +
-                               time.fractionTicks;
+                               time.minute * TimeSpan::TICKS_PER_MINUTE +
+                               time.second * TimeSpan::TICKS_PER_SECOND + time.fractionTicks;
     if (!zone) return DateTime(ticks, DateTimeKind::Unspecified);
     const std::int64_t utc = ticks - *zone;
     if (utc < MIN_TICKS || utc > MAX_TICKS) return std::nullopt;

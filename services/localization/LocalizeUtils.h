@@ -15,16 +15,49 @@
 namespace Tolvane {
 
 enum class TermCategory {
-    Default = 0, Tutorial = 1, Menu = 2, Game = 3, Ending = 4, Setting = 5, Message = 6, Notification = 7,
-    Button = 8, Loading = 9, Shop = 10, Leaderboard = 11, Achievement = 12, Social = 13, Card = 14,
-    Consumable = 15, Avatar = 16, Weapon = 17, Enemy = 18, Rank = 19, Cargo = 20, Hint = 21, Guild = 22,
-    Resource = 23, World = 24, Technology = 25, Mission = 26, RedeemCode = 27, Dungeon = 28, Story = 29,
-    Intro = 30, Inventory = 31, Clothing = 32, Chest = 33, Player = 34, Login = 35, Editor = 36, Review = 37
+    Default = 0,
+    Tutorial = 1,
+    Menu = 2,
+    Game = 3,
+    Ending = 4,
+    Setting = 5,
+    Message = 6,
+    Notification = 7,
+    Button = 8,
+    Loading = 9,
+    Shop = 10,
+    Leaderboard = 11,
+    Achievement = 12,
+    Social = 13,
+    Card = 14,
+    Consumable = 15,
+    Avatar = 16,
+    Weapon = 17,
+    Enemy = 18,
+    Rank = 19,
+    Cargo = 20,
+    Hint = 21,
+    Guild = 22,
+    Resource = 23,
+    World = 24,
+    Technology = 25,
+    Mission = 26,
+    RedeemCode = 27,
+    Dungeon = 28,
+    Story = 29,
+    Intro = 30,
+    Inventory = 31,
+    Clothing = 32,
+    Chest = 33,
+    Player = 34,
+    Login = 35,
+    Editor = 36,
+    Review = 37
 };
 ENGINE_ENUM(TermCategory, "Tolvane.TermCategory", Default, Tutorial, Menu, Game, Ending, Setting, Message,
             Notification, Button, Loading, Shop, Leaderboard, Achievement, Social, Card, Consumable, Avatar,
-            Weapon, Enemy, Rank, Cargo, Hint, Guild, Resource, World, Technology, Mission, RedeemCode, Dungeon,
-            Story, Intro, Inventory, Clothing, Chest, Player, Login, Editor, Review)
+            Weapon, Enemy, Rank, Cargo, Hint, Guild, Resource, World, Technology, Mission, RedeemCode,
+            Dungeon, Story, Intro, Inventory, Clothing, Chest, Player, Login, Editor, Review)
 
 class LocalizeUtils {
 public:
@@ -56,7 +89,8 @@ public:
         return Get(term);
     }
 
-    template <class... A> static std::string GetFormat(TermCategory category, std::string_view term, const A&... args) {
+    template <class... A>
+    static std::string GetFormat(TermCategory category, std::string_view term, const A&... args) {
         const engine::FormatArg list[] = {engine::FormatArg(args)..., engine::FormatArg()};
         return GetFormatArgs(category, term, std::span<const engine::FormatArg>(list, sizeof...(A)));
     }

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <charconv>
 #include <climits>
 #include <cmath>
-#include <charconv>
 #include <limits>
 #include <random>
 #include <vector>
@@ -61,11 +61,11 @@ TEST(FormatComposite, ItemsEscapesAndAlignment) {
 
 TEST(FormatComposite, MalformedFormatsAndMissingArguments) {
     const std::vector<std::pair<std::string_view, std::vector<FormatArg>>> bad = {
-        {"{0", {1}},       {"{", {1}},          {"}", {1}},         {"a}b", {1}},       {"{a}", {1}},
-        {"{-1}", {1}},     {"{ 0}", {1}},       {"{0,}", {1}},      {"{0,x}", {1}},     {"{0,- 5}", {1}},
-        {"{0 1}", {1}},    {"{0:0.00", {1.0}},  {"{0:{}", {1}},     {"{}", {1}},        {"{0,5", {1}},
-        {"{1}", {1}},      {"{0}", {}},         {"x{2}", {1, 2}},   {"{0:D}", {1.5}},   {"{0:X}", {2.0f}},
-        {"{0:Z}", {5}},    {"{0:F1000}", {1.0}}, {"{0:Q2}", {1.0}},  {"{9999999}", {1}},
+        {"{0", {1}},    {"{", {1}},           {"}", {1}},        {"a}b", {1}},       {"{a}", {1}},
+        {"{-1}", {1}},  {"{ 0}", {1}},        {"{0,}", {1}},     {"{0,x}", {1}},     {"{0,- 5}", {1}},
+        {"{0 1}", {1}}, {"{0:0.00", {1.0}},   {"{0:{}", {1}},    {"{}", {1}},        {"{0,5", {1}},
+        {"{1}", {1}},   {"{0}", {}},          {"x{2}", {1, 2}},  {"{0:D}", {1.5}},   {"{0:X}", {2.0f}},
+        {"{0:Z}", {5}}, {"{0:F1000}", {1.0}}, {"{0:Q2}", {1.0}}, {"{9999999}", {1}},
     };
     for (const auto& [format, args] : bad) {
         std::string error;
@@ -109,7 +109,8 @@ TEST(FormatDefaults, NumbersBoolsAndSpecialValues) {
         {"{0}", {0.0}, "0"},
         {"{0}", {-0.0}, "-0"},
         {"{0} {1} {2}", {NaN, INF, -INF}, "NaN Infinity -Infinity"},
-        {"{0} {1}", {std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity()},
+        {"{0} {1}",
+         {std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity()},
          "NaN -Infinity"},
         {"{0:0.00} {1:F2} {2:E}", {NaN, INF, -INF}, "NaN Infinity -Infinity"},
         // integers
@@ -189,9 +190,18 @@ TEST(FormatStandard, NumericSpecifiers) {
         {"{0:R}", {16777216.0f}, "16777216"},
         {"{0:R}", {-0.5}, "-0.5"},
         // C: invariant currency sign
-        {"{0:C}", {1.0}, "\xC2\xA4" "1.00"},
-        {"{0:C}", {-1234.5}, "(\xC2\xA4" "1,234.50)"},
-        {"{0:C0}", {1234.5}, "\xC2\xA4" "1,235"},
+        {"{0:C}",
+         {1.0},
+         "\xC2\xA4"
+         "1.00"},
+        {"{0:C}",
+         {-1234.5},
+         "(\xC2\xA4"
+         "1,234.50)"},
+        {"{0:C0}",
+         {1234.5},
+         "\xC2\xA4"
+         "1,235"},
     });
 }
 
@@ -250,6 +260,7 @@ TEST(FormatCustom, PercentExponentSectionsLiteralsAndScaling) {
         {"{0:0.0;(0.0);zero}", {0.01}, "zero"},
         {"{0:#;minus}", {-3}, "minus"},
         {"{0:0.00;}", {-1.5}, "-1.50"},
+        {"{0:0.#;-0.#}", {-0.01}, "-0"}, // zero after rounding: first section, sign kept
         {"{0:'#'0}", {5}, "#5"},
         {"{0:\"x\"0}", {5}, "x5"},
         {"{0:\\#0}", {5}, "#5"},
@@ -305,7 +316,8 @@ std::string ReferenceFixed(double x, int decimals) {
     digits.resize(keep);
     if (up) {
         int i = static_cast<int>(keep) - 1;
-        while (i >= 0 && digits[static_cast<size_t>(i)] == '9') digits[static_cast<size_t>(i--)] = '0';
+        while (i >= 0 && digits[static_cast<size_t>(i)] == '9')
+            digits[static_cast<size_t>(i--)] = '0';
         if (i < 0) {
             digits.insert(digits.begin(), '1');
         } else {
@@ -320,15 +332,17 @@ std::string ReferenceFixed(double x, int decimals) {
 }
 
 TEST(FormatRounding, FixedMatchesExactHalfAwayFromZero) {
-    std::vector<double> values = {1.005, 1.015, 1.025, 1.035, 1.045, 2.675, 0.125, 0.375, 1.125, -0.125, 0.5,
-                                  1.5,   2.5,   -2.5,  0.05,  0.15,  0.25,  0.35,  9.995, 99.995, 0.0049999};
+    std::vector<double> values = {1.005, 1.015, 1.025,  1.035, 1.045, 2.675,  0.125,
+                                  0.375, 1.125, -0.125, 0.5,   1.5,   2.5,    -2.5,
+                                  0.05,  0.15,  0.25,   0.35,  9.995, 99.995, 0.0049999};
     std::mt19937_64 rng(12345);
     std::uniform_real_distribution<double> unit(-1.0, 1.0);
     for (int i = 0; i < 3000; ++i) {
         const double scale = std::pow(10.0, static_cast<int>(rng() % 12) - 4);
         values.push_back(unit(rng) * scale);
         values.push_back(std::round(unit(rng) * 100000.0) / 1000.0); // three decimals: many near-ties
-        values.push_back(static_cast<double>(static_cast<std::int64_t>(rng() % 4000) - 2000) / 16.0); // exact ties
+        values.push_back(static_cast<double>(static_cast<std::int64_t>(rng() % 4000) - 2000) /
+                         16.0); // exact ties
     }
     for (double v : values) {
         for (int d : {0, 1, 2, 3, 5}) {

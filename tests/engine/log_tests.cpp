@@ -12,8 +12,14 @@ using engine::LogLevel;
 
 class LogTest : public ::testing::Test {
 protected:
-    void SetUp() override { Log::SetConsoleEnabled(false); }
-    void TearDown() override { Log::SetConsoleEnabled(true); }
+    void SetUp() override {
+        consoleWas_ = Log::ConsoleEnabled();
+        Log::SetConsoleEnabled(false);
+    }
+    void TearDown() override { Log::SetConsoleEnabled(consoleWas_); }
+
+private:
+    bool consoleWas_ = true;
 };
 
 TEST_F(LogTest, CaptureCollectsFormattedEntriesWhileAlive) {
@@ -46,7 +52,8 @@ TEST_F(LogTest, SinksRunInOrderAndMayChangeTheSinkListWhileEmitting) {
     const int first = Log::AddSink([&](const engine::LogEntry& e) {
         calls.push_back("first:" + e.message);
         Log::RemoveSink(second); // removed during the emit: not called any more
-        if (added == 0) added = Log::AddSink([&](const engine::LogEntry& x) { calls.push_back("added:" + x.message); });
+        if (added == 0)
+            added = Log::AddSink([&](const engine::LogEntry& x) { calls.push_back("added:" + x.message); });
     });
     second = Log::AddSink([&](const engine::LogEntry& e) { calls.push_back("second:" + e.message); });
     const int thrower = Log::AddSink([](const engine::LogEntry&) { throw std::runtime_error("sink fault"); });
@@ -62,6 +69,17 @@ TEST_F(LogTest, SinksRunInOrderAndMayChangeTheSinkListWhileEmitting) {
     Log::RemoveSink(thrower);
     Log::Info("c");
     EXPECT_EQ(calls, (std::vector<std::string>{"first:a", "self:a", "first:b", "added:b"}));
+}
+
+TEST_F(LogTest, ConsoleWritesLevelTaggedLinesToStderrUnlessSwitchedOff) {
+    Log::SetConsoleEnabled(true);
+    testing::internal::CaptureStderr();
+    Log::Info("one {0}", 1);
+    Log::Warning("two");
+    Log::Error("three {0:0.0}", 3.0);
+    Log::SetConsoleEnabled(false);
+    Log::Error("hidden");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[Info] one 1\n[Warning] two\n[Error] three 3.0\n");
 }
 
 TEST_F(LogTest, SinkThatLogsDoesNotRecurseForever) {

@@ -24,8 +24,10 @@ public:
         Set(tz);
     }
     ~ScopedTimeZone() {
-        if (saved_) ::setenv("TZ", saved_->c_str(), 1);
-        else ::unsetenv("TZ");
+        if (saved_)
+            ::setenv("TZ", saved_->c_str(), 1);
+        else
+            ::unsetenv("TZ");
         ::tzset();
     }
     static void Set(const char* tz) {
@@ -109,9 +111,8 @@ TEST(TimeDateTime, UtcAndLocalAcrossDaylightSaving) {
     // 2021-03-14 07:00 UTC is the spring-forward instant; 2021-11-07 06:00 UTC
     // the fall-back one (01:00-02:00 local happens twice).
     const Case cases[] = {
-        {Utc(2021, 1, 15, 12), 7, 0},      {Utc(2021, 7, 15, 12), 8, 0},
-        {Utc(2021, 3, 14, 6, 59), 1, 59},  {Utc(2021, 3, 14, 7, 0), 3, 0},
-        {Utc(2021, 11, 7, 5, 30), 1, 30},  {Utc(2021, 11, 7, 6, 30), 1, 30},
+        {Utc(2021, 1, 15, 12), 7, 0},   {Utc(2021, 7, 15, 12), 8, 0},     {Utc(2021, 3, 14, 6, 59), 1, 59},
+        {Utc(2021, 3, 14, 7, 0), 3, 0}, {Utc(2021, 11, 7, 5, 30), 1, 30}, {Utc(2021, 11, 7, 6, 30), 1, 30},
         {Utc(2021, 11, 7, 7, 0), 2, 0},
     };
     for (const Case& c : cases) {
@@ -127,9 +128,11 @@ TEST(TimeDateTime, UtcAndLocalAcrossDaylightSaving) {
         EXPECT_TRUE(back->ToUniversalTime().SameAs(c.utc));
     }
     // A local time skipped by the change reads with the offset before it.
-    EXPECT_EQ(DateTime(2021, 3, 14, 2, 30, 0, DateTimeKind::Local).ToUniversalTime(), Utc(2021, 3, 14, 7, 30));
+    EXPECT_EQ(DateTime(2021, 3, 14, 2, 30, 0, DateTimeKind::Local).ToUniversalTime(),
+              Utc(2021, 3, 14, 7, 30));
     // A repeated local time built from fields is the later (standard) instant.
-    EXPECT_EQ(DateTime(2021, 11, 7, 1, 30, 0, DateTimeKind::Local).ToUniversalTime(), Utc(2021, 11, 7, 6, 30));
+    EXPECT_EQ(DateTime(2021, 11, 7, 1, 30, 0, DateTimeKind::Local).ToUniversalTime(),
+              Utc(2021, 11, 7, 6, 30));
     // An unspecified date counts as local for ToUniversalTime, as UTC for ToLocalTime.
     EXPECT_EQ(DateTime(2021, 1, 15, 7, 0, 0).ToUniversalTime(), Utc(2021, 1, 15, 12));
     EXPECT_EQ(DateTime(2021, 1, 15, 12, 0, 0).ToLocalTime(), DateTime(2021, 1, 15, 7, 0, 0));
@@ -142,10 +145,12 @@ TEST(TimeDateTime, BinaryFormLayout) {
     const DateTime local(2020, 3, 5, 7, 8, 9, DateTimeKind::Local);
 
     EXPECT_EQ(unspecified.ToBinary(), unspecified.ticks());
-    EXPECT_EQ(utc.ToBinary(), static_cast<std::int64_t>(static_cast<std::uint64_t>(utc.ticks()) | (1ull << 62)));
+    EXPECT_EQ(utc.ToBinary(),
+              static_cast<std::int64_t>(static_cast<std::uint64_t>(utc.ticks()) | (1ull << 62)));
     // A local date stores the UTC ticks of its instant with bit 63 set.
     const std::int64_t utcTicks = local.ticks() - 9 * TimeSpan::TICKS_PER_HOUR;
-    EXPECT_EQ(local.ToBinary(), static_cast<std::int64_t>(static_cast<std::uint64_t>(utcTicks) | (1ull << 63)));
+    EXPECT_EQ(local.ToBinary(),
+              static_cast<std::int64_t>(static_cast<std::uint64_t>(utcTicks) | (1ull << 63)));
     EXPECT_LT(local.ToBinary(), 0);
 
     for (const DateTime d : {unspecified, utc, local, DateTime::MaxValue(), DateTime()}) {

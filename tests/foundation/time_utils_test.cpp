@@ -68,8 +68,10 @@ protected:
         engine::Clocks::Reset();
         engine::PlayerPrefs::DeleteAll();
         std::filesystem::remove_all(folder_);
-        if (savedTz_) ::setenv("TZ", savedTz_->c_str(), 1);
-        else ::unsetenv("TZ");
+        if (savedTz_)
+            ::setenv("TZ", savedTz_->c_str(), 1);
+        else
+            ::unsetenv("TZ");
         ::tzset();
     }
 
@@ -182,7 +184,8 @@ TEST_F(TimeUtils, StoredDateTextsUnderTwoTimeZones) {
     EXPECT_EQ(read.hour(), 17);
     EXPECT_EQ(read.minute(), 30);
     EXPECT_EQ(read.ToUniversalTime(), DateTime(2024, 5, 1, 12, 0, 0));
-    EXPECT_TRUE(DateTimeUtils::GetPlayerPrefs("utc").SameAs(DateTime(2024, 5, 1, 12, 0, 0, DateTimeKind::Utc)));
+    EXPECT_TRUE(
+        DateTimeUtils::GetPlayerPrefs("utc").SameAs(DateTime(2024, 5, 1, 12, 0, 0, DateTimeKind::Utc)));
     // An unspecified date is the same wall time in every zone.
     EXPECT_TRUE(DateTimeUtils::GetPlayerPrefs("plain").SameAs(DateTime(2024, 5, 1, 8, 0, 0)));
     // The same text written again in the new zone is the same number.
@@ -208,7 +211,8 @@ TEST_F(TimeUtils, StoredDateArrays) {
                         "\n" + DateTimeUtils::ToBinaryString(dates[2]));
     const auto back = DateTimeUtils::GetPlayerPrefsX("arr");
     ASSERT_EQ(back.size(), 3u);
-    for (std::size_t i = 0; i < 3; ++i) EXPECT_TRUE(back[i].SameAs(dates[i])) << i;
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_TRUE(back[i].SameAs(dates[i])) << i;
 
     const auto capped = DateTimeUtils::GetFutureSecondsPlayerPrefsX("arr", 60);
     EXPECT_EQ(capped[1], now.AddSeconds(60));
@@ -221,7 +225,8 @@ TEST_F(TimeUtils, StoredDateArrays) {
     // Absent: defaultSize copies of the default (zero date, or now for the capped form).
     const auto zeros = DateTimeUtils::GetPlayerPrefsX("arr", DateTime(), 3);
     ASSERT_EQ(zeros.size(), 3u);
-    for (const DateTime& d : zeros) EXPECT_TRUE(d.SameAs(DateTime()));
+    for (const DateTime& d : zeros)
+        EXPECT_TRUE(d.SameAs(DateTime()));
     EXPECT_TRUE(DateTimeUtils::GetPlayerPrefsX("arr").empty());
     const auto nows = DateTimeUtils::GetFutureSecondsPlayerPrefsX("arr", 60, std::nullopt, 2);
     ASSERT_EQ(nows.size(), 2u);
@@ -291,7 +296,8 @@ TEST_F(TimeUtils, NextDayIsLocalMidnightFromOneReading) {
     // A clock that moves a second per reading, read just before midnight:
     // a second reading would land on the next date and skip a whole day.
     engine::Clocks::SetDeviceClock(std::make_shared<SteppingClock>(
-        At(2024, 5, 1, 21, 59, 59, 500), std::chrono::duration_cast<engine::Ticks100ns>(std::chrono::seconds(1))));
+        At(2024, 5, 1, 21, 59, 59, 500),
+        std::chrono::duration_cast<engine::Ticks100ns>(std::chrono::seconds(1))));
     EXPECT_EQ(DateTimeUtils::nextDay(), DateTime(2024, 5, 2, 0, 0, 0));
 }
 
@@ -352,16 +358,24 @@ TEST(TimeDisplayStrings, ToSimplifiedDisplayString) {
         const char* text;
     };
     const Case cases[] = {
-        {TimeSpan::FromDays(400), "1 Year"},      {TimeSpan::FromDays(800), "2 Years"},
-        {TimeSpan::FromDays(45), "1 Month"},      {TimeSpan::FromDays(75), "2 Months"},
-        {TimeSpan::FromDays(1), "1 Day"},         {TimeSpan::FromDays(3), "3 Days"},
-        {TimeSpan::FromHours(1), "1 Hour"},       {TimeSpan::FromHours(5.5), "5 Hours"},
-        {TimeSpan::FromMinutes(1), "1 Minute"},   {TimeSpan::FromMinutes(2), "2 Minutes"},
-        {TimeSpan::FromSeconds(1), "1 Second"},   {TimeSpan::FromSeconds(42), "42 Seconds"},
-        {TimeSpan(), "0 Millisecond"},            {TimeSpan::FromMilliseconds(1), "1 Millisecond"},
+        {TimeSpan::FromDays(400), "1 Year"},
+        {TimeSpan::FromDays(800), "2 Years"},
+        {TimeSpan::FromDays(45), "1 Month"},
+        {TimeSpan::FromDays(75), "2 Months"},
+        {TimeSpan::FromDays(1), "1 Day"},
+        {TimeSpan::FromDays(3), "3 Days"},
+        {TimeSpan::FromHours(1), "1 Hour"},
+        {TimeSpan::FromHours(5.5), "5 Hours"},
+        {TimeSpan::FromMinutes(1), "1 Minute"},
+        {TimeSpan::FromMinutes(2), "2 Minutes"},
+        {TimeSpan::FromSeconds(1), "1 Second"},
+        {TimeSpan::FromSeconds(42), "42 Seconds"},
+        {TimeSpan(), "0 Millisecond"},
+        {TimeSpan::FromMilliseconds(1), "1 Millisecond"},
         {TimeSpan::FromMilliseconds(7), "7 Milliseconds"},
         {TimeSpan::FromMilliseconds(-5), "Completed!"},
         {TimeSpan::FromDays(-400), "Completed!"},
     };
-    for (const Case& c : cases) EXPECT_EQ(DateTimeUtils::ToSimplifiedDisplayString(c.span), c.text) << c.span.ToString();
+    for (const Case& c : cases)
+        EXPECT_EQ(DateTimeUtils::ToSimplifiedDisplayString(c.span), c.text) << c.span.ToString();
 }

@@ -15,13 +15,19 @@
 #include "services/state/GameStateManager.h"
 #include "services/state/StateManager.h"
 #include "services/time/TimeScaleManager.h"
+#include "tests/support/EngineFixture.h"
 
 class ServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetConsoleEnabled(false);
         clock = std::make_shared<engine::ManualClock>();
-        ASSERT_TRUE(engine::Engine::Init(QUILLRUN_ASSETS_DIR, clock));
+        temp = std::make_unique<engine::testing::TempDir>();
+        engine::EngineOptions options;
+        options.assetsDir = QUILLRUN_ASSETS_DIR;
+        options.clock = clock;
+        options.dataDir = temp->path() / "data";
+        ASSERT_TRUE(engine::Engine::Init(options));
         Tolvane::StateManagement::StateManager::ResetForTests();
         Tolvane::StateManagement::GameStateManager::ResetForTests();
         Tolvane::TimeScaleManager::ResetForTests();
@@ -42,4 +48,5 @@ protected:
     void RunFor(double seconds, double dt = 1.0 / 60.0) { Step(static_cast<int>(seconds / dt + 0.5), dt); }
 
     std::shared_ptr<engine::ManualClock> clock;
+    std::unique_ptr<engine::testing::TempDir> temp;
 };

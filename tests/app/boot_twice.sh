@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Boots the game headless twice in one fresh data folder; each run must end in
+# "Main" with "Loader" unloaded and exit 0.
+set -euo pipefail
+exe="$1"
+dir="$(mktemp -d)"
+trap 'rm -rf "$dir"' EXIT
+for run in 1 2; do
+  out="$("$exe" --headless --frames 300 --data-dir "$dir/data" 2>&1)"
+  echo "$out" | grep -q 'active scene "Main"; loaded: Main$' || { echo "run $run: $out"; exit 1; }
+done
+echo "both runs booted into Main"

@@ -1,0 +1,248 @@
+// Asset JSON: references, asset references, template overrides, bound calls, record
+// assets, and the bad-input cases that must log the file and field and load the rest.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/data/AssetLoader.h"
+#include "engine/data/Resources.h"
+#include "engine/data/TypeRegistry.h"
+#include "tests/support/EngineFixture.h"
+
+namespace datatest {
+
+enum class Mode { Off = 0, Slow = 1, Fast = 2 };
+ENGINE_ENUM(Mode, "DataTest.Mode", Off, Slow, Fast)
+
+struct Stats {
+    int hp = 1;
+    std::string label;
+    void VisitFields(engine::FieldVisitor& v) {
+        v.Field("hp", hp);
+        v.Field("label", label);
+    }
+};
+
+class Settings : public engine::DataAsset {
+public:
+    bool debugMode = false;
+    float speed = 1.0f;
+    Mode mode = Mode::Off;
+    std::vector<std::string> names;
+    void VisitFields(engine::FieldVisitor& v) {
+        v.Field("debugMode", debugMode);
+        v.Field("speed", speed);
+        v.Field("mode", mode);
+        v.Field("names", names);
+    }
+};
+
+class Coin : public engine::Script {
+public:
+    int value = 1;
+    engine::Color tint;
+    engine::Vector3 offset;
+    void VisitFields(engine::FieldVisitor& v) {
+        v.Field("value", value);
+        v.Field("tint", tint);
+        v.Field("offset", offset);
+    }
+};
+
+class Menu : public engine::Script {
+public:
+    engine::Ref<engine::GameObject> panel;
+    engine::Ref<Coin> coin;
+    engine::Ref<engine::GameObject> prefab;
+    engine::Ref<Settings> settings;
+    engine::CallList onClick;
+    Stats stats;
+    std::vector<Stats> levels;
+    int played = 0;
+    std::string lastArg;
+    void OnPlayClick() { ++played; }
+    void Say(std::string text) { lastArg = std::move(text); }
+    void VisitFields(engine::FieldVisitor& v) {
+        v.Field("panel", panel);
+        v.Field("coin", coin);
+        v.Field("prefab", prefab);
+        v.Field("settings", settings);
+        v.Field("onClick", onClick);
+        v.Field("stats", stats);
+        v.Field("levels", levels);
+    }
+};
+
+} // namespace datatest
+
+ENGINE_REGISTER_TYPE(datatest::Settings, "DataTest.Settings", engine::DataAsset)
+ENGINE_REGISTER_TYPE(datatest::Coin, "DataTest.Coin", engine::Script)
+ENGINE_REGISTER_TYPE(datatest::Menu, "DataTest.Menu", engine::Script, ENGINE_METHOD(OnPlayClick), ENGINE_METHOD(Say))
+
+namespace {
+
+using engine::GameObject;
+using engine::LogLevel;
+
+class AssetsTest : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        WriteResource("Prefabs/Coin.json", R"({"root": {"name": "Coin",
+            "components": [{"type": "DataTest.Coin", "fields": {"value": 1, "tint": "#FF000080"}}],
+            "children": [{"name": "Sparkle", "components": [{"type": "Coin", "fields": {"value": 2}}]}]}})");
+        WriteResource("DataTest.Settings.json", "{}");
+        WriteResource("Settings.json", R"({"type": "DataTest.Settings",
+            "fields": {"debugMode": true, "speed": 2.5, "mode": "Fast", "names": ["a", "b"]}})");
+    }
+};
+
+TEST_F(AssetsTest, SceneResolvesReferencesAssetsOverridesAndBoundCalls) {
+    WriteScene("Main", R"({"objects": [
+      {"id": 1, "name": "Menu", "layer": 5, "transform": {"position": [1, 2], "rotation": [0, 0, 90]},
+       "components": [{"id": 2, "type": "DataTest.Menu", "fields": {
+           "panel": {"ref": 3}, "coin": {"ref": 10}, "prefab": {"asset": "Prefabs/Coin"},
+           "settings": {"asset": "Settings"},
+           "onClick": [{"target": 2, "method": "OnPlayClick"}, {"target": 1, "method": "Say", "arg": "hi"}],
+           "stats": {"hp": 3, "label": "x"}, "levels": [{"hp": 4}, {"hp": 5}]}}],
+       "children": [{"id": 3, "name": "Panel", "active": false}]},
+      {"template": "Prefabs/Coin", "id": 10, "name": "Gold", "transform": {"position": [4, 0, 0]},
+       "overrides": [{"path": "", "type": "Coin", "fields": {"value": 5}},
+                     {"path": "Sparkle", "type": "DataTest.Coin", "fields": {"offset": {"y": 2}}}]}
+    ]})");
+    LoadSceneNow("Main");
+    EXPECT_EQ(Errors(), "");
+    auto* menu = engine::FindObjectOfType<datatest::Menu>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->gameObject()->layer(), 5);
+    EXPECT_EQ(menu->transform()->position(), engine::Vector3(1, 2, 0));
+    EXPECT_NEAR(menu->transform()->eulerAngles().z, 90.0f, 1e-3f);
+    ASSERT_TRUE(menu->panel);
+    EXPECT_EQ(menu->panel->name, "Panel");
+    EXPECT_FALSE(menu->panel->activeSelf());
+    ASSERT_TRUE(menu->coin) << "an object id used for a component field takes its component";
+    EXPECT_EQ(menu->coin->value, 5);
+    EXPECT_EQ(menu->coin->gameObject()->name, "Gold");
+    EXPECT_NEAR(menu->coin->tint.a, 128.0f / 255.0f, 1e-6f);
+    auto* sparkle = menu->coin->transform()->Find("Sparkle")->GetComponent<datatest::Coin>();
+    EXPECT_EQ(sparkle->value, 2);
+    EXPECT_EQ(sparkle->offset, engine::Vector3(0, 2, 0));
+    ASSERT_TRUE(menu->prefab);
+    EXPECT_TRUE(menu->prefab->isTemplate()) << "templates are not live";
+    EXPECT_EQ(engine::CountObjectsOfType<datatest::Coin>(true), 2) << "template objects are not found";
+    ASSERT_TRUE(menu->settings);
+    EXPECT_TRUE(menu->settings->debugMode);
+    EXPECT_EQ(menu->settings->mode, datatest::Mode::Fast);
+    EXPECT_EQ(menu->stats.hp, 3);
+    ASSERT_EQ(menu->levels.size(), 2u);
+    EXPECT_EQ(menu->levels[1].hp, 5);
+    EXPECT_EQ(menu->onClick.Invoke(), 2);
+    EXPECT_EQ(menu->played, 1);
+    EXPECT_EQ(menu->lastArg, "hi");
+
+    // Instantiating the template gives a live copy with Awake/OnEnable.
+    GameObject* live = engine::Instantiate(menu->prefab);
+    ASSERT_NE(live, nullptr);
+    EXPECT_EQ(live->name, "Coin(Clone)");
+    EXPECT_TRUE(live->activeInHierarchy());
+    EXPECT_EQ(engine::Resources::Load<datatest::Coin>("Prefabs/Coin"), menu->prefab->GetComponent<datatest::Coin>());
+}
+
+TEST_F(AssetsTest, RecordAssetsLoadOnceByPathAndMissingOnesGiveNull) {
+    auto* settings = engine::Resources::Load<datatest::Settings>("Settings");
+    ASSERT_NE(settings, nullptr);
+    EXPECT_FLOAT_EQ(settings->speed, 2.5f);
+    EXPECT_EQ(settings->names, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(engine::Resources::Load<datatest::Settings>("Settings"), settings) << "cached";
+    EXPECT_EQ(engine::Resources::Load<datatest::Settings>("NoSuchSettings"), nullptr);
+    EXPECT_EQ(engine::Resources::Load<datatest::Coin>("Settings"), nullptr) << "wrong type gives null";
+    EXPECT_EQ(engine::Resources::Load<datatest::Settings>("../outside"), nullptr);
+    // A copy of a record has the same values.
+    auto copy = engine::TypeRegistry::Clone(*settings);
+    auto* s2 = dynamic_cast<datatest::Settings*>(copy.get());
+    ASSERT_NE(s2, nullptr);
+    EXPECT_EQ(s2->names, settings->names);
+    EXPECT_EQ(s2->mode, datatest::Mode::Fast);
+    // Dumps name fields by name.
+    const auto dump = engine::AssetLoader::DumpFields(*settings);
+    EXPECT_EQ(dump["speed"].get<float>(), 2.5f);
+    EXPECT_EQ(dump["mode"].get<int>(), 2);
+}
+
+struct BadCase {
+    const char* label;
+    const char* scene;
+    const char* expected; // substring of the error
+};
+
+TEST_F(AssetsTest, BadInputLogsFileAndFieldAndLoadsTheRest) {
+    const BadCase cases[] = {
+        {"missing asset",
+         R"({"objects": [{"name": "M", "components": [{"type": "DataTest.Menu", "fields": {"prefab": {"asset": "Prefabs/Nope"}}}]}]})",
+         "Scenes/Bad.json: 'M' DataTest.Menu field 'prefab': missing asset 'Prefabs/Nope'"},
+        {"missing template",
+         R"({"objects": [{"template": "Prefabs/Gone"}, {"name": "M"}]})",
+         "Scenes/Bad.json: field 'objects[0].template': missing template asset 'Prefabs/Gone'"},
+        {"unknown type", R"({"objects": [{"name": "M", "components": [{"type": "DataTest.Nope"}]}]})",
+         "Scenes/Bad.json: 'M' field 'components[0].type': unknown type 'DataTest.Nope'"},
+        {"unknown field",
+         R"({"objects": [{"name": "M", "components": [{"type": "DataTest.Coin", "fields": {"valu": 3}}]}]})",
+         "Scenes/Bad.json: 'M' DataTest.Coin field 'valu': unknown field"},
+        {"nested unknown field",
+         R"({"objects": [{"name": "M", "components": [{"type": "DataTest.Menu", "fields": {"levels": [{"hp": 1, "xp": 2}]}}]}]})",
+         "'M' DataTest.Menu field 'levels[0].xp': unknown field"},
+        {"wrong value type",
+         R"({"objects": [{"name": "M", "components": [{"type": "DataTest.Coin", "fields": {"value": "lots"}}]}]})",
+         "'M' DataTest.Coin field 'value': expected an integer, found a string"},
+        {"wrong vector", R"({"objects": [{"name": "M", "transform": {"position": [1, "x"]}}]})",
+         "'M' field 'transform.position': expected a list of numbers"},
+        {"dangling reference",
+         R"({"objects": [{"name": "M", "components": [{"type": "DataTest.Menu", "fields": {"panel": {"ref": 99}}}]}]})",
+         "'M' DataTest.Menu field 'panel': dangling reference 99"},
+        {"reference of the wrong type",
+         R"({"objects": [{"id": 1, "name": "M", "components": [{"type": "DataTest.Menu", "fields": {"coin": {"ref": 1}}}]}]})",
+         "field 'coin': reference 1 ('M') is not a DataTest.Coin"},
+        {"unbound method",
+         R"({"objects": [{"id": 1, "name": "M", "components": [{"type": "DataTest.Menu", "fields": {"onClick": [{"target": 1, "method": "Nope"}]}}]}]})",
+         "field 'onClick[0].method': 'M' has no bound method 'Nope'"},
+        {"bad enum name", nullptr, "Resources/BadEnum.json: DataTest.Settings field 'mode': 'Turbo' is not a member"},
+        {"malformed JSON", R"({"objects": [ {"name": )", "Scenes/Bad.json: malformed JSON"},
+    };
+    WriteResource("BadEnum.json", R"({"type": "DataTest.Settings", "fields": {"mode": "Turbo", "speed": 3}})");
+    for (const BadCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        log().Clear();
+        if (c.scene) {
+            WriteScene("Bad", c.scene);
+            engine::SceneManager::LoadSceneNow("Bad");
+        } else {
+            auto* s = engine::Resources::Load<datatest::Settings>("BadEnum");
+            ASSERT_NE(s, nullptr) << "the rest of the record loads";
+            EXPECT_FLOAT_EQ(s->speed, 3.0f);
+        }
+        EXPECT_TRUE(log().Contains(LogLevel::Error, c.expected)) << "got:\n" << Errors();
+    }
+    // After bad content the rest still loads: the last good object of a scene is there.
+    WriteScene("Bad", R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}, {"name": "Y"}]})");
+    engine::SceneManager::LoadSceneNow("Bad");
+    EXPECT_NE(GameObject::Find("X"), nullptr);
+    EXPECT_NE(GameObject::Find("Y"), nullptr);
+}
+
+TEST_F(AssetsTest, MalformedResourceFilesAreLoggedAndGiveNull) {
+    WriteResource("Broken.json", "{ not json");
+    EXPECT_EQ(engine::Resources::LoadObject("Broken"), nullptr);
+    EXPECT_TRUE(log().Contains(LogLevel::Error, "Resources/Broken.json: malformed JSON"));
+    WriteResource("Typeless.json", R"({"fields": {}})");
+    EXPECT_EQ(engine::Resources::LoadObject("Typeless"), nullptr);
+    EXPECT_TRUE(log().Contains(LogLevel::Error, "Resources/Typeless.json: field 'type': missing"));
+    WriteResource("Data/Names.csv", "a,b\n1,2\n");
+    auto* text = engine::Resources::Load<engine::TextAsset>("Data/Names");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text, "a,b\n1,2\n");
+}
+
+} // namespace
