@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ComponentPool.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -35,6 +36,10 @@ class Component : public Object {
 public:
     Component() = default;
     ~Component() override;
+
+    // Pooled by size (see ComponentPool.h); the deleting destructor passes the dynamic size.
+    static void* operator new(std::size_t size) { return detail::AllocateComponent(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { detail::FreeComponent(p, size); }
 
     GameObject* gameObject() const { return gameObject_; }
     Transform* transform() const;
