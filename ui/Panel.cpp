@@ -14,7 +14,9 @@ void Panel::Init() {
         [this](StateManagement::State s) { OnStateChanged(s); });
 }
 
-void Panel::Reset() { stateToken_.Release(); }
+void Panel::Reset() {
+    stateToken_.Release();
+}
 
 void Panel::TriggerBackClick() {
     if (!hideOnBack || stack_.empty() || stack_.back().Get() != this) return;
@@ -33,6 +35,8 @@ void Panel::Toggle(bool show) {
     if (show) showTime_ = engine::Time::unscaledTime();
 }
 
-bool Panel::isShown() const { return gameObject()->activeSelf(); }
+bool Panel::isShown() const {
+    return gameObject()->activeSelf();
+}
 
 } // namespace Tolvane::UI

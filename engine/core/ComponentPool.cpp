@@ -27,7 +27,9 @@ std::array<SizeClass, MAX_POOLED / GRANULE + 1>& Classes() {
     return *classes;
 }
 
-std::size_t ClassOf(std::size_t size) { return (size + GRANULE - 1) / GRANULE; }
+std::size_t ClassOf(std::size_t size) {
+    return (size + GRANULE - 1) / GRANULE;
+}
 
 } // namespace
 

@@ -31,9 +31,9 @@ struct FrameHooks {
 };
 
 struct EngineOptions {
-    std::filesystem::path assetsDir;             // holds build.json, Scenes/, Resources/
-    std::shared_ptr<IClock> clock;               // null: a ManualClock
-    std::filesystem::path dataDir;               // persistent data folder (may be empty)
+    std::filesystem::path assetsDir; // holds build.json, Scenes/, Resources/
+    std::shared_ptr<IClock> clock;   // null: a ManualClock
+    std::filesystem::path dataDir;   // persistent data folder (may be empty)
 };
 
 class Engine {

@@ -26,8 +26,8 @@ public:
     FormatArg(bool v) : value_(v) {}
     FormatArg(char v) : value_(std::string(1, v)) {}
     template <class I>
-        requires(std::is_integral_v<I> && !std::is_same_v<I, bool> && !std::is_same_v<I, char>)
-    FormatArg(I v) : value_(FromIntegral(v)) {}
+    requires(std::is_integral_v<I> && !std::is_same_v<I, bool> && !std::is_same_v<I, char>) FormatArg(I v)
+        : value_(FromIntegral(v)) {}
     FormatArg(float v) : value_(v) {}
     FormatArg(double v) : value_(v) {}
     FormatArg(const char* v) : value_(v ? std::string(v) : std::string()) {}
@@ -36,13 +36,12 @@ public:
     FormatArg(std::string&& v) : value_(std::move(v)) {}
     // Registered enums format by member name, others by number.
     template <class E>
-        requires std::is_enum_v<E>
-    FormatArg(E v) : value_(FromEnum(v)) {}
+    requires std::is_enum_v<E> FormatArg(E v) : value_(FromEnum(v)) {}
     // Any type with a ToString() member formats as that text.
     template <class T>
-        requires requires(const T& t) {
-            { t.ToString() } -> std::convertible_to<std::string>;
-        }
+    requires requires(const T& t) {
+        { t.ToString() } -> std::convertible_to<std::string>;
+    }
     FormatArg(const T& v) : value_(std::string(v.ToString())) {}
 
     const Value& value() const { return value_; }
@@ -95,7 +94,11 @@ template <class... A> std::string Format(std::string_view format, const A&... ar
 std::string ToString(float v);
 std::string ToString(double v);
 std::string ToString(std::int64_t v);
-inline std::string ToString(int v) { return ToString(static_cast<std::int64_t>(v)); }
-inline std::string ToString(bool v) { return v ? "True" : "False"; }
+inline std::string ToString(int v) {
+    return ToString(static_cast<std::int64_t>(v));
+}
+inline std::string ToString(bool v) {
+    return v ? "True" : "False";
+}
 
 } // namespace engine

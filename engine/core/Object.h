@@ -44,8 +44,7 @@ public:
         }
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
 
     T* Get() const {
         // Checked here, not on the class, so Ref<T> works while T is still incomplete.
@@ -79,6 +78,8 @@ private:
 };
 
 // Downcast of a handle; null when the object is not a T.
-template <class T, class U> Ref<T> RefCast(const Ref<U>& ref) { return Ref<T>(dynamic_cast<T*>(ref.Get())); }
+template <class T, class U> Ref<T> RefCast(const Ref<U>& ref) {
+    return Ref<T>(dynamic_cast<T*>(ref.Get()));
+}
 
 } // namespace engine

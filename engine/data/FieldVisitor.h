@@ -52,7 +52,9 @@ public:
 };
 
 template <class T>
-concept HasVisitFields = requires(T& t, FieldVisitor& v) { t.VisitFields(v); };
+concept HasVisitFields = requires(T& t, FieldVisitor& v) {
+    t.VisitFields(v);
+};
 
 namespace detail {
 template <class T> Object* AdaptRef(Object* o) {

@@ -4,8 +4,8 @@
 // highest priority, or the default when none is held.
 #include <algorithm>
 #include <functional>
-#include <utility>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "foundation/collections/PriorityPair.h"
@@ -61,7 +61,8 @@ public:
     std::vector<T> Items() const {
         std::vector<T> items;
         items.reserve(_data.size());
-        for (int ticket : _data) items.push_back(PairOf(ticket).item);
+        for (int ticket : _data)
+            items.push_back(PairOf(ticket).item);
         return items;
     }
     int Count() const { return static_cast<int>(_idDictionary.size()); }

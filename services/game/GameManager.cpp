@@ -35,7 +35,9 @@ void GameSpeedManager::CycleSpeed() {
     }
 }
 
-void GameSpeedManager::Pause() { engine::Time::SetTimeScale(0.0f); }
+void GameSpeedManager::Pause() {
+    engine::Time::SetTimeScale(0.0f);
+}
 
 void GameSpeedManager::Resume() {
     if (StateManagement::StateManager::Compare(StateManagement::State::Game)) {

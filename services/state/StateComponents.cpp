@@ -5,10 +5,12 @@
 #include "engine/data/TypeRegistry.h"
 #include "services/state/StateManager.h"
 
-ENGINE_REGISTER_TYPE(Tolvane::StateManagement::ActivateOnState, "Tolvane.StateManagement.ActivateOnState", engine::Script)
-ENGINE_REGISTER_TYPE(Tolvane::StateManagement::ToggleOnState, "Tolvane.StateManagement.ToggleOnState", engine::Script)
-ENGINE_REGISTER_TYPE(Tolvane::StateManagement::StateMatchedListener, "Tolvane.StateManagement.StateMatchedListener",
+ENGINE_REGISTER_TYPE(Tolvane::StateManagement::ActivateOnState, "Tolvane.StateManagement.ActivateOnState",
                      engine::Script)
+ENGINE_REGISTER_TYPE(Tolvane::StateManagement::ToggleOnState, "Tolvane.StateManagement.ToggleOnState",
+                     engine::Script)
+ENGINE_REGISTER_TYPE(Tolvane::StateManagement::StateMatchedListener,
+                     "Tolvane.StateManagement.StateMatchedListener", engine::Script)
 ENGINE_REGISTER_TYPE(Tolvane::StateManagement::StateInitializer, "Tolvane.StateManagement.StateInitializer",
                      engine::Script)
 ENGINE_REGISTER_TYPE(Tolvane::StateManagement::StateTrigger, "Tolvane.StateManagement.StateTrigger",
@@ -38,10 +40,13 @@ void ToggleOnState::Awake() {
 }
 
 void StateMatchedListener::OnEnable() {
-    token_ = StateManager::stateChanged.Subscribe([this](State s) { StateMatchedEvent{_onStateMatched}.Invoke(s == _state); });
+    token_ = StateManager::stateChanged.Subscribe(
+        [this](State s) { StateMatchedEvent{_onStateMatched}.Invoke(s == _state); });
 }
 
-void StateMatchedListener::OnDisable() { token_.Release(); }
+void StateMatchedListener::OnDisable() {
+    token_.Release();
+}
 
 void StateInitializer::OnEnable() {
     const State current = StateManager::Get();
@@ -51,6 +56,8 @@ void StateInitializer::OnEnable() {
     engine::Destroy(gameObject());
 }
 
-void StateTrigger::CallEvent() { StateManager::Set(_targetState); }
+void StateTrigger::CallEvent() {
+    StateManager::Set(_targetState);
+}
 
 } // namespace Tolvane::StateManagement

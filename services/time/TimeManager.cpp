@@ -25,7 +25,8 @@ engine::Routine InvokeRepeatingRoutine(TimeManager::Action action, float seconds
 }
 
 engine::Routine WaitForFramesRoutine(int frames, TimeManager::Action action) {
-    for (int i = 0; i < frames; ++i) co_await engine::NextFrame();
+    for (int i = 0; i < frames; ++i)
+        co_await engine::NextFrame();
     if (action) action();
 }
 
@@ -90,6 +91,8 @@ void TimeManager::OnApplicationPause(bool paused) {
     if (!paused) _launchTime = engine::Time::unscaledTime();
 }
 
-void TimeManager::OnApplicationQuit() { applicationQuitted.Raise(); }
+void TimeManager::OnApplicationQuit() {
+    applicationQuitted.Raise();
+}
 
 } // namespace Tolvane

@@ -13,7 +13,9 @@ Timer::Timer(float duration, Callback onComplete, bool useTimeManager)
 }
 
 // A timer that dies while still managed must not be advanced afterwards.
-Timer::~Timer() { TimeManager::ForgetManagedTimer(this); }
+Timer::~Timer() {
+    TimeManager::ForgetManagedTimer(this);
+}
 
 void Timer::Start() {
     _duration = _timer = duration;
@@ -25,7 +27,9 @@ void Timer::Stop() {
     _isPaused = true;
 }
 
-void Timer::Reset() { _duration = _timer = duration; }
+void Timer::Reset() {
+    _duration = _timer = duration;
+}
 
 void Timer::Sample(float factor) {
     const float t = std::clamp(factor, 0.0f, 1.0f);

@@ -94,7 +94,8 @@ TEST_F(LifecycleTest, SceneLoadRunsAwakeAndEnableInFileOrderThenStartThenFrames)
     // Inactive child: nothing; disabled script on an active object: Awake only.
     EXPECT_THAT(Take(), ElementsAre("A:Awake", "A:OnEnable", "Off:Awake", "B:Awake", "B:OnEnable"));
     Step();
-    EXPECT_THAT(Take(), ElementsAre("A:Start", "B:Start", "A:Update", "B:Update", "A:LateUpdate", "B:LateUpdate"));
+    EXPECT_THAT(Take(),
+                ElementsAre("A:Start", "B:Start", "A:Update", "B:Update", "A:LateUpdate", "B:LateUpdate"));
 
     engine::GameObject* hidden = engine::GameObject::Find("A")->transform()->Find("Hidden")->gameObject();
     ASSERT_NE(hidden, nullptr);
@@ -163,7 +164,8 @@ TEST_F(LifecycleTest, ThrowingCallbackIsLoggedWithItsNameAndTheFrameGoesOn) {
     EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "CoreTest.Thrower on 'Bad' threw in Update: boom"))
         << Errors();
     EXPECT_EQ(log().Count(engine::LogLevel::Error), 2);
-    EXPECT_THAT(Take(), ElementsAre("Good:Start", "Good:Update", "Good:LateUpdate", "Good:Update", "Good:LateUpdate"));
+    EXPECT_THAT(Take(), ElementsAre("Good:Start", "Good:Update", "Good:LateUpdate", "Good:Update",
+                                    "Good:LateUpdate"));
 }
 
 TEST_F(LifecycleTest, FrameRunsFixedStepsUpdateHooksAndLateUpdateInOrder) {

@@ -201,12 +201,15 @@ TEST(StringUtilsWords, RomanAndMultiplier) {
 TEST(StringUtilsWords, ClockTexts) {
     const std::pair<float, const char*> minutes[] = {
         {75.0f, "01:15"}, {3725.0f, "62:05"}, {-5.0f, "-00:05"}, {-75.0f, "-01:15"}, {0.0f, "00:00"},
-        {2.5f, "00:02"},  {3.5f, "00:04"},    {59.5f, "01:00"},   {119.6f, "02:00"},
+        {2.5f, "00:02"},  {3.5f, "00:04"},    {59.5f, "01:00"},  {119.6f, "02:00"},
     };
     for (const auto& [in, out] : minutes)
         EXPECT_EQ(StringUtils::SecondsToMinutesStr(in), out) << in;
-    const std::pair<float, const char*> hours[] = {
-        {3725.0f, "01:02:05"}, {-3725.0f, "-01:02:05"}, {0.0f, "00:00:00"}, {3599.6f, "01:00:00"}, {90061.0f, "25:01:01"}};
+    const std::pair<float, const char*> hours[] = {{3725.0f, "01:02:05"},
+                                                   {-3725.0f, "-01:02:05"},
+                                                   {0.0f, "00:00:00"},
+                                                   {3599.6f, "01:00:00"},
+                                                   {90061.0f, "25:01:01"}};
     for (const auto& [in, out] : hours)
         EXPECT_EQ(StringUtils::SecondsToHoursStr(in), out) << in;
 }

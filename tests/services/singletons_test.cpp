@@ -3,12 +3,12 @@
 #include "engine/core/Scene.h"
 #include "engine/data/AssetLoader.h"
 #include "engine/data/Resources.h"
-#include "services/state/StateSettings.h"
 #include "engine/data/TypeRegistry.h"
 #include "foundation/singletons/PresetSingleton.h"
 #include "foundation/singletons/ScriptableObjectSingleton.h"
 #include "foundation/singletons/SimpleSingleton.h"
 #include "foundation/singletons/Singleton.h"
+#include "services/state/StateSettings.h"
 
 namespace Tests {
 
@@ -134,7 +134,8 @@ TEST_F(SingletonsTest, PresetSingletonFoundInSceneGetsNoInitAndNoneAfterQuit) {
     FromTemplate* placed = engine::GameObject::Create("Placed")->AddComponent<FromTemplate>();
     EXPECT_EQ(FromTemplate::instance(), placed);
     EXPECT_EQ(placed->inits, 0);
-    EXPECT_TRUE(capture.Contains(engine::LogLevel::Info, "[Singleton] Using instance already created: Placed"));
+    EXPECT_TRUE(
+        capture.Contains(engine::LogLevel::Info, "[Singleton] Using instance already created: Placed"));
 
     engine::Engine::Shutdown(); // runs the quit hook
     ASSERT_TRUE(engine::Engine::Init(QUILLRUN_ASSETS_DIR, clock));

@@ -44,8 +44,8 @@ TEST_F(TimeManagerTest, StopBeforeItFiresAndIgnoresEmptyHandles) {
 TEST_F(TimeManagerTest, InvokeRepeatingRunsInRealTimeWhileFrozen) {
     engine::Time::SetTimeScale(0.0f);
     std::vector<int> at;
-    auto handle = TimeManager::InvokeRepeating([&] { at.push_back(static_cast<int>(engine::Time::realtimeSinceStartup() + 0.5f)); },
-                                               2.0f, 1.0f);
+    auto handle = TimeManager::InvokeRepeating(
+        [&] { at.push_back(static_cast<int>(engine::Time::realtimeSinceStartup() + 0.5f)); }, 2.0f, 1.0f);
     RunFor(4.5, 0.05);
     EXPECT_EQ(at, (std::vector<int>{2, 3, 4}));
     TimeManager::Stop(handle);
@@ -66,7 +66,8 @@ TEST_F(TimeManagerTest, WaitForFramesZeroRunsAtOnceOneRunsNextFrame) {
 TEST_F(TimeManagerTest, ManagedTimerFollowsTheTimeScale) {
     for (float scale : {0.0f, 1.0f, 2.0f}) {
         int completed = 0;
-        Timer timer(1.0f, [&] { ++completed; }, true);
+        Timer timer(
+            1.0f, [&] { ++completed; }, true);
         timer.Start();
         engine::Time::SetTimeScale(scale);
         RunFor(0.6, 0.02);
