@@ -8,6 +8,7 @@
 #include "foundation/singletons/ScriptableObjectSingleton.h"
 #include "foundation/singletons/SimpleSingleton.h"
 #include "foundation/singletons/Singleton.h"
+#include "foundation/singletons/SingletonMonoBehaviour.h"
 #include "services/state/StateSettings.h"
 
 namespace Tests {
@@ -23,6 +24,11 @@ public:
     int inits = 0;
     void Init() override { ++inits; }
 };
+class Registered : public SingletonMonoBehaviourOf<Registered> {
+public:
+    int awakes = 0;
+    void SingletonAwake() { ++awakes; }
+};
 class MissingSettings : public Tolvane::ScriptableObjectSingleton<MissingSettings> {
 public:
     int value = 7;
@@ -34,6 +40,7 @@ ENGINE_REGISTER_TYPE(Tests::PlainSingleton, "Tests.PlainSingleton", engine::Scri
 ENGINE_REGISTER_TYPE(Tests::KeptSingleton, "Tests.KeptSingleton", engine::Script)
 ENGINE_REGISTER_TYPE(Tests::LastWins, "Tests.LastWins", engine::Script)
 ENGINE_REGISTER_TYPE(Tests::FromTemplate, "Tests.FromTemplate", engine::Script)
+ENGINE_REGISTER_TYPE(Tests::Registered, "Tests.Registered", engine::Script, ENGINE_METHOD(SingletonAwake))
 ENGINE_REGISTER_TYPE(Tests::MissingSettings, "Tests.MissingSettings", engine::DataAsset)
 
 using namespace Tests;
@@ -157,6 +164,34 @@ TEST_F(SingletonsTest, MissingSettingsLogOnceAndGiveOneBlankAsset) {
 
 TEST_F(SingletonsTest, SettingsAssetLoadsFromResources) {
     EXPECT_FALSE(Tolvane::StateSettings::current().debugMode);
+}
+
+TEST_F(SingletonsTest, TemplateSingletonsRegisterOnceFromTheirTemplate) {
+    auto prefab = engine::AssetLoader::ParseTemplate(
+        R"({"root": {"id": 1, "name": "Singletons", "components": [{"id": 2, "type": "Tests.Registered"}]}})",
+        "test");
+    ASSERT_NE(prefab, nullptr);
+    engine::Resources::Add("Singletons", std::move(prefab));
+    Registered* registered = Registered::singleton();
+    ASSERT_NE(registered, nullptr);
+    EXPECT_EQ(SingletonMonoBehaviour::singletonCount(), 1);
+    EXPECT_EQ(registered->awakes, 1);
+    EXPECT_EQ(SingletonMonoBehaviour::GetSingleton<Registered>(), registered);
+    EXPECT_EQ(SingletonMonoBehaviour::GetSingleton("Tests.Registered"), registered);
+    EXPECT_EQ(SingletonMonoBehaviour::singletonGameObject()->scene(),
+              engine::SceneManager::persistentScene());
+    SingletonMonoBehaviour::Ensure();
+    EXPECT_EQ(engine::CountObjectsOfType<Registered>(), 1) << "the copy is made once";
+}
+
+TEST_F(SingletonsTest, MissingSingletonsTemplateIsLoggedOnce) {
+    engine::Resources::SetRoot(temp->path() / "empty");
+    engine::LogCapture capture;
+    EXPECT_EQ(SingletonMonoBehaviour::singletonGameObject(), nullptr);
+    EXPECT_EQ(Registered::singleton(), nullptr);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(
+        capture.Contains(engine::LogLevel::Error, "There was no singleton prefab : Resources/Singletons"));
 }
 
 } // namespace

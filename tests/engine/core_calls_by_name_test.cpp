@@ -1,0 +1,79 @@
+// Delayed and repeated calls by bound method name, and messages by name.
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/data/TypeRegistry.h"
+#include "tests/support/EngineFixture.h"
+
+namespace callstest {
+
+class Bell : public engine::Script {
+public:
+    int rings = 0;
+    int wakes = 0;
+    void Ring() { ++rings; }
+    void SingletonAwake() { ++wakes; }
+};
+
+class Quiet : public engine::Script {};
+
+} // namespace callstest
+
+ENGINE_REGISTER_TYPE(callstest::Bell, "Tests.Bell", engine::Script, ENGINE_METHOD(Ring),
+                     ENGINE_METHOD(SingletonAwake))
+ENGINE_REGISTER_TYPE(callstest::Quiet, "Tests.Quiet", engine::Script)
+
+namespace {
+
+class CallsByNameTest : public engine::testing::EngineFixture {};
+
+TEST_F(CallsByNameTest, InvokeRunsAfterScaledDelayAndCanBeCancelled) {
+    auto* bell = engine::GameObject::Create("Bell")->AddComponent<callstest::Bell>();
+    bell->Invoke("Ring", 0.5f);
+    EXPECT_TRUE(bell->IsInvoking("Ring"));
+    Step(20, 0.02); // 0.4 s
+    EXPECT_EQ(bell->rings, 0);
+    Step(10, 0.02);
+    EXPECT_EQ(bell->rings, 1);
+    EXPECT_FALSE(bell->IsInvoking());
+
+    engine::Time::SetTimeScale(0.0f);
+    bell->Invoke("Ring", 0.1f);
+    Step(30, 0.02);
+    EXPECT_EQ(bell->rings, 1) << "scaled time: nothing while frozen";
+    bell->CancelInvoke("Ring");
+    engine::Time::SetTimeScale(1.0f);
+    Step(30, 0.02);
+    EXPECT_EQ(bell->rings, 1);
+}
+
+TEST_F(CallsByNameTest, InvokeRepeatingStopsWithItsObject) {
+    auto* go = engine::GameObject::Create("Bell");
+    auto* bell = go->AddComponent<callstest::Bell>();
+    bell->InvokeRepeating("Ring", 0.1f, 0.1f);
+    Step(26, 0.02); // 0.52 s: rings at 0.1 .. 0.5
+    EXPECT_EQ(bell->rings, 5);
+    engine::Destroy(go);
+    Step(30, 0.02);
+    EXPECT_FALSE(log().Contains(engine::LogLevel::Error, ""));
+}
+
+TEST_F(CallsByNameTest, SendMessageReachesOnlyComponentsWithTheMethod) {
+    auto* go = engine::GameObject::Create("Singletons");
+    go->AddComponent<callstest::Quiet>();
+    auto* bell = go->AddComponent<callstest::Bell>();
+    EXPECT_EQ(go->SendMessage("SingletonAwake"), 1);
+    EXPECT_EQ(go->SendMessage("SingletonStart"), 0) << "no receiver is not an error";
+    EXPECT_EQ(bell->wakes, 1);
+    EXPECT_FALSE(log().Contains(engine::LogLevel::Error, ""));
+}
+
+TEST_F(CallsByNameTest, UnknownMethodIsLogged) {
+    auto* bell = engine::GameObject::Create("Bell")->AddComponent<callstest::Bell>();
+    bell->Invoke("Missing", 0.0f);
+    Step(2);
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "Missing")) << Errors();
+}
+
+} // namespace
