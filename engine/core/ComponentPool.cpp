@@ -6,6 +6,16 @@
 #include <vector>
 
 namespace engine::detail {
+
+// Memory checkers see through the pool only when it is off (QUILLRUN_COMPONENT_POOL=OFF).
+#ifdef QUILLRUN_NO_COMPONENT_POOL
+void* AllocateComponent(std::size_t size) {
+    return ::operator new(size);
+}
+void FreeComponent(void* p, std::size_t) noexcept {
+    ::operator delete(p);
+}
+#else
 namespace {
 
 constexpr std::size_t GRANULE = 16;
@@ -21,7 +31,9 @@ struct SizeClass {
     std::vector<std::unique_ptr<std::byte[]>> blocks;
 };
 
-// Blocks live for the process: freed slots are reused, never returned.
+// Blocks live for the process: freed slots are reused, never returned. The table is
+// deliberately never destroyed, because components may still be freed while the
+// process-wide scene state is torn down at exit.
 std::array<SizeClass, MAX_POOLED / GRANULE + 1>& Classes() {
     static auto* classes = new std::array<SizeClass, MAX_POOLED / GRANULE + 1>();
     return *classes;
@@ -62,5 +74,6 @@ void FreeComponent(void* p, std::size_t size) noexcept {
     node->next = c.free;
     c.free = node;
 }
+#endif
 
 } // namespace engine::detail

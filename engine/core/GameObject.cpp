@@ -300,8 +300,10 @@ GameObject* PlaceCopy(std::unique_ptr<GameObject> copy, const GameObject& origin
         t.SetPosition(worldPos);
         t.SetRotation(worldRot);
     }
+    // A copy's Awake or OnEnable may remove it at once: hand back null, not freed memory.
+    const Ref<GameObject> self(g);
     Lifecycle::RefreshTree(*g);
-    return g;
+    return self.Get();
 }
 
 GameObject* InstantiateImpl(const GameObject* original, Transform* parent, bool worldPositionStays,

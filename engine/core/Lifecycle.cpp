@@ -150,6 +150,18 @@ void Lifecycle::RefreshTree(GameObject& root) {
     }
 }
 
+void Lifecycle::RefreshTrees(const std::vector<Ref<GameObject>>& roots) {
+    std::vector<Ref<Script>> changed;
+    for (const auto& ref : roots) {
+        if (GameObject* root = ref.Get()) {
+            Propagate(*root, root->parent() ? root->parent()->activeInHierarchy() : true, changed);
+        }
+    }
+    for (const auto& ref : changed) {
+        if (Script* s = ref.Get()) Refresh(*s);
+    }
+}
+
 void Lifecycle::Unlist(Script& s) {
     State& st = S();
     st.start.Remove(s);
@@ -224,6 +236,8 @@ void MarkDestroying(GameObject& g) {
         if (auto* s = dynamic_cast<Script*>(c.get())) {
             Lifecycle::Unlist(*s);
             RoutineScheduler::Main().StopAllOwnedBy(s);
+            // Its delayed calls are callbacks too: none may reach it after Destroy.
+            DelayedCalls::Main().CancelAll(s->GetInstanceID());
         }
     }
     for (const auto& child : g.children())
@@ -249,6 +263,7 @@ void Lifecycle::DeferDestroy(Object& object) {
         if (auto* s = dynamic_cast<Script*>(c)) {
             Unlist(*s);
             RoutineScheduler::Main().StopAllOwnedBy(s);
+            DelayedCalls::Main().CancelAll(s->GetInstanceID());
         }
     } else {
         // Assets and other objects: nothing runs per frame; removal is not supported.

@@ -20,6 +20,9 @@ public:
     // Recomputes activeInHierarchy below (and including) `root` from its parent and
     // runs the callbacks for every script whose state changed, depth first.
     static void RefreshTree(GameObject& root);
+    // The same for several roots at once (a scene coming up): every flag is set before
+    // the first callback, so an Awake finds the objects that come after it.
+    static void RefreshTrees(const std::vector<Ref<GameObject>>& roots);
 
     static void RunStarts();
     static void RunFixedUpdate();

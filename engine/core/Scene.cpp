@@ -152,10 +152,7 @@ Scene* Activate(int buildIndex, LoadSceneMode mode, const std::string& text) {
     if (!AssetLoader::BuildScene(text, info.path, *scene, roots)) {
         Log::Error("[SceneManager] Scene '{0}' could not be read; it stays empty", info.name);
     }
-    std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
-    for (const auto& r : refs) {
-        if (GameObject* g = r.Get()) Lifecycle::RefreshTree(*g);
-    }
+    Lifecycle::RefreshTrees(std::vector<Ref<GameObject>>(roots.begin(), roots.end()));
     Time::MarkSceneLoaded();
     try {
         s.loaded.Raise(scene, mode);
@@ -163,6 +160,17 @@ Scene* Activate(int buildIndex, LoadSceneMode mode, const std::string& text) {
         Log::Error("[SceneManager] sceneLoaded listener threw: {0}", e.what());
     }
     return scene;
+}
+
+// Completion listeners are game code: what they throw is logged, never let out of the frame.
+void CompleteOp(AsyncOperation& op) {
+    try {
+        op.Complete();
+    } catch (const std::exception& e) {
+        Log::Error("[SceneManager] A completion listener threw: {0}", e.what());
+    } catch (...) {
+        Log::Error("[SceneManager] A completion listener threw");
+    }
 }
 
 int ResolveIndex(std::string_view name) {
@@ -348,7 +356,7 @@ void SceneManager::ProcessPending() {
             PendingOp done = std::move(op);
             s.ops.erase(s.ops.begin() + static_cast<std::ptrdiff_t>(i));
             if (Scene* scene = done.scene.Get()) UnloadNow(*scene);
-            done.op->Complete();
+            CompleteOp(*done.op);
             continue;
         }
         if (!op.op) { // synchronous
@@ -367,7 +375,7 @@ void SceneManager::ProcessPending() {
             if (!ReadSceneFile(op.buildIndex, op.text)) {
                 PendingOp failed = std::move(op);
                 s.ops.erase(s.ops.begin() + static_cast<std::ptrdiff_t>(i));
-                failed.op->Complete();
+                CompleteOp(*failed.op);
                 continue;
             }
             op.op->SetProgress(0.9f);
@@ -383,7 +391,7 @@ void SceneManager::ProcessPending() {
         PendingOp done = std::move(op);
         s.ops.erase(s.ops.begin() + static_cast<std::ptrdiff_t>(i));
         Activate(done.buildIndex, done.mode, done.text);
-        done.op->Complete();
+        CompleteOp(*done.op);
     }
 }
 

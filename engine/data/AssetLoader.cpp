@@ -87,7 +87,12 @@ public:
     void Visit(std::string_view name, std::int64_t& v) override { ReadInteger(name, v); }
     void Visit(std::string_view name, float& v) override {
         double d = v;
-        if (ReadNumber(name, d)) v = static_cast<float>(d);
+        if (!ReadNumber(name, d)) return;
+        if (!FitsFloat(d)) {
+            Error(name, "the value " + std::to_string(d) + " does not fit a 32-bit float");
+            return;
+        }
+        v = static_cast<float>(d);
     }
     void Visit(std::string_view name, double& v) override { ReadNumber(name, v); }
     void Visit(std::string_view name, std::string& v) override {
@@ -272,6 +277,12 @@ private:
     bool ReadInteger(std::string_view name, std::int64_t& v) {
         const json* j = Take(name);
         if (!j) return false;
+        if (j->is_number_unsigned() &&
+            j->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+            Error(name,
+                  "the value " + std::to_string(j->get<std::uint64_t>()) + " does not fit a 64-bit integer");
+            return false;
+        }
         if (j->is_number_integer()) {
             v = j->get<std::int64_t>();
             return true;
@@ -306,6 +317,10 @@ private:
                     WrongType(name, "a list of numbers", (*j)[i]);
                     return false;
                 }
+                if (!FitsFloat((*j)[i].get<double>())) {
+                    Error(name, "a value does not fit a 32-bit float");
+                    return false;
+                }
             }
             for (std::size_t i = 0; i < j->size(); ++i)
                 out[i] = (*j)[i].get<float>();
@@ -319,6 +334,10 @@ private:
                     WrongType(name, "numbers", *it);
                     return false;
                 }
+                if (!FitsFloat(it->get<double>())) {
+                    Error(name, std::string("'") + keys[i] + "' does not fit a 32-bit float");
+                    return false;
+                }
                 out[i] = it->get<float>();
             }
             return true;
@@ -329,6 +348,10 @@ private:
             " numbers";
         WrongType(name, wanted.c_str(), *j);
         return false;
+    }
+    // Infinities pass (copies carry them); finite values beyond float range would overflow.
+    static bool FitsFloat(double d) {
+        return !std::isfinite(d) || std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max());
     }
     static bool ParseHex(const std::string& s, Color& out) {
         if (s.size() != 7 && s.size() != 9) return false;
@@ -505,7 +528,9 @@ void CopyFieldsMapped(const Object& from, Object& to, const std::unordered_map<c
     ojson fields = ojson::object();
     Writer writer(fields, encode, false);
     VisitObject(const_cast<Object&>(from), writer);
-    const json plain = json::parse(fields.dump());
+    // Converted in memory, not through text: dump() writes infinities as null and
+    // throws on strings that are not UTF-8.
+    const json plain(fields);
     Reader reader(plain, ctx, "", "", false);
     VisitObject(to, reader);
 }
@@ -782,8 +807,10 @@ void CloneNode(const GameObject& src, GameObject& dst, std::unordered_map<const 
     WorldAccess::SetLayerQuiet(dst, src.layer());
     WorldAccess::SetActiveQuiet(dst, src.activeSelf());
     map[&src] = &dst;
+    // Destroy takes effect at the end of the frame: an object on its way out is copied
+    // whole; only the parts removed on their own are left out.
     for (const auto& c : src.components()) {
-        if (c->isBeingDestroyed()) continue;
+        if (c->isBeingDestroyed() && !src.isBeingDestroyed()) continue;
         Component* copy = nullptr;
         if (c.get() == src.transform()) {
             if (typeid(*c) != typeid(Transform)) {
@@ -820,7 +847,7 @@ void CloneNode(const GameObject& src, GameObject& dst, std::unordered_map<const 
         pairs.emplace_back(c.get(), copy);
     }
     for (const auto& child : src.children()) {
-        if (child->isBeingDestroyed()) continue;
+        if (child->isBeingDestroyed() && !src.isBeingDestroyed()) continue;
         auto childCopy = std::make_unique<GameObject>(child->name);
         GameObject* cc = childCopy.get();
         WorldAccess::AddChild(dst, std::move(childCopy));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <unordered_map>
 
@@ -21,6 +22,8 @@ struct State {
     std::map<std::string, Entry, std::less<>> cache;
     std::unordered_map<const Object*, std::string> paths;
     std::map<std::string, Resources::Loader, std::less<>> loaders;
+    // Paths whose files are being read: a template placing itself would recurse forever.
+    std::set<std::string, std::less<>> loading;
 };
 State& S() {
     static State state;
@@ -131,6 +134,17 @@ Object* Resources::LoadObject(std::string_view path) {
     }
     const std::filesystem::path file = FindFile(path);
     if (file.empty()) return nullptr;
+    if (s.loading.count(path)) {
+        Log::Error("[Resources] '{0}' refers to itself while it loads (directly or through other assets); "
+                   "the reference is left empty",
+                   path);
+        return nullptr;
+    }
+    struct LoadingMark {
+        State& s;
+        std::string path;
+        ~LoadingMark() { s.loading.erase(path); }
+    } mark{s, *s.loading.emplace(path).first};
     Entry entry = LoadFile(file, std::string(path));
     if (!entry.owned) return nullptr;
     Object* handle = entry.handle;

@@ -96,13 +96,17 @@ bool IsDecimalDigit(char32_t cp) {
 char32_t NextCodePoint(std::string_view s, std::size_t& i) {
     const auto c = static_cast<unsigned char>(s[i++]);
     if (c < 0x80) return c;
-    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
+    const int extra = c >= 0xF8 ? -1 : c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
     if (extra < 0) return 0xFFFD;
     char32_t cp = c & (0x3F >> extra);
-    for (; extra > 0; --extra) {
+    for (int k = 0; k < extra; ++k) {
         if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
         cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
     }
+    // Over-long forms, surrogates and values past U+10FFFF are malformed:
+    // an over-long '0' must not pass for a digit.
+    constexpr char32_t SHORTEST[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < SHORTEST[extra] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return 0xFFFD;
     return cp;
 }
 

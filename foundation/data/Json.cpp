@@ -45,7 +45,12 @@ public:
     bool number_float(number_float_t v, const string_t&) { return Place(Value(v)); }
     bool string(string_t& v) { return Place(Value(std::move(v))); }
     bool binary(binary_t&) { return false; }
+    // Values are torn down recursively, so an unbounded nesting from a hostile
+    // text would overflow the stack; deeper texts are refused.
+    static constexpr std::size_t MAX_DEPTH = 512;
+
     bool start_object(std::size_t) {
+        if (stack_.size() >= MAX_DEPTH) return Refuse();
         Value* v = PlaceAndGet(Value(ValueTable()));
         stack_.push_back(v);
         return true;
@@ -59,6 +64,7 @@ public:
         return true;
     }
     bool start_array(std::size_t) {
+        if (stack_.size() >= MAX_DEPTH) return Refuse();
         Value* v = PlaceAndGet(Value(ValueList()));
         stack_.push_back(v);
         return true;
@@ -76,6 +82,10 @@ public:
     Value& root() { return root_; }
 
 private:
+    bool Refuse() {
+        failed_ = true;
+        return false;
+    }
     bool Place(Value v) {
         PlaceAndGet(std::move(v));
         return true;

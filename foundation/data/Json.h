@@ -19,7 +19,8 @@ enum class JsonNumbers { Doubles, Exact };
 
 class Json {
 public:
-    // nullopt for a text that is not one valid JSON value (trailing text included).
+    // nullopt for a text that is not one valid JSON value (trailing text
+    // included) or that nests arrays and objects more than 512 deep.
     static std::optional<Value> Parse(std::string_view text, JsonNumbers numbers = JsonNumbers::Doubles);
     // Compact JSON; nullopt when a value cannot be written (NaN or infinite
     // numbers, texts that are not UTF-8).

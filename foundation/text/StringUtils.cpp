@@ -45,6 +45,10 @@ CodePoint DecodeAt(std::string_view s, std::size_t i) {
         if ((b & 0xC0) != 0x80) return {0xFFFD, 1};
         cp = (cp << 6) | (b & 0x3F);
     }
+    // Over-long forms, surrogates and values past U+10FFFF are malformed too:
+    // an over-long '0' must not pass for a digit.
+    constexpr char32_t SHORTEST[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < SHORTEST[len] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return {0xFFFD, 1};
     return {cp, len};
 }
 
@@ -225,6 +229,8 @@ long long FloorToLong(float v) {
 // nearest whole number with halves to even.
 long long ClockSeconds(float seconds) {
     const float rem = std::fmod(seconds, 60.0f);
+    // NaN and infinities have no remainder; they show as 0 like FloorToLong.
+    if (!std::isfinite(rem)) return 0;
     return static_cast<long long>(std::nearbyint(rem));
 }
 
@@ -298,7 +304,7 @@ void StringUtils::GetScientificNotation(double input, double& significand, std::
 }
 
 std::string StringUtils::ToScientificNotationString(double input, std::string_view format) {
-    if (!(input >= 1000000.0)) return FormatNumber(input, format);
+    if (!(input >= 1000000.0) || std::isinf(input)) return FormatNumber(input, format);
     double m = 0.0;
     std::uint16_t e = 0;
     GetScientificNotation(input, m, e);
@@ -306,7 +312,7 @@ std::string StringUtils::ToScientificNotationString(double input, std::string_vi
 }
 
 std::string StringUtils::ToLatinNotationString(double input, std::string_view format) {
-    if (!(input >= 1000000.0)) return FormatNumber(input, format);
+    if (!(input >= 1000000.0) || std::isinf(input)) return FormatNumber(input, format);
     double x = 0.0;
     int g = 0;
     ScaledSignificand(input, x, g);
@@ -316,7 +322,7 @@ std::string StringUtils::ToLatinNotationString(double input, std::string_view fo
 }
 
 std::string StringUtils::ToKMBNotationString(double input, std::string_view format) {
-    if (!(input >= 1000.0)) return FormatNumber(input, format);
+    if (!(input >= 1000.0) || std::isinf(input)) return FormatNumber(input, format);
     double x = 0.0;
     int g = 0;
     ScaledSignificand(input, x, g);
@@ -326,7 +332,7 @@ std::string StringUtils::ToKMBNotationString(double input, std::string_view form
 }
 
 std::string StringUtils::ToAlphabetNotationString(double input, std::string_view format) {
-    if (!(input >= 1000.0)) return FormatNumber(input, format);
+    if (!(input >= 1000.0) || std::isinf(input)) return FormatNumber(input, format);
     double x = 0.0;
     int g = 0;
     ScaledSignificand(input, x, g);

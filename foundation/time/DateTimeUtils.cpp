@@ -89,17 +89,17 @@ DateTime DateTimeUtils::ValidateIsPast(DateTime date) {
 
 DateTime DateTimeUtils::ValidateFutureHours(DateTime date, int hours) {
     const DateTime now = Now();
-    return (date - now).totalHours() > hours ? now.AddHours(hours) : date;
+    return PositiveOrZero((date - now).totalHours()) > hours ? now.AddHours(hours) : date;
 }
 
 DateTime DateTimeUtils::ValidateFutureMinutes(DateTime date, int minutes) {
     const DateTime now = Now();
-    return (date - now).totalMinutes() > minutes ? now.AddMinutes(minutes) : date;
+    return PositiveOrZero((date - now).totalMinutes()) > minutes ? now.AddMinutes(minutes) : date;
 }
 
 DateTime DateTimeUtils::ValidateFutureSeconds(DateTime date, int seconds) {
     const DateTime now = Now();
-    return (date - now).totalSeconds() > seconds ? now.AddSeconds(seconds) : date;
+    return PositiveOrZero((date - now).totalSeconds()) > seconds ? now.AddSeconds(seconds) : date;
 }
 
 // --- stored dates ----------------------------------------------------------------------

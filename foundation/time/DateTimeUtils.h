@@ -53,7 +53,8 @@ public:
     static bool IsFuture(DateTime date) { return Now() < date; }
     // Now when the date lies in the future, else the date.
     static DateTime ValidateIsPast(DateTime date);
-    // Now plus n units when the date lies more than n units after now, else the date.
+    // Now plus n units when the date lies more than n units after now (a past
+    // date counts as 0 units ahead), else the date.
     static DateTime ValidateFutureHours(DateTime date, int hours);
     static DateTime ValidateFutureMinutes(DateTime date, int minutes);
     static DateTime ValidateFutureSeconds(DateTime date, int seconds);

@@ -193,7 +193,10 @@ TEST(DataCodecs, ArraysAndDigits) {
     EXPECT_FALSE(DataUtils::IsAllDigital(""));
     EXPECT_FALSE(DataUtils::IsAllDigital("12a"));
     EXPECT_FALSE(DataUtils::IsAllDigital("-1"));
-    EXPECT_FALSE(DataUtils::IsAllDigital("\xC2\xB2")); // superscript two is no decimal digit
+    EXPECT_FALSE(DataUtils::IsAllDigital("\xC2\xB2"));     // superscript two is no decimal digit
+    EXPECT_FALSE(DataUtils::IsAllDigital("\xC0\xB0"));     // over-long '0'
+    EXPECT_FALSE(DataUtils::IsAllDigital("\xE0\x80\xB5")); // over-long '5'
+    EXPECT_FALSE(DataUtils::IsAllDigital("\xF8\x80\x80\x80\xB0"));
 
     EXPECT_EQ(DataUtils::Parse(std::nullopt, 4), 4);
     EXPECT_EQ(DataUtils::Parse(9, 4), 9);

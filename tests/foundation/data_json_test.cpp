@@ -91,6 +91,21 @@ TEST(DataJson, RejectsInvalidText) {
          {"", "{", "[1,]", "{\"a\":}", "[1] x", "nul", "{'a':1}", "[\"\xFF\"]", "01", "[NaN]"}) {
         EXPECT_FALSE(Json::Parse(bad)) << bad;
     }
+    // A reply nested this deep would overflow the stack when its values are
+    // torn down; it is refused like any other unreadable text.
+    const std::size_t depth = 200000;
+    const std::string deep = std::string(depth, '[') + std::string(depth, ']');
+    EXPECT_FALSE(Json::Parse(deep));
+    EXPECT_FALSE(MiniJsonExtensions::arrayListFromJson(deep));
+    const std::string deepTables = [] {
+        std::string s;
+        for (int i = 0; i < 100000; ++i)
+            s += "{\"a\":";
+        return s + "1" + std::string(100000, '}');
+    }();
+    EXPECT_FALSE(MiniJsonExtensions::hashtableFromJson(deepTables));
+    // Ordinary nesting is well within the limit.
+    EXPECT_TRUE(Json::Parse(std::string(200, '[') + std::string(200, ']')));
 }
 
 TEST(DataJson, WritesAndRoundTrips) {

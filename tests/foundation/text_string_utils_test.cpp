@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -122,6 +123,15 @@ TEST(StringUtilsNotation, UnknownFormatLogsNotImplemented) {
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "Not Implemented"));
 }
 
+TEST(StringUtilsNotation, InfiniteInputIsFormattedAlone) {
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(StringUtils::ToScientificNotationString(inf), "Infinity");
+    EXPECT_EQ(StringUtils::ToLatinNotationString(inf), "Infinity");
+    EXPECT_EQ(StringUtils::ToKMBNotationString(inf), "Infinity");
+    EXPECT_EQ(StringUtils::ToAlphabetNotationString(inf), "Infinity");
+    EXPECT_EQ(StringUtils::ToFormattedString(inf, StringFormatType::KMB), "Infinity");
+}
+
 TEST(StringUtilsNotation, ScientificParts) {
     double m = 0.0;
     std::uint16_t e = 0;
@@ -200,16 +210,18 @@ TEST(StringUtilsWords, RomanAndMultiplier) {
 
 TEST(StringUtilsWords, ClockTexts) {
     const std::pair<float, const char*> minutes[] = {
-        {75.0f, "01:15"}, {3725.0f, "62:05"}, {-5.0f, "-00:05"}, {-75.0f, "-01:15"}, {0.0f, "00:00"},
-        {2.5f, "00:02"},  {3.5f, "00:04"},    {59.5f, "01:00"},  {119.6f, "02:00"},
+        {75.0f, "01:15"},  {3725.0f, "62:05"},
+        {-5.0f, "-00:05"}, {-75.0f, "-01:15"},
+        {0.0f, "00:00"},   {2.5f, "00:02"},
+        {3.5f, "00:04"},   {59.5f, "01:00"},
+        {119.6f, "02:00"}, {std::numeric_limits<float>::quiet_NaN(), "00:00"},
     };
     for (const auto& [in, out] : minutes)
         EXPECT_EQ(StringUtils::SecondsToMinutesStr(in), out) << in;
-    const std::pair<float, const char*> hours[] = {{3725.0f, "01:02:05"},
-                                                   {-3725.0f, "-01:02:05"},
-                                                   {0.0f, "00:00:00"},
-                                                   {3599.6f, "01:00:00"},
-                                                   {90061.0f, "25:01:01"}};
+    const std::pair<float, const char*> hours[] = {
+        {3725.0f, "01:02:05"},  {-3725.0f, "-01:02:05"},
+        {0.0f, "00:00:00"},     {3599.6f, "01:00:00"},
+        {90061.0f, "25:01:01"}, {std::numeric_limits<float>::quiet_NaN(), "00:00:00"}};
     for (const auto& [in, out] : hours)
         EXPECT_EQ(StringUtils::SecondsToHoursStr(in), out) << in;
 }
@@ -273,6 +285,10 @@ TEST(StringUtilsCutting, StripAndMark) {
     EXPECT_EQ(StringUtils::ToUCFirst("hello world"), "Hello world");
     EXPECT_EQ(StringUtils::ToUCFirst("\u00e9t\u00e9"), "\u00c9t\u00e9");
     EXPECT_EQ(StringUtils::ToUCFirst(""), "");
+    // Over-long encodings are malformed bytes, not the ASCII they spell.
+    EXPECT_EQ(StringUtils::StripNonDigit("\300\2607\340\200\261"), "7"); // C0 B0, '7', E0 80 B1
+    EXPECT_EQ(StringUtils::ToUCFirst("\301\241b"), "\301\241b");
+    EXPECT_FALSE(StringUtils::IsEngOrNum("\301\241"));
 }
 
 TEST(StringUtilsCutting, CamelCaseToSpace) {

@@ -145,6 +145,11 @@ TEST_F(TimeUtils, FutureCapsOnStoredDates) {
     EXPECT_EQ(DateTimeUtils::GetFutureMinutesPlayerPrefs("near", 60), now.AddMinutes(60));
     EXPECT_EQ(DateTimeUtils::GetFutureSecondsPlayerPrefs("absent", 5, now.AddSeconds(6)), now.AddSeconds(5));
 
+    // The cap compares the clamped span from now, so a negative cap also moves a past date.
+    EXPECT_EQ(DateTimeUtils::ValidateFutureHours(now.AddHours(-5), -2), now.AddHours(-2));
+    EXPECT_EQ(DateTimeUtils::ValidateFutureMinutes(now.AddMinutes(-5), -2), now.AddMinutes(-2));
+    EXPECT_EQ(DateTimeUtils::ValidateFutureSeconds(now.AddSeconds(-5), -2), now.AddSeconds(-2));
+
     EXPECT_EQ(DateTimeUtils::GetPastPlayerPrefs("far"), now);
     EXPECT_EQ(DateTimeUtils::GetPastPlayerPrefs("absent"), now);
     EXPECT_EQ(DateTimeUtils::GetPastPlayerPrefs("absent", now.AddDays(-1)), now.AddDays(-1));
