@@ -21,7 +21,7 @@ void ModifyTimeScaleOnEnable::OnDisable() {
 }
 
 void SlowMotionOnEnable::OnEnable() {
-    StartRoutine(SlowMotion());
+    routine_ = StartRoutine(SlowMotion());
 }
 
 engine::Routine SlowMotionOnEnable::SlowMotion() {
@@ -35,6 +35,9 @@ engine::Routine SlowMotionOnEnable::SlowMotion() {
 void SlowMotionOnEnable::Restore() {
     if (!slowing_) return;
     slowing_ = false;
+    // Disabling only the script keeps its routines: end this run so it cannot
+    // later cut short the next one.
+    StopRoutine(routine_);
     TimeScaleManager::SetTimescale(1.0f);
 }
 

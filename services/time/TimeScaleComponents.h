@@ -2,6 +2,7 @@
 // Components that change the time scale while they are enabled: a ticketed
 // request, direct writes with restore, and a short slow-motion effect.
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 #include "engine/data/FieldVisitor.h"
 #include "services/time/Priority.h"
 
@@ -47,6 +48,7 @@ private:
     engine::Routine SlowMotion();
     void Restore();
     bool slowing_ = false;
+    engine::RoutineHandle routine_;
 };
 
 namespace Tolvane {

@@ -1,6 +1,7 @@
 #include "services/time/Timer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Time.h"
 #include "services/time/TimeManager.h"
@@ -14,6 +15,7 @@ Timer::Timer(float duration, Callback onComplete, bool useTimeManager)
 
 // A timer that dies while still managed must not be advanced afterwards.
 Timer::~Timer() {
+    if (destroyedFlag_) *destroyedFlag_ = true;
     TimeManager::ForgetManagedTimer(this);
 }
 
@@ -43,7 +45,18 @@ void Timer::Update() {
     _timer -= engine::Time::deltaTime();
     if (_timer > 0.0f) return;
     _timer = 0.0f;
-    if (onComplete) onComplete();
+    if (onComplete) {
+        // The callback may destroy this timer: run a copy, and touch nothing after it if so.
+        bool destroyed = false;
+        bool* outer = std::exchange(destroyedFlag_, &destroyed);
+        const Callback callback = onComplete;
+        callback();
+        if (destroyed) {
+            if (outer) *outer = true;
+            return;
+        }
+        destroyedFlag_ = outer;
+    }
     _isPaused = true;
 }
 

@@ -46,6 +46,8 @@ private:
     float _timer = 0.0f;
     bool _isPaused = true;
     bool disposedValue = false;
+    // Set while the completion callback runs; the destructor marks it.
+    bool* destroyedFlag_ = nullptr;
 };
 
 } // namespace Tolvane

@@ -1,3 +1,4 @@
+#include <memory>
 #include <vector>
 
 #include "ServicesFixture.h"
@@ -108,6 +109,21 @@ TEST_F(TimeManagerTest, DestroyedTimerLeavesTheManagedList) {
     }
     EXPECT_TRUE(TimeManager::instance()->timers().empty());
     Step(3);
+}
+
+TEST_F(TimeManagerTest, TimerDestroyedFromItsOwnCallbackIsNotTouchedAgain) {
+    auto owned = std::make_unique<Timer>(0.05f, nullptr, true);
+    auto calls = std::make_shared<int>(0);
+    owned->SetOnCompleteCallback([&owned, calls] {
+        owned.reset();
+        ++*calls; // the callback's own captures must outlive the timer
+    });
+    owned->Start();
+    Step(5);
+    EXPECT_EQ(owned, nullptr);
+    EXPECT_EQ(*calls, 1);
+    EXPECT_TRUE(TimeManager::instance()->timers().empty());
+    Step(2);
 }
 
 TEST_F(TimeManagerTest, PauseEventAndLaunchedSeconds) {

@@ -120,6 +120,24 @@ TEST_F(TimeScaleTest, SlowMotionRestoresWhenCutShort) {
     }
 }
 
+TEST_F(TimeScaleTest, SlowMotionReenabledIsNotEndedByTheEarlierRun) {
+    auto* go = engine::GameObject::Create("Slow");
+    auto* slow = go->AddComponent<SlowMotionOnEnable>();
+    Step(3);
+    // Disabling only the script keeps its object's routines alive.
+    slow->SetEnabled(false);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    RunFor(0.5);
+    slow->SetEnabled(true);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.1f);
+    RunFor(0.4); // the first run's 0.75 s are over by now
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.1f);
+    EXPECT_TRUE(slow->isSlowing());
+    RunFor(0.5);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(slow->isSlowing());
+}
+
 TEST_F(TimeScaleTest, DirectComponentsRestoreTheRememberedScale) {
     engine::Time::SetTimeScale(0.5f);
     auto* go = engine::GameObject::Create("Menu");
