@@ -9,6 +9,8 @@
 #include "engine/core/Event.h"
 #include "engine/data/CallList.h"
 #include "engine/data/FieldVisitor.h"
+#include "engine/gui/TextLayout.h"
+#include "engine/math/Vector2.h"
 
 namespace engine {
 
@@ -43,10 +45,18 @@ class Text : public Behaviour {
 public:
     std::string text;
     int fontSize = 14;
+    // Multiplier of the font's line skip. Lines wrap at spaces within the rect's width.
+    float lineSpacing = 1.0f;
+
+    // Layout settings for an area of the given size, at scale factor 1.
+    TextGenerationSettings GetGenerationSettings(Vector2 extents) const {
+        return {fontSize, lineSpacing, 1.0f, extents};
+    }
 
     void VisitFields(FieldVisitor& v) {
         v.Field("text", text);
         v.Field("fontSize", fontSize);
+        v.Field("lineSpacing", lineSpacing);
     }
 };
 

@@ -7,7 +7,12 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/gui/CanvasScaler.h"
+#include "engine/gui/RectTransform.h"
+#include "engine/gui/TextLayout.h"
+#include "engine/gui/Widgets.h"
 #include "engine/platform/Clipboard.h"
 
 namespace Tolvane {
@@ -717,6 +722,35 @@ std::string StringUtils::ToColor(std::string_view txt, std::string_view color) {
     out += txt;
     out += "</color>";
     return out;
+}
+
+void StringUtils::BestFitHeight(engine::Text* text) {
+    if (!text) return;
+    auto* rectTransform = dynamic_cast<engine::RectTransform*>(text->transform());
+    if (!rectTransform) {
+        engine::Log::Warning("[StringUtils] : BestFitHeight - {0} has no RectTransform", text->DebugName());
+        return;
+    }
+    const engine::Rect rect = rectTransform->rect();
+    // The scaler of a canvas that is hidden for now still decides how its texts will be laid out.
+    float scaleFactor = 1.0f;
+    if (const auto* scaler = text->GetComponentInParent<engine::CanvasScaler>(true)) {
+        scaleFactor = scaler->scaleFactor;
+        if (!(scaleFactor > 0.0f) || !std::isfinite(scaleFactor)) {
+            engine::Log::Warning(
+                "[StringUtils] : BestFitHeight - scale factor {0} of {1} is not positive; using 1",
+                scaleFactor, scaler->DebugName());
+            scaleFactor = 1.0f;
+        }
+    }
+    engine::TextGenerationSettings settings = text->GetGenerationSettings(rect.size());
+    settings.scaleFactor = scaleFactor;
+    const float newHeight = engine::TextLayout::PreferredHeight(text->text, settings) / scaleFactor +
+                            static_cast<float>(text->fontSize / 2);
+    if (std::abs(rect.height - newHeight) > std::numeric_limits<float>::denorm_min()) {
+        // Sized through the anchors, so a stretched rect keeps its width and gets exactly newHeight.
+        rectTransform->SetSize({rect.width, newHeight});
+    }
 }
 
 } // namespace Tolvane

@@ -1,8 +1,8 @@
 #pragma once
 // Text helpers: big-number notations, English plural endings, cutting and
 // testing texts with fixed character classes, bracketed dumps of collections
-// for logs, rich-text colour tags and clock texts. Texts are UTF-8; a
-// "character" is one code point.
+// for logs, rich-text colour tags, clock texts and fitting a UI text's height
+// to its content. Texts are UTF-8; a "character" is one code point.
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -13,6 +13,10 @@
 
 #include "engine/data/Enum.h"
 #include "foundation/text/TextOf.h"
+
+namespace engine {
+class Text;
+} // namespace engine
 
 namespace Tolvane {
 
@@ -156,6 +160,13 @@ public:
     static std::string ToRed(std::string_view txt) { return ToColor(txt, "ff0000"); }
     static std::string ToGreen(std::string_view txt) { return ToColor(txt, "00ff00"); }
     static std::string ToBlue(std::string_view txt) { return ToColor(txt, "0000ff"); }
+
+    // --- UI text ----------------------------------------------------------------------
+    // Sets the text's rect height to its wrapped content at the canvas's scale factor
+    // (the nearest CanvasScaler up the hierarchy, 1 without one), plus half the font
+    // size, keeping the width. Null does nothing; a text without a RectTransform is
+    // warned about and left alone.
+    static void BestFitHeight(engine::Text* text);
 };
 
 } // namespace Tolvane

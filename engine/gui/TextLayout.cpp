@@ -1,0 +1,190 @@
+#include "engine/gui/TextLayout.h"
+
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+struct FontCloser {
+    void operator()(TTF_Font* font) const {
+        if (font) TTF_CloseFont(font);
+    }
+};
+
+struct FontCache {
+    std::recursive_mutex mutex;
+    std::string path{TextLayout::DEFAULT_FONT_PATH};
+    bool initTried = false;
+    bool initOk = false;
+    bool fontWarned = false;
+    // A null entry remembers a size that failed to open.
+    std::map<int, std::unique_ptr<TTF_Font, FontCloser>> fonts;
+
+    ~FontCache() {
+        fonts.clear();
+        if (initOk) TTF_Quit();
+    }
+
+    // Null when the font is unavailable; the caller estimates.
+    TTF_Font* Get(int pixelSize) {
+        if (pixelSize < 1) return nullptr;
+        if (!initTried) {
+            initTried = true;
+            initOk = TTF_Init() == 0;
+            if (!initOk)
+                Log::Warning("[TextLayout] TTF_Init failed: {0}; text sizes are estimated", TTF_GetError());
+        }
+        if (!initOk) return nullptr;
+        auto it = fonts.find(pixelSize);
+        if (it == fonts.end()) {
+            TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+            if (!font && !fontWarned) {
+                fontWarned = true;
+                Log::Warning("[TextLayout] Font '{0}' could not be opened: {1}; text sizes are estimated",
+                             path, TTF_GetError());
+            }
+            it = fonts.emplace(pixelSize, std::unique_ptr<TTF_Font, FontCloser>(font)).first;
+        }
+        return it->second.get();
+    }
+};
+
+FontCache& Cache() {
+    static FontCache cache;
+    return cache;
+}
+
+int CodePoints(std::string_view text) {
+    int n = 0;
+    for (const char c : text) {
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+    }
+    return n;
+}
+
+float WidthLocked(FontCache& cache, std::string_view text, int pixelSize) {
+    if (text.empty() || pixelSize < 1) return 0.0f;
+    if (TTF_Font* font = cache.Get(pixelSize)) {
+        const std::string s(text);
+        int w = 0;
+        int h = 0;
+        if (TTF_SizeUTF8(font, s.c_str(), &w, &h) == 0) return static_cast<float>(w);
+    }
+    return TextLayout::ESTIMATED_GLYPH_WIDTH * static_cast<float>(pixelSize) *
+           static_cast<float>(CodePoints(text));
+}
+
+void WrapParagraph(FontCache& cache, std::string_view para, int pixelSize, float maxWidth,
+                   std::vector<std::string>& lines) {
+    if (!para.empty() && para.back() == '\r') para.remove_suffix(1);
+    if (maxWidth <= 0.0f) {
+        lines.emplace_back(para);
+        return;
+    }
+    std::string line;
+    bool any = false;
+    std::size_t pos = 0;
+    while (pos < para.size()) {
+        const std::size_t space = para.find(' ', pos);
+        const std::size_t end = space == std::string_view::npos ? para.size() : space;
+        const std::string_view word = para.substr(pos, end - pos);
+        pos = end + 1;
+        if (word.empty()) continue;
+        if (!any) {
+            line.assign(word);
+            any = true;
+            continue;
+        }
+        std::string candidate = line;
+        candidate += ' ';
+        candidate += word;
+        if (WidthLocked(cache, candidate, pixelSize) <= maxWidth) {
+            line = std::move(candidate);
+        } else {
+            lines.push_back(std::move(line));
+            line.assign(word);
+        }
+    }
+    lines.push_back(std::move(line));
+}
+
+std::vector<std::string> WrapLocked(FontCache& cache, std::string_view text, int pixelSize, float maxWidth) {
+    std::vector<std::string> lines;
+    if (text.empty()) return lines;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t nl = text.find('\n', start);
+        const std::string_view para =
+            text.substr(start, nl == std::string_view::npos ? text.npos : nl - start);
+        WrapParagraph(cache, para, pixelSize, maxWidth, lines);
+        if (nl == std::string_view::npos) break;
+        start = nl + 1;
+    }
+    return lines;
+}
+
+float LineSkipLocked(FontCache& cache, int pixelSize) {
+    if (pixelSize < 1) return 0.0f;
+    if (TTF_Font* font = cache.Get(pixelSize)) return static_cast<float>(TTF_FontLineSkip(font));
+    return TextLayout::ESTIMATED_LINE_HEIGHT * static_cast<float>(pixelSize);
+}
+
+} // namespace
+
+void TextLayout::SetFontPath(std::string path) {
+    FontCache& cache = Cache();
+    const std::lock_guard lock(cache.mutex);
+    cache.fonts.clear();
+    cache.path = std::move(path);
+    cache.fontWarned = false;
+}
+
+std::string TextLayout::fontPath() {
+    FontCache& cache = Cache();
+    const std::lock_guard lock(cache.mutex);
+    return cache.path;
+}
+
+bool TextLayout::HasFont(int pixelSize) {
+    FontCache& cache = Cache();
+    const std::lock_guard lock(cache.mutex);
+    return cache.Get(pixelSize) != nullptr;
+}
+
+float TextLayout::LineSkip(int pixelSize) {
+    FontCache& cache = Cache();
+    const std::lock_guard lock(cache.mutex);
+    return LineSkipLocked(cache, pixelSize);
+}
+
+float TextLayout::MeasureWidth(std::string_view text, int pixelSize) {
+    FontCache& cache = Cache();
+    const std::lock_guard lock(cache.mutex);
+    return WidthLocked(cache, text, pixelSize);
+}
+
+std::vector<std::string> TextLayout::WrapLines(std::string_view text, int pixelSize, float maxWidth) {
+    FontCache& cache = Cache();
+    const std::lock_guard lock(cache.mutex);
+    return WrapLocked(cache, text, pixelSize, maxWidth);
+}
+
+float TextLayout::PreferredHeight(std::string_view text, int fontSize, float lineSpacing, float width,
+                                  float scaleFactor) {
+    const int pixelSize = static_cast<int>(std::lround(static_cast<float>(fontSize) * scaleFactor));
+    if (pixelSize < 1) return 0.0f;
+    FontCache& cache = Cache();
+    const std::lock_guard lock(cache.mutex);
+    const auto lines = WrapLocked(cache, text, pixelSize, width * scaleFactor);
+    return static_cast<float>(lines.size()) * LineSkipLocked(cache, pixelSize) * lineSpacing;
+}
+
+} // namespace engine
