@@ -32,9 +32,8 @@ struct Options {
 std::atomic<bool> interrupted{false};
 
 void Usage() {
-    std::fprintf(stderr,
-                 "usage: quillrun [--headless] [--frames N] [--data-dir DIR] [--fixed-dt S] [--scene NAME] "
-                 "[--assets DIR]\n");
+    std::fprintf(stderr, "usage: quillrun [--headless] [--frames N] [--data-dir DIR] [--fixed-dt S] [--scene NAME] "
+                         "[--assets DIR]\n");
 }
 
 // Parses the flags; nullopt (after a message) for bad input.
@@ -132,8 +131,7 @@ int main(int argc, char** argv) {
 
     long long frame = 0;
     auto next = std::chrono::steady_clock::now();
-    while (!interrupted && !engine::Engine::isQuitRequested() &&
-           (!options.frames || frame < *options.frames)) {
+    while (!interrupted && !engine::Engine::isQuitRequested() && (!options.frames || frame < *options.frames)) {
         if (manual) manual->Advance(frameTime);
         engine::Engine::Step();
         ++frame;

@@ -42,14 +42,12 @@ const std::string& JsonText() {
 }
 
 void BM_DateTimeUtilsNow(benchmark::State& state) {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(DateTimeUtils::Now());
+    for (auto _ : state) benchmark::DoNotOptimize(DateTimeUtils::Now());
 }
 BENCHMARK(BM_DateTimeUtilsNow);
 
 void BM_DateTimeUtcNow(benchmark::State& state) {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(DateTimeUtils::UtcNow());
+    for (auto _ : state) benchmark::DoNotOptimize(DateTimeUtils::UtcNow());
 }
 BENCHMARK(BM_DateTimeUtcNow);
 
@@ -111,8 +109,7 @@ public:
 
 int main(int argc, char** argv) {
     engine::Log::SetConsoleEnabled(false);
-    const auto folder =
-        std::filesystem::temp_directory_path() / ("quillrun-bench-" + std::to_string(::getpid()));
+    const auto folder = std::filesystem::temp_directory_path() / ("quillrun-bench-" + std::to_string(::getpid()));
     engine::PlayerPrefs::Open(folder);
 
     benchmark::Initialize(&argc, argv);

@@ -18,8 +18,7 @@ void EventRaise(benchmark::State& state) {
     engine::Event<int> event;
     engine::EventTokenList tokens;
     int sum = 0;
-    for (int i = 0; i < LISTENERS; ++i)
-        tokens += event.Subscribe([&sum, i](int v) { sum += v + i; });
+    for (int i = 0; i < LISTENERS; ++i) tokens += event.Subscribe([&sum, i](int v) { sum += v + i; });
     for (auto _ : state) {
         event.Raise(1);
         benchmark::DoNotOptimize(sum);
@@ -30,11 +29,9 @@ BENCHMARK(EventRaise);
 void PlainFunctionLoop(benchmark::State& state) {
     std::vector<std::function<void(int)>> listeners;
     int sum = 0;
-    for (int i = 0; i < LISTENERS; ++i)
-        listeners.emplace_back([&sum, i](int v) { sum += v + i; });
+    for (int i = 0; i < LISTENERS; ++i) listeners.emplace_back([&sum, i](int v) { sum += v + i; });
     for (auto _ : state) {
-        for (auto& listener : listeners)
-            listener(1);
+        for (auto& listener : listeners) listener(1);
         benchmark::DoNotOptimize(sum);
     }
 }

@@ -27,8 +27,8 @@ void BM_FmtFormat(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
         const int k = i++ & 3;
-        std::string s = fmt::format("Player {} scored {} points in {:.2f} s ({})", NAMES[k], 1000 + i,
-                                    12.345678 + k, "record");
+        std::string s =
+            fmt::format("Player {} scored {} points in {:.2f} s ({})", NAMES[k], 1000 + i, 12.345678 + k, "record");
         benchmark::DoNotOptimize(s);
     }
 }
@@ -37,8 +37,8 @@ BENCHMARK(BM_FmtFormat);
 void BM_EngineDefaultTexts(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
-        std::string s = engine::Format("{0} {1} {2:N0} {3:P1}", 0.1f * static_cast<float>(i & 7), 1.0 / 3 + i,
-                                       1234567 + i, 0.25);
+        std::string s =
+            engine::Format("{0} {1} {2:N0} {3:P1}", 0.1f * static_cast<float>(i & 7), 1.0 / 3 + i, 1234567 + i, 0.25);
         ++i;
         benchmark::DoNotOptimize(s);
     }
@@ -66,8 +66,7 @@ int main(int argc, char** argv) {
     auto engine = reporter.times.find("BM_EngineFormat");
     auto fmt = reporter.times.find("BM_FmtFormat");
     if (engine != reporter.times.end() && fmt != reporter.times.end() && fmt->second > 0) {
-        std::printf("engine::Format / fmt::format time ratio: %.2f (goal: at most 2)\n",
-                    engine->second / fmt->second);
+        std::printf("engine::Format / fmt::format time ratio: %.2f (goal: at most 2)\n", engine->second / fmt->second);
     }
     benchmark::Shutdown();
     return 0;

@@ -37,8 +37,7 @@ void RunFrames(benchmark::State& state, int objects) {
     engine::Log::SetConsoleEnabled(false);
     auto clock = std::make_shared<engine::ManualClock>();
     engine::Engine::Init(std::filesystem::temp_directory_path(), clock);
-    for (int i = 0; i < objects; ++i)
-        engine::GameObject::Create("Mover")->AddComponent<Mover>();
+    for (int i = 0; i < objects; ++i) engine::GameObject::Create("Mover")->AddComponent<Mover>();
     clock->Advance(1.0 / 60.0);
     engine::Engine::Step(); // Start runs here
     for (auto _ : state) {
@@ -48,24 +47,18 @@ void RunFrames(benchmark::State& state, int objects) {
     engine::Engine::Shutdown();
 }
 
-void BM_EngineFrame(benchmark::State& state) {
-    RunFrames(state, OBJECTS);
-}
+void BM_EngineFrame(benchmark::State& state) { RunFrames(state, OBJECTS); }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
 
 // The fixed cost of a frame (time, hooks, routine passes) with no scripts.
-void BM_EmptyFrame(benchmark::State& state) {
-    RunFrames(state, 0);
-}
+void BM_EmptyFrame(benchmark::State& state) { RunFrames(state, 0); }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainVirtualLoop(benchmark::State& state) {
     std::vector<std::unique_ptr<PlainBase>> items;
-    for (int i = 0; i < OBJECTS; ++i)
-        items.push_back(std::make_unique<PlainMover>());
+    for (int i = 0; i < OBJECTS; ++i) items.push_back(std::make_unique<PlainMover>());
     for (auto _ : state) {
-        for (auto& item : items)
-            item->Update();
+        for (auto& item : items) item->Update();
         benchmark::ClobberMemory();
     }
 }

@@ -8,9 +8,7 @@
 
 ENGINE_REGISTER_TYPE(GameController, "GameController", engine::Script)
 
-void GameController::Start() {
-    Tolvane::StateManagement::StateManager::Set(Tolvane::StateManagement::State::Menu);
-}
+void GameController::Start() { Tolvane::StateManagement::StateManager::Set(Tolvane::StateManagement::State::Menu); }
 
 void GameController::LoadMainScene() {
     // The currency store does not exist yet: the run's cached amounts are dropped.

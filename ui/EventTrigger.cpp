@@ -23,43 +23,20 @@ engine::Routine AfterFrames(EventTrigger* self, int frames) {
 // The routines belong to this component, so they never run on a dead one.
 void EventTrigger::Start() {
     switch (_targetEvent) {
-    case TriggerMoment::AfterSeconds:
-        StartRoutine(AfterSeconds(this, _afterSeconds));
-        break;
-    case TriggerMoment::AfterFrames:
-        StartRoutine(AfterFrames(this, _afterFrames));
-        break;
-    case TriggerMoment::OnStart:
-        CallEvent();
-        break;
-    default:
-        break;
+    case TriggerMoment::AfterSeconds: StartRoutine(AfterSeconds(this, _afterSeconds)); break;
+    case TriggerMoment::AfterFrames: StartRoutine(AfterFrames(this, _afterFrames)); break;
+    case TriggerMoment::OnStart: CallEvent(); break;
+    default: break;
     }
 }
 
-void EventTrigger::Update() {
-    Fire(TriggerMoment::OnUpdate);
-}
-void EventTrigger::FixedUpdate() {
-    Fire(TriggerMoment::OnFixedUpdate);
-}
-void EventTrigger::LateUpdate() {
-    Fire(TriggerMoment::OnLateUpdate);
-}
-void EventTrigger::OnEnable() {
-    Fire(TriggerMoment::OnEnable);
-}
-void EventTrigger::OnDisable() {
-    Fire(TriggerMoment::OnDisable);
-}
-void EventTrigger::OnDestroy() {
-    Fire(TriggerMoment::OnDestroy);
-}
-void EventTrigger::OnBecameVisible() {
-    Fire(TriggerMoment::OnBecameVisible);
-}
-void EventTrigger::OnBecameInvisible() {
-    Fire(TriggerMoment::OnBecameInvisible);
-}
+void EventTrigger::Update() { Fire(TriggerMoment::OnUpdate); }
+void EventTrigger::FixedUpdate() { Fire(TriggerMoment::OnFixedUpdate); }
+void EventTrigger::LateUpdate() { Fire(TriggerMoment::OnLateUpdate); }
+void EventTrigger::OnEnable() { Fire(TriggerMoment::OnEnable); }
+void EventTrigger::OnDisable() { Fire(TriggerMoment::OnDisable); }
+void EventTrigger::OnDestroy() { Fire(TriggerMoment::OnDestroy); }
+void EventTrigger::OnBecameVisible() { Fire(TriggerMoment::OnBecameVisible); }
+void EventTrigger::OnBecameInvisible() { Fire(TriggerMoment::OnBecameInvisible); }
 
 } // namespace Tolvane

@@ -28,9 +28,9 @@ enum class TriggerMoment : std::int32_t {
     OnBecameInvisible = 14,
     OnButtonClick = 15,
 };
-ENGINE_ENUM(TriggerMoment, "Tolvane.TriggerMoment", AfterSeconds, AfterFrames, OnStart, OnUpdate,
-            OnFixedUpdate, OnLateUpdate, OnDestroy, OnEnable, OnDisable, OnCollisionEnter, OnCollisionExit,
-            OnTriggerEnter, OnTriggerExit, OnBecameVisible, OnBecameInvisible, OnButtonClick)
+ENGINE_ENUM(TriggerMoment, "Tolvane.TriggerMoment", AfterSeconds, AfterFrames, OnStart, OnUpdate, OnFixedUpdate,
+            OnLateUpdate, OnDestroy, OnEnable, OnDisable, OnCollisionEnter, OnCollisionExit, OnTriggerEnter,
+            OnTriggerExit, OnBecameVisible, OnBecameInvisible, OnButtonClick)
 
 class EventTrigger : public engine::Script {
 public:

@@ -10,13 +10,11 @@ ENGINE_REGISTER_TYPE(Tolvane::UI::Panel, "Tolvane.UI.Panel", engine::Script)
 namespace Tolvane::UI {
 
 void Panel::Init() {
-    stateToken_ = StateManagement::StateManager::stateChanged.Subscribe(
-        [this](StateManagement::State s) { OnStateChanged(s); });
+    stateToken_ =
+        StateManagement::StateManager::stateChanged.Subscribe([this](StateManagement::State s) { OnStateChanged(s); });
 }
 
-void Panel::Reset() {
-    stateToken_.Release();
-}
+void Panel::Reset() { stateToken_.Release(); }
 
 void Panel::TriggerBackClick() {
     if (!hideOnBack || stack_.empty() || stack_.back().Get() != this) return;
@@ -35,8 +33,6 @@ void Panel::Toggle(bool show) {
     if (show) showTime_ = engine::Time::unscaledTime();
 }
 
-bool Panel::isShown() const {
-    return gameObject()->activeSelf();
-}
+bool Panel::isShown() const { return gameObject()->activeSelf(); }
 
 } // namespace Tolvane::UI

@@ -9,18 +9,14 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const {
-    return gameObject_ ? gameObject_->transform() : nullptr;
-}
+Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 
 const std::string& Component::tag() const {
     static const std::string none = "Untagged";
     return gameObject_ ? gameObject_->tag : none;
 }
 
-bool Component::CompareTag(std::string_view t) const {
-    return tag() == t;
-}
+bool Component::CompareTag(std::string_view t) const { return tag() == t; }
 
 std::string Component::DebugName() const {
     const TypeInfo* type = TypeRegistry::Of(*this);
@@ -44,15 +40,9 @@ Script::~Script() {
     DelayedCalls::Main().CancelAll(GetInstanceID());
 }
 
-void Script::FixedUpdate() {
-    detail::Lifecycle::DropFixedUpdate(*this);
-}
-void Script::Update() {
-    detail::Lifecycle::DropUpdate(*this);
-}
-void Script::LateUpdate() {
-    detail::Lifecycle::DropLateUpdate(*this);
-}
+void Script::FixedUpdate() { detail::Lifecycle::DropFixedUpdate(*this); }
+void Script::Update() { detail::Lifecycle::DropUpdate(*this); }
+void Script::LateUpdate() { detail::Lifecycle::DropLateUpdate(*this); }
 
 RoutineHandle Script::StartRoutine(Routine routine) {
     if (!gameObject() || !gameObject()->activeInHierarchy() || isBeingDestroyed()) {
@@ -62,20 +52,16 @@ RoutineHandle Script::StartRoutine(Routine routine) {
     return RoutineScheduler::Main().Start(std::move(routine), Ref<Object>(this), DebugName());
 }
 
-void Script::StopRoutine(const RoutineHandle& handle) {
-    RoutineScheduler::Main().Stop(handle);
-}
-void Script::StopAllRoutines() {
-    RoutineScheduler::Main().StopAllOwnedBy(this);
-}
+void Script::StopRoutine(const RoutineHandle& handle) { RoutineScheduler::Main().Stop(handle); }
+void Script::StopAllRoutines() { RoutineScheduler::Main().StopAllOwnedBy(this); }
 
 namespace {
 void ScheduleByName(Script& self, std::string_view methodName, float delay, float repeatRate) {
     const TypeInfo* type = TypeRegistry::Of(self);
     const MethodInfo* method = type ? type->FindMethod(methodName) : nullptr;
     if (!method) {
-        Log::Error("[Engine] Invoke: {0} has no bound method '{1}' (register it with ENGINE_METHOD)",
-                   self.DebugName(), methodName);
+        Log::Error("[Engine] Invoke: {0} has no bound method '{1}' (register it with ENGINE_METHOD)", self.DebugName(),
+                   methodName);
         return;
     }
     const Ref<Script> ref(&self);
@@ -89,21 +75,13 @@ void ScheduleByName(Script& self, std::string_view methodName, float delay, floa
 }
 } // namespace
 
-void Script::Invoke(std::string_view methodName, float delay) {
-    ScheduleByName(*this, methodName, delay, 0.0f);
-}
+void Script::Invoke(std::string_view methodName, float delay) { ScheduleByName(*this, methodName, delay, 0.0f); }
 void Script::InvokeRepeating(std::string_view methodName, float delay, float repeatRate) {
     ScheduleByName(*this, methodName, delay, repeatRate);
 }
-void Script::CancelInvoke() {
-    DelayedCalls::Main().CancelAll(GetInstanceID());
-}
-void Script::CancelInvoke(std::string_view methodName) {
-    DelayedCalls::Main().Cancel(GetInstanceID(), methodName);
-}
-bool Script::IsInvoking() const {
-    return DelayedCalls::Main().IsInvoking(GetInstanceID());
-}
+void Script::CancelInvoke() { DelayedCalls::Main().CancelAll(GetInstanceID()); }
+void Script::CancelInvoke(std::string_view methodName) { DelayedCalls::Main().Cancel(GetInstanceID(), methodName); }
+bool Script::IsInvoking() const { return DelayedCalls::Main().IsInvoking(GetInstanceID()); }
 bool Script::IsInvoking(std::string_view methodName) const {
     return DelayedCalls::Main().IsInvoking(GetInstanceID(), methodName);
 }

@@ -9,12 +9,8 @@ namespace engine::detail {
 
 // Memory checkers see through the pool only when it is off (QUILLRUN_COMPONENT_POOL=OFF).
 #ifdef QUILLRUN_NO_COMPONENT_POOL
-void* AllocateComponent(std::size_t size) {
-    return ::operator new(size);
-}
-void FreeComponent(void* p, std::size_t) noexcept {
-    ::operator delete(p);
-}
+void* AllocateComponent(std::size_t size) { return ::operator new(size); }
+void FreeComponent(void* p, std::size_t) noexcept { ::operator delete(p); }
 #else
 namespace {
 
@@ -39,9 +35,7 @@ std::array<SizeClass, MAX_POOLED / GRANULE + 1>& Classes() {
     return *classes;
 }
 
-std::size_t ClassOf(std::size_t size) {
-    return (size + GRANULE - 1) / GRANULE;
-}
+std::size_t ClassOf(std::size_t size) { return (size + GRANULE - 1) / GRANULE; }
 
 } // namespace
 

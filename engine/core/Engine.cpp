@@ -72,13 +72,10 @@ bool ReadBuildList(const std::filesystem::path& assetsDir) {
             } else if (entry.is_object() && entry.contains("name") && entry["name"].is_string()) {
                 const std::string name = entry["name"].get<std::string>();
                 std::string path = "Scenes/" + name + ".json";
-                if (entry.contains("path") && entry["path"].is_string())
-                    path = entry["path"].get<std::string>();
+                if (entry.contains("path") && entry["path"].is_string()) path = entry["path"].get<std::string>();
                 scenes.push_back({name, path});
             } else {
-                Log::Error(
-                    "[Engine] build.json: field 'scenes[{0}]' is neither a name nor {{\"name\", \"path\"}}",
-                    i);
+                Log::Error("[Engine] build.json: field 'scenes[{0}]' is neither a name nor {{\"name\", \"path\"}}", i);
             }
         }
     } else {
@@ -102,9 +99,7 @@ bool ReadBuildList(const std::filesystem::path& assetsDir) {
 } // namespace
 
 namespace detail {
-void SetTearingDown(bool on) {
-    S().tearingDown += on ? 1 : -1;
-}
+void SetTearingDown(bool on) { S().tearingDown += on ? 1 : -1; }
 } // namespace detail
 
 bool Engine::Init(const std::filesystem::path& assetsDir, std::shared_ptr<IClock> clock) {
@@ -143,9 +138,7 @@ bool Engine::Init(const EngineOptions& options) {
     return ok;
 }
 
-bool Engine::isInitialized() {
-    return S().initialized;
-}
+bool Engine::isInitialized() { return S().initialized; }
 
 bool Engine::LoadFirstScene() {
     if (SceneManager::sceneCountInBuildSettings() == 0) {
@@ -155,9 +148,7 @@ bool Engine::LoadFirstScene() {
     return SceneManager::LoadSceneNow(SceneManager::buildScenes()[0].name) != nullptr;
 }
 
-bool Engine::LoadScene(std::string_view name) {
-    return SceneManager::LoadSceneNow(name) != nullptr;
-}
+bool Engine::LoadScene(std::string_view name) { return SceneManager::LoadSceneNow(name) != nullptr; }
 
 void Engine::Step() {
     State& s = S();
@@ -203,15 +194,9 @@ void Engine::Pause(bool paused) {
     }
 }
 
-bool Engine::isPaused() {
-    return S().paused;
-}
-void Engine::RequestQuit() {
-    S().quitRequested = true;
-}
-bool Engine::isQuitRequested() {
-    return S().quitRequested;
-}
+bool Engine::isPaused() { return S().paused; }
+void Engine::RequestQuit() { S().quitRequested = true; }
+bool Engine::isQuitRequested() { return S().quitRequested; }
 
 void Engine::Shutdown() {
     State& s = S();
@@ -234,30 +219,14 @@ void Engine::Shutdown() {
     s.playing = false;
 }
 
-FrameHooks& Engine::hooks() {
-    return S().hooks;
-}
-Event<>& Engine::initialized() {
-    return S().initialized_;
-}
-Event<>& Engine::shuttingDown() {
-    return S().shuttingDown;
-}
-const std::filesystem::path& Engine::assetsDir() {
-    return S().assetsDir;
-}
-const std::filesystem::path& Engine::dataDir() {
-    return S().dataDir;
-}
+FrameHooks& Engine::hooks() { return S().hooks; }
+Event<>& Engine::initialized() { return S().initialized_; }
+Event<>& Engine::shuttingDown() { return S().shuttingDown; }
+const std::filesystem::path& Engine::assetsDir() { return S().assetsDir; }
+const std::filesystem::path& Engine::dataDir() { return S().dataDir; }
 
-bool Application::isPlaying() {
-    return S().playing;
-}
-bool Application::isQuitting() {
-    return S().quitting;
-}
-bool Application::isTearingDown() {
-    return S().tearingDown > 0 || S().quitting;
-}
+bool Application::isPlaying() { return S().playing; }
+bool Application::isQuitting() { return S().quitting; }
+bool Application::isTearingDown() { return S().tearingDown > 0 || S().quitting; }
 
 } // namespace engine

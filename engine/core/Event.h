@@ -28,8 +28,7 @@ public:
     EventToken() = default;
     EventToken(std::weak_ptr<detail::EventCore> core, std::uint64_t id) : core_(std::move(core)), id_(id) {}
     ~EventToken() { Release(); }
-    EventToken(EventToken&& other) noexcept
-        : core_(std::move(other.core_)), id_(std::exchange(other.id_, 0)) {}
+    EventToken(EventToken&& other) noexcept : core_(std::move(other.core_)), id_(std::exchange(other.id_, 0)) {}
     EventToken& operator=(EventToken&& other) noexcept {
         if (this != &other) {
             Release();
@@ -95,8 +94,7 @@ public:
         // Move out first: a listener removal must not see a half-cleared list.
         std::vector<EventToken> tokens = std::move(tokens_);
         tokens_.clear();
-        while (!tokens.empty())
-            tokens.pop_back();
+        while (!tokens.empty()) tokens.pop_back();
     }
     std::size_t size() const { return tokens_.size(); }
     bool empty() const { return tokens_.empty(); }
@@ -165,8 +163,7 @@ public:
     // Removes every listener; their tokens become empty in effect.
     void Clear() {
         if (!state_) return;
-        for (auto& entry : state_->entries)
-            entry->alive = false;
+        for (auto& entry : state_->entries) entry->alive = false;
         state_->live = 0;
         state_->Compact();
     }

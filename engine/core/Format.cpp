@@ -47,8 +47,7 @@ struct Number {
 };
 
 void StripTrailingZeros(Number& n) {
-    while (n.count > 0 && n.dig[n.count - 1] == '0')
-        --n.count;
+    while (n.count > 0 && n.dig[n.count - 1] == '0') --n.count;
     if (n.count == 0) n.scale = 0;
 }
 
@@ -79,8 +78,7 @@ void ParseScientific(Number& n, const char* p, const char* end) {
         ++p;
         bool neg = false;
         if (p < end && (*p == '+' || *p == '-')) neg = *p++ == '-';
-        for (; p < end; ++p)
-            exp = exp * 10 + (*p - '0');
+        for (; p < end; ++p) exp = exp * 10 + (*p - '0');
         if (neg) exp = -exp;
     }
     n.count = count;
@@ -134,8 +132,7 @@ void DigitRound(Number& n, int pos) {
     if (pos >= 0) {
         i = pos;
         if (n.dig[pos] >= '5') {
-            while (i > 0 && n.dig[i - 1] == '9')
-                --i;
+            while (i > 0 && n.dig[i - 1] == '9') --i;
             if (i > 0) {
                 ++n.dig[i - 1];
             } else {
@@ -144,8 +141,7 @@ void DigitRound(Number& n, int pos) {
                 i = 1;
             }
         } else {
-            while (i > 0 && n.dig[i - 1] == '0')
-                --i;
+            while (i > 0 && n.dig[i - 1] == '0') --i;
         }
     }
     if (i == 0) {
@@ -321,15 +317,12 @@ int FindSection(std::string_view f, int section) {
             if (--section != 0) break;
             if (src < f.size() && f[src] != ';') return static_cast<int>(src);
             return 0;
-        default:
-            break;
+        default: break;
         }
     }
 }
 
-bool IsPermilleAt(std::string_view f, size_t i) {
-    return f.substr(i, PERMILLE.size()) == PERMILLE;
-}
+bool IsPermilleAt(std::string_view f, size_t i) { return f.substr(i, PERMILLE.size()) == PERMILLE; }
 
 void FormatCustom(std::string& out, Number& n, std::string_view fmt) {
     int section = FindSection(fmt, n.count == 0 ? 2 : n.negative ? 1 : 0);
@@ -351,9 +344,7 @@ void FormatCustom(std::string& out, Number& n, std::string_view fmt) {
             char ch = fmt[src++];
             if (ch == ';') break;
             switch (ch) {
-            case '#':
-                ++digitCount;
-                break;
+            case '#': ++digitCount; break;
             case '0':
                 if (firstDigit == INT_MAX) firstDigit = digitCount;
                 ++digitCount;
@@ -375,9 +366,7 @@ void FormatCustom(std::string& out, Number& n, std::string_view fmt) {
                     thousandCount = 1;
                 }
                 break;
-            case '%':
-                scaleAdjust += 2;
-                break;
+            case '%': scaleAdjust += 2; break;
             case '\'':
             case '"':
                 while (src < size && fmt[src++] != ch) {
@@ -492,12 +481,10 @@ void FormatCustom(std::string& out, Number& n, std::string_view fmt) {
                 decimalWritten = true;
             }
             break;
-        case ',':
-            break;
+        case ',': break;
         case '\'':
         case '"':
-            while (src < size && fmt[src] != ch)
-                out += fmt[src++];
+            while (src < size && fmt[src] != ch) out += fmt[src++];
             if (src < size) ++src;
             break;
         case '\\':
@@ -508,8 +495,7 @@ void FormatCustom(std::string& out, Number& n, std::string_view fmt) {
             if (!scientific) {
                 out += ch;
                 if (src < size && (fmt[src] == '+' || fmt[src] == '-')) out += fmt[src++];
-                while (src < size && fmt[src] == '0')
-                    out += fmt[src++];
+                while (src < size && fmt[src] == '0') out += fmt[src++];
                 break;
             }
             bool positiveSign = false;
@@ -523,16 +509,13 @@ void FormatCustom(std::string& out, Number& n, std::string_view fmt) {
                 out += ch;
                 break;
             }
-            while (++src < size && fmt[src] == '0')
-                ++zeros;
+            while (++src < size && fmt[src] == '0') ++zeros;
             if (zeros > 10) zeros = 10;
             AppendExponent(out, n.count == 0 ? 0 : n.scale - decimalPos, ch, zeros, positiveSign);
             scientific = false;
             break;
         }
-        default:
-            out += ch;
-            break;
+        default: out += ch; break;
         }
     }
     if (n.negative && section == 0 && n.scale == 0 && out.size() > start) out.insert(start, 1, '-');
@@ -600,8 +583,7 @@ bool FormatStandardNumber(std::string& out, Number& n, char letter, int digits) 
         if (n.negative) out += '-';
         FormatGeneral(out, n, digits, letter == 'G' ? 'E' : 'e');
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -630,8 +612,7 @@ bool AppendInteger(std::string& out, std::uint64_t magnitude, bool negative, std
         char buf[24];
         auto r = std::to_chars(buf, buf + sizeof buf, magnitude);
         int len = static_cast<int>(r.ptr - buf);
-        if ((letter == 'D' || letter == 'd') && digits > len)
-            out.append(static_cast<size_t>(digits - len), '0');
+        if ((letter == 'D' || letter == 'd') && digits > len) out.append(static_cast<size_t>(digits - len), '0');
         out.append(buf, r.ptr);
         return true;
     }
@@ -664,8 +645,7 @@ bool AppendInteger(std::string& out, std::uint64_t magnitude, bool negative, std
             return true;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     LoadInteger(n, magnitude, negative);
     return FormatStandardNumber(out, n, letter, digits);
@@ -678,8 +658,7 @@ void AppendShortest(std::string& out, double v, bool isFloat, char expChar) {
     char buf[64];
     std::to_chars_result r;
     if (isFloat) {
-        r = std::to_chars(buf, buf + sizeof buf, std::fabs(static_cast<float>(v)),
-                          std::chars_format::scientific);
+        r = std::to_chars(buf, buf + sizeof buf, std::fabs(static_cast<float>(v)), std::chars_format::scientific);
     } else {
         r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific);
     }
@@ -717,10 +696,8 @@ bool AppendFloating(std::string& out, double v, bool isFloat, std::string_view s
         case 'P':
         case 'p':
         case 'R':
-        case 'r':
-            break;
-        default:
-            return false;
+        case 'r': break;
+        default: return false;
         }
     }
     if (std::isnan(v)) {
@@ -755,32 +732,22 @@ bool AppendFloating(std::string& out, double v, bool isFloat, std::string_view s
 bool AppendValue(std::string& out, const FormatArg& arg, std::string_view spec) {
     const auto& value = arg.value();
     switch (value.index()) {
-    case 0:
-        return true;
-    case 1:
-        out += std::get<bool>(value) ? "True" : "False";
-        return true;
+    case 0: return true;
+    case 1: out += std::get<bool>(value) ? "True" : "False"; return true;
     case 2: {
         std::int64_t v = std::get<std::int64_t>(value);
         if (spec.empty()) {
             AppendSignedDecimal(out, v);
             return true;
         }
-        std::uint64_t magnitude =
-            v < 0 ? (~static_cast<std::uint64_t>(v) + 1) : static_cast<std::uint64_t>(v);
+        std::uint64_t magnitude = v < 0 ? (~static_cast<std::uint64_t>(v) + 1) : static_cast<std::uint64_t>(v);
         return AppendInteger(out, magnitude, v < 0, spec);
     }
-    case 3:
-        return AppendInteger(out, std::get<std::uint64_t>(value), false, spec);
-    case 4:
-        return AppendFloating(out, std::get<float>(value), true, spec);
-    case 5:
-        return AppendFloating(out, std::get<double>(value), false, spec);
-    case 6:
-        out += std::get<std::string>(value);
-        return true;
-    default:
-        return true;
+    case 3: return AppendInteger(out, std::get<std::uint64_t>(value), false, spec);
+    case 4: return AppendFloating(out, std::get<float>(value), true, spec);
+    case 5: return AppendFloating(out, std::get<double>(value), false, spec);
+    case 6: out += std::get<std::string>(value); return true;
+    default: return true;
     }
 }
 
@@ -813,8 +780,7 @@ std::string FormatValue(const FormatArg& value, std::string_view spec) {
     return out;
 }
 
-std::optional<std::string> TryFormatArgs(std::string_view format, std::span<const FormatArg> args,
-                                         std::string* error) {
+std::optional<std::string> TryFormatArgs(std::string_view format, std::span<const FormatArg> args, std::string* error) {
     constexpr int LIMIT = 1000000; // largest index and width
     std::string out;
     out.reserve(format.size() + args.size() * 8);
@@ -823,8 +789,7 @@ std::optional<std::string> TryFormatArgs(std::string_view format, std::span<cons
     while (pos < len) {
         // Literal run up to the next brace.
         size_t next = pos;
-        while (next < len && format[next] != '{' && format[next] != '}')
-            ++next;
+        while (next < len && format[next] != '{' && format[next] != '}') ++next;
         if (next == len) {
             out.append(format.substr(pos));
             break;
@@ -856,14 +821,12 @@ std::optional<std::string> TryFormatArgs(std::string_view format, std::span<cons
         while (pos < len && format[pos] >= '0' && format[pos] <= '9' && index < LIMIT) {
             index = index * 10 + (format[pos++] - '0');
         }
-        while (pos < len && format[pos] == ' ')
-            ++pos;
+        while (pos < len && format[pos] == ' ') ++pos;
         int width = 0;
         bool left = false;
         if (pos < len && format[pos] == ',') {
             ++pos;
-            while (pos < len && format[pos] == ' ')
-                ++pos;
+            while (pos < len && format[pos] == ' ') ++pos;
             if (pos < len && format[pos] == '-') {
                 left = true;
                 ++pos;
@@ -872,8 +835,7 @@ std::optional<std::string> TryFormatArgs(std::string_view format, std::span<cons
             while (pos < len && format[pos] >= '0' && format[pos] <= '9' && width < LIMIT) {
                 width = width * 10 + (format[pos++] - '0');
             }
-            while (pos < len && format[pos] == ' ')
-                ++pos;
+            while (pos < len && format[pos] == ' ') ++pos;
         }
         std::string_view spec;
         if (pos < len && format[pos] == ':') {
@@ -891,9 +853,8 @@ std::optional<std::string> TryFormatArgs(std::string_view format, std::span<cons
         }
         ++pos; // the closing '}'
         if (static_cast<size_t>(index) >= args.size()) {
-            SetError(error, "Index " + std::to_string(index) + " is out of range (" +
-                                std::to_string(args.size()) + " argument(s)) at position " +
-                                std::to_string(itemStart));
+            SetError(error, "Index " + std::to_string(index) + " is out of range (" + std::to_string(args.size()) +
+                                " argument(s)) at position " + std::to_string(itemStart));
             return std::nullopt;
         }
         const size_t valueStart = out.size();

@@ -94,11 +94,7 @@ template <class... A> std::string Format(std::string_view format, const A&... ar
 std::string ToString(float v);
 std::string ToString(double v);
 std::string ToString(std::int64_t v);
-inline std::string ToString(int v) {
-    return ToString(static_cast<std::int64_t>(v));
-}
-inline std::string ToString(bool v) {
-    return v ? "True" : "False";
-}
+inline std::string ToString(int v) { return ToString(static_cast<std::int64_t>(v)); }
+inline std::string ToString(bool v) { return v ? "True" : "False"; }
 
 } // namespace engine

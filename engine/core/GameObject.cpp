@@ -26,10 +26,8 @@ GameObject::GameObject(std::string n) {
 
 GameObject::~GameObject() {
     // Children first, then components in reverse order of addition.
-    while (!children_.empty())
-        children_.pop_back();
-    while (!components_.empty())
-        components_.pop_back();
+    while (!children_.empty()) children_.pop_back();
+    while (!components_.empty()) components_.pop_back();
 }
 
 GameObject* GameObject::Create(std::string n) {
@@ -62,8 +60,7 @@ void GameObject::SetActive(bool active) {
 
 std::string GameObject::Path() const {
     std::string path = name;
-    for (const GameObject* p = parent_; p; p = p->parent_)
-        path = p->name + "/" + path;
+    for (const GameObject* p = parent_; p; p = p->parent_) path = p->name + "/" + path;
     return path;
 }
 
@@ -119,8 +116,7 @@ Component* GameObject::GetComponent(std::string_view typeName) const {
 
 int GameObject::SendMessage(std::string_view methodName) {
     std::vector<Ref<Component>> targets;
-    for (const auto& c : components_)
-        targets.emplace_back(c.get());
+    for (const auto& c : components_) targets.emplace_back(c.get());
     int called = 0;
     for (const auto& ref : targets) {
         Component* c = ref.Get();
@@ -197,8 +193,7 @@ namespace detail {
 
 void WorldAccess::SetSceneRecursive(GameObject& g, Scene* scene) {
     g.scene_ = scene;
-    for (const auto& child : g.children_)
-        SetSceneRecursive(*child, scene);
+    for (const auto& child : g.children_) SetSceneRecursive(*child, scene);
 }
 
 void WorldAccess::AddChild(GameObject& parent, std::unique_ptr<GameObject> child, int index) {
@@ -233,8 +228,8 @@ std::unique_ptr<GameObject> WorldAccess::Detach(GameObject& g) {
         list = &g.scene_->roots_;
     }
     if (!list) return nullptr;
-    auto it = std::find_if(list->begin(), list->end(),
-                           [&](const std::unique_ptr<GameObject>& p) { return p.get() == &g; });
+    auto it =
+        std::find_if(list->begin(), list->end(), [&](const std::unique_ptr<GameObject>& p) { return p.get() == &g; });
     if (it == list->end()) return nullptr;
     std::unique_ptr<GameObject> owned = std::move(*it);
     list->erase(it);
@@ -315,8 +310,7 @@ GameObject* InstantiateImpl(const GameObject* original, Transform* parent, bool 
     std::unique_ptr<GameObject> copy = AssetLoader::CloneTree(*original);
     if (!copy) return nullptr;
     copy->name = original->name + "(Clone)";
-    for (const auto& c : copy->components())
-        c->name = copy->name;
+    for (const auto& c : copy->components()) c->name = copy->name;
     return PlaceCopy(std::move(copy), *original, parent, worldPositionStays, position, rotation);
 }
 } // namespace
@@ -327,8 +321,7 @@ GameObject* Instantiate(const GameObject* original) {
 GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {
     return InstantiateImpl(original, parent, worldPositionStays, nullptr, nullptr);
 }
-GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation,
-                        Transform* parent) {
+GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation, Transform* parent) {
     return InstantiateImpl(original, parent, false, &position, &rotation);
 }
 
@@ -396,8 +389,7 @@ void DontDestroyOnLoad(Object* object) {
         return;
     }
     if (g->parent()) {
-        Log::Warning("[Engine] DontDestroyOnLoad only works for root objects; '{0}' has a parent; ignored",
-                     g->Path());
+        Log::Warning("[Engine] DontDestroyOnLoad only works for root objects; '{0}' has a parent; ignored", g->Path());
         return;
     }
     Scene* persistent = SceneManager::persistentScene();

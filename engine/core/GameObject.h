@@ -110,8 +110,7 @@ private:
 // `parent` (or the active scene's roots) and gets Awake/OnEnable before this returns.
 GameObject* Instantiate(const GameObject* original);
 GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays = false);
-GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation,
-                        Transform* parent = nullptr);
+GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
 // Copies the component's object and returns the copy's matching component.
 template <class T>
 requires std::is_base_of_v<Component, T> T* Instantiate(const T* original, Transform* parent = nullptr,
@@ -121,16 +120,12 @@ requires std::is_base_of_v<Component, T> T* Instantiate(const Ref<T>& original, 
                                                         bool worldPositionStays = false) {
     return Instantiate<T>(original.Get(), parent, worldPositionStays);
 }
-inline GameObject* Instantiate(const Ref<GameObject>& original) {
-    return Instantiate(original.Get());
-}
+inline GameObject* Instantiate(const Ref<GameObject>& original) { return Instantiate(original.Get()); }
 
 // GameObject or component: stops its callbacks at once, removes it at the end of the
 // frame (after `delay` scaled seconds when given). Idempotent; null is ignored.
 void Destroy(Object* object, float delay = 0.0f);
-inline void Destroy(const Ref<Object>& object, float delay = 0.0f) {
-    Destroy(object.Get(), delay);
-}
+inline void Destroy(const Ref<Object>& object, float delay = 0.0f) { Destroy(object.Get(), delay); }
 // Removes at once (OnDisable, OnDestroy, then gone). Idempotent.
 void DestroyImmediate(Object* object);
 // Moves a root object into the "DontDestroyOnLoad" scene; a non-root is warned about and ignored.
@@ -192,11 +187,9 @@ template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) c
 template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     if (!includeInactive && !activeInHierarchy_ && !isTemplate()) return out;
-    for (T* t : GetComponents<T>())
-        out.push_back(t);
+    for (T* t : GetComponents<T>()) out.push_back(t);
     for (const auto& child : children_) {
-        for (T* t : child->GetComponentsInChildren<T>(includeInactive))
-            out.push_back(t);
+        for (T* t : child->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
     }
     return out;
 }
@@ -209,9 +202,7 @@ template <class T> T* GameObject::GetComponentInParent(bool includeInactive) con
     return nullptr;
 }
 
-template <class T> T* Component::GetComponent() const {
-    return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;
-}
+template <class T> T* Component::GetComponent() const { return gameObject_ ? gameObject_->GetComponent<T>() : nullptr; }
 template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
     return gameObject_ ? gameObject_->GetComponentInChildren<T>(includeInactive) : nullptr;
 }
@@ -226,8 +217,7 @@ template <class T> std::vector<T*> Component::GetComponentsInChildren(bool inclu
 }
 
 template <class T>
-requires std::is_base_of_v<Component, T> T* Instantiate(const T* original, Transform* parent,
-                                                        bool worldPositionStays) {
+requires std::is_base_of_v<Component, T> T* Instantiate(const T* original, Transform* parent, bool worldPositionStays) {
     return dynamic_cast<T*>(detail::InstantiateComponentCopy(original, parent, worldPositionStays));
 }
 
@@ -243,8 +233,7 @@ template <class T> T* FindObjectOfType(bool includeInactive) {
 template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive) {
     std::vector<T*> out;
     detail::ForEachLiveObject(includeInactive, [&](GameObject& g) {
-        for (T* t : g.GetComponents<T>())
-            out.push_back(t);
+        for (T* t : g.GetComponents<T>()) out.push_back(t);
         return false;
     });
     return out;

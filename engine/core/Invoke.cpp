@@ -13,9 +13,7 @@ namespace {
 // Clock sums come out a hair short of the float seconds a call asks for.
 constexpr double SECONDS_EPSILON = 1e-6;
 
-double Sanitize(float seconds) {
-    return std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0;
-}
+double Sanitize(float seconds) { return std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0; }
 
 } // namespace
 
@@ -62,9 +60,8 @@ void DelayedCalls::CancelAll(int ownerInstanceId) {
 }
 
 bool DelayedCalls::IsInvoking(int ownerInstanceId, std::string_view name) const {
-    return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
-        return e.alive && e.ownerId == ownerInstanceId && e.name == name;
-    });
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const Entry& e) { return e.alive && e.ownerId == ownerInstanceId && e.name == name; });
 }
 
 bool DelayedCalls::IsInvoking(int ownerInstanceId) const {
@@ -121,8 +118,7 @@ void DelayedCalls::Fail(Entry& entry, std::string_view what) {
 }
 
 void DelayedCalls::Clear() {
-    for (Entry& entry : entries_)
-        entry.alive = false;
+    for (Entry& entry : entries_) entry.alive = false;
     live_ = 0;
     Compact();
 }

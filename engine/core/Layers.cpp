@@ -46,8 +46,7 @@ bool LayerMask::SetLayerName(int layer, std::string name) {
 
 void LayerMask::ResetNames() {
     auto& names = Names();
-    for (auto& n : names)
-        n.clear();
+    for (auto& n : names) n.clear();
     names[0] = "Default";
     names[5] = "UI";
 }

@@ -21,14 +21,10 @@ struct ScriptList {
 
     std::int32_t& IndexOf(Script& s) const {
         switch (which) {
-        case START:
-            return s.startIndex_;
-        case FIXED:
-            return s.fixedIndex_;
-        case UPDATE:
-            return s.updateIndex_;
-        default:
-            return s.lateIndex_;
+        case START: return s.startIndex_;
+        case FIXED: return s.fixedIndex_;
+        case UPDATE: return s.updateIndex_;
+        default: return s.lateIndex_;
         }
     }
     void Add(Script& s) {
@@ -109,8 +105,7 @@ void Propagate(GameObject& g, bool parentActive, std::vector<Ref<Script>>& chang
             }
         }
     }
-    for (std::size_t i = 0; i < g.children().size(); ++i)
-        Propagate(*g.children()[i], now, changed);
+    for (std::size_t i = 0; i < g.children().size(); ++i) Propagate(*g.children()[i], now, changed);
 }
 } // namespace
 
@@ -240,8 +235,7 @@ void MarkDestroying(GameObject& g) {
             DelayedCalls::Main().CancelAll(s->GetInstanceID());
         }
     }
-    for (const auto& child : g.children())
-        MarkDestroying(*child);
+    for (const auto& child : g.children()) MarkDestroying(*child);
 }
 } // namespace
 
@@ -293,8 +287,7 @@ void CollectTree(GameObject& g, std::vector<Ref<Script>>& scripts, std::vector<R
         all.emplace_back(c.get());
         if (auto* s = dynamic_cast<Script*>(c.get())) scripts.emplace_back(s);
     }
-    for (const auto& child : g.children())
-        CollectTree(*child, scripts, all);
+    for (const auto& child : g.children()) CollectTree(*child, scripts, all);
 }
 
 void Teardown(Script& s) {
@@ -318,8 +311,7 @@ void Teardown(Script& s) {
 void Lifecycle::DestroyNow(GameObject& g) {
     if (WorldAccess::Removing(g)) return;
     if (g.isTemplate() && !g.parent()) {
-        Log::Error("[Engine] DestroyImmediate: '{0}' is the root of a template asset and is not destroyed",
-                   g.name);
+        Log::Error("[Engine] DestroyImmediate: '{0}' is the root of a template asset and is not destroyed", g.name);
         return;
     }
     const Ref<GameObject> self(&g);

@@ -35,12 +35,9 @@ LogState& State() {
 
 const char* LevelName(LogLevel level) {
     switch (level) {
-    case LogLevel::Info:
-        return "Info";
-    case LogLevel::Warning:
-        return "Warning";
-    case LogLevel::Error:
-        return "Error";
+    case LogLevel::Info: return "Info";
+    case LogLevel::Warning: return "Warning";
+    case LogLevel::Error: return "Error";
     }
     return "Info";
 }
@@ -107,21 +104,15 @@ void Log::RemoveSink(int token) {
     }
 }
 
-void Log::SetConsoleEnabled(bool enabled) {
-    State().console = enabled;
-}
+void Log::SetConsoleEnabled(bool enabled) { State().console = enabled; }
 
-bool Log::ConsoleEnabled() {
-    return State().console;
-}
+bool Log::ConsoleEnabled() { return State().console; }
 
 LogCapture::LogCapture() {
     token_ = Log::AddSink([this](const LogEntry& entry) { entries_.push_back(entry); });
 }
 
-LogCapture::~LogCapture() {
-    Log::RemoveSink(token_);
-}
+LogCapture::~LogCapture() { Log::RemoveSink(token_); }
 
 bool LogCapture::Contains(LogLevel level, std::string_view substring) const {
     for (const auto& e : entries_) {

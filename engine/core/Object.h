@@ -78,8 +78,6 @@ private:
 };
 
 // Downcast of a handle; null when the object is not a T.
-template <class T, class U> Ref<T> RefCast(const Ref<U>& ref) {
-    return Ref<T>(dynamic_cast<T*>(ref.Get()));
-}
+template <class T, class U> Ref<T> RefCast(const Ref<U>& ref) { return Ref<T>(dynamic_cast<T*>(ref.Get())); }
 
 } // namespace engine

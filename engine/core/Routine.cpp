@@ -12,16 +12,10 @@ namespace {
 // Clock sums come out a hair short of the float seconds a wait asks for.
 constexpr double SECONDS_EPSILON = 1e-6;
 
-detail::WaitAwaiter Suspend() {
-    return detail::WaitAwaiter{false};
-}
-detail::WaitAwaiter GoOn() {
-    return detail::WaitAwaiter{true};
-}
+detail::WaitAwaiter Suspend() { return detail::WaitAwaiter{false}; }
+detail::WaitAwaiter GoOn() { return detail::WaitAwaiter{true}; }
 
-double SanitizeSeconds(float seconds) {
-    return std::isfinite(seconds) ? static_cast<double>(seconds) : 0.0;
-}
+double SanitizeSeconds(float seconds) { return std::isfinite(seconds) ? static_cast<double>(seconds) : 0.0; }
 
 std::string Describe(const std::exception_ptr& error) {
     try {
@@ -35,9 +29,7 @@ std::string Describe(const std::exception_ptr& error) {
 
 } // namespace
 
-bool RoutineHandle::IsRunning() const {
-    return RoutineScheduler::Main().IsRunning(*this);
-}
+bool RoutineHandle::IsRunning() const { return RoutineScheduler::Main().IsRunning(*this); }
 
 // --- promise ---------------------------------------------------------------------
 
@@ -56,9 +48,7 @@ void BeginWait(RoutineWait& wait, WaitKind kind, std::uint64_t endOfFramePass) {
 }
 } // namespace
 
-WaitAwaiter RoutinePromise::await_transform(NextFrame) {
-    return await_transform(WaitForFrames(1));
-}
+WaitAwaiter RoutinePromise::await_transform(NextFrame) { return await_transform(WaitForFrames(1)); }
 
 WaitAwaiter RoutinePromise::await_transform(WaitForFrames request) {
     if (request.frames <= 0) return GoOn();
@@ -144,9 +134,7 @@ RoutineScheduler& RoutineScheduler::Main() {
 
 RoutineScheduler::RoutineScheduler() : slots_(1) {}
 
-RoutineScheduler::~RoutineScheduler() {
-    StopAll();
-}
+RoutineScheduler::~RoutineScheduler() { StopAll(); }
 
 detail::RoutinePromise* RoutineScheduler::Find(const RoutineHandle& handle) const {
     if (handle.generation_ == 0 || handle.slot_ >= slots_.size()) return nullptr;
@@ -227,8 +215,7 @@ void RoutineScheduler::Finish(detail::RoutinePromise& promise, bool ended) {
         }
         Log::Error("Routine of {0} failed: {1}", owner, Describe(promise.error));
     }
-    const RoutineHandle nested =
-        promise.wait.kind == detail::WaitKind::Nested ? promise.wait.child : RoutineHandle{};
+    const RoutineHandle nested = promise.wait.kind == detail::WaitKind::Nested ? promise.wait.child : RoutineHandle{};
     const bool notify = ended && promise.waiters > 0;
 
     Slot& slot = slots_[self.slot_];
@@ -293,8 +280,7 @@ void RoutineScheduler::ResumeWaitersOf(const RoutineHandle& child) {
         detail::RoutinePromise* promise = Find(active_[i]);
         if (!promise || promise->running || promise->stopRequested) continue;
         const detail::WaitKind kind = promise->wait.kind;
-        if ((kind != detail::WaitKind::Routine && kind != detail::WaitKind::Nested) ||
-            !(promise->wait.child == child))
+        if ((kind != detail::WaitKind::Routine && kind != detail::WaitKind::Nested) || !(promise->wait.child == child))
             continue;
         if (OwnerGone(*promise)) {
             Finish(*promise, false);
@@ -315,25 +301,17 @@ bool RoutineScheduler::IsReady(detail::RoutinePromise& promise, Pass pass) {
     const int frame = Time::frameCount();
     if (frame <= wait.lastFrame) return false;
     switch (wait.kind) {
-    case detail::WaitKind::Frames:
-        wait.lastFrame = frame;
-        return --wait.frames <= 0;
-    case detail::WaitKind::Seconds:
-        return Time::timeAsDouble() - wait.start + SECONDS_EPSILON >= wait.seconds;
+    case detail::WaitKind::Frames: wait.lastFrame = frame; return --wait.frames <= 0;
+    case detail::WaitKind::Seconds: return Time::timeAsDouble() - wait.start + SECONDS_EPSILON >= wait.seconds;
     case detail::WaitKind::SecondsRealtime:
         return Time::realtimeSinceStartupAsDouble() - wait.start + SECONDS_EPSILON >= wait.seconds;
-    case detail::WaitKind::Until:
-        return wait.predicate();
-    case detail::WaitKind::While:
-        return !wait.predicate();
-    case detail::WaitKind::Operation:
-        return !wait.operation || wait.operation->isDone();
+    case detail::WaitKind::Until: return wait.predicate();
+    case detail::WaitKind::While: return !wait.predicate();
+    case detail::WaitKind::Operation: return !wait.operation || wait.operation->isDone();
     case detail::WaitKind::Routine:
-    case detail::WaitKind::Nested:
-        return !IsRunning(wait.child);
+    case detail::WaitKind::Nested: return !IsRunning(wait.child);
     case detail::WaitKind::None:
-    case detail::WaitKind::EndOfFrame:
-        break;
+    case detail::WaitKind::EndOfFrame: break;
     }
     return true;
 }
@@ -365,13 +343,9 @@ void RoutineScheduler::RunPass(Pass pass) {
     if (--iterating_ == 0) Compact();
 }
 
-void RoutineScheduler::ResumeAfterUpdate() {
-    RunPass(Pass::AfterUpdate);
-}
+void RoutineScheduler::ResumeAfterUpdate() { RunPass(Pass::AfterUpdate); }
 
-void RoutineScheduler::ResumeEndOfFrame() {
-    RunPass(Pass::EndOfFrame);
-}
+void RoutineScheduler::ResumeEndOfFrame() { RunPass(Pass::EndOfFrame); }
 
 void RoutineScheduler::Compact() {
     std::erase_if(active_, [this](const Active& entry) { return Find(entry) == nullptr; });

@@ -192,9 +192,7 @@ struct StartNestedTag {
 } // namespace detail
 
 // `co_await StartNested(Child())`: runs Child as a part of this routine.
-inline detail::StartNestedTag StartNested(Routine routine) {
-    return detail::StartNestedTag{std::move(routine)};
-}
+inline detail::StartNestedTag StartNested(Routine routine) { return detail::StartNestedTag{std::move(routine)}; }
 
 // Steps every routine of the process. One per process: Main().
 class RoutineScheduler {

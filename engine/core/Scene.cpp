@@ -20,14 +20,12 @@ namespace detail {
 void SetTearingDown(bool on);
 } // namespace detail
 
-Scene::Scene(std::string n, int buildIndex, std::string path)
-    : buildIndex_(buildIndex), path_(std::move(path)) {
+Scene::Scene(std::string n, int buildIndex, std::string path) : buildIndex_(buildIndex), path_(std::move(path)) {
     name = std::move(n);
 }
 
 Scene::~Scene() {
-    while (!roots_.empty())
-        roots_.pop_back();
+    while (!roots_.empty()) roots_.pop_back();
 }
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
@@ -90,8 +88,7 @@ void DestroyRoots(Scene& scene) {
     // Roots can be added by OnDestroy callbacks; keep going until none is left.
     for (int guard = 0; guard < 64 && !scene.roots().empty(); ++guard) {
         std::vector<Ref<GameObject>> roots;
-        for (const auto& r : scene.roots())
-            roots.emplace_back(r.get());
+        for (const auto& r : scene.roots()) roots.emplace_back(r.get());
         for (const auto& r : roots) {
             if (GameObject* g = r.Get()) Lifecycle::DestroyNow(*g);
         }
@@ -104,8 +101,7 @@ void UnloadNow(Scene& scene) {
     DestroyRoots(scene);
     detail::SetTearingDown(false);
     WorldAccess::SetSceneLoaded(scene, false);
-    auto it =
-        std::find_if(s.scenes.begin(), s.scenes.end(), [&](const auto& p) { return p.get() == &scene; });
+    auto it = std::find_if(s.scenes.begin(), s.scenes.end(), [&](const auto& p) { return p.get() == &scene; });
     if (it == s.scenes.end()) return;
     std::unique_ptr<Scene> owned = std::move(*it);
     s.scenes.erase(it);
@@ -137,8 +133,7 @@ Scene* Activate(int buildIndex, LoadSceneMode mode, const std::string& text) {
     State& s = S();
     if (mode == LoadSceneMode::Single) {
         std::vector<Ref<Scene>> old;
-        for (const auto& sc : s.scenes)
-            old.emplace_back(sc.get());
+        for (const auto& sc : s.scenes) old.emplace_back(sc.get());
         for (const auto& r : old) {
             if (Scene* sc = r.Get()) UnloadNow(*sc);
         }
@@ -175,8 +170,7 @@ void CompleteOp(AsyncOperation& op) {
 
 int ResolveIndex(std::string_view name) {
     const int index = SceneManager::BuildIndexOf(name);
-    if (index < 0)
-        Log::Error("[SceneManager] Scene '{0}' is not in the build list (assets/build.json)", name);
+    if (index < 0) Log::Error("[SceneManager] Scene '{0}' is not in the build list (assets/build.json)", name);
     return index;
 }
 
@@ -189,18 +183,14 @@ bool ValidIndex(int buildIndex) {
 
 } // namespace
 
-int SceneManager::sceneCount() {
-    return static_cast<int>(S().scenes.size());
-}
+int SceneManager::sceneCount() { return static_cast<int>(S().scenes.size()); }
 
 Scene* SceneManager::GetSceneAt(int index) {
     if (index < 0 || index >= sceneCount()) return nullptr;
     return S().scenes[index].get();
 }
 
-Scene* SceneManager::GetActiveScene() {
-    return S().active;
-}
+Scene* SceneManager::GetActiveScene() { return S().active; }
 
 bool SceneManager::SetActiveScene(Scene* scene) {
     if (!scene || !scene->isLoaded() || scene == S().persistent.get()) {
@@ -225,9 +215,7 @@ Scene* SceneManager::GetSceneByBuildIndex(int buildIndex) {
     return nullptr;
 }
 
-Scene* SceneManager::persistentScene() {
-    return Persistent();
-}
+Scene* SceneManager::persistentScene() { return Persistent(); }
 
 Scene* SceneManager::CreateScene(std::string name) {
     auto owned = std::make_unique<Scene>(std::move(name), -1);
@@ -293,8 +281,7 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene* scene) {
         return nullptr;
     }
     if (sceneCount() <= 1) {
-        Log::Warning("[SceneManager] UnloadSceneAsync: '{0}' is the only loaded scene and stays",
-                     scene->name);
+        Log::Warning("[SceneManager] UnloadSceneAsync: '{0}' is the only loaded scene and stays", scene->name);
         return nullptr;
     }
     PendingOp op;
@@ -315,12 +302,8 @@ bool SceneManager::ReloadActiveScene() {
     return LoadScene(active->buildIndex(), LoadSceneMode::Single);
 }
 
-int SceneManager::sceneCountInBuildSettings() {
-    return static_cast<int>(S().build.size());
-}
-const std::vector<SceneInfo>& SceneManager::buildScenes() {
-    return S().build;
-}
+int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(S().build.size()); }
+const std::vector<SceneInfo>& SceneManager::buildScenes() { return S().build; }
 
 int SceneManager::BuildIndexOf(std::string_view name) {
     const auto& build = S().build;
@@ -330,15 +313,9 @@ int SceneManager::BuildIndexOf(std::string_view name) {
     return -1;
 }
 
-Event<Scene*, LoadSceneMode>& SceneManager::sceneLoaded() {
-    return S().loaded;
-}
-Event<Scene*>& SceneManager::sceneUnloaded() {
-    return S().unloaded;
-}
-Event<Scene*, Scene*>& SceneManager::activeSceneChanged() {
-    return S().activeChanged;
-}
+Event<Scene*, LoadSceneMode>& SceneManager::sceneLoaded() { return S().loaded; }
+Event<Scene*>& SceneManager::sceneUnloaded() { return S().unloaded; }
+Event<Scene*, Scene*>& SceneManager::activeSceneChanged() { return S().activeChanged; }
 
 void SceneManager::ProcessPending() {
     State& s = S();
@@ -403,9 +380,7 @@ Scene* SceneManager::LoadSceneNow(std::string_view name, LoadSceneMode mode) {
     return Activate(index, mode, text);
 }
 
-void SceneManager::SetBuildList(std::vector<SceneInfo> scenes) {
-    S().build = std::move(scenes);
-}
+void SceneManager::SetBuildList(std::vector<SceneInfo> scenes) { S().build = std::move(scenes); }
 
 void SceneManager::UnloadAllNow() {
     State& s = S();

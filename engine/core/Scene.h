@@ -74,8 +74,7 @@ public:
     // Null (logged) for an unknown scene.
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name,
                                                           LoadSceneMode mode = LoadSceneMode::Single);
-    static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex,
-                                                          LoadSceneMode mode = LoadSceneMode::Single);
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     // Null (logged) when the scene is not loaded or is the only loaded scene.
     static std::shared_ptr<AsyncOperation> UnloadSceneAsync(std::string_view name);
     static std::shared_ptr<AsyncOperation> UnloadSceneAsync(int buildIndex);

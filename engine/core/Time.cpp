@@ -36,9 +36,7 @@ TimeState& State() {
 }
 
 // Non-negative and finite, else 0.
-float Sanitize(float value) {
-    return std::isfinite(value) && value > 0.0f ? value : 0.0f;
-}
+float Sanitize(float value) { return std::isfinite(value) && value > 0.0f ? value : 0.0f; }
 
 } // namespace
 
@@ -47,9 +45,7 @@ double SystemClock::Now() const {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-float Time::time() {
-    return static_cast<float>(timeAsDouble());
-}
+float Time::time() { return static_cast<float>(timeAsDouble()); }
 double Time::timeAsDouble() {
     const TimeState& s = State();
     return s.inFixedStep ? s.fixedTime : s.time;
@@ -58,53 +54,27 @@ float Time::deltaTime() {
     const TimeState& s = State();
     return s.inFixedStep ? s.fixedStep : static_cast<float>(s.delta);
 }
-float Time::unscaledTime() {
-    return static_cast<float>(State().unscaledTime);
-}
-double Time::unscaledTimeAsDouble() {
-    return State().unscaledTime;
-}
-float Time::unscaledDeltaTime() {
-    return static_cast<float>(State().unscaledDelta);
-}
-float Time::realtimeSinceStartup() {
-    return static_cast<float>(realtimeSinceStartupAsDouble());
-}
+float Time::unscaledTime() { return static_cast<float>(State().unscaledTime); }
+double Time::unscaledTimeAsDouble() { return State().unscaledTime; }
+float Time::unscaledDeltaTime() { return static_cast<float>(State().unscaledDelta); }
+float Time::realtimeSinceStartup() { return static_cast<float>(realtimeSinceStartupAsDouble()); }
 double Time::realtimeSinceStartupAsDouble() {
     const TimeState& s = State();
     return std::max(0.0, s.clock->Now() - s.origin);
 }
-float Time::fixedDeltaTime() {
-    return State().fixedStep;
-}
-void Time::SetFixedDeltaTime(float seconds) {
-    State().fixedStep = Sanitize(seconds);
-}
+float Time::fixedDeltaTime() { return State().fixedStep; }
+void Time::SetFixedDeltaTime(float seconds) { State().fixedStep = Sanitize(seconds); }
 float Time::fixedUnscaledDeltaTime() {
     const TimeState& s = State();
     return s.timeScale > 0.0f ? s.fixedStep / s.timeScale : s.fixedStep;
 }
-float Time::maximumDeltaTime() {
-    return State().maximumDelta;
-}
-void Time::SetMaximumDeltaTime(float seconds) {
-    State().maximumDelta = Sanitize(seconds);
-}
-float Time::timeScale() {
-    return State().timeScale;
-}
-void Time::SetTimeScale(float scale) {
-    State().timeScale = Sanitize(scale);
-}
-int Time::frameCount() {
-    return State().frameCount;
-}
-float Time::timeSinceLevelLoad() {
-    return static_cast<float>(timeAsDouble() - State().levelLoadTime);
-}
-bool Time::inFixedTimeStep() {
-    return State().inFixedStep;
-}
+float Time::maximumDeltaTime() { return State().maximumDelta; }
+void Time::SetMaximumDeltaTime(float seconds) { State().maximumDelta = Sanitize(seconds); }
+float Time::timeScale() { return State().timeScale; }
+void Time::SetTimeScale(float scale) { State().timeScale = Sanitize(scale); }
+int Time::frameCount() { return State().frameCount; }
+float Time::timeSinceLevelLoad() { return static_cast<float>(timeAsDouble() - State().levelLoadTime); }
+bool Time::inFixedTimeStep() { return State().inFixedStep; }
 
 void Time::SetClock(std::shared_ptr<IClock> clock) {
     TimeState& s = State();
@@ -112,9 +82,7 @@ void Time::SetClock(std::shared_ptr<IClock> clock) {
     s.origin = s.lastReading = s.clock->Now();
 }
 
-IClock& Time::clock() {
-    return *State().clock;
-}
+IClock& Time::clock() { return *State().clock; }
 
 void Time::ResetForTests() {
     TimeState& s = State();
@@ -137,8 +105,7 @@ int Time::BeginFrame() {
 
     // A maximum of 0 (what scaling it by a time scale of 0 gives) means no cap:
     // capping at 0 would freeze unscaled time.
-    const double unscaled =
-        s.maximumDelta > 0.0f ? std::min(real, static_cast<double>(s.maximumDelta)) : real;
+    const double unscaled = s.maximumDelta > 0.0f ? std::min(real, static_cast<double>(s.maximumDelta)) : real;
     s.unscaledDelta = unscaled;
     s.unscaledTime += unscaled;
     s.delta = unscaled * s.timeScale;
@@ -170,16 +137,10 @@ void Time::BeginFixedStep() {
     s.inFixedStep = true;
 }
 
-void Time::EndFixedStep() {
-    State().inFixedStep = false;
-}
+void Time::EndFixedStep() { State().inFixedStep = false; }
 
-void Time::EndFrame() {
-    State().inFixedStep = false;
-}
+void Time::EndFrame() { State().inFixedStep = false; }
 
-void Time::MarkSceneLoaded() {
-    State().levelLoadTime = State().time;
-}
+void Time::MarkSceneLoaded() { State().levelLoadTime = State().time; }
 
 } // namespace engine

@@ -25,8 +25,7 @@ void Transform::SetPosition(Vector3 p) {
 
 Quaternion Transform::rotation() const {
     Quaternion q = localRotation_;
-    for (const Transform* t = parent(); t; t = t->parent())
-        q = t->localRotation_ * q;
+    for (const Transform* t = parent(); t; t = t->parent()) q = t->localRotation_ * q;
     return q;
 }
 
@@ -37,8 +36,7 @@ void Transform::SetRotation(Quaternion q) {
 
 Vector3 Transform::lossyScale() const {
     Vector3 s = localScale_;
-    for (const Transform* t = parent(); t; t = t->parent())
-        s = Vector3::Scale(s, t->localScale_);
+    for (const Transform* t = parent(); t; t = t->parent()) s = Vector3::Scale(s, t->localScale_);
     return s;
 }
 
@@ -127,8 +125,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
             return;
         }
         if (newParent->gameObject()->isTemplate() != g->isTemplate()) {
-            Log::Error("[Engine] SetParent: '{0}' and '{1}' are not both live (or both template) objects",
-                       g->Path(), newParent->gameObject()->Path());
+            Log::Error("[Engine] SetParent: '{0}' and '{1}' are not both live (or both template) objects", g->Path(),
+                       newParent->gameObject()->Path());
             return;
         }
     }
@@ -157,14 +155,11 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
 Transform* Transform::root() const {
     const Transform* t = this;
-    while (Transform* p = t->parent())
-        t = p;
+    while (Transform* p = t->parent()) t = p;
     return const_cast<Transform*>(t);
 }
 
-int Transform::childCount() const {
-    return gameObject() ? static_cast<int>(gameObject()->children().size()) : 0;
-}
+int Transform::childCount() const { return gameObject() ? static_cast<int>(gameObject()->children().size()) : 0; }
 
 Transform* Transform::GetChild(int index) const {
     if (!gameObject() || index < 0 || index >= childCount()) return nullptr;
@@ -176,8 +171,7 @@ Transform* Transform::Find(std::string_view path) const {
     std::size_t start = 0;
     while (node && start <= path.size()) {
         const std::size_t slash = path.find('/', start);
-        const std::string_view part =
-            path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
+        const std::string_view part = path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
         const Transform* next = nullptr;
         for (const auto& child : node->gameObject()->children()) {
             if (child->name == part) {
@@ -230,13 +224,10 @@ void Transform::SetSiblingIndex(int index) {
     list->insert(list->begin() + to, std::move(owned));
 }
 
-void Transform::SetAsLastSibling() {
-    SetSiblingIndex(1 << 30);
-}
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 
 void Transform::DetachChildren() {
-    while (childCount() > 0)
-        GetChild(childCount() - 1)->SetParent(nullptr, true);
+    while (childCount() > 0) GetChild(childCount() - 1)->SetParent(nullptr, true);
 }
 
 } // namespace engine

@@ -33,20 +33,13 @@ std::string TypeLabel(const std::type_info* type) {
 
 const char* KindOf(const json& j) {
     switch (j.type()) {
-    case json::value_t::null:
-        return "null";
-    case json::value_t::boolean:
-        return "a boolean";
-    case json::value_t::string:
-        return "a string";
-    case json::value_t::array:
-        return "a list";
-    case json::value_t::object:
-        return "an object";
-    case json::value_t::number_float:
-        return "a number";
-    default:
-        return "an integer";
+    case json::value_t::null: return "null";
+    case json::value_t::boolean: return "a boolean";
+    case json::value_t::string: return "a string";
+    case json::value_t::array: return "a list";
+    case json::value_t::object: return "an object";
+    case json::value_t::number_float: return "a number";
+    default: return "an integer";
     }
 }
 
@@ -136,8 +129,7 @@ public:
         }
         float f[4] = {v.r, v.g, v.b, 1.0f};
         if (ReadFloats(name, f, 3, 4, "rgba")) {
-            const bool hasAlpha =
-                j && ((j->is_array() && j->size() == 4) || (j->is_object() && j->contains("a")));
+            const bool hasAlpha = j && ((j->is_array() && j->size() == 4) || (j->is_object() && j->contains("a")));
             v = {f[0], f[1], f[2], hasAlpha ? f[3] : 1.0f};
         }
     }
@@ -156,8 +148,7 @@ public:
             if (value) {
                 raw = *value;
             } else {
-                Error(name, "'" + text + "' is not a member of " +
-                                (info ? info->FullName() : std::string("the enum")));
+                Error(name, "'" + text + "' is not a member of " + (info ? info->FullName() : std::string("the enum")));
             }
         } else {
             WrongType(name, "an enum number or name", *j);
@@ -199,8 +190,7 @@ public:
             call.target = Resolve(at + ".target", targetRef, &detail::AdaptRef<Object>, &typeid(Object));
             if (!call.target) continue;
             if (!HasMethod(call.target.Get(), call.method)) {
-                Error(at + ".method",
-                      "'" + call.target->name + "' has no bound method '" + call.method + "'");
+                Error(at + ".method", "'" + call.target->name + "' has no bound method '" + call.method + "'");
                 continue;
             }
             if (auto arg = entry.find("arg"); arg != entry.end()) {
@@ -219,8 +209,7 @@ public:
                 }
             }
             for (const auto& [key, value] : entry.items()) {
-                if (key != "target" && key != "method" && key != "arg")
-                    Error(at + "." + key, "unknown field");
+                if (key != "target" && key != "method" && key != "arg") Error(at + "." + key, "unknown field");
             }
             calls.calls.push_back(std::move(call));
         }
@@ -251,8 +240,8 @@ public:
     }
 
     void Error(std::string_view name, const std::string& problem) const {
-        Log::Error("[Assets] {0}: {1}field '{2}': {3}", ctx_.file, where_.empty() ? "" : where_ + " ",
-                   Path(name), problem);
+        Log::Error("[Assets] {0}: {1}field '{2}': {3}", ctx_.file, where_.empty() ? "" : where_ + " ", Path(name),
+                   problem);
     }
 
 private:
@@ -279,8 +268,7 @@ private:
         if (!j) return false;
         if (j->is_number_unsigned() &&
             j->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-            Error(name,
-                  "the value " + std::to_string(j->get<std::uint64_t>()) + " does not fit a 64-bit integer");
+            Error(name, "the value " + std::to_string(j->get<std::uint64_t>()) + " does not fit a 64-bit integer");
             return false;
         }
         if (j->is_number_integer()) {
@@ -322,8 +310,7 @@ private:
                     return false;
                 }
             }
-            for (std::size_t i = 0; i < j->size(); ++i)
-                out[i] = (*j)[i].get<float>();
+            for (std::size_t i = 0; i < j->size(); ++i) out[i] = (*j)[i].get<float>();
             return true;
         }
         if (j->is_object()) {
@@ -343,8 +330,7 @@ private:
             return true;
         }
         const std::string wanted =
-            "a list of " +
-            (min == max ? std::to_string(min) : std::to_string(min) + " to " + std::to_string(max)) +
+            "a list of " + (min == max ? std::to_string(min) : std::to_string(min) + " to " + std::to_string(max)) +
             " numbers";
         WrongType(name, wanted.c_str(), *j);
         return false;
@@ -365,8 +351,8 @@ private:
             return false;
         }
         if (s.size() == 7) value = (value << 8) | 0xFF;
-        out = {((value >> 24) & 0xFF) / 255.0f, ((value >> 16) & 0xFF) / 255.0f,
-               ((value >> 8) & 0xFF) / 255.0f, (value & 0xFF) / 255.0f};
+        out = {((value >> 24) & 0xFF) / 255.0f, ((value >> 16) & 0xFF) / 255.0f, ((value >> 8) & 0xFF) / 255.0f,
+               (value & 0xFF) / 255.0f};
         return true;
     }
     static bool HasMethod(Object* target, const std::string& method) {
@@ -379,8 +365,7 @@ private:
         }
         return false;
     }
-    Object* Resolve(std::string_view name, const json& j, Object* (*adapt)(Object*),
-                    const std::type_info* type) {
+    Object* Resolve(std::string_view name, const json& j, Object* (*adapt)(Object*), const std::type_info* type) {
         if (j.is_null()) return nullptr;
         if (j.is_object() && j.contains("ref")) {
             const json& id = j["ref"];
@@ -390,8 +375,8 @@ private:
             }
             auto it = ctx_.ids.find(id.get<std::int64_t>());
             if (it == ctx_.ids.end() || !it->second) {
-                Error(name, "dangling reference " + std::to_string(id.get<std::int64_t>()) +
-                                " (no object has that id)");
+                Error(name,
+                      "dangling reference " + std::to_string(id.get<std::int64_t>()) + " (no object has that id)");
                 return nullptr;
             }
             Object* fit = adapt(it->second);
@@ -537,8 +522,8 @@ void CopyFieldsMapped(const Object& from, Object& to, const std::unordered_map<c
 
 // --- building trees from JSON ----------------------------------------------------------
 
-const std::set<std::string, std::less<>> OBJECT_KEYS = {
-    "id", "name", "tag", "layer", "active", "transform", "components", "children", "template", "overrides"};
+const std::set<std::string, std::less<>> OBJECT_KEYS = {"id",        "name",       "tag",      "layer",    "active",
+                                                        "transform", "components", "children", "template", "overrides"};
 
 struct Builder {
     Ctx ctx;
@@ -554,8 +539,7 @@ struct Builder {
         auto it = j.find("id");
         if (it == j.end()) return;
         if (!it->is_number_integer()) {
-            Log::Error("[Assets] {0}: {1} field 'id': expected an integer, found {2}", ctx.file, where,
-                       KindOf(*it));
+            Log::Error("[Assets] {0}: {1} field 'id': expected an integer, found {2}", ctx.file, where, KindOf(*it));
             return;
         }
         const std::int64_t id = it->get<std::int64_t>();
@@ -612,26 +596,24 @@ struct Builder {
             const json& c = list[i];
             const std::string at = "components[" + std::to_string(i) + "]";
             if (!c.is_object()) {
-                Log::Error("[Assets] {0}: '{1}' field '{2}': expected an object, found {3}", ctx.file, where,
-                           at, KindOf(c));
+                Log::Error("[Assets] {0}: '{1}' field '{2}': expected an object, found {3}", ctx.file, where, at,
+                           KindOf(c));
                 continue;
             }
             auto typeIt = c.find("type");
             if (typeIt == c.end() || !typeIt->is_string()) {
-                Log::Error("[Assets] {0}: '{1}' field '{2}.type': missing or not a string", ctx.file, where,
-                           at);
+                Log::Error("[Assets] {0}: '{1}' field '{2}.type': missing or not a string", ctx.file, where, at);
                 continue;
             }
             const std::string typeName = typeIt->get<std::string>();
             const TypeInfo* type = TypeRegistry::Find(typeName);
             if (!type) {
-                Log::Error("[Assets] {0}: '{1}' field '{2}.type': unknown type '{3}'", ctx.file, where, at,
-                           typeName);
+                Log::Error("[Assets] {0}: '{1}' field '{2}.type': unknown type '{3}'", ctx.file, where, at, typeName);
                 continue;
             }
             if (!type->isComponent() || !type->canCreate()) {
-                Log::Error("[Assets] {0}: '{1}' field '{2}.type': '{3}' is not a concrete component type",
-                           ctx.file, where, at, typeName);
+                Log::Error("[Assets] {0}: '{1}' field '{2}.type': '{3}' is not a concrete component type", ctx.file,
+                           where, at, typeName);
                 continue;
             }
             Component* comp = nullptr;
@@ -639,15 +621,14 @@ struct Builder {
                 comp = g.transform(); // the object's own transform, with fields
             } else {
                 std::unique_ptr<Object> made = type->Create();
-                comp = WorldAccess::AttachQuiet(
-                    g, std::unique_ptr<Component>(static_cast<Component*>(made.release())));
+                comp = WorldAccess::AttachQuiet(g, std::unique_ptr<Component>(static_cast<Component*>(made.release())));
             }
             const std::string compWhere = "'" + where + "' " + type->fullName();
             RegisterId(c, comp, compWhere);
             if (auto e = c.find("enabled"); e != c.end()) {
                 if (!e->is_boolean()) {
-                    Log::Error("[Assets] {0}: {1} field 'enabled': expected a boolean, found {2}", ctx.file,
-                               compWhere, KindOf(*e));
+                    Log::Error("[Assets] {0}: {1} field 'enabled': expected a boolean, found {2}", ctx.file, compWhere,
+                               KindOf(*e));
                 } else if (auto* b = dynamic_cast<Behaviour*>(comp)) {
                     WorldAccess::SetEnabledQuiet(*b, e->get<bool>());
                 }
@@ -659,8 +640,8 @@ struct Builder {
             }
             if (auto f = c.find("fields"); f != c.end()) {
                 if (!f->is_object()) {
-                    Log::Error("[Assets] {0}: {1} field 'fields': expected an object, found {2}", ctx.file,
-                               compWhere, KindOf(*f));
+                    Log::Error("[Assets] {0}: {1} field 'fields': expected an object, found {2}", ctx.file, compWhere,
+                               KindOf(*f));
                 } else {
                     pending.push_back({Ref<Object>(comp), &*f, compWhere});
                 }
@@ -668,8 +649,7 @@ struct Builder {
         }
     }
 
-    void AddOverrides(const json& list, GameObject& root, const std::string& where,
-                      const std::string& templatePath) {
+    void AddOverrides(const json& list, GameObject& root, const std::string& where, const std::string& templatePath) {
         if (!list.is_array()) {
             Log::Error("[Assets] {0}: '{1}' field 'overrides': expected a list, found {2}", ctx.file, where,
                        KindOf(list));
@@ -679,8 +659,8 @@ struct Builder {
             const json& o = list[i];
             const std::string at = "overrides[" + std::to_string(i) + "]";
             if (!o.is_object()) {
-                Log::Error("[Assets] {0}: '{1}' field '{2}': expected an object, found {3}", ctx.file, where,
-                           at, KindOf(o));
+                Log::Error("[Assets] {0}: '{1}' field '{2}': expected an object, found {3}", ctx.file, where, at,
+                           KindOf(o));
                 continue;
             }
             std::string path;
@@ -689,8 +669,8 @@ struct Builder {
             if (!path.empty()) {
                 Transform* t = root.transform()->Find(path);
                 if (!t) {
-                    Log::Error("[Assets] {0}: '{1}' field '{2}.path': template '{3}' has no child '{4}'",
-                               ctx.file, where, at, templatePath, path);
+                    Log::Error("[Assets] {0}: '{1}' field '{2}.path': template '{3}' has no child '{4}'", ctx.file,
+                               where, at, templatePath, path);
                     continue;
                 }
                 target = t->gameObject();
@@ -706,14 +686,13 @@ struct Builder {
             }
             const std::string typeName = typeIt->get<std::string>();
             if (!TypeRegistry::Find(typeName)) {
-                Log::Error("[Assets] {0}: '{1}' field '{2}.type': unknown type '{3}'", ctx.file, where, at,
-                           typeName);
+                Log::Error("[Assets] {0}: '{1}' field '{2}.type': unknown type '{3}'", ctx.file, where, at, typeName);
                 continue;
             }
             Component* comp = target->GetComponent(typeName);
             if (!comp) {
-                Log::Error("[Assets] {0}: '{1}' field '{2}.type': '{3}' has no {4} component", ctx.file,
-                           where, at, target->Path(), typeName);
+                Log::Error("[Assets] {0}: '{1}' field '{2}.type': '{3}' has no {4} component", ctx.file, where, at,
+                           target->Path(), typeName);
                 continue;
             }
             if (auto f = o.find("fields"); f != o.end() && f->is_object()) {
@@ -754,22 +733,21 @@ struct Builder {
         }
         const std::string where = g->Path();
         ApplyCommon(j, *g, where);
-        for (const auto& c : g->components())
-            c->name = g->name;
+        for (const auto& c : g->components()) c->name = g->name;
         RegisterId(j, g, "'" + where + "'");
         if (auto c = j.find("components"); c != j.end()) AddComponents(*c, *g, where);
         if (auto o = j.find("overrides"); o != j.end()) {
             if (templatePath.empty()) {
-                Log::Error("[Assets] {0}: '{1}' field 'overrides': only a placed template has overrides",
-                           ctx.file, where);
+                Log::Error("[Assets] {0}: '{1}' field 'overrides': only a placed template has overrides", ctx.file,
+                           where);
             } else {
                 AddOverrides(*o, *g, where, templatePath);
             }
         }
         if (auto ch = j.find("children"); ch != j.end()) {
             if (!ch->is_array()) {
-                Log::Error("[Assets] {0}: '{1}' field 'children': expected a list, found {2}", ctx.file,
-                           where, KindOf(*ch));
+                Log::Error("[Assets] {0}: '{1}' field 'children': expected a list, found {2}", ctx.file, where,
+                           KindOf(*ch));
             } else {
                 for (std::size_t i = 0; i < ch->size(); ++i) {
                     Build((*ch)[i], g, where + ".children[" + std::to_string(i) + "]");
@@ -817,12 +795,10 @@ void CloneNode(const GameObject& src, GameObject& dst, std::unordered_map<const 
                 const TypeInfo* t = TypeRegistry::Of(*c);
                 if (t && t->canCreate()) {
                     std::unique_ptr<Object> made = t->Create();
-                    WorldAccess::AttachQuiet(
-                        dst, std::unique_ptr<Component>(static_cast<Component*>(made.release())));
+                    WorldAccess::AttachQuiet(dst, std::unique_ptr<Component>(static_cast<Component*>(made.release())));
                 } else {
-                    Log::Error(
-                        "[Instantiate] '{0}': its transform type is not registered; a plain one is used",
-                        src.Path());
+                    Log::Error("[Instantiate] '{0}': its transform type is not registered; a plain one is used",
+                               src.Path());
                 }
             }
             dst.transform()->CopyLocalFrom(*src.transform());
@@ -830,14 +806,12 @@ void CloneNode(const GameObject& src, GameObject& dst, std::unordered_map<const 
         } else {
             const TypeInfo* t = TypeRegistry::Of(*c);
             if (!t || !t->canCreate()) {
-                Log::Error(
-                    "[Instantiate] '{0}': component {1} is not a registered type; left out of the copy",
-                    src.Path(), typeid(*c).name());
+                Log::Error("[Instantiate] '{0}': component {1} is not a registered type; left out of the copy",
+                           src.Path(), typeid(*c).name());
                 continue;
             }
             std::unique_ptr<Object> made = t->Create();
-            copy = WorldAccess::AttachQuiet(
-                dst, std::unique_ptr<Component>(static_cast<Component*>(made.release())));
+            copy = WorldAccess::AttachQuiet(dst, std::unique_ptr<Component>(static_cast<Component*>(made.release())));
             if (auto* b = dynamic_cast<const Behaviour*>(c.get())) {
                 WorldAccess::SetEnabledQuiet(*static_cast<Behaviour*>(copy), b->enabled());
             }
@@ -862,14 +836,11 @@ std::unique_ptr<GameObject> AssetLoader::CloneTree(const GameObject& original) {
     std::unordered_map<const Object*, Object*> map;
     std::vector<std::pair<const Object*, Object*>> pairs;
     CloneNode(original, *root, map, pairs);
-    for (const auto& [from, to] : pairs)
-        CopyFieldsMapped(*from, *to, map);
+    for (const auto& [from, to] : pairs) CopyFieldsMapped(*from, *to, map);
     return root;
 }
 
-void AssetLoader::CopyFields(const Object& from, Object& to) {
-    CopyFieldsMapped(from, to, {});
-}
+void AssetLoader::CopyFields(const Object& from, Object& to) { CopyFieldsMapped(from, to, {}); }
 
 std::unique_ptr<ObjectTemplate> AssetLoader::ParseTemplate(std::string_view text, const std::string& file) {
     json doc;
@@ -877,8 +848,7 @@ std::unique_ptr<ObjectTemplate> AssetLoader::ParseTemplate(std::string_view text
     const json* rootJson = nullptr;
     if (doc.is_object() && doc.contains("root")) {
         rootJson = &doc["root"];
-    } else if (doc.is_object() && doc.contains("objects") && doc["objects"].is_array() &&
-               doc["objects"].size() == 1) {
+    } else if (doc.is_object() && doc.contains("objects") && doc["objects"].is_array() && doc["objects"].size() == 1) {
         rootJson = &doc["objects"][0];
     } else {
         Log::Error("[Assets] {0}: field 'root': a template needs one root object", file);
@@ -915,8 +885,7 @@ std::unique_ptr<Object> AssetLoader::ParseRecord(std::string_view text, const st
             return nullptr;
         }
         if (expected && !type->IsSubclassOf(*expected)) {
-            Log::Error("[Assets] {0}: field 'type': '{1}' is not a {2}", file, type->fullName(),
-                       expected->fullName());
+            Log::Error("[Assets] {0}: field 'type': '{1}' is not a {2}", file, type->fullName(), expected->fullName());
             return nullptr;
         }
     }
@@ -1003,8 +972,7 @@ ojson AssetLoader::DumpObject(GameObject& g) {
     const Vector3 p = t.localPosition();
     const Quaternion q = t.localRotation();
     const Vector3 s = t.localScale();
-    out["transform"] = {
-        {"position", {p.x, p.y, p.z}}, {"rotation", {q.x, q.y, q.z, q.w}}, {"scale", {s.x, s.y, s.z}}};
+    out["transform"] = {{"position", {p.x, p.y, p.z}}, {"rotation", {q.x, q.y, q.z, q.w}}, {"scale", {s.x, s.y, s.z}}};
     ojson comps = ojson::array();
     for (const auto& c : g.components()) {
         const TypeInfo* type = TypeRegistry::Of(*c);
@@ -1017,8 +985,7 @@ ojson AssetLoader::DumpObject(GameObject& g) {
     }
     out["components"] = std::move(comps);
     ojson children = ojson::array();
-    for (const auto& child : g.children())
-        children.push_back(DumpObject(*child));
+    for (const auto& child : g.children()) children.push_back(DumpObject(*child));
     out["children"] = std::move(children);
     return out;
 }

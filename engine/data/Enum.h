@@ -53,9 +53,7 @@ concept RegisteredEnum = std::is_enum_v<E> && requires(E* p) {
     { EngineEnumInfo(p) } -> std::same_as<const EnumInfo&>;
 };
 
-template <RegisteredEnum E> const EnumInfo& EnumOf() {
-    return EngineEnumInfo(static_cast<E*>(nullptr));
-}
+template <RegisteredEnum E> const EnumInfo& EnumOf() { return EngineEnumInfo(static_cast<E*>(nullptr)); }
 
 // The member's name, or the decimal value when no member has it.
 template <RegisteredEnum E> std::string EnumName(E value) {
@@ -72,8 +70,7 @@ template <RegisteredEnum E> std::optional<E> EnumParse(std::string_view name, bo
 // Every member in declaration order.
 template <RegisteredEnum E> std::vector<E> EnumValues() {
     std::vector<E> out;
-    for (const auto& m : EnumOf<E>().Members())
-        out.push_back(static_cast<E>(m.value));
+    for (const auto& m : EnumOf<E>().Members()) out.push_back(static_cast<E>(m.value));
     return out;
 }
 
@@ -81,26 +78,24 @@ template <RegisteredEnum E> std::vector<E> EnumValues() {
 
 // --- registration macro -------------------------------------------------
 #define ENGINE_ENUM_PARENS ()
-#define ENGINE_ENUM_EXPAND(...)                                                                              \
+#define ENGINE_ENUM_EXPAND(...)                                                                                        \
     ENGINE_ENUM_EXPAND4(ENGINE_ENUM_EXPAND4(ENGINE_ENUM_EXPAND4(ENGINE_ENUM_EXPAND4(__VA_ARGS__))))
-#define ENGINE_ENUM_EXPAND4(...)                                                                             \
+#define ENGINE_ENUM_EXPAND4(...)                                                                                       \
     ENGINE_ENUM_EXPAND3(ENGINE_ENUM_EXPAND3(ENGINE_ENUM_EXPAND3(ENGINE_ENUM_EXPAND3(__VA_ARGS__))))
-#define ENGINE_ENUM_EXPAND3(...)                                                                             \
+#define ENGINE_ENUM_EXPAND3(...)                                                                                       \
     ENGINE_ENUM_EXPAND2(ENGINE_ENUM_EXPAND2(ENGINE_ENUM_EXPAND2(ENGINE_ENUM_EXPAND2(__VA_ARGS__))))
-#define ENGINE_ENUM_EXPAND2(...)                                                                             \
+#define ENGINE_ENUM_EXPAND2(...)                                                                                       \
     ENGINE_ENUM_EXPAND1(ENGINE_ENUM_EXPAND1(ENGINE_ENUM_EXPAND1(ENGINE_ENUM_EXPAND1(__VA_ARGS__))))
 #define ENGINE_ENUM_EXPAND1(...) __VA_ARGS__
-#define ENGINE_ENUM_FOR_EACH(E, ...)                                                                         \
-    __VA_OPT__(ENGINE_ENUM_EXPAND(ENGINE_ENUM_FOR_EACH_HELPER(E, __VA_ARGS__)))
-#define ENGINE_ENUM_FOR_EACH_HELPER(E, a1, ...)                                                              \
-    ::engine::EnumMember{#a1, static_cast<std::int64_t>(E::a1)},                                             \
+#define ENGINE_ENUM_FOR_EACH(E, ...) __VA_OPT__(ENGINE_ENUM_EXPAND(ENGINE_ENUM_FOR_EACH_HELPER(E, __VA_ARGS__)))
+#define ENGINE_ENUM_FOR_EACH_HELPER(E, a1, ...)                                                                        \
+    ::engine::EnumMember{#a1, static_cast<std::int64_t>(E::a1)},                                                       \
         __VA_OPT__(ENGINE_ENUM_FOR_EACH_AGAIN ENGINE_ENUM_PARENS(E, __VA_ARGS__))
 #define ENGINE_ENUM_FOR_EACH_AGAIN() ENGINE_ENUM_FOR_EACH_HELPER
 
-#define ENGINE_ENUM(E, fullName, ...)                                                                        \
-    inline const ::engine::EnumInfo& EngineEnumInfo(E*) {                                                    \
-        static const ::engine::EnumInfo info(fullName, {ENGINE_ENUM_FOR_EACH(E, __VA_ARGS__)});              \
-        return info;                                                                                         \
-    }                                                                                                        \
-    [[maybe_unused]] inline const bool engineEnumRegistered_##E =                                            \
-        ::engine::Enums::Add(&EngineEnumInfo((E*)nullptr));
+#define ENGINE_ENUM(E, fullName, ...)                                                                                  \
+    inline const ::engine::EnumInfo& EngineEnumInfo(E*) {                                                              \
+        static const ::engine::EnumInfo info(fullName, {ENGINE_ENUM_FOR_EACH(E, __VA_ARGS__)});                        \
+        return info;                                                                                                   \
+    }                                                                                                                  \
+    [[maybe_unused]] inline const bool engineEnumRegistered_##E = ::engine::Enums::Add(&EngineEnumInfo((E*)nullptr));

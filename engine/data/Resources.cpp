@@ -31,8 +31,7 @@ State& S() {
 }
 
 std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 
@@ -42,8 +41,7 @@ bool SafePath(std::string_view path) {
     std::size_t start = 0;
     while (start <= path.size()) {
         const std::size_t slash = path.find('/', start);
-        const std::string_view part =
-            path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
+        const std::string_view part = path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
         if (part == ".." || part == ".") return false;
         if (slash == std::string_view::npos) break;
         start = slash + 1;
@@ -65,8 +63,7 @@ std::filesystem::path FindFile(std::string_view path) {
     std::vector<fs::path> candidates;
     for (const auto& entry : fs::directory_iterator(dir, ec)) {
         if (!entry.is_regular_file(ec)) continue;
-        if (entry.path().stem().string() == stem && entry.path().has_extension())
-            candidates.push_back(entry.path());
+        if (entry.path().stem().string() == stem && entry.path().has_extension()) candidates.push_back(entry.path());
     }
     if (candidates.empty()) return {};
     std::sort(candidates.begin(), candidates.end());
@@ -183,8 +180,7 @@ std::vector<Object*> Resources::LoadAllObjects(std::string_view folder) {
 
 std::vector<Object*> Resources::LoadedObjects() {
     std::vector<Object*> out;
-    for (const auto& [path, entry] : S().cache)
-        out.push_back(entry.owned.get());
+    for (const auto& [path, entry] : S().cache) out.push_back(entry.owned.get());
     return out;
 }
 
@@ -198,12 +194,8 @@ void Resources::AddLoader(std::string extension, Loader loader) {
     S().loaders[Lower(std::move(extension))] = std::move(loader);
 }
 
-void Resources::SetRoot(std::filesystem::path resourcesDir) {
-    S().root = std::move(resourcesDir);
-}
-const std::filesystem::path& Resources::root() {
-    return S().root;
-}
+void Resources::SetRoot(std::filesystem::path resourcesDir) { S().root = std::move(resourcesDir); }
+const std::filesystem::path& Resources::root() { return S().root; }
 
 void Resources::Clear() {
     S().paths.clear();

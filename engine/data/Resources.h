@@ -83,8 +83,7 @@ public:
     // The resources path an object was loaded from (template roots included); empty when none.
     static std::string PathOf(const Object* object);
 
-    using Loader =
-        std::function<std::unique_ptr<Object>(const std::filesystem::path& file, const std::string& path)>;
+    using Loader = std::function<std::unique_ptr<Object>(const std::filesystem::path& file, const std::string& path)>;
     // Adds a loader for files with this extension (without the dot, lower case).
     static void AddLoader(std::string extension, Loader loader);
 

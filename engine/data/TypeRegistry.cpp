@@ -64,8 +64,7 @@ TypeInfo& TypeRegistry::Add(std::type_index type, std::string fullName) {
     TypeInfo* raw = info.get();
     r.byType.emplace(type, std::move(info));
     if (!r.byFullName.emplace(raw->fullName_, raw).second) {
-        Log::Warning("[TypeRegistry] Two types are named '{0}'; lookups by name find the first",
-                     raw->fullName_);
+        Log::Warning("[TypeRegistry] Two types are named '{0}'; lookups by name find the first", raw->fullName_);
     }
     r.byShortName.emplace(raw->shortName_, raw); // the first one keeps the short name
     r.order.push_back(raw);
@@ -85,13 +84,9 @@ const TypeInfo* TypeRegistry::Of(const std::type_info& type) {
     return it == byType.end() ? nullptr : it->second.get();
 }
 
-const TypeInfo* TypeRegistry::Of(const Object& object) {
-    return Of(typeid(object));
-}
+const TypeInfo* TypeRegistry::Of(const Object& object) { return Of(typeid(object)); }
 
-std::vector<const TypeInfo*> TypeRegistry::All() {
-    return {R().order.begin(), R().order.end()};
-}
+std::vector<const TypeInfo*> TypeRegistry::All() { return {R().order.begin(), R().order.end()}; }
 
 std::unique_ptr<Object> TypeRegistry::Clone(const Object& original) {
     const TypeInfo* type = Of(original);

@@ -129,13 +129,11 @@ private:
             return {};
         } else if constexpr (std::is_pointer_v<A>) {
             using P = std::remove_cv_t<std::remove_pointer_t<A>>;
-            if (auto* r = std::get_if<Ref<Object>>(&arg))
-                return static_cast<A>(detail::AdaptRef<P>(r->Get()));
+            if (auto* r = std::get_if<Ref<Object>>(&arg)) return static_cast<A>(detail::AdaptRef<P>(r->Get()));
             return nullptr;
         } else if constexpr (detail::IsRef<A>) {
             using P = std::remove_cv_t<std::remove_reference_t<decltype(*A().Get())>>;
-            if (auto* r = std::get_if<Ref<Object>>(&arg))
-                return A(static_cast<P*>(detail::AdaptRef<P>(r->Get())));
+            if (auto* r = std::get_if<Ref<Object>>(&arg)) return A(static_cast<P*>(detail::AdaptRef<P>(r->Get())));
             return A();
         } else {
             static_assert(sizeof(A) == 0, "unsupported bound-method argument type");
@@ -165,8 +163,7 @@ const TypeInfo& TypeRegistry::Register(std::string fullName, void (*configure)(T
     return info;
 }
 
-template <class T, class Base>
-const TypeInfo& RegisterType(std::string fullName, void (*configure)(TypeBuilder<T>&)) {
+template <class T, class Base> const TypeInfo& RegisterType(std::string fullName, void (*configure)(TypeBuilder<T>&)) {
     return TypeRegistry::Register<T, Base>(std::move(fullName), configure);
 }
 
@@ -175,15 +172,15 @@ const TypeInfo& RegisterType(std::string fullName, void (*configure)(TypeBuilder
 #define ENGINE_TYPE_CONCAT2(a, b) a##b
 #define ENGINE_TYPE_CONCAT(a, b) ENGINE_TYPE_CONCAT2(a, b)
 // ENGINE_REGISTER_TYPE(Type, "Full.Name", Base [, ENGINE_METHOD(Name)...]) at namespace scope.
-#define ENGINE_REGISTER_TYPE(T, fullName, Base, ...)                                                         \
-    namespace {                                                                                              \
-    [[maybe_unused]] const ::engine::TypeInfo& ENGINE_TYPE_CONCAT(engineRegisteredType_, __LINE__) =         \
-        ::engine::RegisterType<T, Base>(fullName, [](::engine::TypeBuilder<T>& builder) {                    \
-            using Self = T;                                                                                  \
-            (void)builder;                                                                                   \
-            (void)sizeof(Self*);                                                                             \
-            __VA_OPT__((__VA_ARGS__);)                                                                       \
-        });                                                                                                  \
+#define ENGINE_REGISTER_TYPE(T, fullName, Base, ...)                                                                   \
+    namespace {                                                                                                        \
+    [[maybe_unused]] const ::engine::TypeInfo& ENGINE_TYPE_CONCAT(engineRegisteredType_, __LINE__) =                   \
+        ::engine::RegisterType<T, Base>(fullName, [](::engine::TypeBuilder<T>& builder) {                              \
+            using Self = T;                                                                                            \
+            (void)builder;                                                                                             \
+            (void)sizeof(Self*);                                                                                       \
+            __VA_OPT__((__VA_ARGS__);)                                                                                 \
+        });                                                                                                            \
     }
 // A bindable method of the type being registered.
 #define ENGINE_METHOD(name) builder.Method(#name, &Self::name)

@@ -16,8 +16,6 @@ Rect RectTransform::rect() const {
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
-void RectTransform::SetSize(Vector2 size) {
-    sizeDelta = size - Vector2::Scale(parentSize(), anchorMax - anchorMin);
-}
+void RectTransform::SetSize(Vector2 size) { sizeDelta = size - Vector2::Scale(parentSize(), anchorMax - anchorMin); }
 
 } // namespace engine

@@ -39,8 +39,7 @@ struct FontCache {
         if (!initTried) {
             initTried = true;
             initOk = TTF_Init() == 0;
-            if (!initOk)
-                Log::Warning("[TextLayout] TTF_Init failed: {0}; text sizes are estimated", TTF_GetError());
+            if (!initOk) Log::Warning("[TextLayout] TTF_Init failed: {0}; text sizes are estimated", TTF_GetError());
         }
         if (!initOk) return nullptr;
         auto it = fonts.find(pixelSize);
@@ -48,8 +47,8 @@ struct FontCache {
             TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
             if (!font && !fontWarned) {
                 fontWarned = true;
-                Log::Warning("[TextLayout] Font '{0}' could not be opened: {1}; text sizes are estimated",
-                             path, TTF_GetError());
+                Log::Warning("[TextLayout] Font '{0}' could not be opened: {1}; text sizes are estimated", path,
+                             TTF_GetError());
             }
             it = fonts.emplace(pixelSize, std::unique_ptr<TTF_Font, FontCloser>(font)).first;
         }
@@ -78,8 +77,7 @@ float WidthLocked(FontCache& cache, std::string_view text, int pixelSize) {
         int h = 0;
         if (TTF_SizeUTF8(font, s.c_str(), &w, &h) == 0) return static_cast<float>(w);
     }
-    return TextLayout::ESTIMATED_GLYPH_WIDTH * static_cast<float>(pixelSize) *
-           static_cast<float>(CodePoints(text));
+    return TextLayout::ESTIMATED_GLYPH_WIDTH * static_cast<float>(pixelSize) * static_cast<float>(CodePoints(text));
 }
 
 void WrapParagraph(FontCache& cache, std::string_view para, int pixelSize, float maxWidth,
@@ -122,8 +120,7 @@ std::vector<std::string> WrapLocked(FontCache& cache, std::string_view text, int
     std::size_t start = 0;
     while (true) {
         const std::size_t nl = text.find('\n', start);
-        const std::string_view para =
-            text.substr(start, nl == std::string_view::npos ? text.npos : nl - start);
+        const std::string_view para = text.substr(start, nl == std::string_view::npos ? text.npos : nl - start);
         WrapParagraph(cache, para, pixelSize, maxWidth, lines);
         if (nl == std::string_view::npos) break;
         start = nl + 1;

@@ -20,16 +20,10 @@ public:
     float maxValue = 1.0f;
 
     float value() const { return value_; }
-    void SetValue(float v) {
-        value_ = std::clamp(v, std::min(minValue, maxValue), std::max(minValue, maxValue));
-    }
+    void SetValue(float v) { value_ = std::clamp(v, std::min(minValue, maxValue), std::max(minValue, maxValue)); }
     // The value mapped to 0..1 between min and max.
-    float normalizedValue() const {
-        return maxValue == minValue ? 0.0f : (value_ - minValue) / (maxValue - minValue);
-    }
-    void SetNormalizedValue(float t) {
-        SetValue(minValue + (maxValue - minValue) * std::clamp(t, 0.0f, 1.0f));
-    }
+    float normalizedValue() const { return maxValue == minValue ? 0.0f : (value_ - minValue) / (maxValue - minValue); }
+    void SetNormalizedValue(float t) { SetValue(minValue + (maxValue - minValue) * std::clamp(t, 0.0f, 1.0f)); }
 
     void VisitFields(FieldVisitor& v) {
         v.Field("minValue", minValue);

@@ -8,13 +8,9 @@ namespace engine {
 
 namespace {
 
-float Clamp01(float v) {
-    return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
-}
+float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 
-std::uint8_t ToByte(float v) {
-    return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255.0f));
-}
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255.0f)); }
 
 std::uint8_t LerpByte(std::uint8_t from, std::uint8_t to, float t) {
     const float v = static_cast<float>(from) + (static_cast<float>(to) - static_cast<float>(from)) * t;
@@ -26,33 +22,23 @@ std::uint8_t LerpByte(std::uint8_t from, std::uint8_t to, float t) {
 
 float& Color::operator[](int index) {
     switch (index) {
-    case 0:
-        return r;
-    case 1:
-        return g;
-    case 2:
-        return b;
-    default:
-        return a;
+    case 0: return r;
+    case 1: return g;
+    case 2: return b;
+    default: return a;
     }
 }
 
 float Color::operator[](int index) const {
     switch (index) {
-    case 0:
-        return r;
-    case 1:
-        return g;
-    case 2:
-        return b;
-    default:
-        return a;
+    case 0: return r;
+    case 1: return g;
+    case 2: return b;
+    default: return a;
     }
 }
 
-Color Color::Lerp(Color from, Color to, float t) {
-    return LerpUnclamped(from, to, Clamp01(t));
-}
+Color Color::Lerp(Color from, Color to, float t) { return LerpUnclamped(from, to, Clamp01(t)); }
 
 Color Color::LerpUnclamped(Color from, Color to, float t) {
     return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
@@ -92,24 +78,12 @@ Color Color::HSVToRGB(float h, float s, float v, bool hdr) {
         const float q = v * (1.0f - s * f);
         const float t = v * (1.0f - s * (1.0f - f));
         switch (sector) {
-        case 0:
-            out = {v, t, p, 1.0f};
-            break;
-        case 1:
-            out = {q, v, p, 1.0f};
-            break;
-        case 2:
-            out = {p, v, t, 1.0f};
-            break;
-        case 3:
-            out = {p, q, v, 1.0f};
-            break;
-        case 4:
-            out = {t, p, v, 1.0f};
-            break;
-        default:
-            out = {v, p, q, 1.0f};
-            break;
+        case 0: out = {v, t, p, 1.0f}; break;
+        case 1: out = {q, v, p, 1.0f}; break;
+        case 2: out = {p, v, t, 1.0f}; break;
+        case 3: out = {p, q, v, 1.0f}; break;
+        case 4: out = {t, p, v, 1.0f}; break;
+        default: out = {v, p, q, 1.0f}; break;
         }
     }
     if (!hdr) {
@@ -122,8 +96,8 @@ Color Color::HSVToRGB(float h, float s, float v, bool hdr) {
 
 std::string Color::ToString() const {
     char buf[96];
-    std::snprintf(buf, sizeof buf, "RGBA(%.3f, %.3f, %.3f, %.3f)", static_cast<double>(r),
-                  static_cast<double>(g), static_cast<double>(b), static_cast<double>(a));
+    std::snprintf(buf, sizeof buf, "RGBA(%.3f, %.3f, %.3f, %.3f)", static_cast<double>(r), static_cast<double>(g),
+                  static_cast<double>(b), static_cast<double>(a));
     return buf;
 }
 
@@ -131,37 +105,26 @@ Color32::Color32(Color c) : r(ToByte(c.r)), g(ToByte(c.g)), b(ToByte(c.b)), a(To
 
 std::uint8_t& Color32::operator[](int index) {
     switch (index) {
-    case 0:
-        return r;
-    case 1:
-        return g;
-    case 2:
-        return b;
-    default:
-        return a;
+    case 0: return r;
+    case 1: return g;
+    case 2: return b;
+    default: return a;
     }
 }
 
 std::uint8_t Color32::operator[](int index) const {
     switch (index) {
-    case 0:
-        return r;
-    case 1:
-        return g;
-    case 2:
-        return b;
-    default:
-        return a;
+    case 0: return r;
+    case 1: return g;
+    case 2: return b;
+    default: return a;
     }
 }
 
-Color32 Color32::Lerp(Color32 from, Color32 to, float t) {
-    return LerpUnclamped(from, to, Clamp01(t));
-}
+Color32 Color32::Lerp(Color32 from, Color32 to, float t) { return LerpUnclamped(from, to, Clamp01(t)); }
 
 Color32 Color32::LerpUnclamped(Color32 from, Color32 to, float t) {
-    return {LerpByte(from.r, to.r, t), LerpByte(from.g, to.g, t), LerpByte(from.b, to.b, t),
-            LerpByte(from.a, to.a, t)};
+    return {LerpByte(from.r, to.r, t), LerpByte(from.g, to.g, t), LerpByte(from.b, to.b, t), LerpByte(from.a, to.a, t)};
 }
 
 std::string Color32::ToString() const {

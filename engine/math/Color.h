@@ -52,15 +52,9 @@ struct Color {
     // "RGBA(1.000, 0.500, 0.000, 1.000)".
     std::string ToString() const;
 
-    friend constexpr Color operator+(Color x, Color y) {
-        return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a};
-    }
-    friend constexpr Color operator-(Color x, Color y) {
-        return {x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a};
-    }
-    friend constexpr Color operator*(Color x, Color y) {
-        return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a};
-    }
+    friend constexpr Color operator+(Color x, Color y) { return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a}; }
+    friend constexpr Color operator-(Color x, Color y) { return {x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a}; }
+    friend constexpr Color operator*(Color x, Color y) { return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a}; }
     friend constexpr Color operator*(Color x, float k) { return {x.r * k, x.g * k, x.b * k, x.a * k}; }
     friend constexpr Color operator*(float k, Color x) { return x * k; }
     friend constexpr Color operator/(Color x, float k) { return {x.r / k, x.g / k, x.b / k, x.a / k}; }

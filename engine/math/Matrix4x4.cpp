@@ -7,8 +7,7 @@ namespace engine {
 Matrix4x4 Matrix4x4::zero() {
     Matrix4x4 r;
     for (auto& row : r.m)
-        for (float& v : row)
-            v = 0.0f;
+        for (float& v : row) v = 0.0f;
     return r;
 }
 
@@ -82,8 +81,7 @@ Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
     Matrix4x4 r = zero();
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
-            for (int k = 0; k < 4; ++k)
-                r.m[i][j] += m[i][k] * o.m[k][j];
+            for (int k = 0; k < 4; ++k) r.m[i][j] += m[i][k] * o.m[k][j];
     return r;
 }
 
@@ -91,8 +89,7 @@ Vector4 Matrix4x4::operator*(Vector4 v) const {
     const float in[4] = {v.x, v.y, v.z, v.w};
     float out[4] = {0, 0, 0, 0};
     for (int i = 0; i < 4; ++i)
-        for (int k = 0; k < 4; ++k)
-            out[i] += m[i][k] * in[k];
+        for (int k = 0; k < 4; ++k) out[i] += m[i][k] * in[k];
     return {out[0], out[1], out[2], out[3]};
 }
 
@@ -116,8 +113,7 @@ Vector3 Matrix4x4::MultiplyVector(Vector3 v) const {
 Matrix4x4 Matrix4x4::transpose() const {
     Matrix4x4 r;
     for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            r.m[i][j] = m[j][i];
+        for (int j = 0; j < 4; ++j) r.m[i][j] = m[j][i];
     return r;
 }
 

@@ -21,13 +21,9 @@ Random::State Random::SeedState(int seed) {
     return s;
 }
 
-void Random::InitState(int seed) {
-    g_state = SeedState(seed);
-}
+void Random::InitState(int seed) { g_state = SeedState(seed); }
 
-Random::State Random::state() {
-    return g_state;
-}
+Random::State Random::state() { return g_state; }
 
 void Random::SetState(State state) {
     if (state.s0 == 0 && state.s1 == 0 && state.s2 == 0 && state.s3 == 0) state = SeedState(0);
@@ -80,13 +76,9 @@ std::uint64_t SeededRandom::Below(std::uint64_t bound) {
     }
 }
 
-int SeededRandom::Next() {
-    return static_cast<int>(Below(2147483647u));
-}
+int SeededRandom::Next() { return static_cast<int>(Below(2147483647u)); }
 
-int SeededRandom::Next(int max) {
-    return Next(0, max);
-}
+int SeededRandom::Next(int max) { return Next(0, max); }
 
 int SeededRandom::Next(int min, int max) {
     if (max <= min) return min;
@@ -115,8 +107,7 @@ int SeededRandom::EntropySeed() {
     } catch (...) {
         // No entropy source: the clock and the counter still make seeds differ.
     }
-    const auto ticks =
-        static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    const auto ticks = static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
     std::uint64_t x = ticks ^ (static_cast<std::uint64_t>(device) << 32) ^
                       (static_cast<std::uint64_t>(counter.fetch_add(1) + 1) * 0x9E3779B97F4A7C15ull);
     // splitmix64 finaliser spreads nearby inputs over all bits.

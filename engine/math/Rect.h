@@ -12,8 +12,7 @@ struct Rect {
     float height = 0.0f;
 
     constexpr Rect() = default;
-    constexpr Rect(float x_, float y_, float width_, float height_)
-        : x(x_), y(y_), width(width_), height(height_) {}
+    constexpr Rect(float x_, float y_, float width_, float height_) : x(x_), y(y_), width(width_), height(height_) {}
 
     constexpr float xMin() const { return x; }
     constexpr float yMin() const { return y; }
@@ -22,9 +21,7 @@ struct Rect {
     constexpr Vector2 position() const { return {x, y}; }
     constexpr Vector2 size() const { return {width, height}; }
     constexpr Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
-    constexpr bool Contains(Vector2 p) const {
-        return p.x >= xMin() && p.x < xMax() && p.y >= yMin() && p.y < yMax();
-    }
+    constexpr bool Contains(Vector2 p) const { return p.x >= xMin() && p.x < xMax() && p.y >= yMin() && p.y < yMax(); }
 };
 
 } // namespace engine

@@ -27,9 +27,7 @@ std::int64_t SystemDeviceClock::TickCount() const {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-UtcTime Clocks::DeviceUtcNow() {
-    return State().device->UtcNow();
-}
+UtcTime Clocks::DeviceUtcNow() { return State().device->UtcNow(); }
 
 std::chrono::seconds Clocks::LocalOffsetAt(UtcTime instant) {
     using namespace std::chrono;
@@ -41,33 +39,21 @@ std::chrono::seconds Clocks::LocalOffsetAt(UtcTime instant) {
     return seconds{local.tm_gmtoff};
 }
 
-std::int64_t Clocks::TickCount() {
-    return State().device->TickCount();
-}
+std::int64_t Clocks::TickCount() { return State().device->TickCount(); }
 
-UtcTime Clocks::TrustedUtcNow() {
-    return DeviceUtcNow() + State().trustedOffset;
-}
+UtcTime Clocks::TrustedUtcNow() { return DeviceUtcNow() + State().trustedOffset; }
 
-Ticks100ns Clocks::trustedOffset() {
-    return State().trustedOffset;
-}
+Ticks100ns Clocks::trustedOffset() { return State().trustedOffset; }
 
-void Clocks::SetTrustedOffset(Ticks100ns offset) {
-    State().trustedOffset = offset;
-}
+void Clocks::SetTrustedOffset(Ticks100ns offset) { State().trustedOffset = offset; }
 
-void Clocks::SetServerUtcNow(UtcTime serverNow) {
-    State().trustedOffset = serverNow - DeviceUtcNow();
-}
+void Clocks::SetServerUtcNow(UtcTime serverNow) { State().trustedOffset = serverNow - DeviceUtcNow(); }
 
 void Clocks::SetDeviceClock(std::shared_ptr<IDeviceClock> clock) {
     State().device = clock ? std::move(clock) : std::make_shared<SystemDeviceClock>();
 }
 
-IDeviceClock& Clocks::deviceClock() {
-    return *State().device;
-}
+IDeviceClock& Clocks::deviceClock() { return *State().device; }
 
 void Clocks::Reset() {
     State().device = std::make_shared<SystemDeviceClock>();

@@ -37,8 +37,7 @@ bool Create(const std::filesystem::path& path) {
 
 std::filesystem::path DataFolder::Default() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg && std::filesystem::path(xdg).is_absolute())
-        return std::filesystem::path(xdg) / "quillrun";
+    if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) return std::filesystem::path(xdg) / "quillrun";
     const char* home = std::getenv("HOME");
     if (home && *home) return std::filesystem::path(home) / ".local" / "share" / "quillrun";
     return std::filesystem::path("quillrun-data");

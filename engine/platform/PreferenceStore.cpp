@@ -126,23 +126,20 @@ std::variant<Entries, std::string> Parse(const std::string& text) {
     if (!doc.is_object() || !doc.contains("entries") || !doc["entries"].is_object()) {
         return std::string("no \"entries\" table");
     }
-    if (!doc.contains("version") || !doc["version"].is_number_integer() ||
-        doc["version"].get<int>() > FORMAT_VERSION) {
+    if (!doc.contains("version") || !doc["version"].is_number_integer() || doc["version"].get<int>() > FORMAT_VERSION) {
         return std::string("unknown version");
     }
     Entries entries;
     for (const auto& [key, item] : doc["entries"].items()) {
-        if (!item.is_object() || !item.contains("type") || !item["type"].is_string() ||
-            !item.contains("value")) {
+        if (!item.is_object() || !item.contains("type") || !item["type"].is_string() || !item.contains("value")) {
             return "bad entry \"" + key + "\"";
         }
         const std::string& type = item["type"].get_ref<const std::string&>();
         const nlohmann::json& v = item["value"];
-        const bool intFits =
-            v.is_number_unsigned()
-                ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
-                : v.is_number_integer() && v.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                      v.get<std::int64_t>() <= std::numeric_limits<int>::max();
+        const bool intFits = v.is_number_unsigned()
+                                 ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                                 : v.is_number_integer() && v.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                       v.get<std::int64_t>() <= std::numeric_limits<int>::max();
         if (type == "int" && intFits) {
             entries.emplace(key, static_cast<int>(v.get<std::int64_t>()));
         } else if (auto f = type == "float" ? FloatFromJson(v) : std::nullopt) {
@@ -175,9 +172,8 @@ void MoveAside(const fs::path& file, const std::string& reason) {
                    file.string(), reason, ec.message());
         return;
     }
-    Log::Error(
-        "[PlayerPrefs] Load - unreadable preference file {0} ({1}); moved aside to {2}; starting empty",
-        file.string(), reason, aside.string());
+    Log::Error("[PlayerPrefs] Load - unreadable preference file {0} ({1}); moved aside to {2}; starting empty",
+               file.string(), reason, aside.string());
 }
 
 Entries Load(const fs::path& file) {
@@ -301,29 +297,19 @@ void Write(std::string_view key, Value value) {
 
 } // namespace
 
-int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
-    return Read<int>(key, defaultValue);
-}
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) { return Read<int>(key, defaultValue); }
 
-float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
-    return Read<float>(key, defaultValue);
-}
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) { return Read<float>(key, defaultValue); }
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
     return Read<std::string>(key, std::string(defaultValue));
 }
 
-void PlayerPrefs::SetInt(std::string_view key, int value) {
-    Write(key, value);
-}
+void PlayerPrefs::SetInt(std::string_view key, int value) { Write(key, value); }
 
-void PlayerPrefs::SetFloat(std::string_view key, float value) {
-    Write(key, value);
-}
+void PlayerPrefs::SetFloat(std::string_view key, float value) { Write(key, value); }
 
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
-    Write(key, std::string(value));
-}
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Write(key, std::string(value)); }
 
 bool PlayerPrefs::HasKey(std::string_view key) {
     std::lock_guard lock(TheStore().mutex);
@@ -361,9 +347,7 @@ bool PlayerPrefs::isDirty() {
     return store.loaded && store.dirty;
 }
 
-std::filesystem::path PlayerPrefs::FilePath() {
-    return DataFolder::Get() / FILE_NAME;
-}
+std::filesystem::path PlayerPrefs::FilePath() { return DataFolder::Get() / FILE_NAME; }
 
 void PlayerPrefs::Open(const std::filesystem::path& folder) {
     std::lock_guard lock(TheStore().mutex);

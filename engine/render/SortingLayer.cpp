@@ -18,13 +18,10 @@ int SortingLayer::NameToID(std::string_view name) {
 
 std::string SortingLayer::IDToName(int id) {
     const auto& names = Names();
-    return id >= 0 && id < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(id)]
-                                                          : std::string();
+    return id >= 0 && id < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(id)] : std::string();
 }
 
-const std::vector<std::string>& SortingLayer::layers() {
-    return Names();
-}
+const std::vector<std::string>& SortingLayer::layers() { return Names(); }
 
 void SortingLayer::SetLayers(std::vector<std::string> names) {
     std::erase(names, std::string("Default"));

@@ -25,8 +25,7 @@ public:
     template <engine::RegisteredEnum T> static std::vector<T> GetValues() {
         using U = std::make_unsigned_t<std::underlying_type_t<T>>;
         std::vector<T> values = engine::EnumValues<T>();
-        std::stable_sort(values.begin(), values.end(),
-                         [](T a, T b) { return static_cast<U>(a) < static_cast<U>(b); });
+        std::stable_sort(values.begin(), values.end(), [](T a, T b) { return static_cast<U>(a) < static_cast<U>(b); });
         return values;
     }
 
@@ -83,10 +82,8 @@ public:
 private:
     static std::string_view Trim(std::string_view s) {
         const auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-        while (!s.empty() && isSpace(s.front()))
-            s.remove_prefix(1);
-        while (!s.empty() && isSpace(s.back()))
-            s.remove_suffix(1);
+        while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
+        while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
         return s;
     }
 };

@@ -49,8 +49,7 @@ public:
             items.erase(items.begin() + static_cast<std::ptrdiff_t>(size), items.end());
         } else {
             items.reserve(size);
-            while (items.size() < size)
-                items.push_back(detail::NewDefault<T>());
+            while (items.size() < size) items.push_back(detail::NewDefault<T>());
         }
         return items;
     }
@@ -64,9 +63,7 @@ public:
 
     // Fisher-Yates: every order is equally likely. Uses a process-wide
     // generator seeded from entropy, so calls close in time still differ.
-    template <class T> static std::vector<T>& Shuffle(std::vector<T>& items) {
-        return Shuffle(items, SharedRng());
-    }
+    template <class T> static std::vector<T>& Shuffle(std::vector<T>& items) { return Shuffle(items, SharedRng()); }
 
     // The same on the caller's generator (repeatable with a fixed seed).
     template <class T> static std::vector<T>& Shuffle(std::vector<T>& items, engine::SeededRandom& rng) {

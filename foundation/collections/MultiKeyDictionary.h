@@ -26,9 +26,7 @@ public:
     const V& operator()(const K1& key1, const K2& key2) const { return Get(key1, key2); }
 
     // Stores the value, replacing one already under the pair.
-    void Set(const K1& key1, const K2& key2, V value) {
-        (*this)[key1].insert_or_assign(key2, std::move(value));
-    }
+    void Set(const K1& key1, const K2& key2, V value) { (*this)[key1].insert_or_assign(key2, std::move(value)); }
     void Add(const K1& key1, const K2& key2, V value) { Set(key1, key2, std::move(value)); }
 
     bool ContainsKey(const K1& key1, const K2& key2) const {
@@ -41,8 +39,7 @@ public:
     std::vector<V> Values() const {
         std::vector<V> values;
         for (const auto& [key1, inner] : *this) {
-            for (const auto& [key2, value] : inner)
-                values.push_back(value);
+            for (const auto& [key2, value] : inner) values.push_back(value);
         }
         return values;
     }

@@ -61,8 +61,7 @@ public:
     std::vector<T> Items() const {
         std::vector<T> items;
         items.reserve(_data.size());
-        for (int ticket : _data)
-            items.push_back(PairOf(ticket).item);
+        for (int ticket : _data) items.push_back(PairOf(ticket).item);
         return items;
     }
     int Count() const { return static_cast<int>(_idDictionary.size()); }

@@ -11,9 +11,7 @@ namespace Tolvane {
 
 namespace {
 
-float Clamp01(float v) {
-    return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
-}
+float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 
 struct Hsv {
     float h = 0.0f;
@@ -28,8 +26,8 @@ Hsv ToHsv(engine::Color c) {
 }
 
 bool NearlyEqual(float x, float y) {
-    const float tolerance = std::max(0.000001f * std::max(std::fabs(x), std::fabs(y)),
-                                     std::numeric_limits<float>::denorm_min() * 8.0f);
+    const float tolerance =
+        std::max(0.000001f * std::max(std::fabs(x), std::fabs(y)), std::numeric_limits<float>::denorm_min() * 8.0f);
     return std::fabs(x - y) < tolerance;
 }
 
@@ -37,8 +35,7 @@ bool NearlyEqual(float x, float y) {
 template <class Distance> int FirstMinimum(std::span<const engine::Color32> colours, Distance distance) {
     std::vector<decltype(distance(colours[0]))> distances;
     distances.reserve(colours.size());
-    for (const auto& c : colours)
-        distances.push_back(distance(c));
+    for (const auto& c : colours) distances.push_back(distance(c));
     const auto best = std::min_element(distances.begin(), distances.end());
     return static_cast<int>(best - distances.begin());
 }
@@ -67,41 +64,27 @@ float ColourUtils::GetColorComponent(float temp1, float temp2, float t) {
 }
 
 engine::Color ColourUtils::Darken(engine::Color colour, float darkenAmount) {
-    return {Clamp01(colour.r - darkenAmount), Clamp01(colour.g - darkenAmount),
-            Clamp01(colour.b - darkenAmount), colour.a};
+    return {Clamp01(colour.r - darkenAmount), Clamp01(colour.g - darkenAmount), Clamp01(colour.b - darkenAmount),
+            colour.a};
 }
 
 engine::Color ColourUtils::Lighten(engine::Color colour, float lightenAmount) {
-    return {Clamp01(colour.r + lightenAmount), Clamp01(colour.g + lightenAmount),
-            Clamp01(colour.b + lightenAmount), colour.a};
+    return {Clamp01(colour.r + lightenAmount), Clamp01(colour.g + lightenAmount), Clamp01(colour.b + lightenAmount),
+            colour.a};
 }
 
-float ColourUtils::GetHue(engine::Color colour) {
-    return ToHsv(colour).h;
-}
-float ColourUtils::GetHue(engine::Color32 colour) {
-    return GetHue(engine::Color(colour));
-}
-float ColourUtils::GetSaturation(engine::Color colour) {
-    return ToHsv(colour).s;
-}
-float ColourUtils::GetSaturation(engine::Color32 colour) {
-    return GetSaturation(engine::Color(colour));
-}
-float ColourUtils::GetValue(engine::Color colour) {
-    return ToHsv(colour).v;
-}
-float ColourUtils::GetValue(engine::Color32 colour) {
-    return GetValue(engine::Color(colour));
-}
+float ColourUtils::GetHue(engine::Color colour) { return ToHsv(colour).h; }
+float ColourUtils::GetHue(engine::Color32 colour) { return GetHue(engine::Color(colour)); }
+float ColourUtils::GetSaturation(engine::Color colour) { return ToHsv(colour).s; }
+float ColourUtils::GetSaturation(engine::Color32 colour) { return GetSaturation(engine::Color(colour)); }
+float ColourUtils::GetValue(engine::Color colour) { return ToHsv(colour).v; }
+float ColourUtils::GetValue(engine::Color32 colour) { return GetValue(engine::Color(colour)); }
 
 bool ColourUtils::IsEqualTo(engine::Color a, engine::Color b) {
     return NearlyEqual(a.r, b.r) && NearlyEqual(a.g, b.g) && NearlyEqual(a.b, b.b) && NearlyEqual(a.a, b.a);
 }
 
-bool ColourUtils::IsEqualTo(engine::Color32 a, engine::Color32 b) {
-    return a == b;
-}
+bool ColourUtils::IsEqualTo(engine::Color32 a, engine::Color32 b) { return a == b; }
 
 float ColourUtils::ColorNum(engine::Color colour) {
     const Hsv hsv = ToHsv(colour);

@@ -39,10 +39,8 @@ std::optional<std::vector<int>> ConversionUtils::GetIntArray(std::string_view te
     return out;
 }
 
-std::optional<std::vector<int>> ConversionUtils::GetIntArray(std::string_view text, int defaultValue,
-                                                             int defaultSize) {
-    if (text.empty())
-        return std::vector<int>(static_cast<std::size_t>(std::max(defaultSize, 0)), defaultValue);
+std::optional<std::vector<int>> ConversionUtils::GetIntArray(std::string_view text, int defaultValue, int defaultSize) {
+    if (text.empty()) return std::vector<int>(static_cast<std::size_t>(std::max(defaultSize, 0)), defaultValue);
     return GetIntArray(text);
 }
 

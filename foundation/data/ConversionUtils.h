@@ -17,8 +17,7 @@ public:
     // (an empty part included) is logged and fails the read (nullopt).
     static std::optional<std::vector<int>> GetIntArray(std::string_view text);
     // As above, but the empty text gives defaultSize copies of defaultValue.
-    static std::optional<std::vector<int>> GetIntArray(std::string_view text, int defaultValue,
-                                                       int defaultSize);
+    static std::optional<std::vector<int>> GetIntArray(std::string_view text, int defaultValue, int defaultSize);
 };
 
 } // namespace Tolvane

@@ -13,15 +13,11 @@ namespace Tolvane {
 
 namespace {
 
-bool IsSpace(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
+bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsSpace(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && IsSpace(s.back()))
-        s.remove_suffix(1);
+    while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
     return s;
 }
 
@@ -77,12 +73,11 @@ std::optional<std::string_view> TextOf(const Value& obj, std::string_view operat
 
 // Code points whose digit 0 opens a run of ten decimal digits.
 constexpr char32_t DIGIT_ZEROS[] = {
-    0x0030,  0x0660,  0x06F0,  0x07C0,  0x0966,  0x09E6,  0x0A66,  0x0AE6,  0x0B66,  0x0BE6,
-    0x0C66,  0x0CE6,  0x0D66,  0x0DE6,  0x0E50,  0x0ED0,  0x0F20,  0x1040,  0x1090,  0x17E0,
-    0x1810,  0x1946,  0x19D0,  0x1A80,  0x1A90,  0x1B50,  0x1BB0,  0x1C40,  0x1C50,  0xA620,
-    0xA8D0,  0xA900,  0xA9D0,  0xA9F0,  0xAA50,  0xABF0,  0xFF10,  0x104A0, 0x10D30, 0x11066,
-    0x110F0, 0x11136, 0x111D0, 0x112F0, 0x11450, 0x114D0, 0x11650, 0x116C0, 0x11730, 0x118E0,
-    0x11950, 0x11C50, 0x11D50, 0x11DA0, 0x11F50, 0x16A60, 0x16AC0, 0x16B50, 0x1D7CE, 0x1D7D8,
+    0x0030,  0x0660,  0x06F0,  0x07C0,  0x0966,  0x09E6,  0x0A66,  0x0AE6,  0x0B66,  0x0BE6,  0x0C66,  0x0CE6,
+    0x0D66,  0x0DE6,  0x0E50,  0x0ED0,  0x0F20,  0x1040,  0x1090,  0x17E0,  0x1810,  0x1946,  0x19D0,  0x1A80,
+    0x1A90,  0x1B50,  0x1BB0,  0x1C40,  0x1C50,  0xA620,  0xA8D0,  0xA900,  0xA9D0,  0xA9F0,  0xAA50,  0xABF0,
+    0xFF10,  0x104A0, 0x10D30, 0x11066, 0x110F0, 0x11136, 0x111D0, 0x112F0, 0x11450, 0x114D0, 0x11650, 0x116C0,
+    0x11730, 0x118E0, 0x11950, 0x11C50, 0x11D50, 0x11DA0, 0x11F50, 0x16A60, 0x16AC0, 0x16B50, 0x1D7CE, 0x1D7D8,
     0x1D7E2, 0x1D7EC, 0x1D7F6, 0x1E140, 0x1E2F0, 0x1E4F0, 0x1E950, 0x1FBF0};
 
 bool IsDecimalDigit(char32_t cp) {
@@ -196,13 +191,9 @@ std::optional<std::uint8_t> DataUtils::TryParseByte(std::string_view s) {
     return static_cast<std::uint8_t>(*v);
 }
 
-std::optional<float> DataUtils::TryParseFloat(std::string_view s) {
-    return ParseFloating<float>(s);
-}
+std::optional<float> DataUtils::TryParseFloat(std::string_view s) { return ParseFloating<float>(s); }
 
-std::optional<double> DataUtils::TryParseDouble(std::string_view s) {
-    return ParseFloating<double>(s);
-}
+std::optional<double> DataUtils::TryParseDouble(std::string_view s) { return ParseFloating<double>(s); }
 
 std::vector<std::string_view> DataUtils::Split(std::string_view s, char separator) {
     std::vector<std::string_view> parts;
@@ -238,8 +229,8 @@ std::string DataUtils::QuaternionToString(engine::Quaternion c, char split) {
 }
 
 std::string DataUtils::Color32ToString(engine::Color32 c, char split) {
-    return JoinComponents<4>(
-        {std::to_string(c.r), std::to_string(c.g), std::to_string(c.b), std::to_string(c.a)}, split);
+    return JoinComponents<4>({std::to_string(c.r), std::to_string(c.g), std::to_string(c.b), std::to_string(c.a)},
+                             split);
 }
 
 std::string DataUtils::ToKMBString(int num, bool highPrecision) {
@@ -258,15 +249,13 @@ std::string DataUtils::ToKMBString(int num, bool highPrecision) {
     }
     if (highPrecision) ++decimals;
     std::int64_t scale = 1;
-    for (int i = 0; i < decimals; ++i)
-        scale *= 10;
+    for (int i = 0; i < decimals; ++i) scale *= 10;
     // num is positive here: round half away from zero on the exact quotient.
     const std::int64_t scaled = (static_cast<std::int64_t>(num) * scale * 2 + divisor) / (2 * divisor);
     std::string fraction = std::to_string(scaled % scale);
     fraction.insert(0, static_cast<std::size_t>(decimals) - fraction.size(), '0');
     if (!highPrecision) {
-        while (!fraction.empty() && fraction.back() == '0')
-            fraction.pop_back();
+        while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
     }
     std::string out = std::to_string(scaled / scale);
     if (!fraction.empty()) out += "." + fraction;
@@ -283,8 +272,7 @@ engine::Vector2 DataUtils::GetVector2(std::string_view s, char separator, engine
     return defaultValue;
 }
 
-engine::Vector2 DataUtils::GetVector2(std::string_view s, engine::Vector2 defaultValue,
-                                      std::string_view error) {
+engine::Vector2 DataUtils::GetVector2(std::string_view s, engine::Vector2 defaultValue, std::string_view error) {
     return GetVector2(s, DEFAULT_SPLIT, defaultValue, error);
 }
 
@@ -302,8 +290,7 @@ engine::Vector3 DataUtils::GetVector3(std::string_view s, char separator, engine
     return defaultValue;
 }
 
-engine::Vector3 DataUtils::GetVector3(std::string_view s, engine::Vector3 defaultValue,
-                                      std::string_view error) {
+engine::Vector3 DataUtils::GetVector3(std::string_view s, engine::Vector3 defaultValue, std::string_view error) {
     return GetVector3(s, DEFAULT_SPLIT, defaultValue, error);
 }
 
@@ -321,8 +308,7 @@ engine::Vector4 DataUtils::GetVector4(std::string_view s, char separator, engine
     return defaultValue;
 }
 
-engine::Vector4 DataUtils::GetVector4(std::string_view s, engine::Vector4 defaultValue,
-                                      std::string_view error) {
+engine::Vector4 DataUtils::GetVector4(std::string_view s, engine::Vector4 defaultValue, std::string_view error) {
     return GetVector4(s, DEFAULT_SPLIT, defaultValue, error);
 }
 
@@ -333,8 +319,8 @@ std::optional<engine::Vector4> DataUtils::GetVector4(const Value& obj, engine::V
     return GetVector4(*text, defaultValue, error);
 }
 
-engine::Quaternion DataUtils::GetQuaternion(std::string_view s, char separator,
-                                            engine::Quaternion defaultValue, std::string_view error) {
+engine::Quaternion DataUtils::GetQuaternion(std::string_view s, char separator, engine::Quaternion defaultValue,
+                                            std::string_view error) {
     if (auto f = ReadFloats<4>(s, separator, true)) return {(*f)[0], (*f)[1], (*f)[2], (*f)[3]};
     LogError(error);
     return defaultValue;
@@ -364,8 +350,7 @@ engine::Color32 DataUtils::GetColor32(std::string_view s, char separator, engine
     return defaultValue;
 }
 
-engine::Color32 DataUtils::GetColor32(std::string_view s, engine::Color32 defaultValue,
-                                      std::string_view error) {
+engine::Color32 DataUtils::GetColor32(std::string_view s, engine::Color32 defaultValue, std::string_view error) {
     return GetColor32(s, DEFAULT_SPLIT, defaultValue, error);
 }
 
@@ -427,15 +412,13 @@ DateTime DataUtils::GetDateTime(std::string_view s, DateTime defaultValue, std::
 
 std::vector<int> DataUtils::GetIntArray(std::string_view s, int defaultValue, std::string_view error) {
     std::vector<int> out;
-    for (std::string_view part : Split(s, ARRAY_SEPARATOR))
-        out.push_back(GetInt(part, defaultValue, error));
+    for (std::string_view part : Split(s, ARRAY_SEPARATOR)) out.push_back(GetInt(part, defaultValue, error));
     return out;
 }
 
 std::vector<std::string> DataUtils::GetStringArray(std::string_view s) {
     std::vector<std::string> out;
-    for (std::string_view part : Split(s, ARRAY_SEPARATOR))
-        out.emplace_back(part);
+    for (std::string_view part : Split(s, ARRAY_SEPARATOR)) out.emplace_back(part);
     return out;
 }
 

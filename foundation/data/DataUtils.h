@@ -56,14 +56,12 @@ public:
     static std::optional<engine::Vector4> GetVector4(const Value& obj, engine::Vector4 defaultValue = {},
                                                      std::string_view error = {});
     // Exactly four parts.
-    static engine::Quaternion GetQuaternion(std::string_view s, char separator,
-                                            engine::Quaternion defaultValue, std::string_view error = {});
-    static engine::Quaternion GetQuaternion(std::string_view s,
-                                            engine::Quaternion defaultValue = ZERO_ROTATION,
+    static engine::Quaternion GetQuaternion(std::string_view s, char separator, engine::Quaternion defaultValue,
                                             std::string_view error = {});
-    static std::optional<engine::Quaternion> GetQuaternion(const Value& obj,
-                                                           engine::Quaternion defaultValue = ZERO_ROTATION,
-                                                           std::string_view error = {});
+    static engine::Quaternion GetQuaternion(std::string_view s, engine::Quaternion defaultValue = ZERO_ROTATION,
+                                            std::string_view error = {});
+    static std::optional<engine::Quaternion>
+    GetQuaternion(const Value& obj, engine::Quaternion defaultValue = ZERO_ROTATION, std::string_view error = {});
     static engine::Color32 GetColor32(std::string_view s, char separator, engine::Color32 defaultValue,
                                       std::string_view error = {});
     static engine::Color32 GetColor32(std::string_view s, engine::Color32 defaultValue = ZERO_COLOR,
@@ -81,11 +79,9 @@ public:
     // An integer text gives (value == 1), "true"/"false" in any case their value;
     // false (result false) for anything else.
     static bool TryGetBool(std::string_view s, bool& result);
-    static DateTime GetDateTime(std::string_view s, DateTime defaultValue = DateTime(),
-                                std::string_view error = {});
+    static DateTime GetDateTime(std::string_view s, DateTime defaultValue = DateTime(), std::string_view error = {});
     // Every '|'-part read by GetInt.
-    static std::vector<int> GetIntArray(std::string_view s, int defaultValue = 0,
-                                        std::string_view error = {});
+    static std::vector<int> GetIntArray(std::string_view s, int defaultValue = 0, std::string_view error = {});
     static std::vector<std::string> GetStringArray(std::string_view s);
     // Null: nullopt; a list: its text items (others skipped); another kind is
     // an invalid cast: logged, nullopt.

@@ -20,8 +20,7 @@ Value IntegerValue(std::int64_t v, JsonNumbers numbers) {
 }
 
 Value UnsignedValue(std::uint64_t v, JsonNumbers numbers) {
-    if (numbers == JsonNumbers::Exact &&
-        v <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+    if (numbers == JsonNumbers::Exact && v <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
         return IntegerValue(static_cast<std::int64_t>(v), numbers);
     return Value(static_cast<double>(v));
 }
@@ -147,9 +146,8 @@ template <class T> bool WriteNumber(T v, std::string& out) {
 
 std::optional<Value> Json::Parse(std::string_view text, JsonNumbers numbers) {
     ValueBuilder builder(numbers);
-    const bool ok =
-        OrderedJson::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json,
-                               /*strict=*/true);
+    const bool ok = OrderedJson::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json,
+                                           /*strict=*/true);
     if (!ok || builder.failed()) return std::nullopt;
     return std::move(builder.root());
 }
@@ -173,27 +171,13 @@ bool Json::WriteString(std::string_view text, std::string& out) {
         }
         out.append(text.data() + runStart, i - runStart);
         switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\b':
-            out += "\\b";
-            break;
-        case '\f':
-            out += "\\f";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
         default:
             out += "\\u00";
             out += HEX[c >> 4];
@@ -209,22 +193,13 @@ bool Json::WriteString(std::string_view text, std::string& out) {
 
 bool Json::WriteTo(const Value& value, std::string& out) {
     switch (value.kind()) {
-    case ValueKind::Null:
-        out += "null";
-        return true;
-    case ValueKind::Bool:
-        out += *value.AsBool() ? "true" : "false";
-        return true;
-    case ValueKind::Int32:
-        return WriteNumber(*value.TryGet<std::int32_t>(), out);
-    case ValueKind::Int64:
-        return WriteNumber(*value.TryGet<std::int64_t>(), out);
-    case ValueKind::Float:
-        return WriteNumber(*value.TryGet<float>(), out);
-    case ValueKind::Double:
-        return WriteNumber(*value.TryGet<double>(), out);
-    case ValueKind::String:
-        return WriteString(*value.AsString(), out);
+    case ValueKind::Null: out += "null"; return true;
+    case ValueKind::Bool: out += *value.AsBool() ? "true" : "false"; return true;
+    case ValueKind::Int32: return WriteNumber(*value.TryGet<std::int32_t>(), out);
+    case ValueKind::Int64: return WriteNumber(*value.TryGet<std::int64_t>(), out);
+    case ValueKind::Float: return WriteNumber(*value.TryGet<float>(), out);
+    case ValueKind::Double: return WriteNumber(*value.TryGet<double>(), out);
+    case ValueKind::String: return WriteString(*value.AsString(), out);
     case ValueKind::List: {
         out += '[';
         bool first = true;
@@ -261,30 +236,21 @@ std::optional<std::string> Json::Write(const Value& value) {
 
 OrderedJson Json::ToOrderedJson(const Value& value) {
     switch (value.kind()) {
-    case ValueKind::Null:
-        return nullptr;
-    case ValueKind::Bool:
-        return *value.AsBool();
-    case ValueKind::Int32:
-        return *value.TryGet<std::int32_t>();
-    case ValueKind::Int64:
-        return *value.TryGet<std::int64_t>();
-    case ValueKind::Float:
-        return static_cast<double>(*value.TryGet<float>());
-    case ValueKind::Double:
-        return *value.TryGet<double>();
-    case ValueKind::String:
-        return *value.AsString();
+    case ValueKind::Null: return nullptr;
+    case ValueKind::Bool: return *value.AsBool();
+    case ValueKind::Int32: return *value.TryGet<std::int32_t>();
+    case ValueKind::Int64: return *value.TryGet<std::int64_t>();
+    case ValueKind::Float: return static_cast<double>(*value.TryGet<float>());
+    case ValueKind::Double: return *value.TryGet<double>();
+    case ValueKind::String: return *value.AsString();
     case ValueKind::List: {
         OrderedJson array = OrderedJson::array();
-        for (const Value& item : *value.AsList())
-            array.push_back(ToOrderedJson(item));
+        for (const Value& item : *value.AsList()) array.push_back(ToOrderedJson(item));
         return array;
     }
     case ValueKind::Table: {
         OrderedJson object = OrderedJson::object();
-        for (const auto& [key, item] : *value.AsTable())
-            object[key] = ToOrderedJson(item);
+        for (const auto& [key, item] : *value.AsTable()) object[key] = ToOrderedJson(item);
         return object;
     }
     }
@@ -293,32 +259,24 @@ OrderedJson Json::ToOrderedJson(const Value& value) {
 
 Value Json::FromOrderedJson(const OrderedJson& json, JsonNumbers numbers) {
     switch (json.type()) {
-    case OrderedJson::value_t::boolean:
-        return Value(json.get<bool>());
-    case OrderedJson::value_t::number_integer:
-        return IntegerValue(json.get<std::int64_t>(), numbers);
-    case OrderedJson::value_t::number_unsigned:
-        return UnsignedValue(json.get<std::uint64_t>(), numbers);
-    case OrderedJson::value_t::number_float:
-        return Value(json.get<double>());
-    case OrderedJson::value_t::string:
-        return Value(json.get_ref<const std::string&>());
+    case OrderedJson::value_t::boolean: return Value(json.get<bool>());
+    case OrderedJson::value_t::number_integer: return IntegerValue(json.get<std::int64_t>(), numbers);
+    case OrderedJson::value_t::number_unsigned: return UnsignedValue(json.get<std::uint64_t>(), numbers);
+    case OrderedJson::value_t::number_float: return Value(json.get<double>());
+    case OrderedJson::value_t::string: return Value(json.get_ref<const std::string&>());
     case OrderedJson::value_t::array: {
         ValueList list;
         list.reserve(json.size());
-        for (const auto& item : json)
-            list.push_back(FromOrderedJson(item, numbers));
+        for (const auto& item : json) list.push_back(FromOrderedJson(item, numbers));
         return Value(std::move(list));
     }
     case OrderedJson::value_t::object: {
         ValueTable table;
         table.reserve(json.size());
-        for (const auto& [key, item] : json.items())
-            table.Append(key, FromOrderedJson(item, numbers));
+        for (const auto& [key, item] : json.items()) table.Append(key, FromOrderedJson(item, numbers));
         return Value(std::move(table));
     }
-    default:
-        return Value();
+    default: return Value();
     }
 }
 

@@ -30,8 +30,7 @@ public:
     static bool WriteString(std::string_view text, std::string& out);
 
     static nlohmann::ordered_json ToOrderedJson(const Value& value);
-    static Value FromOrderedJson(const nlohmann::ordered_json& json,
-                                 JsonNumbers numbers = JsonNumbers::Doubles);
+    static Value FromOrderedJson(const nlohmann::ordered_json& json, JsonNumbers numbers = JsonNumbers::Doubles);
 };
 
 } // namespace Tolvane

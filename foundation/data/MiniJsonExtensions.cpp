@@ -43,8 +43,7 @@ std::optional<std::string> MiniJsonExtensions::toJson(const std::map<std::string
     return TextDictionaryToJson(obj);
 }
 
-std::optional<std::string>
-MiniJsonExtensions::toJson(std::span<const std::pair<std::string, std::string>> obj) {
+std::optional<std::string> MiniJsonExtensions::toJson(std::span<const std::pair<std::string, std::string>> obj) {
     return TextDictionaryToJson(obj);
 }
 

@@ -8,8 +8,7 @@ namespace Tolvane {
 
 ValueTable::ValueTable(std::initializer_list<Entry> entries) {
     entries_.reserve(entries.size());
-    for (const Entry& e : entries)
-        Set(e.first, e.second);
+    for (const Entry& e : entries) Set(e.first, e.second);
 }
 
 const Value* ValueTable::Find(std::string_view key) const {
@@ -41,8 +40,7 @@ Value& ValueTable::Append(std::string key, Value value) {
 }
 
 bool ValueTable::Remove(std::string_view key) {
-    const auto it =
-        std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.first == key; });
+    const auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.first == key; });
     if (it == entries_.end()) return false;
     entries_.erase(it);
     return true;
@@ -50,21 +48,14 @@ bool ValueTable::Remove(std::string_view key) {
 
 std::optional<double> Value::AsDouble() const {
     switch (kind()) {
-    case ValueKind::Int32:
-        return static_cast<double>(std::get<std::int32_t>(storage_));
-    case ValueKind::Int64:
-        return static_cast<double>(std::get<std::int64_t>(storage_));
-    case ValueKind::Float:
-        return static_cast<double>(std::get<float>(storage_));
-    case ValueKind::Double:
-        return std::get<double>(storage_);
-    default:
-        return std::nullopt;
+    case ValueKind::Int32: return static_cast<double>(std::get<std::int32_t>(storage_));
+    case ValueKind::Int64: return static_cast<double>(std::get<std::int64_t>(storage_));
+    case ValueKind::Float: return static_cast<double>(std::get<float>(storage_));
+    case ValueKind::Double: return std::get<double>(storage_);
+    default: return std::nullopt;
     }
 }
 
-std::string Value::ToString() const {
-    return Json::Write(*this).value_or("null");
-}
+std::string Value::ToString() const { return Json::Write(*this).value_or("null"); }
 
 } // namespace Tolvane

@@ -93,8 +93,7 @@ public:
     bool IsNull() const { return kind() == ValueKind::Null; }
     bool IsNumber() const {
         const ValueKind k = kind();
-        return k == ValueKind::Int32 || k == ValueKind::Int64 || k == ValueKind::Float ||
-               k == ValueKind::Double;
+        return k == ValueKind::Int32 || k == ValueKind::Int64 || k == ValueKind::Float || k == ValueKind::Double;
     }
     template <class T> bool Is() const { return std::holds_alternative<T>(storage_); }
     template <class T> const T* TryGet() const { return std::get_if<T>(&storage_); }
@@ -121,8 +120,6 @@ private:
     Storage storage_;
 };
 
-inline bool operator==(const ValueTable& a, const ValueTable& b) {
-    return a.entries_ == b.entries_;
-}
+inline bool operator==(const ValueTable& a, const ValueTable& b) { return a.entries_ == b.entries_; }
 
 } // namespace Tolvane

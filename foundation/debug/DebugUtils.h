@@ -92,16 +92,13 @@ public:
     // name=<text>, or <text> without a name. Arrays, lists and collections are
     // written with their bracketed form and seperator, dictionaries with
     // theirs, a missing value (null pointer, empty optional, null ref) as null.
-    template <class T>
-    static void Log(const T& value, std::string_view name = {}, std::string_view seperator = ",") {
+    template <class T> static void Log(const T& value, std::string_view name = {}, std::string_view seperator = ",") {
         engine::Log::Info(debug_detail::Prefix(name, "=") + debug_detail::LineText(value, seperator));
     }
     // "name: " + the collection's bracketed form.
     template <class C>
-    static void LogCollection(const C& collection, std::string_view collName = {},
-                              std::string_view seperator = ",") {
-        engine::Log::Info(debug_detail::Prefix(collName, ": ") +
-                          debug_detail::LineText(collection, seperator));
+    static void LogCollection(const C& collection, std::string_view collName = {}, std::string_view seperator = ",") {
+        engine::Log::Info(debug_detail::Prefix(collName, ": ") + debug_detail::LineText(collection, seperator));
     }
 
     // "There's {0} in {1}:" then one line per element. Arrays (C arrays,
@@ -114,8 +111,7 @@ public:
         constexpr EachForm form = debug_detail::FormOf<C>();
         std::vector<std::string> lines;
         if constexpr (form == EachForm::Dictionary) {
-            for (const auto& [key, value] : container)
-                lines.push_back(debug_detail::ElementText(value));
+            for (const auto& [key, value] : container) lines.push_back(debug_detail::ElementText(value));
         } else {
             for (const auto& element : container) {
                 if (form == EachForm::Array && text::IsNull(element)) continue;
@@ -129,8 +125,7 @@ public:
             if constexpr (form == EachForm::Collection) shown = "the collection";
         }
         engine::Log::Info("There's {0} in {1}:", lines.size(), shown);
-        for (const auto& line : lines)
-            engine::Log::Info(line);
+        for (const auto& line : lines) engine::Log::Info(line);
     }
     // A missing container logs name=null, or objs=null, list=null, dict=null,
     // coll=null without a name.

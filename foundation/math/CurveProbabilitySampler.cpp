@@ -6,12 +6,8 @@ namespace Tolvane {
 
 namespace {
 
-float FirstTime(const engine::AnimationCurve& curve) {
-    return curve.keys().empty() ? 0.0f : curve.keys().front().time;
-}
-float LastTime(const engine::AnimationCurve& curve) {
-    return curve.keys().empty() ? 0.0f : curve.keys().back().time;
-}
+float FirstTime(const engine::AnimationCurve& curve) { return curve.keys().empty() ? 0.0f : curve.keys().front().time; }
+float LastTime(const engine::AnimationCurve& curve) { return curve.keys().empty() ? 0.0f : curve.keys().back().time; }
 
 // Bisection halves the interval each round; float ranges never need more.
 constexpr int MAX_BISECTIONS = 200;
@@ -22,9 +18,7 @@ CurveProbabilitySampler::CurveProbabilitySampler(const engine::AnimationCurve& c
     : _densityCurve(curve), _minT(FirstTime(curve)), _maxT(LastTime(curve)),
       _integratedDensity([curve](float t) { return curve.Evaluate(t); }, _minT, _maxT, integrationSteps) {}
 
-float CurveProbabilitySampler::Sample() const {
-    return Invert(engine::Random::value());
-}
+float CurveProbabilitySampler::Sample() const { return Invert(engine::Random::value()); }
 
 float CurveProbabilitySampler::Invert(float s) const {
     const float target = _integratedDensity.Total() * s;

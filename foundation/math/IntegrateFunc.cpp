@@ -6,8 +6,7 @@
 namespace Tolvane {
 
 IntegrateFunc::IntegrateFunc(std::function<float(float)> func, float from, float to, int steps)
-    : _func(std::move(func)), _values(static_cast<std::size_t>(std::max(steps, 1)) + 1, 0.0f), _from(from),
-      _to(to) {
+    : _func(std::move(func)), _values(static_cast<std::size_t>(std::max(steps, 1)) + 1, 0.0f), _from(from), _to(to) {
     ComputeValues();
 }
 

@@ -19,13 +19,9 @@ int MathUtils::Wrap(int value, int min, int max) {
     return static_cast<int>(rounded);
 }
 
-float MathUtils::ApproxFloor(float value, float threshold) {
-    return std::floor(value + threshold);
-}
+float MathUtils::ApproxFloor(float value, float threshold) { return std::floor(value + threshold); }
 
-float MathUtils::ApproxCeil(float value, float threshold) {
-    return std::ceil(value - threshold);
-}
+float MathUtils::ApproxCeil(float value, float threshold) { return std::ceil(value - threshold); }
 
 int MathUtils::CeilToPow2(float inValue) {
     // Each step rounds to single precision, so exact powers of two map to themselves.
@@ -37,16 +33,10 @@ int MathUtils::CeilToPow2(float inValue) {
     return static_cast<int>(power);
 }
 
-double MathUtils::InverseLerp(double a, double b, double value) {
-    return (value - a) / (b - a);
-}
+double MathUtils::InverseLerp(double a, double b, double value) { return (value - a) / (b - a); }
 
-double MathUtils::Lerp(double a, double b, double t) {
-    return a + (b - a) * t;
-}
+double MathUtils::Lerp(double a, double b, double t) { return a + (b - a) * t; }
 
-double MathUtils::Clamp(double value, double min, double max) {
-    return std::min(max, std::max(value, min));
-}
+double MathUtils::Clamp(double value, double min, double max) { return std::min(max, std::max(value, min)); }
 
 } // namespace Tolvane

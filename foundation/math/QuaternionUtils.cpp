@@ -1,7 +1,6 @@
 #include "foundation/math/QuaternionUtils.h"
 
-engine::Quaternion QuaternionUtils::RotateAround(engine::Quaternion objRotation, engine::Vector3 axis,
-                                                 float angle) {
+engine::Quaternion QuaternionUtils::RotateAround(engine::Quaternion objRotation, engine::Vector3 axis, float angle) {
     const engine::Quaternion q = objRotation;
     const engine::Quaternion qInv = engine::Quaternion::Inverse(q);
     const engine::Quaternion r = engine::Quaternion::AngleAxis(angle, axis);

@@ -10,24 +10,14 @@ namespace Tolvane {
 namespace {
 
 // lo wins when lo > hi and v < lo.
-float ClampScalar(float v, float lo, float hi) {
-    return v < lo ? lo : (v > hi ? hi : v);
-}
+float ClampScalar(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
-float Repeat(float t, float length) {
-    return ClampScalar(t - std::floor(t / length) * length, 0.0f, length);
-}
+float Repeat(float t, float length) { return ClampScalar(t - std::floor(t / length) * length, 0.0f, length); }
 
-float SignScalar(float v) {
-    return v >= 0.0f ? 1.0f : -1.0f;
-}
+float SignScalar(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
 
-float MinScalar(float a, float b) {
-    return a < b ? a : b;
-}
-float MaxScalar(float a, float b) {
-    return a > b ? a : b;
-}
+float MinScalar(float a, float b) { return a < b ? a : b; }
+float MaxScalar(float a, float b) { return a > b ? a : b; }
 
 } // namespace
 
@@ -68,13 +58,10 @@ float VectorUtils::DistanceScale(engine::Vector3 a, engine::Vector3 b, float xMu
 }
 
 float VectorUtils::DistanceScale(engine::Vector3 a, engine::Vector3 b, engine::Vector3 multiplier) {
-    return engine::Vector3::Distance(engine::Vector3::Scale(a, multiplier),
-                                     engine::Vector3::Scale(b, multiplier));
+    return engine::Vector3::Distance(engine::Vector3::Scale(a, multiplier), engine::Vector3::Scale(b, multiplier));
 }
 
-engine::Vector3 VectorUtils::MidPoint(engine::Vector3 a, engine::Vector3 b) {
-    return a + (b - a) * 0.5f;
-}
+engine::Vector3 VectorUtils::MidPoint(engine::Vector3 a, engine::Vector3 b) { return a + (b - a) * 0.5f; }
 
 engine::Vector3 VectorUtils::Abs(engine::Vector3 vector) {
     return {std::fabs(vector.x), std::fabs(vector.y), std::fabs(vector.z)};
@@ -89,26 +76,24 @@ engine::Vector3 VectorUtils::AlignToNearestWorldAxis(engine::Vector3 v) {
     return {0.0f, 0.0f, v.z};
 }
 
-engine::Vector3 VectorUtils::Sign(engine::Vector3 v) {
-    return {SignScalar(v.x), SignScalar(v.y), SignScalar(v.z)};
-}
+engine::Vector3 VectorUtils::Sign(engine::Vector3 v) { return {SignScalar(v.x), SignScalar(v.y), SignScalar(v.z)}; }
 
-engine::Vector3 VectorUtils::SnapToGrid(engine::Vector3 vector, float gridSizeX, float gridSizeY,
-                                        float gridSizeZ, float offsetX, float offsetY, float offsetZ) {
+engine::Vector3 VectorUtils::SnapToGrid(engine::Vector3 vector, float gridSizeX, float gridSizeY, float gridSizeZ,
+                                        float offsetX, float offsetY, float offsetZ) {
     return {std::nearbyint(vector.x / gridSizeX) * gridSizeX + offsetX,
             std::nearbyint(vector.y / gridSizeY) * gridSizeY + offsetY,
             std::nearbyint(vector.z / gridSizeZ) * gridSizeZ + offsetZ};
 }
 
-engine::Vector3 VectorUtils::FloorToGrid(engine::Vector3 vector, float gridSizeX, float gridSizeY,
-                                         float gridSizeZ, float offsetX, float offsetY, float offsetZ) {
+engine::Vector3 VectorUtils::FloorToGrid(engine::Vector3 vector, float gridSizeX, float gridSizeY, float gridSizeZ,
+                                         float offsetX, float offsetY, float offsetZ) {
     return {std::floor(vector.x / gridSizeX) * gridSizeX + offsetX,
             std::floor(vector.y / gridSizeY) * gridSizeY + offsetY,
             std::floor(vector.z / gridSizeZ) * gridSizeZ + offsetZ};
 }
 
-engine::Vector3 VectorUtils::CeilToGrid(engine::Vector3 vector, float gridSizeX, float gridSizeY,
-                                        float gridSizeZ, float offsetX, float offsetY, float offsetZ) {
+engine::Vector3 VectorUtils::CeilToGrid(engine::Vector3 vector, float gridSizeX, float gridSizeY, float gridSizeZ,
+                                        float offsetX, float offsetY, float offsetZ) {
     return {std::ceil(vector.x / gridSizeX) * gridSizeX + offsetX,
             std::ceil(vector.y / gridSizeY) * gridSizeY + offsetY,
             std::ceil(vector.z / gridSizeZ) * gridSizeZ + offsetZ};

@@ -33,15 +33,12 @@ public:
     static engine::Vector3 Sign(engine::Vector3 v);
 
     // round(v / grid) * grid + offset, halves to even; the offset is added after snapping.
-    static engine::Vector3 SnapToGrid(engine::Vector3 vector, float gridSizeX, float gridSizeY,
-                                      float gridSizeZ, float offsetX = 0.0f, float offsetY = 0.0f,
-                                      float offsetZ = 0.0f);
-    static engine::Vector3 FloorToGrid(engine::Vector3 vector, float gridSizeX, float gridSizeY,
-                                       float gridSizeZ, float offsetX = 0.0f, float offsetY = 0.0f,
-                                       float offsetZ = 0.0f);
-    static engine::Vector3 CeilToGrid(engine::Vector3 vector, float gridSizeX, float gridSizeY,
-                                      float gridSizeZ, float offsetX = 0.0f, float offsetY = 0.0f,
-                                      float offsetZ = 0.0f);
+    static engine::Vector3 SnapToGrid(engine::Vector3 vector, float gridSizeX, float gridSizeY, float gridSizeZ,
+                                      float offsetX = 0.0f, float offsetY = 0.0f, float offsetZ = 0.0f);
+    static engine::Vector3 FloorToGrid(engine::Vector3 vector, float gridSizeX, float gridSizeY, float gridSizeZ,
+                                       float offsetX = 0.0f, float offsetY = 0.0f, float offsetZ = 0.0f);
+    static engine::Vector3 CeilToGrid(engine::Vector3 vector, float gridSizeX, float gridSizeY, float gridSizeZ,
+                                      float offsetX = 0.0f, float offsetY = 0.0f, float offsetZ = 0.0f);
     // Each component MathUtils::Wrap(position, min, max).
     static engine::Vector3 WrapVector(engine::Vector3 position, engine::Vector3 min, engine::Vector3 max);
 

@@ -6,12 +6,8 @@ namespace Tolvane::params {
 
 namespace {
 
-std::int32_t Wrap(std::uint32_t v) {
-    return static_cast<std::int32_t>(v);
-}
-std::uint32_t U(std::int32_t v) {
-    return static_cast<std::uint32_t>(v);
-}
+std::int32_t Wrap(std::uint32_t v) { return static_cast<std::int32_t>(v); }
+std::uint32_t U(std::int32_t v) { return static_cast<std::uint32_t>(v); }
 
 // Component mix: a ^ (b << 2) ^ (c >> 2) ^ (d >> 1).
 std::int32_t Mix(float a, float b, float c = 0.0f, float d = 0.0f) {
@@ -31,12 +27,8 @@ std::string Components(std::initializer_list<float> values) {
 
 } // namespace
 
-std::int32_t HashOf(bool v) {
-    return v ? 1 : 0;
-}
-std::int32_t HashOf(int v) {
-    return v;
-}
+std::int32_t HashOf(bool v) { return v ? 1 : 0; }
+std::int32_t HashOf(int v) { return v; }
 std::int32_t HashOf(float v) {
     if (v == 0.0f) return 0; // -0 and +0 hash alike
     return std::bit_cast<std::int32_t>(v);
@@ -49,50 +41,24 @@ std::int32_t HashOf(const std::string& v) {
     }
     return Wrap(h);
 }
-std::int32_t HashOf(engine::Color v) {
-    return Mix(v.r, v.g, v.b, v.a);
-}
-std::int32_t HashOf(engine::Vector2 v) {
-    return Mix(v.x, v.y);
-}
-std::int32_t HashOf(engine::Vector3 v) {
-    return Mix(v.x, v.y, v.z);
-}
-std::int32_t HashOf(engine::Vector4 v) {
-    return Mix(v.x, v.y, v.z, v.w);
-}
+std::int32_t HashOf(engine::Color v) { return Mix(v.r, v.g, v.b, v.a); }
+std::int32_t HashOf(engine::Vector2 v) { return Mix(v.x, v.y); }
+std::int32_t HashOf(engine::Vector3 v) { return Mix(v.x, v.y, v.z); }
+std::int32_t HashOf(engine::Vector4 v) { return Mix(v.x, v.y, v.z, v.w); }
 std::int32_t HashOf(const std::shared_ptr<engine::AnimationCurve>& v) {
     const auto address = reinterpret_cast<std::uintptr_t>(v.get());
     return Wrap(static_cast<std::uint32_t>(address ^ (address >> 32)));
 }
 
-std::string TextOf(bool v) {
-    return engine::ToString(v);
-}
-std::string TextOf(int v) {
-    return engine::ToString(v);
-}
-std::string TextOf(float v) {
-    return engine::ToString(v);
-}
-std::string TextOf(const std::string& v) {
-    return v;
-}
-std::string TextOf(engine::Color v) {
-    return v.ToString();
-}
-std::string TextOf(engine::Vector2 v) {
-    return Components({v.x, v.y});
-}
-std::string TextOf(engine::Vector3 v) {
-    return Components({v.x, v.y, v.z});
-}
-std::string TextOf(engine::Vector4 v) {
-    return Components({v.x, v.y, v.z, v.w});
-}
-std::string TextOf(const std::shared_ptr<engine::AnimationCurve>& v) {
-    return v ? "AnimationCurve" : std::string();
-}
+std::string TextOf(bool v) { return engine::ToString(v); }
+std::string TextOf(int v) { return engine::ToString(v); }
+std::string TextOf(float v) { return engine::ToString(v); }
+std::string TextOf(const std::string& v) { return v; }
+std::string TextOf(engine::Color v) { return v.ToString(); }
+std::string TextOf(engine::Vector2 v) { return Components({v.x, v.y}); }
+std::string TextOf(engine::Vector3 v) { return Components({v.x, v.y, v.z}); }
+std::string TextOf(engine::Vector4 v) { return Components({v.x, v.y, v.z, v.w}); }
+std::string TextOf(const std::shared_ptr<engine::AnimationCurve>& v) { return v ? "AnimationCurve" : std::string(); }
 
 std::int32_t CombineHash(bool overrideState, std::int32_t valueHash) {
     std::uint32_t h = 17u * 23u + U(HashOf(overrideState));

@@ -36,9 +36,7 @@ std::int32_t HashOf(engine::Vector2 v);
 std::int32_t HashOf(engine::Vector3 v);
 std::int32_t HashOf(engine::Vector4 v);
 std::int32_t HashOf(const std::shared_ptr<engine::AnimationCurve>& v);
-template <class O> std::int32_t HashOf(const engine::Ref<O>& v) {
-    return v ? v->GetInstanceID() : 0;
-}
+template <class O> std::int32_t HashOf(const engine::Ref<O>& v) { return v ? v->GetInstanceID() : 0; }
 
 // The value's own text form; empty for a missing reference.
 std::string TextOf(bool v);
@@ -50,9 +48,7 @@ std::string TextOf(engine::Vector2 v);
 std::string TextOf(engine::Vector3 v);
 std::string TextOf(engine::Vector4 v);
 std::string TextOf(const std::shared_ptr<engine::AnimationCurve>& v);
-template <class O> std::string TextOf(const engine::Ref<O>& v) {
-    return v ? v->name : std::string();
-}
+template <class O> std::string TextOf(const engine::Ref<O>& v) { return v ? v->name : std::string(); }
 
 // (17 * 23 + hash(state)) * 23 + hash(value), wrapping in 32 bits.
 std::int32_t CombineHash(bool overrideState, std::int32_t valueHash);
@@ -107,9 +103,7 @@ public:
 
     ParameterOverride() : ParameterOverride(T{}, false) {}
     explicit ParameterOverride(T value_) : ParameterOverride(std::move(value_), false) {}
-    ParameterOverride(T value_, bool overrideState_) : value(std::move(value_)) {
-        overrideState = overrideState_;
-    }
+    ParameterOverride(T value_, bool overrideState_) : value(std::move(value_)) { overrideState = overrideState_; }
 
     // Sets the value and switches the override on.
     void Override(T x) {
@@ -117,13 +111,10 @@ public:
         overrideState = true;
     }
 
-    std::int32_t GetHash() const override {
-        return params::CombineHash(overrideState, params::HashOf(value));
-    }
+    std::int32_t GetHash() const override { return params::CombineHash(overrideState, params::HashOf(value)); }
 
     std::string ToString() const override {
-        return engine::Format("{0}: overrideState={1}, value={2}", TypeName(), overrideState,
-                              params::TextOf(value));
+        return engine::Format("{0}: overrideState={1}, value={2}", TypeName(), overrideState, params::TextOf(value));
     }
 
     bool SetValue(const ParameterOverride<>& parameter) override {
@@ -142,11 +133,11 @@ public:
     }
 };
 
-#define TOLVANE_PARAMETER_TYPE(Name, ValueType)                                                              \
-    class Name final : public ParameterOverride<ValueType> {                                                 \
-    public:                                                                                                  \
-        Name() = default;                                                                                    \
-        std::string_view TypeName() const override { return "Tolvane." #Name; }                              \
+#define TOLVANE_PARAMETER_TYPE(Name, ValueType)                                                                        \
+    class Name final : public ParameterOverride<ValueType> {                                                           \
+    public:                                                                                                            \
+        Name() = default;                                                                                              \
+        std::string_view TypeName() const override { return "Tolvane." #Name; }                                        \
     };
 
 TOLVANE_PARAMETER_TYPE(BoolParameter, bool)

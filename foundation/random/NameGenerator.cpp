@@ -11,19 +11,13 @@ namespace {
 
 std::string Trim(std::string_view s) {
     const auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-    while (!s.empty() && isSpace(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && isSpace(s.back()))
-        s.remove_suffix(1);
+    while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
     return std::string(s);
 }
 
-char Upper(char c) {
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-}
-char Lower(char c) {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-}
+char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
 } // namespace
 
@@ -55,16 +49,14 @@ char NameGenerator::GetLetter(std::string_view token) {
 }
 
 std::string NameGenerator::Grow() {
-    const std::string& sample =
-        _samples[static_cast<std::size_t>(_rnd.Next(0, static_cast<int>(_samples.size())))];
+    const std::string& sample = _samples[static_cast<std::size_t>(_rnd.Next(0, static_cast<int>(_samples.size())))];
     const auto order_ = static_cast<std::size_t>(_order);
     const int startRange = static_cast<int>(sample.size() - order_);
     std::string name = sample.substr(static_cast<std::size_t>(_rnd.Next(0, startRange)), order_);
     while (name.size() < sample.size()) {
         const auto it = _chains.find(std::string_view(name).substr(name.size() - order_));
         if (it == _chains.end()) break;
-        name.push_back(
-            it->second[static_cast<std::size_t>(_rnd.Next(0, static_cast<int>(it->second.size())))]);
+        name.push_back(it->second[static_cast<std::size_t>(_rnd.Next(0, static_cast<int>(it->second.size())))]);
     }
     return Capitalise(name);
 }

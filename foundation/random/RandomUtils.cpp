@@ -50,9 +50,7 @@ std::string NextOrRepeat(NameGenerator& generator) {
 
 RandomUtils::TVRandom::TVRandom(int seed_) : seed(seed_), state(Random::SeedState(seed_)) {}
 
-RandomUtils::TVRandom::~TVRandom() {
-    RandomUtils::Forget(this);
-}
+RandomUtils::TVRandom::~TVRandom() { RandomUtils::Forget(this); }
 
 void RandomUtils::TVRandom::Init() {
     state = Random::SeedState(seed);
@@ -61,13 +59,9 @@ void RandomUtils::TVRandom::Init() {
     if (g_current == this) Random::SetState(state);
 }
 
-void RandomUtils::TVRandom::SaveState() {
-    state = Random::state();
-}
+void RandomUtils::TVRandom::SaveState() { state = Random::state(); }
 
-bool RandomUtils::CheckAddSeed(int seed) {
-    return Sequences().try_emplace(seed, seed).second;
-}
+bool RandomUtils::CheckAddSeed(int seed) { return Sequences().try_emplace(seed, seed).second; }
 
 void RandomUtils::InitState(int seed) {
     if (!CheckAddSeed(seed)) Sequence(seed).Init();
@@ -77,9 +71,7 @@ void RandomUtils::SaveCurrentState() {
     if (g_current) g_current->SaveState();
 }
 
-RandomUtils::TVRandom& RandomUtils::Sequence(int seed) {
-    return Sequences().try_emplace(seed, seed).first->second;
-}
+RandomUtils::TVRandom& RandomUtils::Sequence(int seed) { return Sequences().try_emplace(seed, seed).first->second; }
 
 void RandomUtils::EnterSequence(TVRandom& sequence) {
     if (!g_current) {
@@ -150,13 +142,9 @@ float RandomUtils::Value() {
     return Unseeded([] { return Random::value(); });
 }
 
-int RandomUtils::Range(engine::SeededRandom& rng, int min, int max) {
-    return rng.Next(min, max);
-}
+int RandomUtils::Range(engine::SeededRandom& rng, int min, int max) { return rng.Next(min, max); }
 
-float RandomUtils::Range(engine::SeededRandom& rng, float min, float max) {
-    return min + (max - min) * NextFloat(rng);
-}
+float RandomUtils::Range(engine::SeededRandom& rng, float min, float max) { return min + (max - min) * NextFloat(rng); }
 
 float RandomUtils::NextFloat(engine::SeededRandom& rng) {
     // Rounding to float can reach 1; keep the upper end open.
@@ -164,9 +152,7 @@ float RandomUtils::NextFloat(engine::SeededRandom& rng) {
     return v < 1.0f ? v : 0.99999994f;
 }
 
-float RandomUtils::Value(engine::SeededRandom& rng) {
-    return NextFloat(rng);
-}
+float RandomUtils::Value(engine::SeededRandom& rng) { return NextFloat(rng); }
 
 engine::Vector3 RandomUtils::Range(engine::Vector3 minRange, engine::Vector3 maxRange) {
     const float x = Random::Range(minRange.x, maxRange.x);
@@ -190,11 +176,10 @@ bool RandomUtils::FlipACoin(float headsFavour) {
     return Random::Range(0.0f, 1.0f) <= headsFavour;
 }
 
-bool RandomUtils::FlipACoin(const std::function<void()>& OnHeadsAction,
-                            const std::function<void()>& OnTailsAction, float headsFavour) {
+bool RandomUtils::FlipACoin(const std::function<void()>& OnHeadsAction, const std::function<void()>& OnTailsAction,
+                            float headsFavour) {
     if (!OnHeadsAction || !OnTailsAction) {
-        throw std::invalid_argument(
-            "[RandomUtils] FlipACoin - both the heads and the tails action are required");
+        throw std::invalid_argument("[RandomUtils] FlipACoin - both the heads and the tails action are required");
     }
     const bool heads = FlipACoin(headsFavour);
     if (heads) {
@@ -218,8 +203,7 @@ std::vector<int> RandomUtils::GetRandomIntList(int length, int min, int max) {
     std::vector<int> list;
     if (length <= 0) return list;
     list.reserve(static_cast<std::size_t>(length));
-    for (int i = 0; i < length; ++i)
-        list.push_back(Random::Range(min, max));
+    for (int i = 0; i < length; ++i) list.push_back(Random::Range(min, max));
     return list;
 }
 
@@ -227,14 +211,12 @@ std::vector<int> RandomUtils::GetRandomIntListRandomLength(int minLength, int ma
     return GetRandomIntList(Random::Range(minLength, maxLength), min, max);
 }
 
-std::map<int, int> RandomUtils::GetRandomIntDictionary(int length, int minKey, int maxKey, int minValue,
-                                                       int maxValue) {
+std::map<int, int> RandomUtils::GetRandomIntDictionary(int length, int minKey, int maxKey, int minValue, int maxValue) {
     std::map<int, int> dict;
     const std::int64_t keys = std::max<std::int64_t>(0, static_cast<std::int64_t>(maxKey) - minKey);
     if (length > keys) {
-        engine::Log::Error(
-            "[RandomUtils] GetRandomIntDictionary - length {0} is more than the {1} keys in [{2}, {3})",
-            length, keys, minKey, maxKey);
+        engine::Log::Error("[RandomUtils] GetRandomIntDictionary - length {0} is more than the {1} keys in [{2}, {3})",
+                           length, keys, minKey, maxKey);
         length = static_cast<int>(keys);
     }
     while (static_cast<int>(dict.size()) < length) {
@@ -245,8 +227,8 @@ std::map<int, int> RandomUtils::GetRandomIntDictionary(int length, int minKey, i
     return dict;
 }
 
-std::map<int, int> RandomUtils::GetRandomIntDictionaryRandomLength(int minLength, int maxLength, int minKey,
-                                                                   int maxKey, int minValue, int maxValue) {
+std::map<int, int> RandomUtils::GetRandomIntDictionaryRandomLength(int minLength, int maxLength, int minKey, int maxKey,
+                                                                   int minValue, int maxValue) {
     return GetRandomIntDictionary(Random::Range(minLength, maxLength), minKey, maxKey, minValue, maxValue);
 }
 

@@ -92,13 +92,12 @@ public:
     static bool FlipACoin(float headsFavour = 0.5f);
     // Flips and runs the action of the outcome; both actions are required
     // (std::invalid_argument otherwise, before anything is drawn).
-    static bool FlipACoin(const std::function<void()>& OnHeadsAction,
-                          const std::function<void()>& OnTailsAction, float headsFavour = 0.5f);
+    static bool FlipACoin(const std::function<void()>& OnHeadsAction, const std::function<void()>& OnTailsAction,
+                          float headsFavour = 0.5f);
     static bool FlipACoin(engine::SeededRandom& rng, float headsFavour = 0.5f);
 
     // A uniformly chosen element; std::out_of_range for an empty collection.
-    template <class C>
-    static auto GetRandom(const C& data) -> std::remove_cvref_t<decltype(*std::begin(data))> {
+    template <class C> static auto GetRandom(const C& data) -> std::remove_cvref_t<decltype(*std::begin(data))> {
         return PickAt(data, engine::Random::Range(0, Size(data)));
     }
     template <class C>
@@ -107,9 +106,7 @@ public:
         return PickAt(data, rng.Next(0, Size(data)));
     }
     // An index in [0, count); 0 for an empty collection.
-    template <class C> static int GetRandomIndex(const C& data) {
-        return engine::Random::Range(0, Size(data));
-    }
+    template <class C> static int GetRandomIndex(const C& data) { return engine::Random::Range(0, Size(data)); }
     template <class C> static int GetRandomIndex(const C& data, engine::SeededRandom& rng) {
         return rng.Next(0, Size(data));
     }
@@ -120,10 +117,9 @@ public:
     // length distinct keys in [minKey, maxKey), each with a value in
     // [minValue, maxValue). A length above the number of distinct keys is
     // cut to it (and logged) instead of drawing for ever.
-    static std::map<int, int> GetRandomIntDictionary(int length, int minKey, int maxKey, int minValue,
-                                                     int maxValue);
-    static std::map<int, int> GetRandomIntDictionaryRandomLength(int minLength, int maxLength, int minKey,
-                                                                 int maxKey, int minValue, int maxValue);
+    static std::map<int, int> GetRandomIntDictionary(int length, int minKey, int maxKey, int minValue, int maxValue);
+    static std::map<int, int> GetRandomIntDictionaryRandomLength(int minLength, int maxLength, int minKey, int maxKey,
+                                                                 int minValue, int maxValue);
 
     // A key chosen with probability weight / total, walking the entries in
     // the container's order, on a new generator made from seed. Entries of
@@ -171,8 +167,7 @@ private:
     }
     template <class C>
     static auto PickAt(const C& data, int index) -> std::remove_cvref_t<decltype(*std::begin(data))> {
-        if (index < 0 || index >= Size(data))
-            throw std::out_of_range("[RandomUtils] GetRandom - empty collection");
+        if (index < 0 || index >= Size(data)) throw std::out_of_range("[RandomUtils] GetRandom - empty collection");
         auto it = std::begin(data);
         std::advance(it, index);
         return *it;

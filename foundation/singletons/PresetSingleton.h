@@ -29,10 +29,9 @@ public:
         std::vector<T*> found = engine::FindObjectsOfType<T>();
         _instance = found.empty() ? nullptr : found.front();
         if (found.size() > 1) {
-            engine::Log::Error(
-                "[PresetSingleton : {0}] Something went really wrong  - there should never be more "
-                "than 1 singleton of this type! Reopening the scene might fix it.",
-                FullTypeName<T>());
+            engine::Log::Error("[PresetSingleton : {0}] Something went really wrong  - there should never be more "
+                               "than 1 singleton of this type! Reopening the scene might fix it.",
+                               FullTypeName<T>());
             return _instance.Get();
         }
         if (!found.empty()) {
@@ -45,8 +44,7 @@ public:
         const std::string path = engine::Format(PREFAB_RESOURCES_PATH, ShortTypeName<T>());
         engine::GameObject* prefab = engine::Resources::Load<engine::GameObject>(path);
         if (!prefab) {
-            engine::Log::Error("PresetSingleton<{0}>:instance - Prefab not found at: '{1}'.",
-                               FullTypeName<T>(), path);
+            engine::Log::Error("PresetSingleton<{0}>:instance - Prefab not found at: '{1}'.", FullTypeName<T>(), path);
             return nullptr;
         }
         engine::GameObject* copy = engine::Instantiate(prefab);

@@ -92,19 +92,17 @@ std::size_t CodePointCount(std::string_view s) {
 // The first `count` code points of s (all of s when it is shorter).
 std::string_view FirstCodePoints(std::string_view s, std::size_t count) {
     std::size_t i = 0;
-    for (std::size_t n = 0; n < count && i < s.size(); ++n)
-        i += DecodeAt(s, i).size;
+    for (std::size_t n = 0; n < count && i < s.size(); ++n) i += DecodeAt(s, i).size;
     return s.substr(0, i);
 }
 
 // Decimal digits of every script (Unicode category Nd): runs of ten from these starts.
 constexpr char32_t DIGIT_RUNS[] = {
-    0x0030,  0x0660,  0x06F0,  0x07C0,  0x0966,  0x09E6,  0x0A66,  0x0AE6,  0x0B66,  0x0BE6,  0x0C66,
-    0x0CE6,  0x0D66,  0x0DE6,  0x0E50,  0x0ED0,  0x0F20,  0x1040,  0x1090,  0x17E0,  0x1810,  0x1946,
-    0x19D0,  0x1A80,  0x1A90,  0x1B50,  0x1BB0,  0x1C40,  0x1C50,  0xA620,  0xA8D0,  0xA900,  0xA9D0,
-    0xA9F0,  0xAA50,  0xABF0,  0xFF10,  0x104A0, 0x10D30, 0x11066, 0x110F0, 0x11136, 0x111D0, 0x112F0,
-    0x11450, 0x114D0, 0x11650, 0x116C0, 0x11730, 0x118E0, 0x11950, 0x11C50, 0x11D50, 0x11DA0, 0x16A60,
-    0x16AC0, 0x16B50, 0x1E140, 0x1E2F0, 0x1E950, 0x1FBF0};
+    0x0030,  0x0660,  0x06F0,  0x07C0,  0x0966,  0x09E6,  0x0A66,  0x0AE6,  0x0B66,  0x0BE6,  0x0C66,  0x0CE6,  0x0D66,
+    0x0DE6,  0x0E50,  0x0ED0,  0x0F20,  0x1040,  0x1090,  0x17E0,  0x1810,  0x1946,  0x19D0,  0x1A80,  0x1A90,  0x1B50,
+    0x1BB0,  0x1C40,  0x1C50,  0xA620,  0xA8D0,  0xA900,  0xA9D0,  0xA9F0,  0xAA50,  0xABF0,  0xFF10,  0x104A0, 0x10D30,
+    0x11066, 0x110F0, 0x11136, 0x111D0, 0x112F0, 0x11450, 0x114D0, 0x11650, 0x116C0, 0x11730, 0x118E0, 0x11950, 0x11C50,
+    0x11D50, 0x11DA0, 0x16A60, 0x16AC0, 0x16B50, 0x1E140, 0x1E2F0, 0x1E950, 0x1FBF0};
 
 bool IsUnicodeDigit(char32_t cp) {
     if (cp >= U'0' && cp <= U'9') return true;
@@ -167,9 +165,7 @@ std::optional<int> ParseInt32(std::string_view digits) {
 
 // --- notations -----------------------------------------------------------------------------
 
-std::string FormatNumber(double value, std::string_view format) {
-    return engine::FormatValue(value, format);
-}
+std::string FormatNumber(double value, std::string_view format) { return engine::FormatValue(value, format); }
 
 // m × 10^(e mod 3) and the group g = e / 3 - 1 (0 for thousands).
 void ScaledSignificand(double input, double& scaled, int& group) {
@@ -250,8 +246,7 @@ const std::vector<std::string>& StringUtils::kmbBase() {
         constexpr std::string_view prefixes[] = {"U", "D", "T", "Qa", "Qt", "Sx", "Sp", "O", "N"};
         for (std::string_view group : groups) {
             t.emplace_back(group);
-            for (std::string_view prefix : prefixes)
-                t.push_back(std::string(prefix) + std::string(group));
+            for (std::string_view prefix : prefixes) t.push_back(std::string(prefix) + std::string(group));
         }
         t.emplace_back("Ce");
         t.emplace_back("UCe");
@@ -265,34 +260,23 @@ const std::vector<std::string>& StringUtils::kmbBase() {
 
 std::string StringUtils::ToFormattedString(double value, StringFormatType format) {
     switch (format) {
-    case StringFormatType::None:
-        return engine::ToString(value);
-    case StringFormatType::Scientific:
-        return ToScientificNotationString(value);
-    case StringFormatType::Latin:
-        return ToLatinNotationString(value);
-    case StringFormatType::KMB:
-        return ToKMBNotationString(value);
-    case StringFormatType::Alphabet:
-        return ToAlphabetNotationString(value);
+    case StringFormatType::None: return engine::ToString(value);
+    case StringFormatType::Scientific: return ToScientificNotationString(value);
+    case StringFormatType::Latin: return ToLatinNotationString(value);
+    case StringFormatType::KMB: return ToKMBNotationString(value);
+    case StringFormatType::Alphabet: return ToAlphabetNotationString(value);
     }
     engine::Log::Error("Not Implemented");
     return engine::ToString(value);
 }
 
-std::string StringUtils::ToFormattedString(double value, StringFormatType format,
-                                           std::string_view stringFormat) {
+std::string StringUtils::ToFormattedString(double value, StringFormatType format, std::string_view stringFormat) {
     switch (format) {
-    case StringFormatType::None:
-        return FormatNumber(value, stringFormat);
-    case StringFormatType::Scientific:
-        return ToScientificNotationString(value, stringFormat);
-    case StringFormatType::Latin:
-        return ToLatinNotationString(value, stringFormat);
-    case StringFormatType::KMB:
-        return ToKMBNotationString(value, stringFormat);
-    case StringFormatType::Alphabet:
-        return ToAlphabetNotationString(value, stringFormat);
+    case StringFormatType::None: return FormatNumber(value, stringFormat);
+    case StringFormatType::Scientific: return ToScientificNotationString(value, stringFormat);
+    case StringFormatType::Latin: return ToLatinNotationString(value, stringFormat);
+    case StringFormatType::KMB: return ToKMBNotationString(value, stringFormat);
+    case StringFormatType::Alphabet: return ToAlphabetNotationString(value, stringFormat);
     }
     engine::Log::Error("Not Implemented");
     return engine::ToString(value);
@@ -376,8 +360,7 @@ double StringUtils::ParseToDecimal(std::string_view s, double defaultValue) {
     const std::string kept = StripNonNumber(s);
     if (kept.empty()) return defaultValue;
     double value = 0.0;
-    const auto [end, ec] =
-        std::from_chars(kept.data(), kept.data() + kept.size(), value, std::chars_format::fixed);
+    const auto [end, ec] = std::from_chars(kept.data(), kept.data() + kept.size(), value, std::chars_format::fixed);
     if (ec != std::errc() || end != kept.data() + kept.size()) return defaultValue;
     constexpr double DECIMAL_MAX = 79228162514264337593543950335.0;
     if (value > DECIMAL_MAX) return defaultValue;
@@ -421,29 +404,20 @@ int StringUtils::CountLines(std::string_view str) {
 
 std::string StringUtils::ToRomanString(int i) {
     switch (i) {
-    case 0:
-        return "I";
-    case 1:
-        return "II";
-    case 2:
-        return "III";
-    default:
-        return "";
+    case 0: return "I";
+    case 1: return "II";
+    case 2: return "III";
+    default: return "";
     }
 }
 
 std::string StringUtils::MultiplerString(int i) {
     switch (i) {
-    case 2:
-        return "Double";
-    case 3:
-        return "Triple";
-    case 4:
-        return "Quadruple";
-    case 5:
-        return "Quintuple";
-    default:
-        return "";
+    case 2: return "Double";
+    case 3: return "Triple";
+    case 4: return "Quadruple";
+    case 5: return "Quintuple";
+    default: return "";
     }
 }
 
@@ -485,8 +459,7 @@ std::string StringUtils::StripName(std::string_view name, int maxLength) {
     std::vector<std::string_view> words;
     for (std::size_t start = 0;;) {
         const std::size_t space = name.find(' ', start);
-        words.push_back(
-            name.substr(start, space == std::string_view::npos ? std::string_view::npos : space - start));
+        words.push_back(name.substr(start, space == std::string_view::npos ? std::string_view::npos : space - start));
         if (space == std::string_view::npos) break;
         start = space + 1;
     }
@@ -558,21 +531,15 @@ std::string StringUtils::StripSpaces(std::string_view s) {
     return out;
 }
 
-std::string StringUtils::TrimSpaces(std::string_view s) {
-    return StripSpaces(s);
-}
+std::string StringUtils::TrimSpaces(std::string_view s) { return StripSpaces(s); }
 
-std::string StringUtils::StripNonDigit(std::string_view s) {
-    return Filter(s, IsUnicodeDigit);
-}
+std::string StringUtils::StripNonDigit(std::string_view s) { return Filter(s, IsUnicodeDigit); }
 
 std::string StringUtils::StripNonNumber(std::string_view s) {
     return Filter(s, [](char32_t cp) { return cp == U'.' || IsUnicodeDigit(cp); });
 }
 
-std::string StringUtils::StripNonAlphanumeric(std::string_view s) {
-    return Filter(s, IsAsciiAlnum);
-}
+std::string StringUtils::StripNonAlphanumeric(std::string_view s) { return Filter(s, IsAsciiAlnum); }
 
 std::string StringUtils::MarkMystery(std::string_view s) {
     std::string out(s);
@@ -615,9 +582,7 @@ bool StringUtils::IsChinese(std::string_view s) {
     return found;
 }
 
-bool StringUtils::ContainChinese(std::string_view s) {
-    return IsChinese(s);
-}
+bool StringUtils::ContainChinese(std::string_view s) { return IsChinese(s); }
 
 bool StringUtils::IsEngOrNum(std::string_view s) {
     return std::any_of(s.begin(), s.end(), [](char c) {
@@ -626,9 +591,7 @@ bool StringUtils::IsEngOrNum(std::string_view s) {
     });
 }
 
-bool StringUtils::ContainEngOrNum(std::string_view s) {
-    return IsEngOrNum(s);
-}
+bool StringUtils::ContainEngOrNum(std::string_view s) { return IsEngOrNum(s); }
 
 bool StringUtils::IsValidIP(std::string_view s) {
     if (s.empty() || s.size() > 64) return false;
@@ -659,8 +622,7 @@ bool StringUtils::IsValidWebURL(std::string_view path) {
     std::string_view rest = path.substr(sep + 3);
     const std::size_t end = rest.find_first_of("/?#");
     std::string_view authority = rest.substr(0, end);
-    if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos)
-        authority.remove_prefix(at + 1);
+    if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
     std::string_view host = authority;
     std::string_view port;
     if (!host.empty() && host.front() == '[') {
@@ -692,14 +654,12 @@ bool StringUtils::IsValidWebURL(std::string_view path) {
         if (ec != std::errc() || p != port.data() + port.size() || value > 65535) return false;
     }
     // Spaces and control characters are not allowed anywhere in a link.
-    return std::none_of(path.begin(), path.end(),
-                        [](char c) { return static_cast<unsigned char>(c) <= 0x20; });
+    return std::none_of(path.begin(), path.end(), [](char c) { return static_cast<unsigned char>(c) <= 0x20; });
 }
 
 std::string StringUtils::BuildString(std::span<const std::string> strings) {
     std::string out;
-    for (const auto& s : strings)
-        out += s;
+    for (const auto& s : strings) out += s;
     return out;
 }
 
@@ -711,9 +671,7 @@ std::string StringUtils::BuildString(std::span<const char* const> strings) {
     return out;
 }
 
-void StringUtils::CopyToClipboard(std::string_view str) {
-    engine::Clipboard::SetText(str);
-}
+void StringUtils::CopyToClipboard(std::string_view str) { engine::Clipboard::SetText(str); }
 
 std::string StringUtils::ToColor(std::string_view txt, std::string_view color) {
     std::string out = "<color=#";
@@ -737,9 +695,8 @@ void StringUtils::BestFitHeight(engine::Text* text) {
     if (const auto* scaler = text->GetComponentInParent<engine::CanvasScaler>(true)) {
         scaleFactor = scaler->scaleFactor;
         if (!(scaleFactor > 0.0f) || !std::isfinite(scaleFactor)) {
-            engine::Log::Warning(
-                "[StringUtils] : BestFitHeight - scale factor {0} of {1} is not positive; using 1",
-                scaleFactor, scaler->DebugName());
+            engine::Log::Warning("[StringUtils] : BestFitHeight - scale factor {0} of {1} is not positive; using 1",
+                                 scaleFactor, scaler->DebugName());
             scaleFactor = 1.0f;
         }
     }

@@ -47,31 +47,24 @@ public:
                                                                  "quadringenti", "quingenti",  "sescenti",
                                                                  "septingenti",  "octingenti", "nongenti"};
     static constexpr std::array<std::string_view, 4> basicKMB = {"K", "M", "B", "T"};
-    static constexpr std::array<char, 26> letters = {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I',
-                                                     'J', 'K', 'L', 'M', 'N', 'O', 'P', 'Q', 'R',
-                                                     'S', 'T', 'U', 'V', 'W', 'X', 'Y', 'Z'};
+    static constexpr std::array<char, 26> letters = {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M',
+                                                     'N', 'O', 'P', 'Q', 'R', 'S', 'T', 'U', 'V', 'W', 'X', 'Y', 'Z'};
     // 103 suffixes, index 0 for thousands; built on first use.
     static const std::vector<std::string>& kmbBase();
 
     // --- big numbers ------------------------------------------------------------------
     static std::string ToFormattedString(double value, StringFormatType format);
-    static std::string ToFormattedString(double value, StringFormatType format,
-                                         std::string_view stringFormat);
+    static std::string ToFormattedString(double value, StringFormatType format, std::string_view stringFormat);
     static std::string ToFormattedString(float value, StringFormatType format) {
         return ToFormattedString(static_cast<double>(value), format);
     }
-    static std::string ToFormattedString(float value, StringFormatType format,
-                                         std::string_view stringFormat) {
+    static std::string ToFormattedString(float value, StringFormatType format, std::string_view stringFormat) {
         return ToFormattedString(static_cast<double>(value), format, stringFormat);
     }
-    static std::string ToScientificNotationString(double input,
-                                                  std::string_view format = DEFAULT_NOTATION_FORMATTING);
-    static std::string ToLatinNotationString(double input,
-                                             std::string_view format = DEFAULT_NOTATION_FORMATTING);
-    static std::string ToKMBNotationString(double input,
-                                           std::string_view format = DEFAULT_NOTATION_FORMATTING);
-    static std::string ToAlphabetNotationString(double input,
-                                                std::string_view format = DEFAULT_NOTATION_FORMATTING);
+    static std::string ToScientificNotationString(double input, std::string_view format = DEFAULT_NOTATION_FORMATTING);
+    static std::string ToLatinNotationString(double input, std::string_view format = DEFAULT_NOTATION_FORMATTING);
+    static std::string ToKMBNotationString(double input, std::string_view format = DEFAULT_NOTATION_FORMATTING);
+    static std::string ToAlphabetNotationString(double input, std::string_view format = DEFAULT_NOTATION_FORMATTING);
     // For inputs of 1 and above; smaller inputs give exponent 0 and the input.
     static void GetScientificNotation(double input, double& significand, std::uint16_t& exponent);
 
@@ -143,8 +136,7 @@ public:
     static std::string CollectionToString(const R& collection, std::string_view seperator = ",") {
         return text::SequenceText(collection, seperator);
     }
-    template <class R>
-    static std::string CollectionToString(const R* collection, std::string_view seperator = ",") {
+    template <class R> static std::string CollectionToString(const R* collection, std::string_view seperator = ",") {
         return collection ? CollectionToString(*collection, seperator) : "null";
     }
     // Values that are collections are dumped with ListToString, dictionaries

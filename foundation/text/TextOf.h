@@ -35,8 +35,7 @@ template <class T> constexpr bool always_false = false;
 
 // A value that may be missing and is read through operator*.
 template <class T>
-concept Nullable =
-    std::is_pointer_v<T> || IsOptional<T>::value || IsSmartPointer<T>::value || IsRef<T>::value;
+concept Nullable = std::is_pointer_v<T> || IsOptional<T>::value || IsSmartPointer<T>::value || IsRef<T>::value;
 
 template <class T>
 concept TextLike = std::is_convertible_v<const T&, std::string_view> && !std::is_pointer_v<T>;

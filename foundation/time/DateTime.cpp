@@ -39,9 +39,7 @@ Civil CivilFromDays(std::int64_t z) {
     return {static_cast<int>(y + (m <= 2)), static_cast<int>(m), static_cast<int>(d)};
 }
 
-Civil CivilOfTicks(std::int64_t ticks) {
-    return CivilFromDays(ticks / TimeSpan::TICKS_PER_DAY - EPOCH_DAYS);
-}
+Civil CivilOfTicks(std::int64_t ticks) { return CivilFromDays(ticks / TimeSpan::TICKS_PER_DAY - EPOCH_DAYS); }
 
 std::int64_t OffsetTicksAtUtc(std::int64_t utcTicks) {
     const auto instant = engine::UtcTime(engine::Ticks100ns(utcTicks - DateTime::UNIX_EPOCH_TICKS));
@@ -56,21 +54,17 @@ constexpr std::array<std::string_view, 7> DAY_NAMES = {"Sunday",   "Monday", "Tu
 
 void AppendPadded(std::string& out, std::int64_t value, int width) {
     std::string digits = std::to_string(value);
-    if (static_cast<int>(digits.size()) < width)
-        out.append(static_cast<std::size_t>(width) - digits.size(), '0');
+    if (static_cast<int>(digits.size()) < width) out.append(static_cast<std::size_t>(width) - digits.size(), '0');
     out += digits;
 }
 
 int RunLength(std::string_view s, std::size_t i) {
     std::size_t j = i;
-    while (j < s.size() && s[j] == s[i])
-        ++j;
+    while (j < s.size() && s[j] == s[i]) ++j;
     return static_cast<int>(j - i);
 }
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -89,8 +83,7 @@ struct Scanner {
     bool AtEnd() const { return i >= s.size(); }
     char Peek() const { return AtEnd() ? '\0' : s[i]; }
     void SkipSpaces() {
-        while (!AtEnd() && std::isspace(static_cast<unsigned char>(s[i])))
-            ++i;
+        while (!AtEnd() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
     }
     bool Take(char c) {
         if (Peek() != c) return false;
@@ -112,8 +105,7 @@ struct Scanner {
     }
     std::string_view Word() {
         const std::size_t start = i;
-        while (!AtEnd() && std::isalpha(static_cast<unsigned char>(s[i])))
-            ++i;
+        while (!AtEnd() && std::isalpha(static_cast<unsigned char>(s[i]))) ++i;
         return s.substr(start, i - start);
     }
 };
@@ -222,9 +214,8 @@ std::optional<std::int64_t> ReadZone(Scanner& sc) {
 
 std::optional<DateTime> DateTime::TryCreate(int year, int month, int day, int hour, int minute, int second,
                                             int millisecond, DateTimeKind kind) {
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) ||
-        hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || millisecond < 0 ||
-        millisecond > 999)
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour < 0 ||
+        hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || millisecond < 0 || millisecond > 999)
         return std::nullopt;
     const std::int64_t days =
         DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + EPOCH_DAYS;
@@ -234,14 +225,11 @@ std::optional<DateTime> DateTime::TryCreate(int year, int month, int day, int ho
     return DateTime(ticks, kind);
 }
 
-DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond,
-                   DateTimeKind kind) {
+DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond, DateTimeKind kind) {
     if (auto d = TryCreate(year, month, day, hour, minute, second, millisecond, kind)) *this = *d;
 }
 
-bool DateTime::IsLeapYear(int year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
+bool DateTime::IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 int DateTime::DaysInMonth(int year, int month) {
     static constexpr std::array<int, 12> DAYS = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -249,21 +237,14 @@ int DateTime::DaysInMonth(int year, int month) {
     return month == 2 && IsLeapYear(year) ? 29 : DAYS[static_cast<std::size_t>(month - 1)];
 }
 
-int DateTime::year() const {
-    return CivilOfTicks(ticks_).year;
-}
-int DateTime::month() const {
-    return CivilOfTicks(ticks_).month;
-}
-int DateTime::day() const {
-    return CivilOfTicks(ticks_).day;
-}
+int DateTime::year() const { return CivilOfTicks(ticks_).year; }
+int DateTime::month() const { return CivilOfTicks(ticks_).month; }
+int DateTime::day() const { return CivilOfTicks(ticks_).day; }
 
 int DateTime::dayOfYear() const {
     const Civil c = CivilOfTicks(ticks_);
-    return static_cast<int>(
-               DaysFromCivil(c.year, static_cast<unsigned>(c.month), static_cast<unsigned>(c.day)) -
-               DaysFromCivil(c.year, 1, 1)) +
+    return static_cast<int>(DaysFromCivil(c.year, static_cast<unsigned>(c.month), static_cast<unsigned>(c.day)) -
+                            DaysFromCivil(c.year, 1, 1)) +
            1;
 }
 
@@ -284,8 +265,7 @@ DateTime DateTime::AddMonths(int months) const {
     if (y > 9999) return WithTicks(MAX_TICKS);
     const int month = static_cast<int>(total % 12) + 1;
     const int day = std::min(c.day, DaysInMonth(static_cast<int>(y), month));
-    const std::int64_t days =
-        DaysFromCivil(y, static_cast<unsigned>(month), static_cast<unsigned>(day)) + EPOCH_DAYS;
+    const std::int64_t days = DaysFromCivil(y, static_cast<unsigned>(month), static_cast<unsigned>(day)) + EPOCH_DAYS;
     return WithTicks(days * TimeSpan::TICKS_PER_DAY + ticks_ % TimeSpan::TICKS_PER_DAY);
 }
 
@@ -300,21 +280,16 @@ engine::UtcTime DateTime::ToUtcTime() const {
     return engine::UtcTime(engine::Ticks100ns(utc - UNIX_EPOCH_TICKS));
 }
 
-DateTime DateTime::Now() {
-    return FromUtcTime(engine::Clocks::DeviceUtcNow()).ToLocalTime();
-}
+DateTime DateTime::Now() { return FromUtcTime(engine::Clocks::DeviceUtcNow()).ToLocalTime(); }
 
-DateTime DateTime::UtcNow() {
-    return FromUtcTime(engine::Clocks::DeviceUtcNow());
-}
+DateTime DateTime::UtcNow() { return FromUtcTime(engine::Clocks::DeviceUtcNow()); }
 
 DateTime DateTime::LocalFromUtcTicks(std::int64_t utcTicks) {
     const std::int64_t offset = OffsetTicksAtUtc(utcTicks);
     DateTime local(utcTicks + offset, DateTimeKind::Local);
     // A local time is repeated when another offset in force nearby maps it to
     // a second instant; mark the earlier one so it converts back to itself.
-    for (const std::int64_t probe :
-         {utcTicks - TimeSpan::TICKS_PER_DAY, utcTicks + TimeSpan::TICKS_PER_DAY}) {
+    for (const std::int64_t probe : {utcTicks - TimeSpan::TICKS_PER_DAY, utcTicks + TimeSpan::TICKS_PER_DAY}) {
         const std::int64_t other = OffsetTicksAtUtc(probe);
         if (other == offset) continue;
         const std::int64_t otherUtc = utcTicks + offset - other;
@@ -372,10 +347,8 @@ std::int64_t DateTime::ToBinary() const {
         if (stored < 0) stored += TICKS_CEILING;
         return static_cast<std::int64_t>(static_cast<std::uint64_t>(stored) | LOCAL_MASK);
     }
-    case DateTimeKind::Utc:
-        return static_cast<std::int64_t>(static_cast<std::uint64_t>(ticks_) | UTC_MASK);
-    default:
-        return ticks_;
+    case DateTimeKind::Utc: return static_cast<std::int64_t>(static_cast<std::uint64_t>(ticks_) | UTC_MASK);
+    default: return ticks_;
     }
 }
 
@@ -431,34 +404,22 @@ std::string DateTime::ToString(std::string_view format) const {
             else
                 out += DAY_NAMES[static_cast<std::size_t>(dayOfWeek())];
             break;
-        case 'H':
-            AppendPadded(out, hour(), std::min(n, 2));
-            break;
-        case 'h':
-            AppendPadded(out, hour() % 12 == 0 ? 12 : hour() % 12, std::min(n, 2));
-            break;
-        case 'm':
-            AppendPadded(out, minute(), std::min(n, 2));
-            break;
-        case 's':
-            AppendPadded(out, second(), std::min(n, 2));
-            break;
+        case 'H': AppendPadded(out, hour(), std::min(n, 2)); break;
+        case 'h': AppendPadded(out, hour() % 12 == 0 ? 12 : hour() % 12, std::min(n, 2)); break;
+        case 'm': AppendPadded(out, minute(), std::min(n, 2)); break;
+        case 's': AppendPadded(out, second(), std::min(n, 2)); break;
         case 'f': {
             const int digits = std::min(n, 7);
             std::int64_t frac = ticks_ % TimeSpan::TICKS_PER_SECOND;
-            for (int k = digits; k < 7; ++k)
-                frac /= 10;
+            for (int k = digits; k < 7; ++k) frac /= 10;
             AppendPadded(out, frac, digits);
             break;
         }
-        case 't':
-            out += n == 1 ? (hour() < 12 ? "A" : "P") : (hour() < 12 ? "AM" : "PM");
-            break;
+        case 't': out += n == 1 ? (hour() < 12 ? "A" : "P") : (hour() < 12 ? "AM" : "PM"); break;
         case '\'':
         case '"': {
             std::size_t j = i + 1;
-            while (j < format.size() && format[j] != ch)
-                out += format[j++];
+            while (j < format.size() && format[j] != ch) out += format[j++];
             i = j + 1;
             continue;
         }
@@ -466,17 +427,14 @@ std::string DateTime::ToString(std::string_view format) const {
             if (i + 1 < format.size()) out += format[i + 1];
             i += 2;
             continue;
-        default:
-            out.append(static_cast<std::size_t>(n), ch);
-            break;
+        default: out.append(static_cast<std::size_t>(n), ch); break;
         }
         i += static_cast<std::size_t>(n);
     }
     return out;
 }
 
-std::optional<DateTime> DateTime::ParseExact(std::string_view text, std::string_view format,
-                                             DateTimeKind kind) {
+std::optional<DateTime> DateTime::ParseExact(std::string_view text, std::string_view format, DateTimeKind kind) {
     int year = 1, month = 1, day = 1, hourValue = 0, minuteValue = 0, secondValue = 0;
     std::int64_t fraction = 0;
     Scanner sc{text};
@@ -498,18 +456,13 @@ std::optional<DateTime> DateTime::ParseExact(std::string_view text, std::string_
         case 's':
             if (n > 2) return std::nullopt;
             if (!(v = field(n, 2))) return std::nullopt;
-            (ch == 'M'   ? month
-             : ch == 'd' ? day
-             : ch == 'H' ? hourValue
-             : ch == 'm' ? minuteValue
-                         : secondValue) = *v;
+            (ch == 'M' ? month : ch == 'd' ? day : ch == 'H' ? hourValue : ch == 'm' ? minuteValue : secondValue) = *v;
             break;
         case 'f': {
             if (n > 7) return std::nullopt;
             if (!(v = field(n, n))) return std::nullopt;
             fraction = *v;
-            for (int k = n; k < 7; ++k)
-                fraction *= 10;
+            for (int k = n; k < 7; ++k) fraction *= 10;
             break;
         }
         default:
@@ -644,8 +597,8 @@ std::optional<DateTime> DateTime::TryParse(std::string_view text) {
     }
     if (!base) return std::nullopt;
     const std::int64_t ticks = base->ticks() + time.hour * TimeSpan::TICKS_PER_HOUR +
-                               time.minute * TimeSpan::TICKS_PER_MINUTE +
-                               time.second * TimeSpan::TICKS_PER_SECOND + time.fractionTicks;
+                               time.minute * TimeSpan::TICKS_PER_MINUTE + time.second * TimeSpan::TICKS_PER_SECOND +
+                               time.fractionTicks;
     if (!zone) return DateTime(ticks, DateTimeKind::Unspecified);
     const std::int64_t utc = ticks - *zone;
     if (utc < MIN_TICKS || utc > MAX_TICKS) return std::nullopt;

@@ -40,9 +40,8 @@ public:
              DateTimeKind kind = DateTimeKind::Unspecified);
     DateTime(int year, int month, int day, int hour, int minute, int second, DateTimeKind kind)
         : DateTime(year, month, day, hour, minute, second, 0, kind) {}
-    static std::optional<DateTime> TryCreate(int year, int month, int day, int hour = 0, int minute = 0,
-                                             int second = 0, int millisecond = 0,
-                                             DateTimeKind kind = DateTimeKind::Unspecified);
+    static std::optional<DateTime> TryCreate(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
+                                             int millisecond = 0, DateTimeKind kind = DateTimeKind::Unspecified);
 
     static constexpr DateTime MinValue() { return DateTime(MIN_TICKS); }
     static constexpr DateTime MaxValue() { return DateTime(MAX_TICKS); }

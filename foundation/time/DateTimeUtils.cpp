@@ -11,16 +11,12 @@ namespace Tolvane {
 
 namespace {
 
-double PositiveOrZero(double v) {
-    return v > 0.0 ? v : 0.0;
-}
+double PositiveOrZero(double v) { return v > 0.0 ? v : 0.0; }
 
 std::string_view Trim(std::string_view s) {
     const auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    while (!s.empty() && isSpace(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && isSpace(s.back()))
-        s.remove_suffix(1);
+    while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
     return s;
 }
 
@@ -63,24 +59,12 @@ DateTime DateTimeUtils::nextDay() {
 
 // --- spans ---------------------------------------------------------------------------
 
-double DateTimeUtils::GetSecondsFromNow(DateTime date) {
-    return PositiveOrZero((date - Now()).totalSeconds());
-}
-double DateTimeUtils::GetMinutesFromNow(DateTime date) {
-    return PositiveOrZero((date - Now()).totalMinutes());
-}
-double DateTimeUtils::GetHoursFromNow(DateTime date) {
-    return PositiveOrZero((date - Now()).totalHours());
-}
-double DateTimeUtils::GetSecondsToNow(DateTime date) {
-    return PositiveOrZero((Now() - date).totalSeconds());
-}
-double DateTimeUtils::GetMinutesToNow(DateTime date) {
-    return PositiveOrZero((Now() - date).totalMinutes());
-}
-double DateTimeUtils::GetHoursToNow(DateTime date) {
-    return PositiveOrZero((Now() - date).totalHours());
-}
+double DateTimeUtils::GetSecondsFromNow(DateTime date) { return PositiveOrZero((date - Now()).totalSeconds()); }
+double DateTimeUtils::GetMinutesFromNow(DateTime date) { return PositiveOrZero((date - Now()).totalMinutes()); }
+double DateTimeUtils::GetHoursFromNow(DateTime date) { return PositiveOrZero((date - Now()).totalHours()); }
+double DateTimeUtils::GetSecondsToNow(DateTime date) { return PositiveOrZero((Now() - date).totalSeconds()); }
+double DateTimeUtils::GetMinutesToNow(DateTime date) { return PositiveOrZero((Now() - date).totalMinutes()); }
+double DateTimeUtils::GetHoursToNow(DateTime date) { return PositiveOrZero((Now() - date).totalHours()); }
 
 DateTime DateTimeUtils::ValidateIsPast(DateTime date) {
     const DateTime now = Now();
@@ -143,8 +127,7 @@ std::optional<DateTime> DateTimeUtils::ReadStored(std::string_view key) {
     const std::string text = engine::PlayerPrefs::GetString(key);
     auto date = BinaryStringToDateTime(text);
     if (!date) {
-        engine::Log::Error("[DateTimeUtils] : GetPlayerPrefs - Unreadable date at key={0}: \"{1}\"", key,
-                           text);
+        engine::Log::Error("[DateTimeUtils] : GetPlayerPrefs - Unreadable date at key={0}: \"{1}\"", key, text);
     }
     return date;
 }
@@ -186,8 +169,7 @@ void DateTimeUtils::SetPlayerPrefsX(std::string_view key, std::span<const DateTi
     engine::PlayerPrefs::SetString(key, text);
 }
 
-std::vector<DateTime> DateTimeUtils::ReadStoredArray(std::string_view key, DateTime defaultValue,
-                                                     int defaultSize) {
+std::vector<DateTime> DateTimeUtils::ReadStoredArray(std::string_view key, DateTime defaultValue, int defaultSize) {
     if (!engine::PlayerPrefs::HasKey(key)) {
         return std::vector<DateTime>(static_cast<std::size_t>(std::max(defaultSize, 0)), defaultValue);
     }
@@ -199,17 +181,15 @@ std::vector<DateTime> DateTimeUtils::ReadStoredArray(std::string_view key, DateT
         if (auto date = BinaryStringToDateTime(parts[i])) {
             dates.push_back(*date);
         } else {
-            engine::Log::Error(
-                "[DateTimeUtils] : GetPlayerPrefsX - Unreadable date at key={0}, index {1}: \"{2}\"", key, i,
-                parts[i]);
+            engine::Log::Error("[DateTimeUtils] : GetPlayerPrefsX - Unreadable date at key={0}, index {1}: \"{2}\"",
+                               key, i, parts[i]);
             dates.push_back(defaultValue);
         }
     }
     return dates;
 }
 
-std::vector<DateTime> DateTimeUtils::GetPlayerPrefsX(std::string_view key, DateTime defaultValue,
-                                                     int defaultSize) {
+std::vector<DateTime> DateTimeUtils::GetPlayerPrefsX(std::string_view key, DateTime defaultValue, int defaultSize) {
     return ReadStoredArray(key, defaultValue, defaultSize);
 }
 
@@ -217,16 +197,13 @@ std::vector<DateTime> DateTimeUtils::GetFutureSecondsPlayerPrefsX(std::string_vi
                                                                   std::optional<DateTime> defaultValue,
                                                                   int defaultSize) {
     std::vector<DateTime> dates = ReadStoredArray(key, defaultValue ? *defaultValue : Now(), defaultSize);
-    for (DateTime& date : dates)
-        date = ValidateFutureSeconds(date, seconds);
+    for (DateTime& date : dates) date = ValidateFutureSeconds(date, seconds);
     return dates;
 }
 
 // --- texts ------------------------------------------------------------------------------
 
-std::string DateTimeUtils::ToBinaryString(DateTime date) {
-    return std::to_string(date.ToBinary());
-}
+std::string DateTimeUtils::ToBinaryString(DateTime date) { return std::to_string(date.ToBinary()); }
 
 std::optional<DateTime> DateTimeUtils::BinaryStringToDateTime(std::string_view text) {
     text = Trim(text);
@@ -249,8 +226,7 @@ template <class Cap> std::vector<DateTime> ReadTexts(std::span<const std::string
     for (std::size_t i = 0; i < texts.size(); ++i) {
         auto date = DateTimeUtils::BinaryStringToDateTime(texts[i]);
         if (!date) {
-            engine::Log::Error("[DateTimeUtils] : GetDateTimes - Unreadable date at index {0}: \"{1}\"", i,
-                               texts[i]);
+            engine::Log::Error("[DateTimeUtils] : GetDateTimes - Unreadable date at index {0}: \"{1}\"", i, texts[i]);
         }
         dates.push_back(cap(date.value_or(DateTime())));
     }
@@ -267,19 +243,15 @@ std::vector<DateTime> DateTimeUtils::GetFutureHoursDateTimes(std::span<const std
     return ReadTexts(texts, [hours](DateTime d) { return ValidateFutureHours(d, hours); });
 }
 
-std::vector<DateTime> DateTimeUtils::GetFutureMinutesDateTimes(std::span<const std::string> texts,
-                                                               int minutes) {
+std::vector<DateTime> DateTimeUtils::GetFutureMinutesDateTimes(std::span<const std::string> texts, int minutes) {
     return ReadTexts(texts, [minutes](DateTime d) { return ValidateFutureMinutes(d, minutes); });
 }
 
-std::vector<DateTime> DateTimeUtils::GetFutureSecondsDateTimes(std::span<const std::string> texts,
-                                                               int seconds) {
+std::vector<DateTime> DateTimeUtils::GetFutureSecondsDateTimes(std::span<const std::string> texts, int seconds) {
     return ReadTexts(texts, [seconds](DateTime d) { return ValidateFutureSeconds(d, seconds); });
 }
 
-std::string DateTimeUtils::GetFormatStringByDateTime(DateTime date) {
-    return date.ToString(FORMAT_STRING);
-}
+std::string DateTimeUtils::GetFormatStringByDateTime(DateTime date) { return date.ToString(FORMAT_STRING); }
 
 std::optional<DateTime> DateTimeUtils::FormattedStringToDateTime(std::string_view text) {
     auto date = DateTime::ParseExact(text, FORMAT_STRING);
@@ -301,21 +273,13 @@ DateTime DateTimeUtils::ParseEpoch(std::optional<std::int64_t> milliseconds, Dat
     return DateTime::UnixEpoch().AddTicks(ticks);
 }
 
-DateTime DateTimeUtils::UnbiasedToLocalDateTime(DateTime date) {
-    return DateTime::Now() + (date - Now());
-}
+DateTime DateTimeUtils::UnbiasedToLocalDateTime(DateTime date) { return DateTime::Now() + (date - Now()); }
 
-DateTime DateTimeUtils::LocalToUnbiasedDateTime(DateTime date) {
-    return Now() + (date - DateTime::Now());
-}
+DateTime DateTimeUtils::LocalToUnbiasedDateTime(DateTime date) { return Now() + (date - DateTime::Now()); }
 
-DateTime DateTimeUtils::ServerUtcToLocalDateTime(DateTime date) {
-    return DateTime::Now() + (date - UtcNow());
-}
+DateTime DateTimeUtils::ServerUtcToLocalDateTime(DateTime date) { return DateTime::Now() + (date - UtcNow()); }
 
-DateTime DateTimeUtils::LocalToServerUtcDateTime(DateTime date) {
-    return UtcNow() + (date - DateTime::Now());
-}
+DateTime DateTimeUtils::LocalToServerUtcDateTime(DateTime date) { return UtcNow() + (date - DateTime::Now()); }
 
 // --- duration texts -------------------------------------------------------------------
 

@@ -70,8 +70,7 @@ public:
     static DateTime SetPlayerPrefsSecondsFromNow(std::string_view key, int seconds);
     // The stored date; else the default when given; else now.
     static DateTime GetPlayerPrefs(std::string_view key, std::optional<DateTime> defaultValue = std::nullopt);
-    static DateTime GetPastPlayerPrefs(std::string_view key,
-                                       std::optional<DateTime> defaultValue = std::nullopt);
+    static DateTime GetPastPlayerPrefs(std::string_view key, std::optional<DateTime> defaultValue = std::nullopt);
     static DateTime GetFutureHoursPlayerPrefs(std::string_view key, int hours,
                                               std::optional<DateTime> defaultValue = std::nullopt);
     static DateTime GetFutureMinutesPlayerPrefs(std::string_view key, int minutes,
@@ -84,9 +83,9 @@ public:
     static std::vector<DateTime> GetPlayerPrefsX(std::string_view key, DateTime defaultValue = DateTime(),
                                                  int defaultSize = 0);
     // As GetPlayerPrefsX (default: now), every item capped by ValidateFutureSeconds.
-    static std::vector<DateTime>
-    GetFutureSecondsPlayerPrefsX(std::string_view key, int seconds,
-                                 std::optional<DateTime> defaultValue = std::nullopt, int defaultSize = 0);
+    static std::vector<DateTime> GetFutureSecondsPlayerPrefsX(std::string_view key, int seconds,
+                                                              std::optional<DateTime> defaultValue = std::nullopt,
+                                                              int defaultSize = 0);
 
     // --- texts ------------------------------------------------------------------------------
     // The stored date form: the decimal text of the binary form.
@@ -122,8 +121,7 @@ public:
 
 private:
     static std::optional<DateTime> ReadStored(std::string_view key);
-    static std::vector<DateTime> ReadStoredArray(std::string_view key, DateTime defaultValue,
-                                                 int defaultSize);
+    static std::vector<DateTime> ReadStoredArray(std::string_view key, DateTime defaultValue, int defaultSize);
 };
 
 } // namespace Tolvane

@@ -8,8 +8,7 @@
 #include "run/GameController.h"
 
 ENGINE_REGISTER_TYPE(Tolvane::PermanentLoader, "Tolvane.PermanentLoader", engine::Script)
-ENGINE_REGISTER_TYPE(Tolvane::QuitGameButton, "Tolvane.QuitGameButton", engine::Script,
-                     ENGINE_METHOD(QuitGame))
+ENGINE_REGISTER_TYPE(Tolvane::QuitGameButton, "Tolvane.QuitGameButton", engine::Script, ENGINE_METHOD(QuitGame))
 ENGINE_REGISTER_TYPE(SingletonEnsure, "SingletonEnsure", engine::Script)
 ENGINE_REGISTER_TYPE(LoadMainSceneAnim, "LoadMainSceneAnim", engine::Script, ENGINE_METHOD(Load))
 
@@ -29,15 +28,11 @@ void QuitGameButton::Awake() {
     }
 }
 
-void QuitGameButton::QuitGame() {
-    engine::Application::Quit();
-}
+void QuitGameButton::QuitGame() { engine::Application::Quit(); }
 
 } // namespace Tolvane
 
-void SingletonEnsure::Awake() {
-    SingletonMonoBehaviour::Ensure();
-}
+void SingletonEnsure::Awake() { SingletonMonoBehaviour::Ensure(); }
 
 void LoadMainSceneAnim::Load() {
     if (GameController* controller = GameController::instance()) controller->LoadMainScene();

@@ -22,9 +22,7 @@ std::string Loader::PercentageText(float progress) {
     return engine::Format("{0}%", static_cast<std::int64_t>(percent));
 }
 
-void Loader::Start() {
-    StartRoutine(Boot());
-}
+void Loader::Start() { StartRoutine(Boot()); }
 
 void Loader::ShowProgress() {
     if (engine::Slider* slider = _progressSlider.Get()) slider->SetNormalizedValue(progress_);
@@ -52,8 +50,6 @@ engine::Routine Loader::Boot() {
     engine::SceneManager::SetActiveScene(engine::SceneManager::GetSceneByName(MAIN_SCENE));
     engine::Scene* loader = engine::SceneManager::GetSceneByName(LOADER_SCENE);
     if (!loader) co_return;
-    std::shared_ptr<engine::AsyncOperation> unload =
-        engine::SceneManager::UnloadSceneAsync(loader->buildIndex());
-    while (unload && !unload->isDone())
-        co_await engine::NextFrame();
+    std::shared_ptr<engine::AsyncOperation> unload = engine::SceneManager::UnloadSceneAsync(loader->buildIndex());
+    while (unload && !unload->isDone()) co_await engine::NextFrame();
 }

@@ -35,9 +35,7 @@ void GameSpeedManager::CycleSpeed() {
     }
 }
 
-void GameSpeedManager::Pause() {
-    engine::Time::SetTimeScale(0.0f);
-}
+void GameSpeedManager::Pause() { engine::Time::SetTimeScale(0.0f); }
 
 void GameSpeedManager::Resume() {
     if (StateManagement::StateManager::Compare(StateManagement::State::Game)) {

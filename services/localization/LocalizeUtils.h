@@ -54,10 +54,10 @@ enum class TermCategory {
     Editor = 36,
     Review = 37
 };
-ENGINE_ENUM(TermCategory, "Tolvane.TermCategory", Default, Tutorial, Menu, Game, Ending, Setting, Message,
-            Notification, Button, Loading, Shop, Leaderboard, Achievement, Social, Card, Consumable, Avatar,
-            Weapon, Enemy, Rank, Cargo, Hint, Guild, Resource, World, Technology, Mission, RedeemCode,
-            Dungeon, Story, Intro, Inventory, Clothing, Chest, Player, Login, Editor, Review)
+ENGINE_ENUM(TermCategory, "Tolvane.TermCategory", Default, Tutorial, Menu, Game, Ending, Setting, Message, Notification,
+            Button, Loading, Shop, Leaderboard, Achievement, Social, Card, Consumable, Avatar, Weapon, Enemy, Rank,
+            Cargo, Hint, Guild, Resource, World, Technology, Mission, RedeemCode, Dungeon, Story, Intro, Inventory,
+            Clothing, Chest, Player, Login, Editor, Review)
 
 class LocalizeUtils {
 public:
@@ -89,8 +89,7 @@ public:
         return Get(term);
     }
 
-    template <class... A>
-    static std::string GetFormat(TermCategory category, std::string_view term, const A&... args) {
+    template <class... A> static std::string GetFormat(TermCategory category, std::string_view term, const A&... args) {
         const engine::FormatArg list[] = {engine::FormatArg(args)..., engine::FormatArg()};
         return GetFormatArgs(category, term, std::span<const engine::FormatArg>(list, sizeof...(A)));
     }

@@ -23,8 +23,8 @@ engine::Routine FollowOperation(std::shared_ptr<engine::AsyncOperation> operatio
 engine::Routine LoadRoutine(std::string sceneName, engine::LoadSceneMode loadMode,
                             GameSceneManager::ProgressCallback onProgressChanged,
                             GameSceneManager::Callback onCompleted) {
-    co_await FollowOperation(engine::SceneManager::LoadSceneAsync(sceneName, loadMode),
-                             std::move(onProgressChanged), std::move(onCompleted));
+    co_await FollowOperation(engine::SceneManager::LoadSceneAsync(sceneName, loadMode), std::move(onProgressChanged),
+                             std::move(onCompleted));
 }
 
 engine::Routine UnloadRoutine(std::string sceneName, GameSceneManager::ProgressCallback onProgressChanged,
@@ -52,8 +52,8 @@ void GameSceneManager::ReloadActiveScene(float waitSeconds) {
     TimeManager::Invoke([] { ReloadActiveScene(); }, waitSeconds);
 }
 
-void GameSceneManager::LoadScene(const std::string& sceneName, engine::LoadSceneMode loadMode,
-                                 bool useTransition, Callback onCompleted) {
+void GameSceneManager::LoadScene(const std::string& sceneName, engine::LoadSceneMode loadMode, bool useTransition,
+                                 Callback onCompleted) {
     if (useTransition) {
         TransitionManager::LoadSceneTransition(sceneName, loadMode, 0.5f, TransitionFill::Full,
                                                engine::Color(0, 0, 0, 1), TransitionEase::Linear, nullptr,
@@ -63,23 +63,18 @@ void GameSceneManager::LoadScene(const std::string& sceneName, engine::LoadScene
     TimeManager::Start(LoadRoutine(sceneName, loadMode, nullptr, std::move(onCompleted)));
 }
 
-engine::RoutineHandle GameSceneManager::LoadSceneAsync(const std::string& sceneName,
-                                                       engine::LoadSceneMode loadMode,
-                                                       ProgressCallback onProgressChanged,
-                                                       Callback onCompleted) {
-    return TimeManager::Start(
-        LoadRoutine(sceneName, loadMode, std::move(onProgressChanged), std::move(onCompleted)));
+engine::RoutineHandle GameSceneManager::LoadSceneAsync(const std::string& sceneName, engine::LoadSceneMode loadMode,
+                                                       ProgressCallback onProgressChanged, Callback onCompleted) {
+    return TimeManager::Start(LoadRoutine(sceneName, loadMode, std::move(onProgressChanged), std::move(onCompleted)));
 }
 
 engine::RoutineHandle GameSceneManager::UnloadSceneAsync(const std::string& sceneName, UnloadSceneOptions,
-                                                         ProgressCallback onProgressChanged,
-                                                         Callback onCompleted) {
+                                                         ProgressCallback onProgressChanged, Callback onCompleted) {
     return TimeManager::Start(UnloadRoutine(sceneName, std::move(onProgressChanged), std::move(onCompleted)));
 }
 
-engine::RoutineHandle GameSceneManager::ReloadSceneAsync(const std::string& sceneName,
-                                                         engine::LoadSceneMode loadMode, UnloadSceneOptions,
-                                                         Callback onCompleted) {
+engine::RoutineHandle GameSceneManager::ReloadSceneAsync(const std::string& sceneName, engine::LoadSceneMode loadMode,
+                                                         UnloadSceneOptions, Callback onCompleted) {
     return TimeManager::Start(ReloadRoutine(sceneName, loadMode, std::move(onCompleted)));
 }
 
@@ -97,8 +92,7 @@ std::shared_ptr<engine::AsyncOperation> GameSceneManager::UnloadSceneAsync(const
 
 std::vector<engine::Scene*> SceneUtils::GetAllActiveScenes() {
     std::vector<engine::Scene*> scenes;
-    for (int i = 0; i < engine::SceneManager::sceneCount(); ++i)
-        scenes.push_back(engine::SceneManager::GetSceneAt(i));
+    for (int i = 0; i < engine::SceneManager::sceneCount(); ++i) scenes.push_back(engine::SceneManager::GetSceneAt(i));
     return scenes;
 }
 

@@ -27,11 +27,9 @@ public:
                           Callback onCompleted);
     static engine::RoutineHandle LoadSceneAsync(const std::string& sceneName, engine::LoadSceneMode loadMode,
                                                 ProgressCallback onProgressChanged, Callback onCompleted);
-    static engine::RoutineHandle UnloadSceneAsync(const std::string& sceneName,
-                                                  UnloadSceneOptions unloadOptions,
+    static engine::RoutineHandle UnloadSceneAsync(const std::string& sceneName, UnloadSceneOptions unloadOptions,
                                                   ProgressCallback onProgressChanged, Callback onCompleted);
-    static engine::RoutineHandle ReloadSceneAsync(const std::string& sceneName,
-                                                  engine::LoadSceneMode loadMode,
+    static engine::RoutineHandle ReloadSceneAsync(const std::string& sceneName, engine::LoadSceneMode loadMode,
                                                   UnloadSceneOptions unloadOptions, Callback onCompleted);
     // True when some loaded scene's name contains `sceneName`.
     static bool IsSceneLoaded(const std::string& sceneName);

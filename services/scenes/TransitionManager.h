@@ -15,10 +15,10 @@ enum class TransitionEase { Linear = 0 };
 
 class TransitionManager {
 public:
-    static void LoadSceneTransition(const std::string& sceneName, engine::LoadSceneMode loadMode,
-                                    float duration, TransitionFill fill, engine::Color color,
-                                    TransitionEase ease, std::function<void()> onSceneLoaded,
-                                    std::function<void()> onCompleted, bool realTime);
+    static void LoadSceneTransition(const std::string& sceneName, engine::LoadSceneMode loadMode, float duration,
+                                    TransitionFill fill, engine::Color color, TransitionEase ease,
+                                    std::function<void()> onSceneLoaded, std::function<void()> onCompleted,
+                                    bool realTime);
 };
 
 } // namespace Tolvane

@@ -36,18 +36,16 @@ enum class State : std::int32_t {
     Sharing = 25,
     HouseAd = 26,
 };
-ENGINE_ENUM(State, "Tolvane.StateManagement.State", None, Logo, SplashScreen, Intro, Tutorial, Menu, LogIn,
-            Shop, PreGame, Game, PauseGame, EndGame, Continue, Quitting, Message, Editor, LevelSelect,
-            LevelSave, Inventory, InventoryDraw, Gadget, Setting, Leaderboards, Achievements, DailyTask,
-            Sharing, HouseAd)
+ENGINE_ENUM(State, "Tolvane.StateManagement.State", None, Logo, SplashScreen, Intro, Tutorial, Menu, LogIn, Shop,
+            PreGame, Game, PauseGame, EndGame, Continue, Quitting, Message, Editor, LevelSelect, LevelSave, Inventory,
+            InventoryDraw, Gadget, Setting, Leaderboards, Achievements, DailyTask, Sharing, HouseAd)
 
 // Bit n set for the state of value n. Explicit, so that a plain state number
 // can never be taken for a mask by accident.
 struct StateMask {
     constexpr explicit StateMask(std::int32_t maskBits) : bits(maskBits) {}
     constexpr StateMask(std::initializer_list<State> states) : bits(0) {
-        for (State s : states)
-            bits |= static_cast<std::int32_t>(1u << (static_cast<std::uint32_t>(s) % 32u));
+        for (State s : states) bits |= static_cast<std::int32_t>(1u << (static_cast<std::uint32_t>(s) % 32u));
     }
     constexpr bool Has(State state) const {
         return (static_cast<std::uint32_t>(bits) >> (static_cast<std::uint32_t>(state) % 32u)) & 1u;
@@ -73,7 +71,6 @@ enum class GameState : std::int32_t {
     End = 13,
 };
 ENGINE_ENUM(GameState, "Tolvane.StateManagement.GameState", None, Dialogue, Inventory, Cutscene, Scripting,
-            PlacementSelection, Console, LoadSelection, PlotManagement, InputField, PhotoMode, Message, Pause,
-            End)
+            PlacementSelection, Console, LoadSelection, PlotManagement, InputField, PhotoMode, Message, Pause, End)
 
 } // namespace Tolvane::StateManagement

@@ -7,10 +7,9 @@
 
 ENGINE_REGISTER_TYPE(Tolvane::StateManagement::ActivateOnState, "Tolvane.StateManagement.ActivateOnState",
                      engine::Script)
-ENGINE_REGISTER_TYPE(Tolvane::StateManagement::ToggleOnState, "Tolvane.StateManagement.ToggleOnState",
+ENGINE_REGISTER_TYPE(Tolvane::StateManagement::ToggleOnState, "Tolvane.StateManagement.ToggleOnState", engine::Script)
+ENGINE_REGISTER_TYPE(Tolvane::StateManagement::StateMatchedListener, "Tolvane.StateManagement.StateMatchedListener",
                      engine::Script)
-ENGINE_REGISTER_TYPE(Tolvane::StateManagement::StateMatchedListener,
-                     "Tolvane.StateManagement.StateMatchedListener", engine::Script)
 ENGINE_REGISTER_TYPE(Tolvane::StateManagement::StateInitializer, "Tolvane.StateManagement.StateInitializer",
                      engine::Script)
 ENGINE_REGISTER_TYPE(Tolvane::StateManagement::StateTrigger, "Tolvane.StateManagement.StateTrigger",
@@ -44,9 +43,7 @@ void StateMatchedListener::OnEnable() {
         [this](State s) { StateMatchedEvent{_onStateMatched}.Invoke(s == _state); });
 }
 
-void StateMatchedListener::OnDisable() {
-    token_.Release();
-}
+void StateMatchedListener::OnDisable() { token_.Release(); }
 
 void StateInitializer::OnEnable() {
     const State current = StateManager::Get();
@@ -56,8 +53,6 @@ void StateInitializer::OnEnable() {
     engine::Destroy(gameObject());
 }
 
-void StateTrigger::CallEvent() {
-    StateManager::Set(_targetState);
-}
+void StateTrigger::CallEvent() { StateManager::Set(_targetState); }
 
 } // namespace Tolvane::StateManagement

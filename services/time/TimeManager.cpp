@@ -25,8 +25,7 @@ engine::Routine InvokeRepeatingRoutine(TimeManager::Action action, float seconds
 }
 
 engine::Routine WaitForFramesRoutine(int frames, TimeManager::Action action) {
-    for (int i = 0; i < frames; ++i)
-        co_await engine::NextFrame();
+    for (int i = 0; i < frames; ++i) co_await engine::NextFrame();
     if (action) action();
 }
 
@@ -73,9 +72,7 @@ void TimeManager::ForgetManagedTimer(Timer* timer) {
     if (TimeManager* host = _instance.Get()) std::erase(host->_timers, timer);
 }
 
-int TimeManager::launchedSeconds() const {
-    return static_cast<int>(engine::Time::unscaledTime() - _launchTime);
-}
+int TimeManager::launchedSeconds() const { return static_cast<int>(engine::Time::unscaledTime() - _launchTime); }
 
 void TimeManager::Update() {
     // Timers added during the pass wait for the next frame; removed ones are skipped.
@@ -91,8 +88,6 @@ void TimeManager::OnApplicationPause(bool paused) {
     if (!paused) _launchTime = engine::Time::unscaledTime();
 }
 
-void TimeManager::OnApplicationQuit() {
-    applicationQuitted.Raise();
-}
+void TimeManager::OnApplicationQuit() { applicationQuitted.Raise(); }
 
 } // namespace Tolvane

@@ -16,13 +16,9 @@ void ModifyTimeScaleOnEnable::OnEnable() {
     TimeScaleManager::SetTimescale(_timescaleModifier, _priority, _targetTimeScale);
 }
 
-void ModifyTimeScaleOnEnable::OnDisable() {
-    TimeScaleManager::RemoveTimescale(_timescaleModifier);
-}
+void ModifyTimeScaleOnEnable::OnDisable() { TimeScaleManager::RemoveTimescale(_timescaleModifier); }
 
-void SlowMotionOnEnable::OnEnable() {
-    routine_ = StartRoutine(SlowMotion());
-}
+void SlowMotionOnEnable::OnEnable() { routine_ = StartRoutine(SlowMotion()); }
 
 engine::Routine SlowMotionOnEnable::SlowMotion() {
     slowing_ = true;
@@ -41,12 +37,8 @@ void SlowMotionOnEnable::Restore() {
     TimeScaleManager::SetTimescale(1.0f);
 }
 
-void SlowMotionOnEnable::OnDisable() {
-    Restore();
-}
-void SlowMotionOnEnable::OnDestroy() {
-    Restore();
-}
+void SlowMotionOnEnable::OnDisable() { Restore(); }
+void SlowMotionOnEnable::OnDestroy() { Restore(); }
 
 namespace Tolvane {
 
@@ -55,17 +47,13 @@ void TimeScaleOnEnable::OnEnable() {
     engine::Time::SetTimeScale(_targetTimeScale);
 }
 
-void TimeScaleOnEnable::OnDisable() {
-    engine::Time::SetTimeScale(_lastTimeScale);
-}
+void TimeScaleOnEnable::OnDisable() { engine::Time::SetTimeScale(_lastTimeScale); }
 
 void TimeScaleEnabler::OnEnable() {
     _lastTimeScale = engine::Time::timeScale();
     engine::Time::SetTimeScale(1.0f);
 }
 
-void TimeScaleEnabler::OnDisable() {
-    engine::Time::SetTimeScale(_lastTimeScale);
-}
+void TimeScaleEnabler::OnDisable() { engine::Time::SetTimeScale(_lastTimeScale); }
 
 } // namespace Tolvane

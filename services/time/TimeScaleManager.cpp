@@ -49,64 +49,28 @@ void TimeScaleManager::RemoveTimescale(int& identifier) {
     Apply(s.timeScaleQueue.value());
 }
 
-void TimeScaleManager::ResetTimescale() {
-    Setup().timeScaleQueue.Reset();
-}
+void TimeScaleManager::ResetTimescale() { Setup().timeScaleQueue.Reset(); }
 
-void TimeScaleManager::SetTimescale(float newTimescale) {
-    Apply(newTimescale);
-}
+void TimeScaleManager::SetTimescale(float newTimescale) { Apply(newTimescale); }
 
-void TimeScaleManager::SetTimescaleModifier(float value) {
-    Setup().timeScaleModifier = value;
-}
-float TimeScaleManager::timeScaleModifier() {
-    return Setup().timeScaleModifier;
-}
+void TimeScaleManager::SetTimescaleModifier(float value) { Setup().timeScaleModifier = value; }
+float TimeScaleManager::timeScaleModifier() { return Setup().timeScaleModifier; }
 
-float TimeScaleManager::timeScale() {
-    return engine::Time::timeScale();
-}
-float TimeScaleManager::modifiedTimeScale() {
-    return timeScale() * timeScaleModifier();
-}
-float TimeScaleManager::scaledDeltaTime() {
-    return engine::Time::deltaTime();
-}
-float TimeScaleManager::unscaledDeltaTime() {
-    return engine::Time::unscaledDeltaTime();
-}
-float TimeScaleManager::modifiedDeltaTime() {
-    return scaledDeltaTime() * timeScaleModifier();
-}
-float TimeScaleManager::modifiedUnscaledDeltaTime() {
-    return unscaledDeltaTime() * timeScaleModifier();
-}
-float TimeScaleManager::scaledFixedDeltaTime() {
-    return engine::Time::fixedDeltaTime();
-}
-float TimeScaleManager::unscaledFixedDeltaTime() {
-    return engine::Time::fixedUnscaledDeltaTime();
-}
-float TimeScaleManager::modifiedFixedDeltaTime() {
-    return scaledFixedDeltaTime() * timeScaleModifier();
-}
-float TimeScaleManager::modifiedUnscaledFixedDeltaTime() {
-    return unscaledFixedDeltaTime() * timeScaleModifier();
-}
+float TimeScaleManager::timeScale() { return engine::Time::timeScale(); }
+float TimeScaleManager::modifiedTimeScale() { return timeScale() * timeScaleModifier(); }
+float TimeScaleManager::scaledDeltaTime() { return engine::Time::deltaTime(); }
+float TimeScaleManager::unscaledDeltaTime() { return engine::Time::unscaledDeltaTime(); }
+float TimeScaleManager::modifiedDeltaTime() { return scaledDeltaTime() * timeScaleModifier(); }
+float TimeScaleManager::modifiedUnscaledDeltaTime() { return unscaledDeltaTime() * timeScaleModifier(); }
+float TimeScaleManager::scaledFixedDeltaTime() { return engine::Time::fixedDeltaTime(); }
+float TimeScaleManager::unscaledFixedDeltaTime() { return engine::Time::fixedUnscaledDeltaTime(); }
+float TimeScaleManager::modifiedFixedDeltaTime() { return scaledFixedDeltaTime() * timeScaleModifier(); }
+float TimeScaleManager::modifiedUnscaledFixedDeltaTime() { return unscaledFixedDeltaTime() * timeScaleModifier(); }
 
-float TimeScaleManager::initialFixedTimeStep() {
-    return Setup().initialFixedTimeStep;
-}
-float TimeScaleManager::initialMaximumDeltaTime() {
-    return Setup().initialMaximumDeltaTime;
-}
-float TimeScaleManager::requestedTimeScale() {
-    return Setup().timeScaleQueue.value();
-}
+float TimeScaleManager::initialFixedTimeStep() { return Setup().initialFixedTimeStep; }
+float TimeScaleManager::initialMaximumDeltaTime() { return Setup().initialMaximumDeltaTime; }
+float TimeScaleManager::requestedTimeScale() { return Setup().timeScaleQueue.value(); }
 
-void TimeScaleManager::ResetForTests() {
-    Storage().reset();
-}
+void TimeScaleManager::ResetForTests() { Storage().reset(); }
 
 } // namespace Tolvane

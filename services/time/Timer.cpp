@@ -29,9 +29,7 @@ void Timer::Stop() {
     _isPaused = true;
 }
 
-void Timer::Reset() {
-    _duration = _timer = duration;
-}
+void Timer::Reset() { _duration = _timer = duration; }
 
 void Timer::Sample(float factor) {
     const float t = std::clamp(factor, 0.0f, 1.0f);

@@ -20,8 +20,7 @@ class Quiet : public engine::Script {};
 
 } // namespace callstest
 
-ENGINE_REGISTER_TYPE(callstest::Bell, "Tests.Bell", engine::Script, ENGINE_METHOD(Ring),
-                     ENGINE_METHOD(SingletonAwake))
+ENGINE_REGISTER_TYPE(callstest::Bell, "Tests.Bell", engine::Script, ENGINE_METHOD(Ring), ENGINE_METHOD(SingletonAwake))
 ENGINE_REGISTER_TYPE(callstest::Quiet, "Tests.Quiet", engine::Script)
 
 namespace {

@@ -94,8 +94,7 @@ TEST_F(LifecycleTest, SceneLoadRunsAwakeAndEnableInFileOrderThenStartThenFrames)
     // Inactive child: nothing; disabled script on an active object: Awake only.
     EXPECT_THAT(Take(), ElementsAre("A:Awake", "A:OnEnable", "Off:Awake", "B:Awake", "B:OnEnable"));
     Step();
-    EXPECT_THAT(Take(),
-                ElementsAre("A:Start", "B:Start", "A:Update", "B:Update", "A:LateUpdate", "B:LateUpdate"));
+    EXPECT_THAT(Take(), ElementsAre("A:Start", "B:Start", "A:Update", "B:Update", "A:LateUpdate", "B:LateUpdate"));
 
     engine::GameObject* hidden = engine::GameObject::Find("A")->transform()->Find("Hidden")->gameObject();
     ASSERT_NE(hidden, nullptr);
@@ -161,11 +160,9 @@ TEST_F(LifecycleTest, ThrowingCallbackIsLoggedWithItsNameAndTheFrameGoesOn) {
     engine::GameObject::Create("Good")->AddComponent<coretest::Recorder>();
     Take();
     Step(2);
-    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "CoreTest.Thrower on 'Bad' threw in Update: boom"))
-        << Errors();
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "CoreTest.Thrower on 'Bad' threw in Update: boom")) << Errors();
     EXPECT_EQ(log().Count(engine::LogLevel::Error), 2);
-    EXPECT_THAT(Take(), ElementsAre("Good:Start", "Good:Update", "Good:LateUpdate", "Good:Update",
-                                    "Good:LateUpdate"));
+    EXPECT_THAT(Take(), ElementsAre("Good:Start", "Good:Update", "Good:LateUpdate", "Good:Update", "Good:LateUpdate"));
 }
 
 TEST_F(LifecycleTest, FrameRunsFixedStepsUpdateHooksAndLateUpdateInOrder) {
@@ -179,8 +176,8 @@ TEST_F(LifecycleTest, FrameRunsFixedStepsUpdateHooksAndLateUpdateInOrder) {
     tokens.push_back(hooks.render.Subscribe([] { Calls().push_back("render"); }));
     engine::GameObject::Create("C")->AddComponent<coretest::Counter>();
     Step(1, 0.045); // two fixed steps of 0.02
-    EXPECT_THAT(Take(), ElementsAre("input", "FixedUpdate", "physics", "contacts", "FixedUpdate", "physics",
-                                    "contacts", "ui", "Update", "tweens", "LateUpdate", "render"));
+    EXPECT_THAT(Take(), ElementsAre("input", "FixedUpdate", "physics", "contacts", "FixedUpdate", "physics", "contacts",
+                                    "ui", "Update", "tweens", "LateUpdate", "render"));
     engine::Time::SetTimeScale(0.0f);
     Step(1, 0.05);
     EXPECT_THAT(Take(), ElementsAre("input", "ui", "Update", "tweens", "LateUpdate", "render"));

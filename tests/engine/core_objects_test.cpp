@@ -104,8 +104,7 @@ TEST_F(ObjectsTest, DestroyStopsCallbacksAtOnceAndRemovesAtEndOfFrame) {
     EXPECT_TRUE(parentRef) << "still there until the end of the frame";
     coreobj::Ping().Raise(); // listeners still held until removal
     Step();
-    EXPECT_THAT(Calls(),
-                ElementsAre("P:ping", "C:ping", "P:OnDisable", "P:OnDestroy", "C:OnDisable", "C:OnDestroy"));
+    EXPECT_THAT(Calls(), ElementsAre("P:ping", "C:ping", "P:OnDisable", "P:OnDestroy", "C:OnDisable", "C:OnDestroy"));
     EXPECT_FALSE(parentRef);
     EXPECT_FALSE(childRef);
     EXPECT_EQ(ticks, 2) << "the routine stops with its owner";

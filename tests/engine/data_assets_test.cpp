@@ -80,8 +80,7 @@ public:
 
 ENGINE_REGISTER_TYPE(datatest::Settings, "DataTest.Settings", engine::DataAsset)
 ENGINE_REGISTER_TYPE(datatest::Coin, "DataTest.Coin", engine::Script)
-ENGINE_REGISTER_TYPE(datatest::Menu, "DataTest.Menu", engine::Script, ENGINE_METHOD(OnPlayClick),
-                     ENGINE_METHOD(Say))
+ENGINE_REGISTER_TYPE(datatest::Menu, "DataTest.Menu", engine::Script, ENGINE_METHOD(OnPlayClick), ENGINE_METHOD(Say))
 
 namespace {
 
@@ -149,8 +148,7 @@ TEST_F(AssetsTest, SceneResolvesReferencesAssetsOverridesAndBoundCalls) {
     ASSERT_NE(live, nullptr);
     EXPECT_EQ(live->name, "Coin(Clone)");
     EXPECT_TRUE(live->activeInHierarchy());
-    EXPECT_EQ(engine::Resources::Load<datatest::Coin>("Prefabs/Coin"),
-              menu->prefab->GetComponent<datatest::Coin>());
+    EXPECT_EQ(engine::Resources::Load<datatest::Coin>("Prefabs/Coin"), menu->prefab->GetComponent<datatest::Coin>());
 }
 
 TEST_F(AssetsTest, RecordAssetsLoadOnceByPathAndMissingOnesGiveNull) {
@@ -209,12 +207,10 @@ TEST_F(AssetsTest, BadInputLogsFileAndFieldAndLoadsTheRest) {
         {"unbound method",
          R"({"objects": [{"id": 1, "name": "M", "components": [{"type": "DataTest.Menu", "fields": {"onClick": [{"target": 1, "method": "Nope"}]}}]}]})",
          "field 'onClick[0].method': 'M' has no bound method 'Nope'"},
-        {"bad enum name", nullptr,
-         "Resources/BadEnum.json: DataTest.Settings field 'mode': 'Turbo' is not a member"},
+        {"bad enum name", nullptr, "Resources/BadEnum.json: DataTest.Settings field 'mode': 'Turbo' is not a member"},
         {"malformed JSON", R"({"objects": [ {"name": )", "Scenes/Bad.json: malformed JSON"},
     };
-    WriteResource("BadEnum.json",
-                  R"({"type": "DataTest.Settings", "fields": {"mode": "Turbo", "speed": 3}})");
+    WriteResource("BadEnum.json", R"({"type": "DataTest.Settings", "fields": {"mode": "Turbo", "speed": 3}})");
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.label);
         log().Clear();

@@ -43,9 +43,8 @@ enum class Wide {
     M33,
     M34
 };
-ENGINE_ENUM(Wide, "Quillrun.Tests.Wide", M00, M01, M02, M03, M04, M05, M06, M07, M08, M09, M10, M11, M12, M13,
-            M14, M15, M16, M17, M18, M19, M20, M21, M22, M23, M24, M25, M26, M27, M28, M29, M30, M31, M32,
-            M33, M34)
+ENGINE_ENUM(Wide, "Quillrun.Tests.Wide", M00, M01, M02, M03, M04, M05, M06, M07, M08, M09, M10, M11, M12, M13, M14, M15,
+            M16, M17, M18, M19, M20, M21, M22, M23, M24, M25, M26, M27, M28, M29, M30, M31, M32, M33, M34)
 
 enum class Level { None = -1, Lowest = 0, Low = 3, Medium = 6, Default = 6, High = 9 };
 ENGINE_ENUM(Level, "Tolvane.Tests.Level", None, Lowest, Low, Medium, Default, High)
@@ -73,8 +72,8 @@ TEST(EnumRegistry, MacroKeepsOrderNamesAndValues) {
     EXPECT_EQ(info.ShortName(), "Wide");
 
     const std::vector<Level> levels = engine::EnumValues<Level>();
-    EXPECT_EQ(levels, (std::vector<Level>{Level::None, Level::Lowest, Level::Low, Level::Medium,
-                                          Level::Medium, Level::High}));
+    EXPECT_EQ(levels,
+              (std::vector<Level>{Level::None, Level::Lowest, Level::Low, Level::Medium, Level::Medium, Level::High}));
 }
 
 TEST(EnumRegistry, DuplicatesUndefinedValuesAndParsing) {

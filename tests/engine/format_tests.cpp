@@ -316,8 +316,7 @@ std::string ReferenceFixed(double x, int decimals) {
     digits.resize(keep);
     if (up) {
         int i = static_cast<int>(keep) - 1;
-        while (i >= 0 && digits[static_cast<size_t>(i)] == '9')
-            digits[static_cast<size_t>(i--)] = '0';
+        while (i >= 0 && digits[static_cast<size_t>(i)] == '9') digits[static_cast<size_t>(i--)] = '0';
         if (i < 0) {
             digits.insert(digits.begin(), '1');
         } else {
@@ -332,17 +331,15 @@ std::string ReferenceFixed(double x, int decimals) {
 }
 
 TEST(FormatRounding, FixedMatchesExactHalfAwayFromZero) {
-    std::vector<double> values = {1.005, 1.015, 1.025,  1.035, 1.045, 2.675,  0.125,
-                                  0.375, 1.125, -0.125, 0.5,   1.5,   2.5,    -2.5,
-                                  0.05,  0.15,  0.25,   0.35,  9.995, 99.995, 0.0049999};
+    std::vector<double> values = {1.005, 1.015, 1.025, 1.035, 1.045, 2.675, 0.125, 0.375, 1.125,  -0.125,   0.5,
+                                  1.5,   2.5,   -2.5,  0.05,  0.15,  0.25,  0.35,  9.995, 99.995, 0.0049999};
     std::mt19937_64 rng(12345);
     std::uniform_real_distribution<double> unit(-1.0, 1.0);
     for (int i = 0; i < 3000; ++i) {
         const double scale = std::pow(10.0, static_cast<int>(rng() % 12) - 4);
         values.push_back(unit(rng) * scale);
         values.push_back(std::round(unit(rng) * 100000.0) / 1000.0); // three decimals: many near-ties
-        values.push_back(static_cast<double>(static_cast<std::int64_t>(rng() % 4000) - 2000) /
-                         16.0); // exact ties
+        values.push_back(static_cast<double>(static_cast<std::int64_t>(rng() % 4000) - 2000) / 16.0); // exact ties
     }
     for (double v : values) {
         for (int d : {0, 1, 2, 3, 5}) {

@@ -191,8 +191,7 @@ TEST(TextLayoutTest, PreferredHeightIsLinesTimesScaledLineSkip) {
     EXPECT_FLOAT_EQ(TextLayout::PreferredHeight("x", 15, 1.0f, 0.0f, 1.3f), TextLayout::LineSkip(20));
 
     EXPECT_FLOAT_EQ(TextLayout::PreferredHeight("", 15, 1.0f, width, 1.0f), 0.0f);
-    EXPECT_FLOAT_EQ(TextLayout::PreferredHeight("a\nb\nc", 15, 1.0f, 0.0f, 1.0f),
-                    3.0f * TextLayout::LineSkip(15));
+    EXPECT_FLOAT_EQ(TextLayout::PreferredHeight("a\nb\nc", 15, 1.0f, 0.0f, 1.0f), 3.0f * TextLayout::LineSkip(15));
     EXPECT_FLOAT_EQ(TextLayout::PreferredHeight("a", 0, 1.0f, width, 1.0f), 0.0f);
 }
 

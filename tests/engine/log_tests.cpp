@@ -52,8 +52,7 @@ TEST_F(LogTest, SinksRunInOrderAndMayChangeTheSinkListWhileEmitting) {
     const int first = Log::AddSink([&](const engine::LogEntry& e) {
         calls.push_back("first:" + e.message);
         Log::RemoveSink(second); // removed during the emit: not called any more
-        if (added == 0)
-            added = Log::AddSink([&](const engine::LogEntry& x) { calls.push_back("added:" + x.message); });
+        if (added == 0) added = Log::AddSink([&](const engine::LogEntry& x) { calls.push_back("added:" + x.message); });
     });
     second = Log::AddSink([&](const engine::LogEntry& e) { calls.push_back("second:" + e.message); });
     const int thrower = Log::AddSink([](const engine::LogEntry&) { throw std::runtime_error("sink fault"); });

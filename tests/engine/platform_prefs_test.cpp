@@ -66,24 +66,17 @@ TEST_F(PlayerPrefsTest, ValuesKeepTheirTypesAcrossAReload) {
                             std::numeric_limits<float>::infinity(),
                             -std::numeric_limits<float>::infinity(),
                             std::numeric_limits<float>::denorm_min()};
-    const std::string strings[] = {"",  "h\xC3\xA9llo \xE2\x9C\x93", "line\nbreak", "quote\" and \\", "1|2|3",
-                                   "12"};
-    for (int i = 0; i < 4; ++i)
-        PlayerPrefs::SetInt("int" + std::to_string(i), ints[i]);
-    for (int i = 0; i < 6; ++i)
-        PlayerPrefs::SetFloat("float" + std::to_string(i), floats[i]);
-    for (int i = 0; i < 6; ++i)
-        PlayerPrefs::SetString("string" + std::to_string(i), strings[i]);
+    const std::string strings[] = {"", "h\xC3\xA9llo \xE2\x9C\x93", "line\nbreak", "quote\" and \\", "1|2|3", "12"};
+    for (int i = 0; i < 4; ++i) PlayerPrefs::SetInt("int" + std::to_string(i), ints[i]);
+    for (int i = 0; i < 6; ++i) PlayerPrefs::SetFloat("float" + std::to_string(i), floats[i]);
+    for (int i = 0; i < 6; ++i) PlayerPrefs::SetString("string" + std::to_string(i), strings[i]);
     PlayerPrefs::SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
     ASSERT_TRUE(PlayerPrefs::Flush());
 
     PlayerPrefs::Reload();
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(PlayerPrefs::GetInt("int" + std::to_string(i), 7), ints[i]) << i;
-    for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(PlayerPrefs::GetFloat("float" + std::to_string(i), 7.0f), floats[i]) << i;
-    for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(PlayerPrefs::GetString("string" + std::to_string(i), "d"), strings[i]) << i;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(PlayerPrefs::GetInt("int" + std::to_string(i), 7), ints[i]) << i;
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(PlayerPrefs::GetFloat("float" + std::to_string(i), 7.0f), floats[i]) << i;
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(PlayerPrefs::GetString("string" + std::to_string(i), "d"), strings[i]) << i;
     EXPECT_TRUE(std::isnan(PlayerPrefs::GetFloat("nan")));
 }
 
@@ -173,8 +166,7 @@ TEST_F(PlayerPrefsTest, ReadingAKeyAsAnotherTypeGivesTheDefault) {
 }
 
 TEST_F(PlayerPrefsTest, DeletionsAreSavedToo) {
-    for (const char* key : {"a", "b", "c"})
-        PlayerPrefs::SetInt(key, 1);
+    for (const char* key : {"a", "b", "c"}) PlayerPrefs::SetInt(key, 1);
     PlayerPrefs::Flush();
     PlayerPrefs::DeleteKey("b");
     PlayerPrefs::DeleteKey("nope");
@@ -247,10 +239,10 @@ TEST_F(DataFolderTest, DefaultFollowsXdgThenHome) {
         const char* home;
         const char* expected;
     };
-    for (Case c : {Case{"/data/xdg", "/home/u", "/data/xdg/quillrun"},
-                   Case{"", "/home/u", "/home/u/.local/share/quillrun"},
-                   Case{"relative/dir", "/home/u", "/home/u/.local/share/quillrun"},
-                   Case{nullptr, "/home/v", "/home/v/.local/share/quillrun"}}) {
+    for (Case c :
+         {Case{"/data/xdg", "/home/u", "/data/xdg/quillrun"}, Case{"", "/home/u", "/home/u/.local/share/quillrun"},
+          Case{"relative/dir", "/home/u", "/home/u/.local/share/quillrun"},
+          Case{nullptr, "/home/v", "/home/v/.local/share/quillrun"}}) {
         if (c.xdg) {
             ::setenv("XDG_DATA_HOME", c.xdg, 1);
         } else {

@@ -151,8 +151,7 @@ TEST_F(ReviewCoreTest, InstantiateOfACopyThatDestroysItselfReturnsNull) {
         const Ref<GameObject> holderRef(holder);
 
         EXPECT_EQ(engine::Instantiate(inactive), nullptr);
-        EXPECT_EQ(engine::Instantiate(inactive, engine::Vector3{1, 2, 3}, engine::Quaternion::identity()),
-                  nullptr);
+        EXPECT_EQ(engine::Instantiate(inactive, engine::Vector3{1, 2, 3}, engine::Quaternion::identity()), nullptr);
         auto* viaComponent = engine::Instantiate(inactive->GetComponent<SelfDestroyer>());
         EXPECT_EQ(viaComponent, nullptr);
         EXPECT_EQ(GameObject::Find("Bomb2(Clone)"), nullptr);
@@ -221,8 +220,7 @@ TEST_F(ReviewCoreTest, InstantiateCopiesNonFiniteNumbersAndRawBytes) {
 // A template that places itself, directly or through another, is an authoring error: it
 // is logged and the load fails instead of recursing without end.
 TEST_F(ReviewCoreTest, TemplateThatRefersToItselfIsLoggedNotRecursed) {
-    WriteResource("Prefabs/Loop.json",
-                  R"({"root": {"name": "Loop", "children": [{"template": "Prefabs/Loop"}]}})");
+    WriteResource("Prefabs/Loop.json", R"({"root": {"name": "Loop", "children": [{"template": "Prefabs/Loop"}]}})");
     WriteResource("Prefabs/A.json", R"({"root": {"name": "A", "children": [{"template": "Prefabs/B"}]}})");
     WriteResource("Prefabs/B.json", R"({"root": {"name": "B", "components": [
         {"type": "ReviewCore.Values", "fields": {"spawn": {"asset": "Prefabs/A"}}}]}})");
@@ -247,8 +245,7 @@ TEST_F(ReviewCoreTest, ThrowingCompletionListenerDoesNotEscapeTheFrame) {
     ASSERT_NE(load, nullptr);
     auto sub = load->completed.Subscribe([] { throw std::runtime_error("listener broke"); });
     engine::SceneManager::LoadScene("Extra", engine::LoadSceneMode::Additive);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_NO_THROW(Step());
+    for (int i = 0; i < 3; ++i) EXPECT_NO_THROW(Step());
     EXPECT_TRUE(load->isDone());
     EXPECT_NE(GameObject::Find("Menu"), nullptr);
     EXPECT_NE(GameObject::Find("Side"), nullptr);
@@ -401,16 +398,14 @@ TEST_F(ReviewCoreTest, OutOfRangeNumbersInAssetsAreLoggedAndIgnored) {
         SCOPED_TRACE(c.fields);
         log().Clear();
         const std::string path = "Numbers" + std::to_string(n++);
-        WriteResource(path + ".json",
-                      std::string(R"({"type": "ReviewCore.Numbers", "fields": )") + c.fields + "}");
+        WriteResource(path + ".json", std::string(R"({"type": "ReviewCore.Numbers", "fields": )") + c.fields + "}");
         auto* numbers = engine::Resources::Load<reviewcore::Numbers>(path);
         ASSERT_NE(numbers, nullptr);
         EXPECT_EQ(numbers->count, 4);
         EXPECT_EQ(numbers->big, 5);
         EXPECT_FLOAT_EQ(numbers->speed, 2.0f);
         EXPECT_FLOAT_EQ(numbers->size.x, 1.0f);
-        EXPECT_TRUE(log().Contains(engine::LogLevel::Error, std::string("field '") + c.field + "'"))
-            << Errors();
+        EXPECT_TRUE(log().Contains(engine::LogLevel::Error, std::string("field '") + c.field + "'")) << Errors();
     }
 }
 

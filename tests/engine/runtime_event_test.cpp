@@ -18,10 +18,8 @@ using engine::EventTokenList;
 TEST(EventTest, ListenersRunInSubscriptionOrderWithTheArguments) {
     Event<int, const std::string&> event;
     std::vector<std::string> calls;
-    EventToken a =
-        event.Subscribe([&](int n, const std::string& s) { calls.push_back("a" + std::to_string(n) + s); });
-    EventToken b =
-        event.Subscribe([&](int n, const std::string& s) { calls.push_back("b" + std::to_string(n) + s); });
+    EventToken a = event.Subscribe([&](int n, const std::string& s) { calls.push_back("a" + std::to_string(n) + s); });
+    EventToken b = event.Subscribe([&](int n, const std::string& s) { calls.push_back("b" + std::to_string(n) + s); });
     EXPECT_TRUE(event.HasSubscribers());
     EXPECT_EQ(event.Count(), 2u);
     event.Raise(7, "x");
@@ -110,8 +108,7 @@ TEST(EventTest, ListenersAddedDuringARaiseWaitForTheNextOne) {
     EventToken adder = event.Subscribe([&] {
         calls.push_back(0);
         // Enough to grow the list storage while this listener runs.
-        for (int i = 1; i <= 20; ++i)
-            added.push_back(event.Subscribe([&calls, i] { calls.push_back(i); }));
+        for (int i = 1; i <= 20; ++i) added.push_back(event.Subscribe([&calls, i] { calls.push_back(i); }));
         calls.push_back(-1); // still running safely after the growth
     });
     event.Raise();

@@ -45,8 +45,7 @@ protected:
         return steps;
     }
     void Frames(int n, double dt = 0.05) {
-        for (int i = 0; i < n; ++i)
-            Frame(dt);
+        for (int i = 0; i < n; ++i) Frame(dt);
     }
 
     engine::RoutineScheduler& scheduler() { return engine::RoutineScheduler::Main(); }

@@ -32,8 +32,7 @@ TEST_F(DelayedCallsTest, OneShotAndRepeatingCallsFollowScaledTime) {
         std::vector<int> repeating; // Schedule(0.1, rate 0.2)
     };
     // Frames of 0.05 s, 10 frames.
-    for (const Case& c :
-         {Case{0.0f, {}, {}}, Case{1.0f, {4}, {2, 6, 10}}, Case{2.0f, {2}, {1, 3, 5, 7, 9}}}) {
+    for (const Case& c : {Case{0.0f, {}, {}}, Case{1.0f, {4}, {2, 6, 10}}, Case{2.0f, {2}, {1, 3, 5, 7, 9}}}) {
         SCOPED_TRACE(c.scale);
         Time::ResetForTests();
         calls().Clear();
@@ -44,8 +43,7 @@ TEST_F(DelayedCallsTest, OneShotAndRepeatingCallsFollowScaledTime) {
         calls().Schedule(
             Ref<engine::Object>(&owner), "Once", [&] { once.push_back(Time::frameCount()); }, 0.2f);
         calls().Schedule(
-            Ref<engine::Object>(&owner), "Again", [&] { repeating.push_back(Time::frameCount()); }, 0.1f,
-            0.2f);
+            Ref<engine::Object>(&owner), "Again", [&] { repeating.push_back(Time::frameCount()); }, 0.1f, 0.2f);
         Frames(10);
         EXPECT_EQ(once, c.once);
         EXPECT_EQ(repeating, c.repeating);

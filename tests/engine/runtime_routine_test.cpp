@@ -162,8 +162,7 @@ TEST_F(RoutineTest, OperationWaitEndsWhenTheOperationIsDone) {
 Routine Child(std::vector<std::string>* trace, int frames, bool* destroyed = nullptr) {
     bool ignored = false;
     FrameProbe probe{destroyed ? destroyed : &ignored};
-    for (int i = 0; i < frames; ++i)
-        co_yield nullptr;
+    for (int i = 0; i < frames; ++i) co_yield nullptr;
     trace->push_back("child@" + std::to_string(Time::frameCount()));
 }
 

@@ -40,8 +40,7 @@ TEST_F(TimeTest, DeltasAndFixedStepsFollowTheTimeScale) {
 
 TEST_F(TimeTest, ExactMultiplesOfTheStepAreNotLostToRounding) {
     int steps = 0;
-    for (int i = 0; i < 50; ++i)
-        steps += Frame(0.02);
+    for (int i = 0; i < 50; ++i) steps += Frame(0.02);
     EXPECT_EQ(steps, 50);
 }
 
@@ -66,8 +65,7 @@ TEST_F(TimeTest, FixedStepSeesFixedDeltaAndFixedTime) {
     Frame(0.05); // steps end at 0.02, 0.04
     Frame(0.05); // 0.06, 0.08, 0.10
     ASSERT_EQ(times.size(), 5u);
-    for (size_t i = 0; i < times.size(); ++i)
-        EXPECT_NEAR(times[i], 0.02f * static_cast<float>(i + 1), 1e-5f);
+    for (size_t i = 0; i < times.size(); ++i) EXPECT_NEAR(times[i], 0.02f * static_cast<float>(i + 1), 1e-5f);
     EXPECT_FALSE(Time::inFixedTimeStep());
     EXPECT_NEAR(Time::time(), 0.1f, 1e-6f);
     EXPECT_NEAR(Time::deltaTime(), 0.05f, 1e-6f);

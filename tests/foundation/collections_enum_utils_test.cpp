@@ -33,15 +33,9 @@ using namespace enum_utils_test;
 using Tolvane::EnumUtils;
 
 // Types that are not registered enumerations are refused at compile time.
-template <class T> constexpr bool CanCount = requires {
-    EnumUtils::GetCount<T>();
-};
-template <class T> constexpr bool CanList = requires {
-    EnumUtils::GetValues<T>();
-};
-template <class T> constexpr bool CanParse = requires {
-    EnumUtils::Parse<T>("");
-};
+template <class T> constexpr bool CanCount = requires { EnumUtils::GetCount<T>(); };
+template <class T> constexpr bool CanList = requires { EnumUtils::GetValues<T>(); };
+template <class T> constexpr bool CanParse = requires { EnumUtils::Parse<T>(""); };
 static_assert(CanCount<Pickup> && CanList<Pickup> && CanParse<Pickup>);
 static_assert(!CanCount<Unregistered> && !CanList<Unregistered> && !CanParse<Unregistered>);
 static_assert(!CanCount<int> && !CanList<int> && !CanParse<int>);
@@ -71,8 +65,8 @@ TEST(EnumUtils, ParseNamesNumbersAndCombinations) {
         bool ignoreCase;
         int expected;
     };
-    for (Case c : {Case{"magnet", true, 0}, Case{"Shield", false, 1}, Case{"  coin\t", true, 2},
-                   Case{"2", true, 2}, Case{"+1", true, 1}, Case{"7", true, 7}, Case{"", true, 0}}) {
+    for (Case c : {Case{"magnet", true, 0}, Case{"Shield", false, 1}, Case{"  coin\t", true, 2}, Case{"2", true, 2},
+                   Case{"+1", true, 1}, Case{"7", true, 7}, Case{"", true, 0}}) {
         EXPECT_EQ(static_cast<int>(EnumUtils::Parse<Pickup>(c.text, c.ignoreCase)), c.expected) << c.text;
     }
     EXPECT_EQ(EnumUtils::Parse<Colour>("Red, Blue"), static_cast<Colour>(5));

@@ -25,8 +25,8 @@ TEST(EnumerableUtils, ResizeKeepsTheHeadAndFillsTheTail) {
         int size;
         Strings expected;
     };
-    for (const Case& c : {Case{{"a", "b", "c"}, 2, {"a", "b"}}, Case{{"a"}, 3, {"a", "", ""}},
-                          Case{{}, 0, {}}, Case{{"a", "b"}, 0, {}}, Case{{"a", "b"}, 2, {"a", "b"}}}) {
+    for (const Case& c : {Case{{"a", "b", "c"}, 2, {"a", "b"}}, Case{{"a"}, 3, {"a", "", ""}}, Case{{}, 0, {}},
+                          Case{{"a", "b"}, 0, {}}, Case{{"a", "b"}, 2, {"a", "b"}}}) {
         Strings items = c.start;
         EXPECT_EQ(&EnumerableUtils::Resize(items, c.size), &items) << "changed in place";
         EXPECT_EQ(items, c.expected);
@@ -77,8 +77,7 @@ TEST(EnumerableUtils, ShuffleReachesEveryOrderEvenly) {
         ++counts[items];
     }
     ASSERT_EQ(counts.size(), 6u);
-    for (const auto& [order, count] : counts)
-        EXPECT_NEAR(count, 1000, 120);
+    for (const auto& [order, count] : counts) EXPECT_NEAR(count, 1000, 120);
 }
 
 TEST(EnumerableUtils, ShuffleKeepsTheItemsAndLeavesTinyArraysAlone) {
@@ -87,8 +86,7 @@ TEST(EnumerableUtils, ShuffleKeepsTheItemsAndLeavesTinyArraysAlone) {
     std::vector<int> one{9};
     EXPECT_EQ(EnumerableUtils::Shuffle(one), std::vector<int>{9});
     std::vector<int> many(20);
-    for (int i = 0; i < 20; ++i)
-        many[static_cast<std::size_t>(i)] = i;
+    for (int i = 0; i < 20; ++i) many[static_cast<std::size_t>(i)] = i;
     std::vector<int> shuffled = many;
     EnumerableUtils::Shuffle(shuffled);
     std::vector<int> again = many;

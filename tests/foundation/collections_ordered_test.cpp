@@ -43,8 +43,7 @@ struct Movable {
 TEST(PriorityList, AddReturnsTheOrderedPlace) {
     PriorityList<int> list;
     std::vector<int> indexes;
-    for (int v : {5, 1, 3, 3, 5})
-        indexes.push_back(list.Add(v));
+    for (int v : {5, 1, 3, 3, 5}) indexes.push_back(list.Add(v));
     EXPECT_EQ(indexes, (std::vector<int>{0, 0, 1, 1, 4}));
     EXPECT_EQ(std::vector<int>(list.begin(), list.end()), (std::vector<int>{1, 3, 3, 5, 5}));
     EXPECT_EQ(list.ToString(), "1 3 3 5 5 ");
@@ -59,15 +58,13 @@ TEST(PriorityList, EqualItemsGoFirstInsideAndAfterTheLast) {
         list.Add(FloatValuePriority(value, rating));
     }
     std::vector<float> values;
-    for (const auto& item : list)
-        values.push_back(item.val);
+    for (const auto& item : list) values.push_back(item.val);
     EXPECT_EQ(values, (std::vector<float>{0.0f, 0.1f, 0.4f, 0.3f, 0.5f, 0.6f}));
 }
 
 TEST(PriorityList, ListOperations) {
     PriorityList<int> list;
-    for (int v : {4, 8, 15, 16, 23, 42})
-        list.Add(v);
+    for (int v : {4, 8, 15, 16, 23, 42}) list.Add(v);
     const auto even = [](const int& v) { return v % 2 == 0; };
     EXPECT_EQ(list.Find(even), 4);
     EXPECT_EQ(list.FindLast(even), 42);

@@ -33,8 +33,7 @@ TEST(ColourUtilsHsl, PrimariesGreysAndBlack) {
         {0.0f, 1.0f, 0.75f, {1, 0.5f, 0.5f, 1}},
         {0.5f, 0.5f, 0.5f, {0.25f, 0.75f, 0.75f, 1}},
     };
-    for (const auto& c : cases)
-        ExpectColor(ColourUtils::ColorFromHSL(c.h, c.s, c.l), c.expected, 1e-5f);
+    for (const auto& c : cases) ExpectColor(ColourUtils::ColorFromHSL(c.h, c.s, c.l), c.expected, 1e-5f);
 }
 
 TEST(ColourUtilsAdjust, DarkenAndLightenClampAndKeepAlpha) {
@@ -49,14 +48,9 @@ TEST(ColourUtilsHsv, HueSaturationValue) {
         float h, s, v;
     };
     const Case cases[] = {
-        {{1, 0, 0, 1}, 0, 1, 1},
-        {{0, 1, 0, 1}, 1.0f / 3, 1, 1},
-        {{0, 0, 1, 1}, 2.0f / 3, 1, 1},
-        {{1, 0, 1, 1}, 5.0f / 6, 1, 1},
-        {{0.5f, 0.5f, 0.5f, 1}, 0, 0, 0.5f},
-        {{0, 0, 0, 1}, 0, 0, 0},
-        {{1, 1, 0, 1}, 1.0f / 6, 1, 1},
-        {{0.5f, 0.25f, 0.25f, 1}, 0, 0.5f, 0.5f},
+        {{1, 0, 0, 1}, 0, 1, 1},        {{0, 1, 0, 1}, 1.0f / 3, 1, 1},           {{0, 0, 1, 1}, 2.0f / 3, 1, 1},
+        {{1, 0, 1, 1}, 5.0f / 6, 1, 1}, {{0.5f, 0.5f, 0.5f, 1}, 0, 0, 0.5f},      {{0, 0, 0, 1}, 0, 0, 0},
+        {{1, 1, 0, 1}, 1.0f / 6, 1, 1}, {{0.5f, 0.25f, 0.25f, 1}, 0, 0.5f, 0.5f},
     };
     for (const auto& c : cases) {
         EXPECT_NEAR(ColourUtils::GetHue(c.c), c.h, 1e-6f) << c.c.ToString();

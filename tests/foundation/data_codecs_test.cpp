@@ -188,8 +188,8 @@ TEST(DataCodecs, ArraysAndDigits) {
     EXPECT_FALSE(DataUtils::GetStringArray(Value("a|b")));
 
     EXPECT_TRUE(DataUtils::IsAllDigital("0123456789"));
-    EXPECT_TRUE(DataUtils::IsAllDigital(
-        "\xD9\xA3\xE0\xA5\xAA\xEF\xBC\x99")); // Arabic-Indic 3, Devanagari 4, fullwidth 9
+    EXPECT_TRUE(
+        DataUtils::IsAllDigital("\xD9\xA3\xE0\xA5\xAA\xEF\xBC\x99")); // Arabic-Indic 3, Devanagari 4, fullwidth 9
     EXPECT_FALSE(DataUtils::IsAllDigital(""));
     EXPECT_FALSE(DataUtils::IsAllDigital("12a"));
     EXPECT_FALSE(DataUtils::IsAllDigital("-1"));
@@ -205,8 +205,7 @@ TEST(DataCodecs, ArraysAndDigits) {
 TEST(DataCodecs, DateTexts) {
     engine::LogCapture log;
     const Tolvane::DateTime fallback(1999, 1, 1);
-    EXPECT_EQ(DataUtils::GetDateTime("2020-03-05 07:08:09", fallback),
-              Tolvane::DateTime(2020, 3, 5, 7, 8, 9));
+    EXPECT_EQ(DataUtils::GetDateTime("2020-03-05 07:08:09", fallback), Tolvane::DateTime(2020, 3, 5, 7, 8, 9));
     EXPECT_EQ(DataUtils::GetDateTime("not a date", fallback, "bad date"), fallback);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "bad date"));
 }

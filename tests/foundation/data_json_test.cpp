@@ -87,8 +87,7 @@ TEST(DataJson, ReadsEveryKindInOrder) {
 }
 
 TEST(DataJson, RejectsInvalidText) {
-    for (const char* bad :
-         {"", "{", "[1,]", "{\"a\":}", "[1] x", "nul", "{'a':1}", "[\"\xFF\"]", "01", "[NaN]"}) {
+    for (const char* bad : {"", "{", "[1,]", "{\"a\":}", "[1] x", "nul", "{'a':1}", "[\"\xFF\"]", "01", "[NaN]"}) {
         EXPECT_FALSE(Json::Parse(bad)) << bad;
     }
     // A reply nested this deep would overflow the stack when its values are
@@ -99,8 +98,7 @@ TEST(DataJson, RejectsInvalidText) {
     EXPECT_FALSE(MiniJsonExtensions::arrayListFromJson(deep));
     const std::string deepTables = [] {
         std::string s;
-        for (int i = 0; i < 100000; ++i)
-            s += "{\"a\":";
+        for (int i = 0; i < 100000; ++i) s += "{\"a\":";
         return s + "1" + std::string(100000, '}');
     }();
     EXPECT_FALSE(MiniJsonExtensions::hashtableFromJson(deepTables));
@@ -110,23 +108,20 @@ TEST(DataJson, RejectsInvalidText) {
 
 TEST(DataJson, WritesAndRoundTrips) {
     ValueTable inner{{"q", Value("say \"hi\"\\\t\x01")}, {"f", Value(0.1f)}, {"d", Value(-0.25)}};
-    ValueTable t{
-        {"list", Value(ValueList{Value(1), Value(std::int64_t{-9007199254740993}), Value(), Value(false)})},
-        {"inner", Value(inner)},
-        {"unicode", Value("\xE2\x82\xAC")},
-        {"big", Value(1e20)}};
+    ValueTable t{{"list", Value(ValueList{Value(1), Value(std::int64_t{-9007199254740993}), Value(), Value(false)})},
+                 {"inner", Value(inner)},
+                 {"unicode", Value("\xE2\x82\xAC")},
+                 {"big", Value(1e20)}};
     const auto text = Json::Write(Value(t));
     ASSERT_TRUE(text);
-    EXPECT_EQ(*text,
-              R"({"list":[1,-9007199254740993,null,false],"inner":{"q":"say \"hi\"\\\t\u0001","f":0.1,)"
-              R"("d":-0.25},"unicode":"€","big":1e+20})");
+    EXPECT_EQ(*text, R"({"list":[1,-9007199254740993,null,false],"inner":{"q":"say \"hi\"\\\t\u0001","f":0.1,)"
+                     R"("d":-0.25},"unicode":"€","big":1e+20})");
     // nlohmann reads what we write, and we read it back the same.
     EXPECT_TRUE(nlohmann::ordered_json::accept(*text));
     auto back = Json::Parse(*text, JsonNumbers::Exact);
     ASSERT_TRUE(back);
     EXPECT_EQ(*back->AsTable()->Find("list"), *t.Find("list"));
-    EXPECT_EQ(Json::Write(*back),
-              Json::Write(Json::FromOrderedJson(Json::ToOrderedJson(*back), JsonNumbers::Exact)));
+    EXPECT_EQ(Json::Write(*back), Json::Write(Json::FromOrderedJson(Json::ToOrderedJson(*back), JsonNumbers::Exact)));
 
     // Values that JSON cannot hold.
     EXPECT_FALSE(Json::Write(Value(std::numeric_limits<double>::quiet_NaN())));

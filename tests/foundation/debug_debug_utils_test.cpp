@@ -22,8 +22,7 @@ protected:
 
     std::vector<std::string> Logged() const {
         std::vector<std::string> out;
-        for (const auto& e : capture.entries())
-            out.push_back(e.message);
+        for (const auto& e : capture.entries()) out.push_back(e.message);
         return out;
     }
 
@@ -69,10 +68,9 @@ TEST_F(DebugUtilsTest, OneLineLogs) {
     DebugUtils::Log("text");
     DebugUtils::LogCollection(std::set<int>{2, 1}, "s");
     DebugUtils::LogCollection(std::set<int>{});
-    EXPECT_EQ(Logged(), (LineList{"xs=[1,2,3]", "[1,2,3]", "xs=[]", "xs=null", "hp=null", "xs=[1; 2; 3]",
-                                  "d=[{a:1}]", "n=42", "text", "s: [1,2]", "[]"}));
-    for (const auto& e : capture.entries())
-        EXPECT_EQ(e.level, LogLevel::Info);
+    EXPECT_EQ(Logged(), (LineList{"xs=[1,2,3]", "[1,2,3]", "xs=[]", "xs=null", "hp=null", "xs=[1; 2; 3]", "d=[{a:1}]",
+                                  "n=42", "text", "s: [1,2]", "[]"}));
+    for (const auto& e : capture.entries()) EXPECT_EQ(e.level, LogLevel::Info);
 }
 
 TEST_F(DebugUtilsTest, EachElementOfArraysSkipsMissingOnes) {
@@ -101,9 +99,8 @@ TEST_F(DebugUtilsTest, EachElementOfListsDictionariesAndCollections) {
     DebugUtils::LogEach(dict, "scores");
     DebugUtils::LogEach(dict);
     DebugUtils::LogEach(std::set<int>{3});
-    EXPECT_EQ(Logged(),
-              (LineList{"There's 2 in the list:", "1", "Null", "There's 2 in scores:", "10", "20",
-                        "There's 2 in the dictionary:", "10", "20", "There's 1 in the collection:", "3"}));
+    EXPECT_EQ(Logged(), (LineList{"There's 2 in the list:", "1", "Null", "There's 2 in scores:", "10", "20",
+                                  "There's 2 in the dictionary:", "10", "20", "There's 1 in the collection:", "3"}));
 
     capture.Clear();
     DebugUtils::LogEach(static_cast<const std::vector<int>*>(nullptr));

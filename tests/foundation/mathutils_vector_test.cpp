@@ -47,8 +47,7 @@ TEST(MathUtilsApprox, FloorCeilAndPowersOfTwo) {
 
     const std::pair<float, int> pow2[] = {{1, 1},     {3, 4},    {5, 8},    {100, 128}, {1025, 2048},
                                           {0.75f, 1}, {0.5f, 0}, {0.1f, 0}, {0.0f, 0},  {-4.0f, 0}};
-    for (const auto& [in, out] : pow2)
-        EXPECT_EQ(MathUtils::CeilToPow2(in), out) << in;
+    for (const auto& [in, out] : pow2) EXPECT_EQ(MathUtils::CeilToPow2(in), out) << in;
     for (int k = 0; k <= 24; ++k) {
         const float p = std::ldexp(1.0f, k);
         EXPECT_EQ(MathUtils::CeilToPow2(p), static_cast<int>(p)) << k;
@@ -65,10 +64,8 @@ TEST(MathUtilsDouble, InterpolationIsUnclamped) {
 }
 
 TEST(VectorUtilsAngles, WrapAngle) {
-    const std::pair<float, float> cases[] = {{-30, 330}, {720, 0},          {360, 0},
-                                             {0, 0},     {-725.5f, 354.5f}, {90, 90}};
-    for (const auto& [in, out] : cases)
-        EXPECT_NEAR(VectorUtils::WrapAngle(in), out, 1e-3f) << in;
+    const std::pair<float, float> cases[] = {{-30, 330}, {720, 0}, {360, 0}, {0, 0}, {-725.5f, 354.5f}, {90, 90}};
+    for (const auto& [in, out] : cases) EXPECT_NEAR(VectorUtils::WrapAngle(in), out, 1e-3f) << in;
 }
 
 TEST(VectorUtilsAngles, WrapAngleEndsForHugeAndInfiniteAngles) {

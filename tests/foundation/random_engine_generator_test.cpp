@@ -13,8 +13,7 @@ using engine::SeededRandom;
 
 std::vector<std::uint32_t> Draws(int n) {
     std::vector<std::uint32_t> out;
-    for (int i = 0; i < n; ++i)
-        out.push_back(Random::NextUInt());
+    for (int i = 0; i < n; ++i) out.push_back(Random::NextUInt());
     return out;
 }
 
@@ -39,8 +38,7 @@ TEST(EngineRandom, SameSeedSameSequenceAndStateResumesExactly) {
 TEST(EngineRandom, AllZeroStateDoesNotStickAtZero) {
     Random::SetState({});
     std::set<std::uint32_t> seen;
-    for (auto v : Draws(10))
-        seen.insert(v);
+    for (auto v : Draws(10)) seen.insert(v);
     EXPECT_GT(seen.size(), 5u);
 }
 
@@ -88,8 +86,7 @@ TEST(EngineRandom, FloatRangeAndValueIncludeBothEnds) {
 
 TEST(EngineRandom, InsideUnitCircle) {
     Random::InitState(3);
-    for (int i = 0; i < 1000; ++i)
-        EXPECT_LE(Random::insideUnitCircle().sqrMagnitude(), 1.0f + 1e-5f);
+    for (int i = 0; i < 1000; ++i) EXPECT_LE(Random::insideUnitCircle().sqrMagnitude(), 1.0f + 1e-5f);
 }
 
 TEST(SeededRandom, RepeatableAndInBounds) {

@@ -27,8 +27,8 @@ TEST(NameGenerator, TrainsOnUpperCasedSamplesLongerThanTheOrder) {
         int order;
         std::vector<std::string> expected;
     };
-    for (const Case& c : {Case{"ab, abd", 2, {"ABD"}}, Case{"Abc,abc", 2, {"ABC", "ABC"}},
-                          Case{" x ,yz,  ", 0, {"YZ"}}, Case{"", 2, {}}}) {
+    for (const Case& c : {Case{"ab, abd", 2, {"ABD"}}, Case{"Abc,abc", 2, {"ABC", "ABC"}}, Case{" x ,yz,  ", 0, {"YZ"}},
+                          Case{"", 2, {}}}) {
         NameGenerator generator(c.samples, c.order, 3, 1);
         EXPECT_EQ(generator.samples(), c.expected) << c.samples;
     }
@@ -40,8 +40,7 @@ TEST(NameGenerator, TrainsOnUpperCasedSamplesLongerThanTheOrder) {
 TEST(NameGenerator, GetLetterDrawsFromTheFollowersOfAWindow) {
     NameGenerator generator("abc,abd", 2, 1, 3);
     std::set<char> seen;
-    for (int i = 0; i < 100; ++i)
-        seen.insert(generator.GetLetter("AB"));
+    for (int i = 0; i < 100; ++i) seen.insert(generator.GetLetter("AB"));
     EXPECT_EQ(seen, (std::set<char>{'C', 'D'}));
     EXPECT_EQ(generator.GetLetter("ZZ"), '?');
     EXPECT_EQ(generator.GetLetter("BC"), '?') << "a window at the end of a sample has no followers";
@@ -79,8 +78,7 @@ TEST(NameGenerator, NamesAreNewCapitalisedAndNoLongerThanTheSamples) {
 TEST(NameGenerator, SameSeedSameNames) {
     NameGenerator a(RandomUtils::SECOND_NAME_SAMPLES, 2, 3, 5);
     NameGenerator b(RandomUtils::SECOND_NAME_SAMPLES, 2, 3, 5);
-    for (int i = 0; i < 20; ++i)
-        EXPECT_EQ(a.NextName(), b.NextName());
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(a.NextName(), b.NextName());
 }
 
 TEST(NameGenerator, CapitalisesEachWordOfANameWithSpaces) {

@@ -24,8 +24,7 @@ protected:
     static std::vector<int> Alone(int seed, int n) {
         RandomUtils::ResetForTests();
         std::vector<int> out;
-        for (int i = 0; i < n; ++i)
-            out.push_back(RandomUtils::Range(seed, 0, 1000000));
+        for (int i = 0; i < n; ++i) out.push_back(RandomUtils::Range(seed, 0, 1000000));
         RandomUtils::ResetForTests();
         return out;
     }
@@ -102,12 +101,10 @@ TEST_F(RandomUtilsTest, SeededFloatDrawsRepeatAndStayInRange) {
 
 TEST_F(RandomUtilsTest, UnseededDrawsDifferEvenBackToBack) {
     std::set<int> seen;
-    for (int i = 0; i < 50; ++i)
-        seen.insert(RandomUtils::Range(0, 1 << 30));
+    for (int i = 0; i < 50; ++i) seen.insert(RandomUtils::Range(0, 1 << 30));
     EXPECT_GT(seen.size(), 45u);
     std::set<float> values;
-    for (int i = 0; i < 50; ++i)
-        values.insert(RandomUtils::Value());
+    for (int i = 0; i < 50; ++i) values.insert(RandomUtils::Value());
     EXPECT_GT(values.size(), 45u);
 }
 
@@ -116,8 +113,7 @@ TEST_F(RandomUtilsTest, UnseededDrawsAreNotTheSeededSequence) {
     const auto seven = Alone(7, 40);
     RandomUtils::Range(7, 0, 1000000);
     std::vector<int> unseeded;
-    for (int i = 0; i < 39; ++i)
-        unseeded.push_back(RandomUtils::Range(0, 1000000));
+    for (int i = 0; i < 39; ++i) unseeded.push_back(RandomUtils::Range(0, 1000000));
     EXPECT_NE(unseeded, std::vector<int>(seven.begin() + 1, seven.end()));
 }
 
@@ -127,31 +123,28 @@ TEST_F(RandomUtilsTest, FlipACoinEnds) {
         bool expected;
         bool logsError;
     };
-    for (Case c : {Case{0.0f, false, false}, Case{1.0f, true, false}, Case{1.5f, true, true},
-                   Case{-0.5f, false, true}}) {
+    for (Case c :
+         {Case{0.0f, false, false}, Case{1.0f, true, false}, Case{1.5f, true, true}, Case{-0.5f, false, true}}) {
         engine::LogCapture log;
-        for (int i = 0; i < 200; ++i)
-            ASSERT_EQ(RandomUtils::FlipACoin(c.favour), c.expected) << c.favour;
-        EXPECT_EQ(log.Contains(engine::LogLevel::Error,
-                               "[RandomUtils] Heads favour should be a number between 0 and 1."),
-                  c.logsError)
+        for (int i = 0; i < 200; ++i) ASSERT_EQ(RandomUtils::FlipACoin(c.favour), c.expected) << c.favour;
+        EXPECT_EQ(
+            log.Contains(engine::LogLevel::Error, "[RandomUtils] Heads favour should be a number between 0 and 1."),
+            c.logsError)
             << c.favour;
 
         engine::SeededRandom rng(1);
         engine::LogCapture rngLog;
-        for (int i = 0; i < 200; ++i)
-            ASSERT_EQ(RandomUtils::FlipACoin(rng, c.favour), c.expected) << c.favour;
-        EXPECT_EQ(rngLog.Contains(engine::LogLevel::Error,
-                                  "[RandomUtils] headsFavour should be a number between 0 and 1."),
-                  c.logsError);
+        for (int i = 0; i < 200; ++i) ASSERT_EQ(RandomUtils::FlipACoin(rng, c.favour), c.expected) << c.favour;
+        EXPECT_EQ(
+            rngLog.Contains(engine::LogLevel::Error, "[RandomUtils] headsFavour should be a number between 0 and 1."),
+            c.logsError);
     }
 }
 
 TEST_F(RandomUtilsTest, FlipACoinIsBiasedAsAsked) {
     engine::Random::InitState(3);
     int heads = 0;
-    for (int i = 0; i < 4000; ++i)
-        heads += RandomUtils::FlipACoin(0.25f) ? 1 : 0;
+    for (int i = 0; i < 4000; ++i) heads += RandomUtils::FlipACoin(0.25f) ? 1 : 0;
     EXPECT_NEAR(heads / 4000.0, 0.25, 0.03);
 }
 
@@ -171,8 +164,7 @@ TEST_F(RandomUtilsTest, FlipACoinRunsTheActionOfTheOutcome) {
 TEST_F(RandomUtilsTest, GetRandomElementsAndIndexes) {
     const std::vector<std::string> words{"a", "b", "c"};
     std::set<std::string> seen;
-    for (int i = 0; i < 200; ++i)
-        seen.insert(RandomUtils::GetRandom(words));
+    for (int i = 0; i < 200; ++i) seen.insert(RandomUtils::GetRandom(words));
     EXPECT_EQ(seen, std::set<std::string>(words.begin(), words.end()));
 
     engine::SeededRandom rng(9);
@@ -213,8 +205,8 @@ TEST_F(RandomUtilsTest, RandomIntDictionaryNeverAsksForMoreKeysThanExist) {
         std::size_t expected;
         bool logsError;
     };
-    for (Case c : {Case{5, 0, 5, 5, false}, Case{3, 10, 100, 3, false}, Case{8, 0, 5, 5, true},
-                   Case{1, 5, 5, 0, true}, Case{0, 0, 5, 0, false}}) {
+    for (Case c : {Case{5, 0, 5, 5, false}, Case{3, 10, 100, 3, false}, Case{8, 0, 5, 5, true}, Case{1, 5, 5, 0, true},
+                   Case{0, 0, 5, 0, false}}) {
         engine::LogCapture log;
         const auto dict = RandomUtils::GetRandomIntDictionary(c.length, c.minKey, c.maxKey, -2, 3);
         EXPECT_EQ(dict.size(), c.expected) << c.length << " in [" << c.minKey << ", " << c.maxKey << ")";
@@ -244,8 +236,7 @@ TEST_F(RandomUtilsTest, WeightedRandomNeverPicksAZeroWeight) {
 TEST_F(RandomUtilsTest, WeightedRandomFollowsTheWeights) {
     const std::map<char, int> weights{{'a', 1}, {'b', 3}, {'c', 0}, {'d', 4}};
     std::map<char, int> counts;
-    for (int seed = 0; seed < 8000; ++seed)
-        ++counts[RandomUtils::WeightedRandom(weights, seed)];
+    for (int seed = 0; seed < 8000; ++seed) ++counts[RandomUtils::WeightedRandom(weights, seed)];
     EXPECT_NEAR(counts['a'], 1000, 150);
     EXPECT_NEAR(counts['b'], 3000, 200);
     EXPECT_EQ(counts['c'], 0);
@@ -263,11 +254,9 @@ TEST_F(RandomUtilsTest, WeightedRandomWithoutPositiveWeightsGivesTheDefault) {
 
 TEST_F(RandomUtilsTest, UnseededWeightedChoicesDifferWithinOneMillisecond) {
     std::map<int, int> weights;
-    for (int i = 0; i < 1000; ++i)
-        weights[i] = 1;
+    for (int i = 0; i < 1000; ++i) weights[i] = 1;
     std::set<int> picks;
-    for (int i = 0; i < 20; ++i)
-        picks.insert(RandomUtils::WeightedRandom(weights));
+    for (int i = 0; i < 20; ++i) picks.insert(RandomUtils::WeightedRandom(weights));
     EXPECT_GT(picks.size(), 10u);
 }
 

@@ -54,8 +54,7 @@ TEST_F(BestFitHeightTest, ScaledCanvasDividesTheLaidOutHeightAndAddsHalfTheFontS
     ASSERT_GE(lines.size(), 2u) << "the label should wrap";
     const float expected = static_cast<float>(lines.size()) * TextLayout::LineSkip(30) / 2.0f + 7.0f;
     EXPECT_FLOAT_EQ(rect->sizeDelta.y, expected);
-    EXPECT_FLOAT_EQ(rect->sizeDelta.y,
-                    TextLayout::PreferredHeight(WORDS, 15, 1.0f, 200.0f, 2.0f) / 2.0f + 7.0f);
+    EXPECT_FLOAT_EQ(rect->sizeDelta.y, TextLayout::PreferredHeight(WORDS, 15, 1.0f, 200.0f, 2.0f) / 2.0f + 7.0f);
     EXPECT_FLOAT_EQ(rect->sizeDelta.x, 200.0f);
     EXPECT_FLOAT_EQ(rect->rect().height, expected);
 
@@ -86,8 +85,7 @@ TEST_F(BestFitHeightTest, LineSpacingAndAScalerOnAHiddenCanvasCount) {
     text->lineSpacing = 2.0f;
     canvas->SetActive(false);
     StringUtils::BestFitHeight(text);
-    EXPECT_FLOAT_EQ(rect->sizeDelta.y,
-                    TextLayout::PreferredHeight(WORDS, 15, 2.0f, 200.0f, 2.0f) / 2.0f + 7.0f);
+    EXPECT_FLOAT_EQ(rect->sizeDelta.y, TextLayout::PreferredHeight(WORDS, 15, 2.0f, 200.0f, 2.0f) / 2.0f + 7.0f);
 }
 
 TEST_F(BestFitHeightTest, StretchedRectKeepsItsWidthOverRepeatedCalls) {
@@ -95,8 +93,7 @@ TEST_F(BestFitHeightTest, StretchedRectKeepsItsWidthOverRepeatedCalls) {
     rect->anchorMin = {0.0f, 0.0f};
     rect->anchorMax = {1.0f, 0.0f};
     rect->sizeDelta = {-200.0f, 10.0f}; // 200 wide inside the 400-wide canvas
-    for (int i = 0; i < 3; ++i)
-        StringUtils::BestFitHeight(text);
+    for (int i = 0; i < 3; ++i) StringUtils::BestFitHeight(text);
     EXPECT_FLOAT_EQ(rect->rect().width, 200.0f);
     EXPECT_FLOAT_EQ(rect->sizeDelta.x, -200.0f);
     EXPECT_FLOAT_EQ(rect->rect().height, TextLayout::PreferredHeight(WORDS, 15, 1.0f, 200.0f, 1.0f) + 7.0f);

@@ -25,15 +25,14 @@ struct NumberCase {
 
 TEST(StringUtilsNotation, KmbSuffixTableFollowsTheGroupRule) {
     const std::vector<std::string> expected = {
-        "K",    "M",    "B",    "T",    "Qa",   "Qt",   "Sx",      "Sp",   "Oc",   "No",   "Dc",   "UDc",
-        "DDc",  "TDc",  "QaDc", "QtDc", "SxDc", "SpDc", "ODc",     "NDc",  "Vg",   "UVg",  "DVg",  "TVg",
-        "QaVg", "QtVg", "SxVg", "SpVg", "OVg",  "NVg",  "Tg",      "UTg",  "DTg",  "TTg",  "QaTg", "QtTg",
-        "SxTg", "SpTg", "OTg",  "NTg",  "Qd",   "UQd",  "DQd",     "TQd",  "QaQd", "QtQd", "SxQd", "SpQd",
-        "OQd",  "NQd",  "Qi",   "UQi",  "DQi",  "TQi",  "QaQi",    "QtQi", "SxQi", "SpQi", "OQi",  "NQi",
-        "Se",   "USe",  "DSe",  "TSe",  "QaSe", "QtSe", "SxSe",    "SpSe", "OSe",  "NSe",  "St",   "USt",
-        "DSt",  "TSt",  "QaSt", "QtSt", "SxSt", "SpSt", "OSt",     "NSt",  "Og",   "UOg",  "DOg",  "TOg",
-        "QaOg", "QtOg", "SxOg", "SpOg", "OOg",  "NOg",  "Nn",      "UNn",  "DNn",  "TNn",  "QaNn", "QtNn",
-        "SxNn", "SpNn", "ONn",  "NNn",  "Ce",   "UCe",  "Infinity"};
+        "K",    "M",    "B",    "T",    "Qa",   "Qt",   "Sx",   "Sp",   "Oc",   "No",   "Dc",   "UDc",     "DDc",
+        "TDc",  "QaDc", "QtDc", "SxDc", "SpDc", "ODc",  "NDc",  "Vg",   "UVg",  "DVg",  "TVg",  "QaVg",    "QtVg",
+        "SxVg", "SpVg", "OVg",  "NVg",  "Tg",   "UTg",  "DTg",  "TTg",  "QaTg", "QtTg", "SxTg", "SpTg",    "OTg",
+        "NTg",  "Qd",   "UQd",  "DQd",  "TQd",  "QaQd", "QtQd", "SxQd", "SpQd", "OQd",  "NQd",  "Qi",      "UQi",
+        "DQi",  "TQi",  "QaQi", "QtQi", "SxQi", "SpQi", "OQi",  "NQi",  "Se",   "USe",  "DSe",  "TSe",     "QaSe",
+        "QtSe", "SxSe", "SpSe", "OSe",  "NSe",  "St",   "USt",  "DSt",  "TSt",  "QaSt", "QtSt", "SxSt",    "SpSt",
+        "OSt",  "NSt",  "Og",   "UOg",  "DOg",  "TOg",  "QaOg", "QtOg", "SxOg", "SpOg", "OOg",  "NOg",     "Nn",
+        "UNn",  "DNn",  "TNn",  "QaNn", "QtNn", "SxNn", "SpNn", "ONn",  "NNn",  "Ce",   "UCe",  "Infinity"};
     EXPECT_EQ(StringUtils::kmbBase(), expected);
 }
 
@@ -76,10 +75,9 @@ TEST(StringUtilsNotation, LatinJoiningLetters) {
         const char* name;
     };
     const GroupCase groups[] = {
-        {27, "septemvigintillion"}, {37, "septentrigintillion"}, {97, "septenonagintillion"},
-        {29, "novemvigintillion"},  {86, "sexoctogintillion"},   {83, "tresoctogintillion"},
-        {16, "sedecillion"},        {66, "sesexagintillion"},    {63, "tresexagintillion"},
-        {33, "trestrigintillion"},  {20, "vigintillion"},        {100, "centillion"},
+        {27, "septemvigintillion"}, {37, "septentrigintillion"}, {97, "septenonagintillion"}, {29, "novemvigintillion"},
+        {86, "sexoctogintillion"},  {83, "tresoctogintillion"},  {16, "sedecillion"},         {66, "sesexagintillion"},
+        {63, "tresexagintillion"},  {33, "trestrigintillion"},   {20, "vigintillion"},        {100, "centillion"},
     };
     for (const auto& g : groups) {
         const double input = 2.0 * std::pow(10.0, 3 * (g.group + 1));
@@ -146,15 +144,13 @@ TEST(StringUtilsNotation, ScientificParts) {
 TEST(StringUtilsWords, PluralAndSingular) {
     const std::pair<const char*, const char*> plural[] = {
         {"berry", "berries"}, {"month", "monthes"}, {"bus", "bus"}, {"a", "as"}, {"", "s"}};
-    for (const auto& [in, out] : plural)
-        EXPECT_EQ(StringUtils::ToPlural(in), out) << in;
+    for (const auto& [in, out] : plural) EXPECT_EQ(StringUtils::ToPlural(in), out) << in;
     EXPECT_EQ(StringUtils::ToPlural("cat", 1), "cat");
     EXPECT_EQ(StringUtils::ToPlural("cat", -3), "cat");
 
     const std::pair<const char*, const char*> singular[] = {
         {"berries", "berry"}, {"boxes", "box"}, {"cats", "cat"}, {"a", "a"}, {"es", ""}};
-    for (const auto& [in, out] : singular)
-        EXPECT_EQ(StringUtils::ToSingular(in), out) << in;
+    for (const auto& [in, out] : singular) EXPECT_EQ(StringUtils::ToSingular(in), out) << in;
 }
 
 TEST(StringUtilsWords, ParseToInt) {
@@ -200,12 +196,10 @@ TEST(StringUtilsWords, IndexOfNthAndCountLines) {
 
 TEST(StringUtilsWords, RomanAndMultiplier) {
     const char* roman[] = {"I", "II", "III", ""};
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(StringUtils::ToRomanString(i), roman[i]);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(StringUtils::ToRomanString(i), roman[i]);
     EXPECT_EQ(StringUtils::ToRomanString(-1), "");
     const char* multiplier[] = {"", "", "Double", "Triple", "Quadruple", "Quintuple", ""};
-    for (int i = 0; i < 7; ++i)
-        EXPECT_EQ(StringUtils::MultiplerString(i), multiplier[i]);
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(StringUtils::MultiplerString(i), multiplier[i]);
 }
 
 TEST(StringUtilsWords, ClockTexts) {
@@ -216,14 +210,11 @@ TEST(StringUtilsWords, ClockTexts) {
         {3.5f, "00:04"},   {59.5f, "01:00"},
         {119.6f, "02:00"}, {std::numeric_limits<float>::quiet_NaN(), "00:00"},
     };
-    for (const auto& [in, out] : minutes)
-        EXPECT_EQ(StringUtils::SecondsToMinutesStr(in), out) << in;
+    for (const auto& [in, out] : minutes) EXPECT_EQ(StringUtils::SecondsToMinutesStr(in), out) << in;
     const std::pair<float, const char*> hours[] = {
-        {3725.0f, "01:02:05"},  {-3725.0f, "-01:02:05"},
-        {0.0f, "00:00:00"},     {3599.6f, "01:00:00"},
-        {90061.0f, "25:01:01"}, {std::numeric_limits<float>::quiet_NaN(), "00:00:00"}};
-    for (const auto& [in, out] : hours)
-        EXPECT_EQ(StringUtils::SecondsToHoursStr(in), out) << in;
+        {3725.0f, "01:02:05"}, {-3725.0f, "-01:02:05"}, {0.0f, "00:00:00"},
+        {3599.6f, "01:00:00"}, {90061.0f, "25:01:01"},  {std::numeric_limits<float>::quiet_NaN(), "00:00:00"}};
+    for (const auto& [in, out] : hours) EXPECT_EQ(StringUtils::SecondsToHoursStr(in), out) << in;
 }
 
 TEST(StringUtilsCutting, StripName) {
@@ -237,8 +228,7 @@ TEST(StringUtilsCutting, StripName) {
         {"Adventurous Wanderer", "Adventurous Wande."},
         {"Tiny Extraordinarily Long", "Tiny Extraordinar."},
     };
-    for (const auto& [in, out] : cases)
-        EXPECT_EQ(StringUtils::StripName(in), out) << in;
+    for (const auto& [in, out] : cases) EXPECT_EQ(StringUtils::StripName(in), out) << in;
     EXPECT_EQ(StringUtils::StripName("Abcdef", 4), "Abc.");
     // Characters are code points, never split inside one.
     EXPECT_EQ(StringUtils::StripName("\u00e9\u00e9\u00e9\u00e9\u00e9", 3), "\u00e9\u00e9.");
@@ -269,8 +259,7 @@ TEST(StringUtilsCutting, StripParenthesis) {
         {"Sword) (Rare", "Sword) (Rare"},
         {"Plain", "Plain"},
     };
-    for (const auto& [in, out] : cases)
-        EXPECT_EQ(StringUtils::StripParenthesis(in), out) << in;
+    for (const auto& [in, out] : cases) EXPECT_EQ(StringUtils::StripParenthesis(in), out) << in;
 }
 
 TEST(StringUtilsCutting, StripAndMark) {
@@ -293,17 +282,10 @@ TEST(StringUtilsCutting, StripAndMark) {
 
 TEST(StringUtilsCutting, CamelCaseToSpace) {
     const std::pair<const char*, const char*> cases[] = {
-        {"HelloWorld", "Hello World"},
-        {"XYZ", "X Y Z"},
-        {"already spaced", "already spaced"},
-        {"a Big", "a Big"},
-        {"my_Var", "my_ Var"},
-        {"x1Y", "x1 Y"},
-        {"(Open)Door", "(Open)Door"},
-        {"", ""},
+        {"HelloWorld", "Hello World"}, {"XYZ", "X Y Z"}, {"already spaced", "already spaced"}, {"a Big", "a Big"},
+        {"my_Var", "my_ Var"},         {"x1Y", "x1 Y"},  {"(Open)Door", "(Open)Door"},         {"", ""},
     };
-    for (const auto& [in, out] : cases)
-        EXPECT_EQ(StringUtils::CamelCaseToSpace(in), out) << in;
+    for (const auto& [in, out] : cases) EXPECT_EQ(StringUtils::CamelCaseToSpace(in), out) << in;
 }
 
 TEST(StringUtilsTests, CharacterClassTests) {
@@ -327,8 +309,8 @@ TEST(StringUtilsTests, Addresses) {
                            "http://[::1]:80/", "http://user@host/"}) {
         EXPECT_TRUE(StringUtils::IsValidWebURL(ok)) << ok;
     }
-    for (const char* bad : {"", "ftp://example.com", "example.com", "http://", "http:///path",
-                            "http://exa mple.com", "http://host:99999/", "/relative/path"}) {
+    for (const char* bad : {"", "ftp://example.com", "example.com", "http://", "http:///path", "http://exa mple.com",
+                            "http://host:99999/", "/relative/path"}) {
         EXPECT_FALSE(StringUtils::IsValidWebURL(bad)) << bad;
     }
 }

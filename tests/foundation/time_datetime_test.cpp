@@ -128,11 +128,9 @@ TEST(TimeDateTime, UtcAndLocalAcrossDaylightSaving) {
         EXPECT_TRUE(back->ToUniversalTime().SameAs(c.utc));
     }
     // A local time skipped by the change reads with the offset before it.
-    EXPECT_EQ(DateTime(2021, 3, 14, 2, 30, 0, DateTimeKind::Local).ToUniversalTime(),
-              Utc(2021, 3, 14, 7, 30));
+    EXPECT_EQ(DateTime(2021, 3, 14, 2, 30, 0, DateTimeKind::Local).ToUniversalTime(), Utc(2021, 3, 14, 7, 30));
     // A repeated local time built from fields is the later (standard) instant.
-    EXPECT_EQ(DateTime(2021, 11, 7, 1, 30, 0, DateTimeKind::Local).ToUniversalTime(),
-              Utc(2021, 11, 7, 6, 30));
+    EXPECT_EQ(DateTime(2021, 11, 7, 1, 30, 0, DateTimeKind::Local).ToUniversalTime(), Utc(2021, 11, 7, 6, 30));
     // An unspecified date counts as local for ToUniversalTime, as UTC for ToLocalTime.
     EXPECT_EQ(DateTime(2021, 1, 15, 7, 0, 0).ToUniversalTime(), Utc(2021, 1, 15, 12));
     EXPECT_EQ(DateTime(2021, 1, 15, 12, 0, 0).ToLocalTime(), DateTime(2021, 1, 15, 7, 0, 0));
@@ -145,12 +143,10 @@ TEST(TimeDateTime, BinaryFormLayout) {
     const DateTime local(2020, 3, 5, 7, 8, 9, DateTimeKind::Local);
 
     EXPECT_EQ(unspecified.ToBinary(), unspecified.ticks());
-    EXPECT_EQ(utc.ToBinary(),
-              static_cast<std::int64_t>(static_cast<std::uint64_t>(utc.ticks()) | (1ull << 62)));
+    EXPECT_EQ(utc.ToBinary(), static_cast<std::int64_t>(static_cast<std::uint64_t>(utc.ticks()) | (1ull << 62)));
     // A local date stores the UTC ticks of its instant with bit 63 set.
     const std::int64_t utcTicks = local.ticks() - 9 * TimeSpan::TICKS_PER_HOUR;
-    EXPECT_EQ(local.ToBinary(),
-              static_cast<std::int64_t>(static_cast<std::uint64_t>(utcTicks) | (1ull << 63)));
+    EXPECT_EQ(local.ToBinary(), static_cast<std::int64_t>(static_cast<std::uint64_t>(utcTicks) | (1ull << 63)));
     EXPECT_LT(local.ToBinary(), 0);
 
     for (const DateTime d : {unspecified, utc, local, DateTime::MaxValue(), DateTime()}) {

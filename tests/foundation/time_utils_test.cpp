@@ -54,9 +54,9 @@ protected:
     void SetUp() override {
         if (const char* tz = std::getenv("TZ")) savedTz_ = tz;
         SetZone("UTC");
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("quillrun-time-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder_ =
+            std::filesystem::temp_directory_path() / ("quillrun-time-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder_);
         engine::PlayerPrefs::Open(folder_);
         engine::PlayerPrefs::DeleteAll();
@@ -189,8 +189,7 @@ TEST_F(TimeUtils, StoredDateTextsUnderTwoTimeZones) {
     EXPECT_EQ(read.hour(), 17);
     EXPECT_EQ(read.minute(), 30);
     EXPECT_EQ(read.ToUniversalTime(), DateTime(2024, 5, 1, 12, 0, 0));
-    EXPECT_TRUE(
-        DateTimeUtils::GetPlayerPrefs("utc").SameAs(DateTime(2024, 5, 1, 12, 0, 0, DateTimeKind::Utc)));
+    EXPECT_TRUE(DateTimeUtils::GetPlayerPrefs("utc").SameAs(DateTime(2024, 5, 1, 12, 0, 0, DateTimeKind::Utc)));
     // An unspecified date is the same wall time in every zone.
     EXPECT_TRUE(DateTimeUtils::GetPlayerPrefs("plain").SameAs(DateTime(2024, 5, 1, 8, 0, 0)));
     // The same text written again in the new zone is the same number.
@@ -212,12 +211,11 @@ TEST_F(TimeUtils, StoredDateArrays) {
     const DateTime dates[] = {now, now.AddSeconds(100), DateTime(2000, 1, 1)};
     DateTimeUtils::SetPlayerPrefsX("arr", dates);
     const std::string text = engine::PlayerPrefs::GetString("arr");
-    EXPECT_EQ(text, DateTimeUtils::ToBinaryString(dates[0]) + "\n" + DateTimeUtils::ToBinaryString(dates[1]) +
-                        "\n" + DateTimeUtils::ToBinaryString(dates[2]));
+    EXPECT_EQ(text, DateTimeUtils::ToBinaryString(dates[0]) + "\n" + DateTimeUtils::ToBinaryString(dates[1]) + "\n" +
+                        DateTimeUtils::ToBinaryString(dates[2]));
     const auto back = DateTimeUtils::GetPlayerPrefsX("arr");
     ASSERT_EQ(back.size(), 3u);
-    for (std::size_t i = 0; i < 3; ++i)
-        EXPECT_TRUE(back[i].SameAs(dates[i])) << i;
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_TRUE(back[i].SameAs(dates[i])) << i;
 
     const auto capped = DateTimeUtils::GetFutureSecondsPlayerPrefsX("arr", 60);
     EXPECT_EQ(capped[1], now.AddSeconds(60));
@@ -230,8 +228,7 @@ TEST_F(TimeUtils, StoredDateArrays) {
     // Absent: defaultSize copies of the default (zero date, or now for the capped form).
     const auto zeros = DateTimeUtils::GetPlayerPrefsX("arr", DateTime(), 3);
     ASSERT_EQ(zeros.size(), 3u);
-    for (const DateTime& d : zeros)
-        EXPECT_TRUE(d.SameAs(DateTime()));
+    for (const DateTime& d : zeros) EXPECT_TRUE(d.SameAs(DateTime()));
     EXPECT_TRUE(DateTimeUtils::GetPlayerPrefsX("arr").empty());
     const auto nows = DateTimeUtils::GetFutureSecondsPlayerPrefsX("arr", 60, std::nullopt, 2);
     ASSERT_EQ(nows.size(), 2u);
@@ -301,8 +298,7 @@ TEST_F(TimeUtils, NextDayIsLocalMidnightFromOneReading) {
     // A clock that moves a second per reading, read just before midnight:
     // a second reading would land on the next date and skip a whole day.
     engine::Clocks::SetDeviceClock(std::make_shared<SteppingClock>(
-        At(2024, 5, 1, 21, 59, 59, 500),
-        std::chrono::duration_cast<engine::Ticks100ns>(std::chrono::seconds(1))));
+        At(2024, 5, 1, 21, 59, 59, 500), std::chrono::duration_cast<engine::Ticks100ns>(std::chrono::seconds(1))));
     EXPECT_EQ(DateTimeUtils::nextDay(), DateTime(2024, 5, 2, 0, 0, 0));
 }
 

@@ -39,8 +39,7 @@ protected:
 TEST(LoaderText, PercentRoundsHalvesToEven) {
     const std::pair<float, const char*> cases[] = {{0.37f, "37%"},  {1.0f, "100%"},  {0.0f, "0%"},
                                                    {0.125f, "12%"}, {0.375f, "38%"}, {0.4f, "40%"}};
-    for (const auto& [p, text] : cases)
-        EXPECT_EQ(Loader::PercentageText(p), text) << p;
+    for (const auto& [p, text] : cases) EXPECT_EQ(Loader::PercentageText(p), text) << p;
 }
 
 TEST_F(BootTest, BootsLoaderIntoMainWithProgressShown) {

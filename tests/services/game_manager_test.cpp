@@ -18,8 +18,7 @@ TEST(GameManager, EventOrderAndFlags) {
     GameManager::isGamePaused = true;
     std::vector<std::string> log;
     auto a = GameManager::gamePaused.Subscribe([&](bool p) {
-        log.push_back(std::string("paused:") + (p ? "1" : "0") +
-                      " was:" + (GameManager::isGamePaused ? "1" : "0"));
+        log.push_back(std::string("paused:") + (p ? "1" : "0") + " was:" + (GameManager::isGamePaused ? "1" : "0"));
     });
     auto b = GameManager::gameStarted.Subscribe(
         [&] { log.push_back(std::string("started was:") + (GameManager::isGameStarted ? "1" : "0")); });
@@ -32,8 +31,7 @@ TEST(GameManager, EventOrderAndFlags) {
     GameManager::CompleteGame();
     EXPECT_FALSE(GameManager::isGameStarted);
     EXPECT_TRUE(GameManager::isGamePaused) << "completing keeps the pause flag";
-    EXPECT_EQ(log, (std::vector<std::string>{"paused:0 was:1", "started was:0", "paused:1 was:0",
-                                             "completed was:1"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"paused:0 was:1", "started was:0", "paused:1 was:0", "completed was:1"}));
 }
 
 TEST(GameSpeedManager, CycleAndResume) {

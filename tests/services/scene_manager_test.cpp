@@ -24,15 +24,13 @@ TEST_F(GameSceneManagerTest, AsyncLoadReportsProgressThenCompletesAFrameAfterDon
     ASSERT_GE(doneAt, 0);
     EXPECT_GE(completedAt, doneAt + 1);
     ASSERT_FALSE(progress.empty());
-    for (float p : progress)
-        EXPECT_LT(p, 1.0f) << "never reported in the frame it is seen done";
+    for (float p : progress) EXPECT_LT(p, 1.0f) << "never reported in the frame it is seen done";
 }
 
 TEST_F(GameSceneManagerTest, ReloadAfterRealSecondsWhileFrozen) {
     ASSERT_TRUE(engine::Engine::LoadScene("Main"));
     int loads = 0;
-    auto token = engine::SceneManager::sceneLoaded().Subscribe(
-        [&](engine::Scene*, engine::LoadSceneMode) { ++loads; });
+    auto token = engine::SceneManager::sceneLoaded().Subscribe([&](engine::Scene*, engine::LoadSceneMode) { ++loads; });
     engine::Time::SetTimeScale(0.0f);
     GameSceneManager::ReloadActiveScene(2.0f);
     RunFor(1.9, 0.05);
@@ -64,8 +62,8 @@ TEST_F(GameSceneManagerTest, LoadWithTransitionCompletesWhenTheTransitionEnds) {
 TEST_F(GameSceneManagerTest, ReloadSceneAsyncUnloadsThenLoads) {
     engine::SceneManager::LoadSceneNow("Main", engine::LoadSceneMode::Additive);
     int completed = 0;
-    GameSceneManager::ReloadSceneAsync("Main", engine::LoadSceneMode::Additive,
-                                       Tolvane::UnloadSceneOptions::None, [&] { ++completed; });
+    GameSceneManager::ReloadSceneAsync("Main", engine::LoadSceneMode::Additive, Tolvane::UnloadSceneOptions::None,
+                                       [&] { ++completed; });
     Step(10);
     EXPECT_EQ(completed, 1);
     EXPECT_TRUE(SceneUtils::IsSceneLoaded("Main"));

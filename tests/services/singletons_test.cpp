@@ -141,8 +141,7 @@ TEST_F(SingletonsTest, PresetSingletonFoundInSceneGetsNoInitAndNoneAfterQuit) {
     FromTemplate* placed = engine::GameObject::Create("Placed")->AddComponent<FromTemplate>();
     EXPECT_EQ(FromTemplate::instance(), placed);
     EXPECT_EQ(placed->inits, 0);
-    EXPECT_TRUE(
-        capture.Contains(engine::LogLevel::Info, "[Singleton] Using instance already created: Placed"));
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Info, "[Singleton] Using instance already created: Placed"));
 
     engine::Engine::Shutdown(); // runs the quit hook
     ASSERT_TRUE(engine::Engine::Init(QUILLRUN_ASSETS_DIR, clock));
@@ -162,14 +161,11 @@ TEST_F(SingletonsTest, MissingSettingsLogOnceAndGiveOneBlankAsset) {
                                  "Tests.MissingSettings - Not found setting file in Resources folder."));
 }
 
-TEST_F(SingletonsTest, SettingsAssetLoadsFromResources) {
-    EXPECT_FALSE(Tolvane::StateSettings::current().debugMode);
-}
+TEST_F(SingletonsTest, SettingsAssetLoadsFromResources) { EXPECT_FALSE(Tolvane::StateSettings::current().debugMode); }
 
 TEST_F(SingletonsTest, TemplateSingletonsRegisterOnceFromTheirTemplate) {
     auto prefab = engine::AssetLoader::ParseTemplate(
-        R"({"root": {"id": 1, "name": "Singletons", "components": [{"id": 2, "type": "Tests.Registered"}]}})",
-        "test");
+        R"({"root": {"id": 1, "name": "Singletons", "components": [{"id": 2, "type": "Tests.Registered"}]}})", "test");
     ASSERT_NE(prefab, nullptr);
     engine::Resources::Add("Singletons", std::move(prefab));
     Registered* registered = Registered::singleton();
@@ -178,8 +174,7 @@ TEST_F(SingletonsTest, TemplateSingletonsRegisterOnceFromTheirTemplate) {
     EXPECT_EQ(registered->awakes, 1);
     EXPECT_EQ(SingletonMonoBehaviour::GetSingleton<Registered>(), registered);
     EXPECT_EQ(SingletonMonoBehaviour::GetSingleton("Tests.Registered"), registered);
-    EXPECT_EQ(SingletonMonoBehaviour::singletonGameObject()->scene(),
-              engine::SceneManager::persistentScene());
+    EXPECT_EQ(SingletonMonoBehaviour::singletonGameObject()->scene(), engine::SceneManager::persistentScene());
     SingletonMonoBehaviour::Ensure();
     EXPECT_EQ(engine::CountObjectsOfType<Registered>(), 1) << "the copy is made once";
 }
@@ -190,8 +185,7 @@ TEST_F(SingletonsTest, MissingSingletonsTemplateIsLoggedOnce) {
     EXPECT_EQ(SingletonMonoBehaviour::singletonGameObject(), nullptr);
     EXPECT_EQ(Registered::singleton(), nullptr);
     EXPECT_EQ(capture.Count(engine::LogLevel::Error), 1);
-    EXPECT_TRUE(
-        capture.Contains(engine::LogLevel::Error, "There was no singleton prefab : Resources/Singletons"));
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "There was no singleton prefab : Resources/Singletons"));
 }
 
 } // namespace

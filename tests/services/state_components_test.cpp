@@ -117,8 +117,7 @@ TEST_F(StateComponentsTest, DebugModeLogsEachChange) {
     StateManager::Set(State::Menu);
     Tolvane::StateSettings::current().debugMode = false;
     int logged = 0;
-    for (const auto& entry : capture.entries())
-        logged += entry.message == "StateManager:Set(Menu)";
+    for (const auto& entry : capture.entries()) logged += entry.message == "StateManager:Set(Menu)";
     EXPECT_EQ(logged, 1);
 }
 

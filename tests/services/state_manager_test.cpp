@@ -16,8 +16,8 @@ protected:
 
 TEST_F(StateManagerTest, SetRaisesOnlyOnChangeWithBothValuesUpdated) {
     std::vector<std::pair<State, State>> seen;
-    auto token = StateManager::stateChanged.Subscribe(
-        [&](State s) { seen.emplace_back(s, StateManager::lastState()); });
+    auto token =
+        StateManager::stateChanged.Subscribe([&](State s) { seen.emplace_back(s, StateManager::lastState()); });
     StateManager::Set(State::Menu);
     StateManager::Set(State::Menu);
     StateManager::Set(State::Shop);
