@@ -99,9 +99,6 @@ int main(int argc, char** argv) {
     const Options& options = *parsed;
     if (!options.headless) engine::Log::Info("[quillrun] No window yet: running the headless loop.");
 
-    const std::filesystem::path dataDir = options.dataDir.value_or(engine::DataFolder::Default());
-    if (!engine::DataFolder::Set(dataDir)) return 1;
-
     // Headless runs step a manual clock by a fixed frame time unless told to use real time.
     std::shared_ptr<engine::ManualClock> manual;
     std::shared_ptr<engine::IClock> clock;
@@ -116,7 +113,7 @@ int main(int argc, char** argv) {
     engine::EngineOptions engineOptions;
     engineOptions.assetsDir = options.assetsDir;
     engineOptions.clock = clock;
-    engineOptions.dataDir = engine::DataFolder::Get();
+    engineOptions.dataDir = options.dataDir.value_or(engine::DataFolder::Default());
     if (!engine::Engine::Init(engineOptions)) return 1;
     const bool loaded =
         options.scene.empty() ? engine::Engine::LoadFirstScene() : engine::Engine::LoadScene(options.scene);

@@ -5,12 +5,12 @@
 
 #include <filesystem>
 #include <iostream>
-#include <map>
 #include <string>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
+#include "bench/RatioReporter.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "foundation/data/Json.h"
@@ -93,18 +93,6 @@ void BM_Json1000_NlohmannAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_Json1000_NlohmannAlone);
 
-// Keeps each run's time per iteration so the ratio can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.iterations > 0) perIteration[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> perIteration;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -116,11 +104,8 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    const auto ours = reporter.perIteration.find("BM_Json1000_Tables");
-    const auto alone = reporter.perIteration.find("BM_Json1000_NlohmannAlone");
-    if (ours != reporter.perIteration.end() && alone != reporter.perIteration.end() && alone->second > 0) {
-        std::cout << "JSON 1000 records, tables / nlohmann alone: " << ours->second / alone->second
-                  << "x (goal: 1.5x or less)\n";
+    if (auto ratio = reporter.Ratio("BM_Json1000_Tables", "BM_Json1000_NlohmannAlone")) {
+        std::cout << "JSON 1000 records, tables / nlohmann alone: " << *ratio << "x (goal: 1.5x or less)\n";
     }
     engine::PlayerPrefs::DeleteAll();
     std::filesystem::remove_all(folder);

@@ -4,10 +4,10 @@
 
 #include <cstdio>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/RatioReporter.h"
 #include "engine/core/Event.h"
 
 namespace {
@@ -37,20 +37,6 @@ void PlainFunctionLoop(benchmark::State& state) {
 }
 BENCHMARK(PlainFunctionLoop);
 
-// Keeps the per-iteration times so main can print the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -59,10 +45,8 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const auto event = reporter.times.find("EventRaise");
-    const auto plain = reporter.times.find("PlainFunctionLoop");
-    if (event != reporter.times.end() && plain != reporter.times.end() && plain->second > 0.0) {
-        std::printf("Event raise / plain loop (100 listeners): %.2fx\n", event->second / plain->second);
+    if (auto ratio = reporter.Ratio("EventRaise", "PlainFunctionLoop")) {
+        std::printf("Event raise / plain loop (100 listeners): %.2fx\n", *ratio);
     }
     return 0;
 }

@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 
+#include "bench/RatioReporter.h"
 #include "engine/core/Format.h"
 
 namespace {
@@ -45,28 +45,14 @@ void BM_EngineDefaultTexts(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineDefaultTexts);
 
-// Keeps the time per iteration of each run so the ratio can be printed.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            if (run.iterations > 0) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto engine = reporter.times.find("BM_EngineFormat");
-    auto fmt = reporter.times.find("BM_FmtFormat");
-    if (engine != reporter.times.end() && fmt != reporter.times.end() && fmt->second > 0) {
-        std::printf("engine::Format / fmt::format time ratio: %.2f (goal: at most 2)\n", engine->second / fmt->second);
+    if (auto ratio = reporter.Ratio("BM_EngineFormat", "BM_FmtFormat")) {
+        std::printf("engine::Format / fmt::format time ratio: %.2f (goal: at most 2)\n", *ratio);
     }
     benchmark::Shutdown();
     return 0;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/RatioReporter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -29,9 +30,6 @@ struct PlainMover final : PlainBase {
     void Update() override { x += 1.0f; }
     float x = 0.0f;
 };
-
-double frameNs = 0.0;
-double plainNs = 0.0;
 
 void RunFrames(benchmark::State& state, int objects) {
     engine::Log::SetConsoleEnabled(false);
@@ -64,28 +62,14 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainVirtualLoop)->Unit(benchmark::kMicrosecond);
 
-// Collects per-iteration times to print the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            const double ns = run.GetAdjustedRealTime() * 1000.0; // reported in microseconds
-            if (run.benchmark_name().find("EngineFrame") != std::string::npos) frameNs = ns;
-            if (run.benchmark_name().find("PlainVirtualLoop") != std::string::npos) plainNs = ns;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (plainNs > 0.0) {
-        std::printf("frame of %d scripts / %d virtual calls: %.2fx (goal: within 3x)\n", OBJECTS, OBJECTS,
-                    frameNs / plainNs);
+    if (auto ratio = reporter.Ratio("BM_EngineFrame", "BM_PlainVirtualLoop")) {
+        std::printf("frame of %d scripts / %d virtual calls: %.2fx (goal: within 3x)\n", OBJECTS, OBJECTS, *ratio);
     }
     benchmark::Shutdown();
     return 0;

@@ -127,8 +127,9 @@ bool Engine::Init(const EngineOptions& options) {
     LayerMask::ResetNames();
     Resources::Clear();
     Resources::SetRoot(options.assetsDir / "Resources");
-    if (!options.dataDir.empty() && DataFolder::Set(options.dataDir)) PlayerPrefs::Open(DataFolder::Get());
     bool ok = std::filesystem::is_directory(options.assetsDir);
+    // The preference store follows the data folder and reloads from it on next use.
+    if (!options.dataDir.empty() && !DataFolder::Set(options.dataDir)) ok = false;
     if (!ok) Log::Error("[Engine] The assets folder '{0}' is missing", options.assetsDir.string());
     if (!ReadBuildList(options.assetsDir)) ok = false;
     SceneManager::CreateScene("Untitled");
@@ -179,7 +180,7 @@ void Engine::Step() {
     SceneManager::ProcessPending();
     Lifecycle::ProcessDeferredDestroys();
     // Preferences written this frame reach the disk before the next one starts.
-    if (PlayerPrefs::isDirty()) PlayerPrefs::Flush();
+    PlayerPrefs::Flush();
     Time::EndFrame();
 }
 

@@ -39,8 +39,9 @@ struct EngineOptions {
 class Engine {
 public:
     // Resets every engine state, reads assets/build.json and makes an empty scene
-    // "Untitled" active so code-built objects have a home. False when the assets folder
-    // is missing (logged; the engine still runs with no scenes).
+    // "Untitled" active so code-built objects have a home, and switches the data folder
+    // (the preference store follows it). False when the assets folder is missing or the
+    // data folder cannot be made (logged; the engine still runs).
     static bool Init(const EngineOptions& options);
     static bool Init(const std::filesystem::path& assetsDir, std::shared_ptr<IClock> clock);
     static bool isInitialized();

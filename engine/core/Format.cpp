@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/Text.h"
+
 // Number formatting works on a decimal digit buffer (digits d1d2d3..., value
 // 0.d1d2d3... x 10^scale), as the reference formatter does:
 //  - Doubles start as 17 correctly rounded digits from std::to_chars. Rounding to
@@ -751,14 +753,6 @@ bool AppendValue(std::string& out, const FormatArg& arg, std::string_view spec) 
     }
 }
 
-size_t CodePoints(std::string_view s) {
-    size_t n = 0;
-    for (char c : s) {
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-    }
-    return n;
-}
-
 void SetError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
 }
@@ -864,7 +858,7 @@ std::optional<std::string> TryFormatArgs(std::string_view format, std::span<cons
             return std::nullopt;
         }
         if (width > 0) {
-            size_t written = CodePoints(std::string_view(out).substr(valueStart));
+            size_t written = text::CountCodePoints(std::string_view(out).substr(valueStart));
             if (written < static_cast<size_t>(width)) {
                 size_t padding = static_cast<size_t>(width) - written;
                 if (left) {

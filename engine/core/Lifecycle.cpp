@@ -58,8 +58,6 @@ struct ScriptList {
         items.clear();
         dirty = false;
     }
-    // Calls hook on every script present when the pass began. `uses` reads the flag
-    // the base hook clears; such scripts leave the list.
     // Calls hook on every script present when the pass began; entries removed
     // meanwhile (nulled) are skipped.
     template <class F> void Run(const char* name, F&& hook) {
@@ -136,14 +134,7 @@ void Lifecycle::Refresh(Script& s) {
     }
 }
 
-void Lifecycle::RefreshTree(GameObject& root) {
-    std::vector<Ref<Script>> changed;
-    const bool parentActive = root.parent() ? root.parent()->activeInHierarchy() : true;
-    Propagate(root, parentActive, changed);
-    for (const auto& ref : changed) {
-        if (Script* s = ref.Get()) Refresh(*s);
-    }
-}
+void Lifecycle::RefreshTree(GameObject& root) { RefreshTrees({Ref<GameObject>(&root)}); }
 
 void Lifecycle::RefreshTrees(const std::vector<Ref<GameObject>>& roots) {
     std::vector<Ref<Script>> changed;
@@ -224,17 +215,20 @@ void Lifecycle::ReportThrow(const Ref<Script>& script, const char* hook, const c
 }
 
 namespace {
+// A component marked for destruction gets no callback from then on: off the frame
+// passes, its routines stopped and its delayed calls cancelled.
+void MarkComponentDestroying(Component& c) {
+    WorldAccess::MarkDestroying(c);
+    if (auto* s = dynamic_cast<Script*>(&c)) {
+        Lifecycle::Unlist(*s);
+        RoutineScheduler::Main().StopAllOwnedBy(s);
+        DelayedCalls::Main().CancelAll(s->GetInstanceID());
+    }
+}
+
 void MarkDestroying(GameObject& g) {
     WorldAccess::MarkDestroying(g);
-    for (const auto& c : g.components()) {
-        WorldAccess::MarkDestroying(*c);
-        if (auto* s = dynamic_cast<Script*>(c.get())) {
-            Lifecycle::Unlist(*s);
-            RoutineScheduler::Main().StopAllOwnedBy(s);
-            // Its delayed calls are callbacks too: none may reach it after Destroy.
-            DelayedCalls::Main().CancelAll(s->GetInstanceID());
-        }
-    }
+    for (const auto& c : g.components()) MarkComponentDestroying(*c);
     for (const auto& child : g.children()) MarkDestroying(*child);
 }
 } // namespace
@@ -253,12 +247,7 @@ void Lifecycle::DeferDestroy(Object& object) {
             Log::Error("[Engine] Destroy: a Transform cannot be removed from '{0}'", c->gameObject()->name);
             return;
         }
-        WorldAccess::MarkDestroying(*c);
-        if (auto* s = dynamic_cast<Script*>(c)) {
-            Unlist(*s);
-            RoutineScheduler::Main().StopAllOwnedBy(s);
-            DelayedCalls::Main().CancelAll(s->GetInstanceID());
-        }
+        MarkComponentDestroying(*c);
     } else {
         // Assets and other objects: nothing runs per frame; removal is not supported.
         Log::Warning("[Engine] Destroy: '{0}' is not a scene object; ignored", object.name);

@@ -24,7 +24,7 @@ Object* Receiver(Object* target, std::string_view method, const MethodInfo*& fou
 }
 } // namespace
 
-int CallList::Invoke() const {
+int CallList::Invoke(const CallArg& dynamicArg) const {
     // A copy: a call may change this list (a listener removing itself).
     const std::vector<BoundCall> snapshot = calls;
     int ran = 0;
@@ -38,7 +38,8 @@ int CallList::Invoke() const {
             continue;
         }
         try {
-            method->invoke(*receiver, call.arg);
+            const bool authoredArg = !std::holds_alternative<std::monostate>(call.arg);
+            method->invoke(*receiver, authoredArg ? call.arg : dynamicArg);
             ++ran;
         } catch (const std::exception& e) {
             Log::Error("[CallList] {0} on '{1}' threw: {2}", call.method, target->name, e.what());

@@ -33,7 +33,10 @@ public:
 
     // Calls each in order. A destroyed target is skipped; a missing method or a call
     // that throws is logged and the rest go on. Returns how many ran.
-    int Invoke() const;
+    int Invoke() const { return Invoke(CallArg{}); }
+    // The same, with `dynamicArg` passed to the calls authored without an argument
+    // (an event that carries a value, like a toggle's new state).
+    int Invoke(const CallArg& dynamicArg) const;
 };
 
 } // namespace engine

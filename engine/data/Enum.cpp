@@ -3,6 +3,8 @@
 #include <charconv>
 #include <mutex>
 
+#include "engine/core/Text.h"
+
 namespace engine {
 namespace {
 
@@ -16,14 +18,6 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
         if (x != y) return false;
     }
     return true;
-}
-
-std::string_view Trim(std::string_view s) {
-    const char* space = " \t\r\n";
-    size_t first = s.find_first_not_of(space);
-    if (first == std::string_view::npos) return {};
-    size_t last = s.find_last_not_of(space);
-    return s.substr(first, last - first + 1);
 }
 
 struct Registry {
@@ -71,7 +65,7 @@ std::optional<std::int64_t> EnumInfo::ParseNameOrNumber(std::string_view text, b
     bool any = false;
     while (true) {
         size_t comma = text.find(',');
-        std::string_view part = Trim(text.substr(0, comma));
+        std::string_view part = text::TrimSpace(text.substr(0, comma));
         if (part.empty()) return std::nullopt;
         std::int64_t value = 0;
         const char first = part[0];

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <map>
 #include <memory>
-#include <mutex>
 
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 
 namespace engine {
 
@@ -20,7 +20,6 @@ struct FontCloser {
 };
 
 struct FontCache {
-    std::recursive_mutex mutex;
     std::string path{TextLayout::DEFAULT_FONT_PATH};
     bool initTried = false;
     bool initOk = false;
@@ -61,15 +60,7 @@ FontCache& Cache() {
     return cache;
 }
 
-int CodePoints(std::string_view text) {
-    int n = 0;
-    for (const char c : text) {
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-    }
-    return n;
-}
-
-float WidthLocked(FontCache& cache, std::string_view text, int pixelSize) {
+float Width(FontCache& cache, std::string_view text, int pixelSize) {
     if (text.empty() || pixelSize < 1) return 0.0f;
     if (TTF_Font* font = cache.Get(pixelSize)) {
         const std::string s(text);
@@ -77,7 +68,8 @@ float WidthLocked(FontCache& cache, std::string_view text, int pixelSize) {
         int h = 0;
         if (TTF_SizeUTF8(font, s.c_str(), &w, &h) == 0) return static_cast<float>(w);
     }
-    return TextLayout::ESTIMATED_GLYPH_WIDTH * static_cast<float>(pixelSize) * static_cast<float>(CodePoints(text));
+    return TextLayout::ESTIMATED_GLYPH_WIDTH * static_cast<float>(pixelSize) *
+           static_cast<float>(text::CountCodePoints(text));
 }
 
 void WrapParagraph(FontCache& cache, std::string_view para, int pixelSize, float maxWidth,
@@ -104,7 +96,7 @@ void WrapParagraph(FontCache& cache, std::string_view para, int pixelSize, float
         std::string candidate = line;
         candidate += ' ';
         candidate += word;
-        if (WidthLocked(cache, candidate, pixelSize) <= maxWidth) {
+        if (Width(cache, candidate, pixelSize) <= maxWidth) {
             line = std::move(candidate);
         } else {
             lines.push_back(std::move(line));
@@ -114,7 +106,7 @@ void WrapParagraph(FontCache& cache, std::string_view para, int pixelSize, float
     lines.push_back(std::move(line));
 }
 
-std::vector<std::string> WrapLocked(FontCache& cache, std::string_view text, int pixelSize, float maxWidth) {
+std::vector<std::string> Wrap(FontCache& cache, std::string_view text, int pixelSize, float maxWidth) {
     std::vector<std::string> lines;
     if (text.empty()) return lines;
     std::size_t start = 0;
@@ -128,7 +120,7 @@ std::vector<std::string> WrapLocked(FontCache& cache, std::string_view text, int
     return lines;
 }
 
-float LineSkipLocked(FontCache& cache, int pixelSize) {
+float LineSkipOf(FontCache& cache, int pixelSize) {
     if (pixelSize < 1) return 0.0f;
     if (TTF_Font* font = cache.Get(pixelSize)) return static_cast<float>(TTF_FontLineSkip(font));
     return TextLayout::ESTIMATED_LINE_HEIGHT * static_cast<float>(pixelSize);
@@ -138,40 +130,21 @@ float LineSkipLocked(FontCache& cache, int pixelSize) {
 
 void TextLayout::SetFontPath(std::string path) {
     FontCache& cache = Cache();
-    const std::lock_guard lock(cache.mutex);
     cache.fonts.clear();
     cache.path = std::move(path);
     cache.fontWarned = false;
 }
 
-std::string TextLayout::fontPath() {
-    FontCache& cache = Cache();
-    const std::lock_guard lock(cache.mutex);
-    return cache.path;
-}
+std::string TextLayout::fontPath() { return Cache().path; }
 
-bool TextLayout::HasFont(int pixelSize) {
-    FontCache& cache = Cache();
-    const std::lock_guard lock(cache.mutex);
-    return cache.Get(pixelSize) != nullptr;
-}
+bool TextLayout::HasFont(int pixelSize) { return Cache().Get(pixelSize) != nullptr; }
 
-float TextLayout::LineSkip(int pixelSize) {
-    FontCache& cache = Cache();
-    const std::lock_guard lock(cache.mutex);
-    return LineSkipLocked(cache, pixelSize);
-}
+float TextLayout::LineSkip(int pixelSize) { return LineSkipOf(Cache(), pixelSize); }
 
-float TextLayout::MeasureWidth(std::string_view text, int pixelSize) {
-    FontCache& cache = Cache();
-    const std::lock_guard lock(cache.mutex);
-    return WidthLocked(cache, text, pixelSize);
-}
+float TextLayout::MeasureWidth(std::string_view text, int pixelSize) { return Width(Cache(), text, pixelSize); }
 
 std::vector<std::string> TextLayout::WrapLines(std::string_view text, int pixelSize, float maxWidth) {
-    FontCache& cache = Cache();
-    const std::lock_guard lock(cache.mutex);
-    return WrapLocked(cache, text, pixelSize, maxWidth);
+    return Wrap(Cache(), text, pixelSize, maxWidth);
 }
 
 float TextLayout::PreferredHeight(std::string_view text, int fontSize, float lineSpacing, float width,
@@ -179,9 +152,8 @@ float TextLayout::PreferredHeight(std::string_view text, int fontSize, float lin
     const int pixelSize = static_cast<int>(std::lround(static_cast<float>(fontSize) * scaleFactor));
     if (pixelSize < 1) return 0.0f;
     FontCache& cache = Cache();
-    const std::lock_guard lock(cache.mutex);
-    const auto lines = WrapLocked(cache, text, pixelSize, width * scaleFactor);
-    return static_cast<float>(lines.size()) * LineSkipLocked(cache, pixelSize) * lineSpacing;
+    const auto lines = Wrap(cache, text, pixelSize, width * scaleFactor);
+    return static_cast<float>(lines.size()) * LineSkipOf(cache, pixelSize) * lineSpacing;
 }
 
 } // namespace engine

@@ -9,7 +9,6 @@
 #include <fstream>
 #include <limits>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <sstream>
 #include <variant>
@@ -17,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "engine/platform/DataFolder.h"
 
 namespace engine {
@@ -30,7 +30,6 @@ namespace fs = std::filesystem;
 constexpr int FORMAT_VERSION = 1;
 
 struct Store {
-    std::recursive_mutex mutex;
     Entries entries;
     bool loaded = false;
     bool dirty = false;
@@ -59,15 +58,6 @@ std::optional<float> FloatFromJson(const nlohmann::json& j) {
         if (s == "-Infinity") return -std::numeric_limits<float>::infinity();
     }
     return std::nullopt;
-}
-
-bool IsUtf8(const std::string& s) {
-    try {
-        (void)nlohmann::json(s).dump();
-        return true;
-    } catch (const nlohmann::json::type_error&) {
-        return false;
-    }
 }
 
 std::string ToHex(const std::string& s) {
@@ -111,7 +101,7 @@ std::string Serialise(const Entries& entries) {
             const std::string& text = std::get<std::string>(value);
             values[key] = {{"type", "string"}, {"value", text}};
             // JSON text holds only UTF-8: other bytes go as hex beside a readable copy.
-            if (!IsUtf8(text)) values[key]["bytes"] = ToHex(text);
+            if (!text::IsValidUtf8(text)) values[key]["bytes"] = ToHex(text);
         }
     }
     nlohmann::json doc = {{"version", FORMAT_VERSION}, {"entries", std::move(values)}};
@@ -239,7 +229,7 @@ std::optional<std::string> WriteDurably(const fs::path& file, const std::string&
     return std::nullopt;
 }
 
-bool FlushLocked(Store& store) {
+bool FlushStore(Store& store) {
     if (!store.dirty) return true;
     if (auto error = WriteDurably(store.file, Serialise(store.entries))) {
         if (!store.lastWriteFailed) {
@@ -260,7 +250,7 @@ Store& Loaded() {
     Store& store = TheStore();
     const std::uint64_t generation = DataFolder::generation();
     if (store.loaded && store.generation == generation) return store;
-    if (store.loaded) FlushLocked(store);
+    if (store.loaded) FlushStore(store);
     store.file = DataFolder::Get() / PlayerPrefs::FILE_NAME;
     store.entries = Load(store.file);
     store.generation = generation;
@@ -271,7 +261,6 @@ Store& Loaded() {
 }
 
 template <class T> T Read(std::string_view key, T defaultValue) {
-    std::lock_guard lock(TheStore().mutex);
     Store& store = Loaded();
     const auto it = store.entries.find(key);
     if (it == store.entries.end()) return defaultValue;
@@ -280,7 +269,6 @@ template <class T> T Read(std::string_view key, T defaultValue) {
 }
 
 void Write(std::string_view key, Value value) {
-    std::lock_guard lock(TheStore().mutex);
     Store& store = Loaded();
     const auto it = store.entries.find(key);
     if (it != store.entries.end()) {
@@ -312,13 +300,11 @@ void PlayerPrefs::SetFloat(std::string_view key, float value) { Write(key, value
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Write(key, std::string(value)); }
 
 bool PlayerPrefs::HasKey(std::string_view key) {
-    std::lock_guard lock(TheStore().mutex);
     Store& store = Loaded();
     return store.entries.find(key) != store.entries.end();
 }
 
 void PlayerPrefs::DeleteKey(std::string_view key) {
-    std::lock_guard lock(TheStore().mutex);
     Store& store = Loaded();
     const auto it = store.entries.find(key);
     if (it == store.entries.end()) return;
@@ -327,7 +313,6 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
 }
 
 void PlayerPrefs::DeleteAll() {
-    std::lock_guard lock(TheStore().mutex);
     Store& store = Loaded();
     if (store.entries.empty()) return;
     store.entries.clear();
@@ -336,28 +321,24 @@ void PlayerPrefs::DeleteAll() {
 
 bool PlayerPrefs::Flush() {
     Store& store = TheStore();
-    std::lock_guard lock(store.mutex);
     if (!store.loaded) return true;
-    return FlushLocked(store);
+    return FlushStore(store);
 }
 
 bool PlayerPrefs::isDirty() {
     Store& store = TheStore();
-    std::lock_guard lock(store.mutex);
     return store.loaded && store.dirty;
 }
 
 std::filesystem::path PlayerPrefs::FilePath() { return DataFolder::Get() / FILE_NAME; }
 
 void PlayerPrefs::Open(const std::filesystem::path& folder) {
-    std::lock_guard lock(TheStore().mutex);
     DataFolder::Set(folder);
     Loaded();
 }
 
 void PlayerPrefs::Reload() {
     Store& store = TheStore();
-    std::lock_guard lock(store.mutex);
     store.loaded = false;
     store.dirty = false;
     store.entries.clear();

@@ -13,6 +13,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Text.h"
 #include "engine/data/Enum.h"
 
 namespace Tolvane {
@@ -52,7 +53,7 @@ public:
         std::size_t start = 0;
         while (start <= value.size()) {
             const std::size_t comma = std::min(value.find(',', start), value.size());
-            const std::string_view piece = Trim(value.substr(start, comma - start));
+            const std::string_view piece = engine::text::TrimSpace(value.substr(start, comma - start));
             start = comma + 1;
             if (piece.empty()) return std::nullopt;
             const char c = piece.front();
@@ -77,14 +78,6 @@ public:
         if (auto parsed = TryParse<T>(value, ignoreCase)) return *parsed;
         throw std::invalid_argument("Requested value '" + std::string(value) + "' was not found in " +
                                     engine::EnumOf<T>().ShortName() + ".");
-    }
-
-private:
-    static std::string_view Trim(std::string_view s) {
-        const auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-        while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
-        while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
-        return s;
     }
 };
 

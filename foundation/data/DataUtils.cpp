@@ -8,18 +8,13 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 
 namespace Tolvane {
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
-    return s;
-}
+using engine::text::TrimSpace;
 
 void LogError(std::string_view error) {
     if (!error.empty()) engine::Log::Error(error);
@@ -71,40 +66,6 @@ std::optional<std::string_view> TextOf(const Value& obj, std::string_view operat
     return std::nullopt;
 }
 
-// Code points whose digit 0 opens a run of ten decimal digits.
-constexpr char32_t DIGIT_ZEROS[] = {
-    0x0030,  0x0660,  0x06F0,  0x07C0,  0x0966,  0x09E6,  0x0A66,  0x0AE6,  0x0B66,  0x0BE6,  0x0C66,  0x0CE6,
-    0x0D66,  0x0DE6,  0x0E50,  0x0ED0,  0x0F20,  0x1040,  0x1090,  0x17E0,  0x1810,  0x1946,  0x19D0,  0x1A80,
-    0x1A90,  0x1B50,  0x1BB0,  0x1C40,  0x1C50,  0xA620,  0xA8D0,  0xA900,  0xA9D0,  0xA9F0,  0xAA50,  0xABF0,
-    0xFF10,  0x104A0, 0x10D30, 0x11066, 0x110F0, 0x11136, 0x111D0, 0x112F0, 0x11450, 0x114D0, 0x11650, 0x116C0,
-    0x11730, 0x118E0, 0x11950, 0x11C50, 0x11D50, 0x11DA0, 0x11F50, 0x16A60, 0x16AC0, 0x16B50, 0x1D7CE, 0x1D7D8,
-    0x1D7E2, 0x1D7EC, 0x1D7F6, 0x1E140, 0x1E2F0, 0x1E4F0, 0x1E950, 0x1FBF0};
-
-bool IsDecimalDigit(char32_t cp) {
-    for (const char32_t zero : DIGIT_ZEROS) {
-        if (cp >= zero && cp < zero + 10) return true;
-    }
-    return false;
-}
-
-// Decodes one UTF-8 code point at s[i] (advancing i); U+FFFD for a bad sequence.
-char32_t NextCodePoint(std::string_view s, std::size_t& i) {
-    const auto c = static_cast<unsigned char>(s[i++]);
-    if (c < 0x80) return c;
-    const int extra = c >= 0xF8 ? -1 : c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
-    if (extra < 0) return 0xFFFD;
-    char32_t cp = c & (0x3F >> extra);
-    for (int k = 0; k < extra; ++k) {
-        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
-        cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
-    }
-    // Over-long forms, surrogates and values past U+10FFFF are malformed:
-    // an over-long '0' must not pass for a digit.
-    constexpr char32_t SHORTEST[] = {0, 0x80, 0x800, 0x10000};
-    if (cp < SHORTEST[extra] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return 0xFFFD;
-    return cp;
-}
-
 // A float text in the accepted shape, with its group separators removed.
 std::optional<std::string> CleanFloatText(std::string_view s) {
     std::string out;
@@ -142,7 +103,7 @@ std::optional<std::string> CleanFloatText(std::string_view s) {
 }
 
 template <class F> std::optional<F> ParseFloating(std::string_view s) {
-    s = Trim(s);
+    s = TrimSpace(s);
     if (s.empty()) return std::nullopt;
     std::string_view body = s;
     const bool negative = body.front() == '-';
@@ -172,18 +133,25 @@ template <class F> std::optional<F> ParseFloating(std::string_view s) {
 
 // --- number texts --------------------------------------------------------------------
 
-std::optional<int> DataUtils::TryParseInt(std::string_view s) {
-    s = Trim(s);
+namespace {
+// A whole number with an optional single sign, spaces around allowed.
+template <class I> std::optional<I> ParseInteger(std::string_view s) {
+    s = TrimSpace(s);
     if (!s.empty() && s.front() == '+') {
         s.remove_prefix(1);
         if (!s.empty() && (s.front() == '+' || s.front() == '-')) return std::nullopt;
     }
     if (s.empty()) return std::nullopt;
-    int value = 0;
+    I value = 0;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
     if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
     return value;
 }
+} // namespace
+
+std::optional<int> DataUtils::TryParseInt(std::string_view s) { return ParseInteger<int>(s); }
+
+std::optional<std::int64_t> DataUtils::TryParseInt64(std::string_view s) { return ParseInteger<std::int64_t>(s); }
 
 std::optional<std::uint8_t> DataUtils::TryParseByte(std::string_view s) {
     auto v = TryParseInt(s);
@@ -391,7 +359,7 @@ float DataUtils::GetFloat(const Value& o, float defaultValue, std::string_view e
 
 bool DataUtils::TryGetBool(std::string_view s, bool& result) {
     result = false;
-    s = Trim(s);
+    s = TrimSpace(s);
     if (s.empty()) return false;
     if (auto i = TryParseInt(s)) {
         result = *i == 1;
@@ -439,7 +407,9 @@ std::optional<std::vector<std::string>> DataUtils::GetStringArray(const Value& o
 bool DataUtils::IsAllDigital(std::string_view s) {
     if (s.empty()) return false;
     for (std::size_t i = 0; i < s.size();) {
-        if (!IsDecimalDigit(NextCodePoint(s, i))) return false;
+        const engine::text::Utf8Char c = engine::text::DecodeUtf8(s, i);
+        if (!engine::text::IsUnicodeDigit(c.value)) return false;
+        i += c.size;
     }
     return true;
 }

@@ -93,6 +93,7 @@ public:
     // --- number texts as the readers accept them ---------------------------------------------
     // Integers: spaces around, a leading sign, decimal digits, 32-bit range.
     static std::optional<int> TryParseInt(std::string_view s);
+    static std::optional<std::int64_t> TryParseInt64(std::string_view s);
     static std::optional<std::uint8_t> TryParseByte(std::string_view s);
     // Floats: also a decimal point, an exponent, ',' group separators in the
     // integral part, "Infinity" and "NaN"; overflow gives an infinity.

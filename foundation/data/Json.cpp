@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Text.h"
+
 namespace Tolvane {
 
 namespace {
@@ -107,30 +109,6 @@ private:
     bool failed_ = false;
 };
 
-// Length of a valid UTF-8 sequence starting at s[i], or 0.
-std::size_t Utf8Sequence(std::string_view s, std::size_t i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char c = byte(i);
-    const std::size_t left = s.size() - i;
-    const auto cont = [&](std::size_t k, unsigned char lo = 0x80, unsigned char hi = 0xBF) {
-        return byte(i + k) >= lo && byte(i + k) <= hi;
-    };
-    if (c >= 0xC2 && c <= 0xDF) return left >= 2 && cont(1) ? 2 : 0;
-    if (c >= 0xE0 && c <= 0xEF) {
-        if (left < 3) return 0;
-        const unsigned char lo = c == 0xE0 ? 0xA0 : 0x80;
-        const unsigned char hi = c == 0xED ? 0x9F : 0xBF;
-        return cont(1, lo, hi) && cont(2) ? 3 : 0;
-    }
-    if (c >= 0xF0 && c <= 0xF4) {
-        if (left < 4) return 0;
-        const unsigned char lo = c == 0xF0 ? 0x90 : 0x80;
-        const unsigned char hi = c == 0xF4 ? 0x8F : 0xBF;
-        return cont(1, lo, hi) && cont(2) && cont(3) ? 4 : 0;
-    }
-    return 0;
-}
-
 template <class T> bool WriteNumber(T v, std::string& out) {
     if constexpr (std::is_floating_point_v<T>) {
         if (!std::isfinite(v)) return false;
@@ -164,9 +142,9 @@ bool Json::WriteString(std::string_view text, std::string& out) {
             continue;
         }
         if (c >= 0x80) {
-            const std::size_t n = Utf8Sequence(text, i);
-            if (n == 0) return false;
-            i += n;
+            const engine::text::Utf8Char ch = engine::text::DecodeUtf8(text, i);
+            if (!ch.valid) return false;
+            i += ch.size;
             continue;
         }
         out.append(text.data() + runStart, i - runStart);

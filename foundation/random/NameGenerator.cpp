@@ -4,17 +4,11 @@
 #include <cctype>
 
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 
 namespace Tolvane {
 
 namespace {
-
-std::string Trim(std::string_view s) {
-    const auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-    while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
-    return std::string(s);
-}
 
 char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
@@ -29,7 +23,7 @@ NameGenerator::NameGenerator(std::string_view sampleNames, int order, int minLen
     std::size_t start = 0;
     while (start <= sampleNames.size()) {
         const std::size_t comma = std::min(sampleNames.find(',', start), sampleNames.size());
-        std::string entry = Trim(sampleNames.substr(start, comma - start));
+        std::string entry(engine::text::TrimSpace(sampleNames.substr(start, comma - start)));
         std::transform(entry.begin(), entry.end(), entry.begin(), Upper);
         if (entry.size() >= static_cast<std::size_t>(_order) + 1) _samples.push_back(std::move(entry));
         start = comma + 1;

@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "engine/gui/CanvasScaler.h"
 #include "engine/gui/RectTransform.h"
 #include "engine/gui/TextLayout.h"
@@ -21,63 +22,13 @@ namespace {
 
 // --- UTF-8 ------------------------------------------------------------------------------
 
-struct CodePoint {
-    char32_t value = 0;
-    std::size_t size = 1; // bytes
-};
-
-// Malformed bytes decode one at a time as U+FFFD.
-CodePoint DecodeAt(std::string_view s, std::size_t i) {
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    if (b0 < 0x80) return {b0, 1};
-    std::size_t len = 0;
-    char32_t cp = 0;
-    if ((b0 & 0xE0) == 0xC0) {
-        len = 2;
-        cp = b0 & 0x1F;
-    } else if ((b0 & 0xF0) == 0xE0) {
-        len = 3;
-        cp = b0 & 0x0F;
-    } else if ((b0 & 0xF8) == 0xF0) {
-        len = 4;
-        cp = b0 & 0x07;
-    } else {
-        return {0xFFFD, 1};
-    }
-    if (i + len > s.size()) return {0xFFFD, 1};
-    for (std::size_t k = 1; k < len; ++k) {
-        const auto b = static_cast<unsigned char>(s[i + k]);
-        if ((b & 0xC0) != 0x80) return {0xFFFD, 1};
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    // Over-long forms, surrogates and values past U+10FFFF are malformed too:
-    // an over-long '0' must not pass for a digit.
-    constexpr char32_t SHORTEST[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < SHORTEST[len] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return {0xFFFD, 1};
-    return {cp, len};
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
+using engine::text::AppendUtf8;
+using engine::text::DecodeUtf8;
+using engine::text::IsUnicodeDigit;
 
 template <class F> void ForEachCodePoint(std::string_view s, F&& f) {
     for (std::size_t i = 0; i < s.size();) {
-        const CodePoint cp = DecodeAt(s, i);
+        const engine::text::Utf8Char cp = DecodeUtf8(s, i);
         f(cp.value, s.substr(i, cp.size));
         i += cp.size;
     }
@@ -92,26 +43,8 @@ std::size_t CodePointCount(std::string_view s) {
 // The first `count` code points of s (all of s when it is shorter).
 std::string_view FirstCodePoints(std::string_view s, std::size_t count) {
     std::size_t i = 0;
-    for (std::size_t n = 0; n < count && i < s.size(); ++n) i += DecodeAt(s, i).size;
+    for (std::size_t n = 0; n < count && i < s.size(); ++n) i += DecodeUtf8(s, i).size;
     return s.substr(0, i);
-}
-
-// Decimal digits of every script (Unicode category Nd): runs of ten from these starts.
-constexpr char32_t DIGIT_RUNS[] = {
-    0x0030,  0x0660,  0x06F0,  0x07C0,  0x0966,  0x09E6,  0x0A66,  0x0AE6,  0x0B66,  0x0BE6,  0x0C66,  0x0CE6,  0x0D66,
-    0x0DE6,  0x0E50,  0x0ED0,  0x0F20,  0x1040,  0x1090,  0x17E0,  0x1810,  0x1946,  0x19D0,  0x1A80,  0x1A90,  0x1B50,
-    0x1BB0,  0x1C40,  0x1C50,  0xA620,  0xA8D0,  0xA900,  0xA9D0,  0xA9F0,  0xAA50,  0xABF0,  0xFF10,  0x104A0, 0x10D30,
-    0x11066, 0x110F0, 0x11136, 0x111D0, 0x112F0, 0x11450, 0x114D0, 0x11650, 0x116C0, 0x11730, 0x118E0, 0x11950, 0x11C50,
-    0x11D50, 0x11DA0, 0x16A60, 0x16AC0, 0x16B50, 0x1E140, 0x1E2F0, 0x1E950, 0x1FBF0};
-
-bool IsUnicodeDigit(char32_t cp) {
-    if (cp >= U'0' && cp <= U'9') return true;
-    if (cp < 0x0660) return false;
-    if (cp >= 0x1D7CE && cp <= 0x1D7FF) return true; // mathematical digits
-    for (char32_t start : DIGIT_RUNS) {
-        if (cp >= start && cp < start + 10) return true;
-    }
-    return false;
 }
 
 bool IsAsciiAlnum(char32_t cp) {
@@ -551,7 +484,7 @@ std::string StringUtils::MarkMystery(std::string_view s) {
 
 std::string StringUtils::ToUCFirst(std::string_view s) {
     if (s.empty()) return {};
-    const CodePoint first = DecodeAt(s, 0);
+    const engine::text::Utf8Char first = DecodeUtf8(s, 0);
     std::string out;
     if (first.value == 0xFFFD && first.size == 1) {
         out.assign(s.substr(0, 1));

@@ -1,10 +1,9 @@
 #include "foundation/time/DateTimeUtils.h"
 
-#include <charconv>
-
 #include "engine/core/Log.h"
 #include "engine/platform/Clocks.h"
 #include "engine/platform/PreferenceStore.h"
+#include "foundation/data/DataUtils.h"
 #include "services/localization/LocalizeUtils.h"
 
 namespace Tolvane {
@@ -12,27 +11,6 @@ namespace Tolvane {
 namespace {
 
 double PositiveOrZero(double v) { return v > 0.0 ? v : 0.0; }
-
-std::string_view Trim(std::string_view s) {
-    const auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-std::vector<std::string_view> SplitKeepEmpty(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find(separator, start);
-        if (end == std::string_view::npos) {
-            parts.push_back(text.substr(start));
-            return parts;
-        }
-        parts.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-}
 
 } // namespace
 
@@ -175,7 +153,7 @@ std::vector<DateTime> DateTimeUtils::ReadStoredArray(std::string_view key, DateT
     }
     const std::string text = engine::PlayerPrefs::GetString(key);
     std::vector<DateTime> dates;
-    const auto parts = SplitKeepEmpty(text, ARRAY_SEPARATOR);
+    const auto parts = DataUtils::Split(text, ARRAY_SEPARATOR);
     dates.reserve(parts.size());
     for (std::size_t i = 0; i < parts.size(); ++i) {
         if (auto date = BinaryStringToDateTime(parts[i])) {
@@ -206,16 +184,9 @@ std::vector<DateTime> DateTimeUtils::GetFutureSecondsPlayerPrefsX(std::string_vi
 std::string DateTimeUtils::ToBinaryString(DateTime date) { return std::to_string(date.ToBinary()); }
 
 std::optional<DateTime> DateTimeUtils::BinaryStringToDateTime(std::string_view text) {
-    text = Trim(text);
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-        if (!text.empty() && (text.front() == '+' || text.front() == '-')) return std::nullopt;
-    }
-    if (text.empty()) return std::nullopt;
-    std::int64_t value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return DateTime::FromBinary(value);
+    const std::optional<std::int64_t> value = DataUtils::TryParseInt64(text);
+    if (!value) return std::nullopt;
+    return DateTime::FromBinary(*value);
 }
 
 namespace {

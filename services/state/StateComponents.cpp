@@ -17,14 +17,6 @@ ENGINE_REGISTER_TYPE(Tolvane::StateManagement::StateTrigger, "Tolvane.StateManag
 
 namespace Tolvane::StateManagement {
 
-void StateMatchedEvent::Invoke(bool matched) const {
-    engine::CallList bound = calls;
-    for (auto& call : bound.calls) {
-        if (std::holds_alternative<std::monostate>(call.arg)) call.arg = matched;
-    }
-    bound.Invoke();
-}
-
 void ActivateOnState::Awake() {
     Track(StateManager::stateChanged.Subscribe([this](State s) {
         if (s != _state) return;
@@ -39,8 +31,7 @@ void ToggleOnState::Awake() {
 }
 
 void StateMatchedListener::OnEnable() {
-    token_ = StateManager::stateChanged.Subscribe(
-        [this](State s) { StateMatchedEvent{_onStateMatched}.Invoke(s == _state); });
+    token_ = StateManager::stateChanged.Subscribe([this](State s) { _onStateMatched.Invoke(s == _state); });
 }
 
 void StateMatchedListener::OnDisable() { token_.Release(); }

@@ -13,14 +13,6 @@
 
 namespace Tolvane::StateManagement {
 
-// A bound call list raised with one bool; calls authored without an argument receive it.
-struct StateMatchedEvent {
-    engine::CallList calls;
-
-    void Invoke(bool matched) const;
-    void VisitFields(engine::FieldVisitor& v) { v.Field("calls", calls); }
-};
-
 class ActivateOnState : public engine::Script {
 public:
     State _state = State::None;
@@ -52,6 +44,7 @@ protected:
 class StateMatchedListener : public engine::Script {
 public:
     State _state = State::None;
+    // Raised with whether the new state is `_state`.
     engine::CallList _onStateMatched;
 
     void VisitFields(engine::FieldVisitor& v) {

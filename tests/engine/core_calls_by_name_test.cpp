@@ -10,9 +10,13 @@ namespace callstest {
 
 class Bell : public engine::Script {
 public:
+    static inline int allRings = 0;
     int rings = 0;
     int wakes = 0;
-    void Ring() { ++rings; }
+    void Ring() {
+        ++rings;
+        ++allRings;
+    }
     void SingletonAwake() { ++wakes; }
 };
 
@@ -50,11 +54,13 @@ TEST_F(CallsByNameTest, InvokeRunsAfterScaledDelayAndCanBeCancelled) {
 TEST_F(CallsByNameTest, InvokeRepeatingStopsWithItsObject) {
     auto* go = engine::GameObject::Create("Bell");
     auto* bell = go->AddComponent<callstest::Bell>();
+    callstest::Bell::allRings = 0;
     bell->InvokeRepeating("Ring", 0.1f, 0.1f);
     Step(26, 0.02); // 0.52 s: rings at 0.1 .. 0.5
     EXPECT_EQ(bell->rings, 5);
     engine::Destroy(go);
     Step(30, 0.02);
+    EXPECT_EQ(callstest::Bell::allRings, 5) << "no ring after the object is gone";
     EXPECT_FALSE(log().Contains(engine::LogLevel::Error, ""));
 }
 
