@@ -12,7 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/data/Resources.h"
 #include "engine/platform/DataFolder.h"
-#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Stores.h"
 
 namespace engine {
 
@@ -128,9 +128,9 @@ bool Engine::Init(const EngineOptions& options) {
     Resources::Clear();
     Resources::SetRoot(options.assetsDir / "Resources");
     bool ok = std::filesystem::is_directory(options.assetsDir);
-    // The preference store follows the data folder and reloads from it on next use.
-    if (!options.dataDir.empty() && !DataFolder::Set(options.dataDir)) ok = false;
     if (!ok) Log::Error("[Engine] The assets folder '{0}' is missing", options.assetsDir.string());
+    // The stores follow the data folder and reload from it on next use; Set logs its own failure.
+    if (!options.dataDir.empty() && !DataFolder::Set(options.dataDir)) ok = false;
     if (!ReadBuildList(options.assetsDir)) ok = false;
     SceneManager::CreateScene("Untitled");
     s.initialized = true;
@@ -179,8 +179,8 @@ void Engine::Step() {
     Lifecycle::ProcessDeferredDestroys();
     SceneManager::ProcessPending();
     Lifecycle::ProcessDeferredDestroys();
-    // Preferences written this frame reach the disk before the next one starts.
-    PlayerPrefs::Flush();
+    // Stores written this frame reach the disk before the next one starts.
+    Stores::FlushAll();
     Time::EndFrame();
 }
 
@@ -211,7 +211,7 @@ void Engine::Shutdown() {
     }
     SceneManager::UnloadAllNow();
     Lifecycle::ProcessDeferredDestroys();
-    PlayerPrefs::Flush();
+    Stores::FlushAll();
     RoutineScheduler::Main().StopAll();
     DelayedCalls::Main().Clear();
     Resources::Clear();

@@ -8,7 +8,7 @@
 //   1 hooks.sampleInput      2 pending Starts, then fixed steps: FixedUpdate, hooks.physicsStep,
 //   hooks.contacts            3 hooks.uiDispatch, Update    4 delayed calls, routines (after Update)
 //   5 hooks.tweens            6 LateUpdate                  7 hooks.render
-//   8 end-of-frame routines   9 deferred destroys, pending scene changes
+//   8 end-of-frame routines   9 deferred destroys, pending scene changes, then every store's flush
 #include <filesystem>
 #include <memory>
 #include <string>
