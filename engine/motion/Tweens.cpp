@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/math/Quaternion.h"
@@ -302,13 +301,6 @@ bool Step(Record& r, GameObject* go, double dt, float& updateValue, bool& update
     updated = true;
     return false;
 }
-
-void Subscribe() {
-    Engine::hooks().tweens.Subscribe([] { Tweens::Advance(Time::deltaTime(), Time::unscaledDeltaTime()); }).Detach();
-    Engine::initialized().Subscribe([] { Tweens::CancelAll(); }).Detach();
-    Engine::shuttingDown().Subscribe([] { Tweens::CancelAll(); }).Detach();
-}
-[[maybe_unused]] const bool subscribed = (Subscribe(), true);
 
 } // namespace
 
