@@ -12,6 +12,7 @@
 #include <string_view>
 #include <thread>
 
+#include "engine/audio/SoundManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -115,6 +116,8 @@ int main(int argc, char** argv) {
     engineOptions.clock = clock;
     engineOptions.dataDir = options.dataDir.value_or(engine::DataFolder::Default());
     if (!engine::Engine::Init(engineOptions)) return 1;
+    // Headless runs stay silent; a window run falls back to silence when no device opens.
+    if (!options.headless) engine::SoundManager::OpenDevice();
     const bool loaded =
         options.scene.empty() ? engine::Engine::LoadFirstScene() : engine::Engine::LoadScene(options.scene);
     if (!loaded) {
