@@ -1,16 +1,9 @@
 #include "engine/platform/PreferenceStore.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <variant>
 
 #include <nlohmann/json.hpp>
@@ -18,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/DurableFile.h"
 
 namespace engine {
 
@@ -34,6 +28,7 @@ struct Store {
     bool loaded = false;
     bool dirty = false;
     bool lastWriteFailed = false;
+    bool unreadable = false; // the path could not be read: never written over
     std::uint64_t generation = 0;
     fs::path file;
 };
@@ -148,35 +143,38 @@ std::variant<Entries, std::string> Parse(const std::string& text) {
 }
 
 void MoveAside(const fs::path& file, const std::string& reason) {
-    std::error_code ec;
-    fs::path aside;
-    for (int n = 1;; ++n) {
-        aside = file;
+    const auto moved = DurableFile::MoveAside(file, [&](int n) {
+        fs::path aside = file;
         aside += ".corrupt-" + std::to_string(n);
-        if (!fs::exists(aside, ec)) break;
-    }
-    fs::rename(file, aside, ec);
-    if (ec) {
+        return aside;
+    });
+    if (!moved.movedTo) {
         Log::Error("[PlayerPrefs] Load - unreadable preference file {0} ({1}); could not move it aside: {2}; "
                    "starting empty",
-                   file.string(), reason, ec.message());
+                   file.string(), reason, moved.error);
         return;
     }
     Log::Error("[PlayerPrefs] Load - unreadable preference file {0} ({1}); moved aside to {2}; starting empty",
-               file.string(), reason, aside.string());
+               file.string(), reason, moved.movedTo->string());
 }
 
-Entries Load(const fs::path& file) {
-    std::error_code ec;
-    if (!fs::exists(file, ec)) return {};
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in.good() && !in.eof()) {
-        MoveAside(file, "read failed");
+// The entries of the file; marks the store unreadable when the path holds
+// something that cannot be read as a file, which is then left as it is.
+Entries Load(Store& store) {
+    const fs::path& file = store.file;
+    auto read = DurableFile::Read(file);
+    switch (read.status) {
+    case DurableFile::ReadStatus::Missing: return {};
+    case DurableFile::ReadStatus::NotAFile:
+    case DurableFile::ReadStatus::Failed:
+        Log::Error("[PlayerPrefs] Load - cannot read preference file {0}: {1}; leaving it alone and keeping "
+                   "changes in memory only",
+                   file.string(), read.error);
+        store.unreadable = true;
         return {};
+    case DurableFile::ReadStatus::Ok: break;
     }
-    auto parsed = Parse(text.str());
+    auto parsed = Parse(read.bytes);
     if (auto* reason = std::get_if<std::string>(&parsed)) {
         MoveAside(file, *reason);
         return {};
@@ -184,54 +182,16 @@ Entries Load(const fs::path& file) {
     return std::get<Entries>(std::move(parsed));
 }
 
-// Writes text to file through a temporary beside it; the error text on failure.
-std::optional<std::string> WriteDurably(const fs::path& file, const std::string& text) {
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    fs::path temp = file;
-    temp += ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return std::string(std::strerror(errno));
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const std::string error = std::strerror(errno);
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return error;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0) {
-        const std::string error = std::strerror(errno);
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return error;
-    }
-    if (::close(fd) != 0) {
-        const std::string error = std::strerror(errno);
-        ::unlink(temp.c_str());
-        return error;
-    }
-    if (::rename(temp.c_str(), file.c_str()) != 0) {
-        const std::string error = std::strerror(errno);
-        ::unlink(temp.c_str());
-        return error;
-    }
-    // Make the rename itself durable.
-    const int dir = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return std::nullopt;
-}
-
 bool FlushStore(Store& store) {
     if (!store.dirty) return true;
-    if (auto error = WriteDurably(store.file, Serialise(store.entries))) {
+    if (store.unreadable) {
+        if (!store.lastWriteFailed) {
+            Log::Error("[PlayerPrefs] Save - not writing over {0}, which could not be read", store.file.string());
+        }
+        store.lastWriteFailed = true;
+        return false;
+    }
+    if (auto error = DurableFile::Write(store.file, Serialise(store.entries))) {
         if (!store.lastWriteFailed) {
             Log::Error("[PlayerPrefs] Save - cannot write {0}: {1}", store.file.string(), *error);
         }
@@ -252,7 +212,8 @@ Store& Loaded() {
     if (store.loaded && store.generation == generation) return store;
     if (store.loaded) FlushStore(store);
     store.file = DataFolder::Get() / PlayerPrefs::FILE_NAME;
-    store.entries = Load(store.file);
+    store.unreadable = false;
+    store.entries = Load(store);
     store.generation = generation;
     store.loaded = true;
     store.dirty = false;
