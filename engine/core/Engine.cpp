@@ -12,7 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/data/Resources.h"
 #include "engine/platform/DataFolder.h"
-#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Stores.h"
 
 namespace engine {
 
@@ -49,7 +49,7 @@ void RaiseHook(const Event<>& hook, const char* name) {
 
 // Writes held in memory reach the disk before the next frame starts.
 void FlushStores() {
-    PlayerPrefs::Flush();
+    Stores::FlushAll();
     RaiseHook(S().hooks.flushStores, "flushStores");
 }
 
@@ -134,9 +134,9 @@ bool Engine::Init(const EngineOptions& options) {
     Resources::Clear();
     Resources::SetRoot(options.assetsDir / "Resources");
     bool ok = std::filesystem::is_directory(options.assetsDir);
-    // The preference store follows the data folder and reloads from it on next use.
-    if (!options.dataDir.empty() && !DataFolder::Set(options.dataDir)) ok = false;
     if (!ok) Log::Error("[Engine] The assets folder '{0}' is missing", options.assetsDir.string());
+    // The stores follow the data folder and reload from it on next use; Set logs its own failure.
+    if (!options.dataDir.empty() && !DataFolder::Set(options.dataDir)) ok = false;
     if (!ReadBuildList(options.assetsDir)) ok = false;
     SceneManager::CreateScene("Untitled");
     s.initialized = true;
