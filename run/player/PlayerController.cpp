@@ -150,8 +150,10 @@ void PlayerController::OnHazardContact(const std::string& otherName) {
     }
 }
 
+// The rag-doll toss: the character flies off and takes no further hit meanwhile.
 void PlayerController::TossPlayer(engine::Vector2 dir) {
     if (invincible) return;
+    invincible = true;
     rb.SetKinematic(false);
     rb.AddImpulse(dir);
 }
