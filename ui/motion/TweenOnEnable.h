@@ -29,7 +29,7 @@ public:
     void SetTweenDuration(float newDuration) { _duration = newDuration; }
     // Off and on again: a looping tween is cancelled and a new one starts.
     void RefreshTween();
-    int currentTweenId() const { return _currentTweenId; }
+    engine::TweenId currentTweenId() const { return _currentTweenId; }
 
     float _duration = 0.3f;
     float _delay = 0.0f;
@@ -50,7 +50,7 @@ public:
 protected:
     // Sets delay, ease, loop kind, time base and the completion on a new tween and keeps its id.
     void Keep(engine::Tween tween);
-    int _currentTweenId = engine::NO_TWEEN;
+    engine::TweenId _currentTweenId = engine::NO_TWEEN;
 };
 
 class TweenScaleOnEnable : public TweenOnEnable {
@@ -167,7 +167,7 @@ public:
 
 private:
     engine::Component* Text();
-    int _currentTweenId = engine::NO_TWEEN;
+    engine::TweenId _currentTweenId = engine::NO_TWEEN;
 };
 
 // Fades a canvas group in from startAlpha to its present alpha.
@@ -202,7 +202,7 @@ public:
     }
 
 private:
-    int _currentTweenId = engine::NO_TWEEN;
+    engine::TweenId _currentTweenId = engine::NO_TWEEN;
 };
 
 // Tints the object from _startColor to _finalColor (a sprite's colour).
