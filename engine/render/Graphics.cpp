@@ -7,9 +7,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageCodec.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 
@@ -148,6 +150,7 @@ void Graphics::RenderFrame() {
     backend.SetClip(PixelRect{0, 0, backend.width(), backend.height()});
     backend.Clear(Color::black());
 
+    ParticleSystem::SimulateAll(Time::deltaTime());
     const auto& all = Renderer::registry();
     std::vector<char> seen(all.size(), 0);
     for (Camera* camera : Camera::allCameras()) DrawCamera(*camera, backend, seen);

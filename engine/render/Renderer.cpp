@@ -179,6 +179,23 @@ const Mesh* MeshRenderer::current() const { return own_ ? own_.get() : sharedMes
 void MeshRenderer::VisitFields(FieldVisitor& v) {
     Renderer::VisitFields(v);
     v.Field("sharedMesh", sharedMesh);
+    // The renderer's own mesh may be written in the file: built when the object loads.
+    std::vector<Vector3> vertices = own_ ? own_->vertices : std::vector<Vector3>();
+    std::vector<Color> colors = own_ ? own_->colors : std::vector<Color>();
+    std::vector<Vector2> uv = own_ ? own_->uv : std::vector<Vector2>();
+    std::vector<int> triangles = own_ ? own_->triangles : std::vector<int>();
+    v.Field("vertices", vertices);
+    v.Field("colors", colors);
+    v.Field("uv", uv);
+    v.Field("triangles", triangles);
+    if (own_ || !vertices.empty()) {
+        Mesh* m = mesh();
+        m->vertices = std::move(vertices);
+        m->colors = std::move(colors);
+        m->uv = std::move(uv);
+        m->triangles = std::move(triangles);
+        m->RecalculateBounds();
+    }
     v.Field("texture", texture);
     v.Field("color", color);
 }

@@ -62,7 +62,7 @@ public:
     void SetSortingLayerName(std::string_view name);
 
     // World-space box around what it draws (zero size at its position when empty).
-    Bounds bounds() const;
+    virtual Bounds bounds() const;
     // True when some camera drew it in the last frame.
     bool isVisible() const { return visible_; }
 
