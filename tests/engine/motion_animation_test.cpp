@@ -10,6 +10,8 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/motion/Animation.h"
 #include "engine/motion/TweenTargets.h"
+#include "engine/motion/Tweens.h"
+#include "engine/render/Renderer.h"
 #include "tests/support/EngineFixture.h"
 
 using engine::Animation;
@@ -209,6 +211,32 @@ TEST_F(AnimationTest, DefaultClipPlaysWhenEnabledAndBadFilesAreReported) {
     EXPECT_EQ(parsed->length, 0.75f); // no length given: its last key
     EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "Resources/Bad.anim curve :size: unknown property"));
     EXPECT_EQ(AnimationClip::Parse("[1, 2]", "Resources/List.anim"), nullptr);
+}
+
+// The engine's sprite renderers: a sprite curve swaps the sprite, tweens tint the colour.
+TEST_F(AnimationTest, SpriteCurvesAndColourTweensReachSpriteRenderers) {
+    WriteResource("Sprites/Open.json",
+                  R"({"type": "engine.Sprite", "fields": {"shape": "Circle", "width": 8, "height": 8}})");
+    WriteResource("Sprites/Shut.json",
+                  R"({"type": "engine.Sprite", "fields": {"shape": "Rectangle", "width": 8, "height": 2}})");
+    WriteResource("Animations/Blink.anim", R"({ "length": 1,
+        "curves": [ { "path": "Eye", "property": "sprite", "sprites": [[0, "Sprites/Open"], [0.5, "Sprites/Shut"]] } ] })");
+    GameObject* eye = GameObject::Create("Eye");
+    eye->transform()->SetParent(go->transform());
+    auto* renderer = eye->AddComponent<engine::SpriteRenderer>();
+    anim->AddClip(engine::Resources::Load<AnimationClip>("Animations/Blink"), "Blink");
+    anim->Play("Blink");
+    Step(1, 0.25);
+    EXPECT_EQ(renderer->sprite.Get(), engine::Resources::Load<engine::Sprite>("Sprites/Open"));
+    Step(1, 0.5);
+    EXPECT_EQ(renderer->sprite.Get(), engine::Resources::Load<engine::Sprite>("Sprites/Shut"));
+    ASSERT_NE(renderer->sprite.Get(), nullptr) << Errors();
+
+    engine::Tweens::Color(eye, engine::Color::red(), 0.5f);
+    engine::Tweens::Alpha(eye, 0.0f, 0.5f);
+    Step(5, 0.1);
+    EXPECT_EQ(renderer->color.g, 0.0f);
+    EXPECT_EQ(renderer->color.a, 0.0f);
 }
 
 } // namespace
