@@ -23,7 +23,8 @@
 
 namespace engine {
 
-struct MusicSet {
+// A named list of clips: a music set or a sound-effect group.
+struct SoundSet {
     std::string name;
     std::vector<Ref<AudioClip>> clips;
     float volume = 1.0f;
@@ -33,17 +34,8 @@ struct MusicSet {
         v.Field("volume", volume);
     }
 };
-
-struct SoundGroup {
-    std::string name;
-    std::vector<Ref<AudioClip>> clips;
-    float volume = 1.0f;
-    void VisitFields(FieldVisitor& v) {
-        v.Field("name", name);
-        v.Field("clips", clips);
-        v.Field("volume", volume);
-    }
-};
+using MusicSet = SoundSet;
+using SoundGroup = SoundSet;
 
 class SoundLibrary : public DataAsset {
 public:

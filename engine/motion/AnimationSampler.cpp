@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/motion/TweenTargets.h"
@@ -59,82 +60,58 @@ struct Acc {
 
 } // namespace
 
+namespace {
+// The transform vector a property is one axis of.
+struct VectorChannel {
+    Vector3 (Transform::*get)() const;
+    void (Transform::*set)(Vector3);
+    int axis;
+};
+std::optional<VectorChannel> VectorOf(ClipProperty p) {
+    const int i = static_cast<int>(p);
+    if (p <= ClipProperty::PositionZ) return VectorChannel{&Transform::localPosition, &Transform::SetLocalPosition, i};
+    if (p <= ClipProperty::RotationZ) {
+        return VectorChannel{&Transform::localEulerAngles, &Transform::SetLocalEulerAngles,
+                             i - static_cast<int>(ClipProperty::RotationX)};
+    }
+    if (p <= ClipProperty::ScaleZ) {
+        return VectorChannel{&Transform::localScale, &Transform::SetLocalScale,
+                             i - static_cast<int>(ClipProperty::ScaleX)};
+    }
+    return std::nullopt;
+}
+bool IsColor(ClipProperty p) { return p >= ClipProperty::ColorR && p <= ClipProperty::ColorA; }
+} // namespace
+
 float ReadClipProperty(GameObject& object, ClipProperty property) {
-    Transform* t = object.transform();
-    switch (property) {
-    case ClipProperty::PositionX:
-    case ClipProperty::PositionY:
-    case ClipProperty::PositionZ: {
-        Vector3 v = t->localPosition();
-        return AxisOf(v, Axis(property, ClipProperty::PositionX));
+    if (auto channel = VectorOf(property)) {
+        Vector3 v = (object.transform()->*channel->get)();
+        return AxisOf(v, channel->axis);
     }
-    case ClipProperty::RotationX:
-    case ClipProperty::RotationY:
-    case ClipProperty::RotationZ: {
-        Vector3 v = t->localEulerAngles();
-        return AxisOf(v, Axis(property, ClipProperty::RotationX));
-    }
-    case ClipProperty::ScaleX:
-    case ClipProperty::ScaleY:
-    case ClipProperty::ScaleZ: {
-        Vector3 v = t->localScale();
-        return AxisOf(v, Axis(property, ClipProperty::ScaleX));
-    }
-    case ClipProperty::Active: return object.activeSelf() ? 1.0f : 0.0f;
-    case ClipProperty::ColorR:
-    case ClipProperty::ColorG:
-    case ClipProperty::ColorB:
-    case ClipProperty::ColorA: {
+    if (property == ClipProperty::Active) return object.activeSelf() ? 1.0f : 0.0f;
+    if (IsColor(property)) {
         Component* c = TweenTargets::FindColor(object);
         if (!c) return 0.0f;
         Color color = TweenTargets::GetColor(*c).value_or(Color());
         return ChannelOf(color, Axis(property, ClipProperty::ColorR));
     }
-    case ClipProperty::Sprite: return 0.0f;
-    }
     return 0.0f;
 }
 
 void WriteClipProperty(GameObject& object, ClipProperty property, float value) {
-    Transform* t = object.transform();
-    switch (property) {
-    case ClipProperty::PositionX:
-    case ClipProperty::PositionY:
-    case ClipProperty::PositionZ: {
-        Vector3 v = t->localPosition();
-        AxisOf(v, Axis(property, ClipProperty::PositionX)) = value;
-        t->SetLocalPosition(v);
-        break;
-    }
-    case ClipProperty::RotationX:
-    case ClipProperty::RotationY:
-    case ClipProperty::RotationZ: {
-        Vector3 v = t->localEulerAngles();
-        AxisOf(v, Axis(property, ClipProperty::RotationX)) = value;
-        t->SetLocalEulerAngles(v);
-        break;
-    }
-    case ClipProperty::ScaleX:
-    case ClipProperty::ScaleY:
-    case ClipProperty::ScaleZ: {
-        Vector3 v = t->localScale();
-        AxisOf(v, Axis(property, ClipProperty::ScaleX)) = value;
-        t->SetLocalScale(v);
-        break;
-    }
-    case ClipProperty::Active: object.SetActive(value > 0.5f); break;
-    case ClipProperty::ColorR:
-    case ClipProperty::ColorG:
-    case ClipProperty::ColorB:
-    case ClipProperty::ColorA: {
+    if (auto channel = VectorOf(property)) {
+        Transform* t = object.transform();
+        Vector3 v = (t->*channel->get)();
+        AxisOf(v, channel->axis) = value;
+        (t->*channel->set)(v);
+    } else if (property == ClipProperty::Active) {
+        object.SetActive(value > 0.5f);
+    } else if (IsColor(property)) {
         Component* c = TweenTargets::FindColor(object);
-        if (!c) break;
+        if (!c) return;
         Color color = TweenTargets::GetColor(*c).value_or(Color());
         ChannelOf(color, Axis(property, ClipProperty::ColorR)) = value;
         TweenTargets::SetColor(*c, color);
-        break;
-    }
-    case ClipProperty::Sprite: break;
     }
 }
 

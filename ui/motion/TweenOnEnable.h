@@ -205,8 +205,8 @@ private:
     engine::TweenId _currentTweenId = engine::NO_TWEEN;
 };
 
-// Tints the object from _startColor to _finalColor (a sprite's colour).
-class TweenSpriteRendererColorOnEnable : public engine::Script {
+// Tints the object's coloured component from _startColor to _finalColor when enabled.
+class TweenColourFromToOnEnable : public engine::Script {
 public:
     void OnEnable() override;
 
@@ -219,24 +219,26 @@ public:
         v.Field("_startColor", _startColor);
         v.Field("_finalColor", _finalColor);
     }
+
+protected:
+    virtual int loopCount() const { return 0; }
 };
 
-// A text's colour from _startColor to _finalColor, _loopTimes loops (0: without end).
-class TweenTextColourOnEnable : public engine::Script {
-public:
-    void OnEnable() override;
+// A sprite's colour.
+class TweenSpriteRendererColorOnEnable : public TweenColourFromToOnEnable {};
 
-    TweenTiming timing;
+// A text's colour, _loopTimes loops (0: without end).
+class TweenTextColourOnEnable : public TweenColourFromToOnEnable {
+public:
     int _loopTimes = 0;
-    engine::Color _startColor;
-    engine::Color _finalColor;
 
     void VisitFields(engine::FieldVisitor& v) {
-        timing.VisitFields(v);
+        TweenColourFromToOnEnable::VisitFields(v);
         v.Field("_loopTimes", _loopTimes);
-        v.Field("_startColor", _startColor);
-        v.Field("_finalColor", _finalColor);
     }
+
+protected:
+    int loopCount() const override { return _loopTimes; }
 };
 
 // Moves a target in from an offset, holds it for _waitTime, then moves it back out.
