@@ -47,6 +47,12 @@ void RaiseHook(const Event<>& hook, const char* name) {
     }
 }
 
+// Writes held in memory reach the disk before the next frame starts.
+void FlushStores() {
+    Stores::FlushAll();
+    RaiseHook(S().hooks.flushStores, "flushStores");
+}
+
 // build.json: {"scenes": ["Loader", {"name": "Main", "path": "Scenes/Main.json"}], "layers": {"8": "Ground"}}
 bool ReadBuildList(const std::filesystem::path& assetsDir) {
     std::vector<SceneInfo> scenes;
@@ -173,14 +179,13 @@ void Engine::Step() {
     RoutineScheduler::Main().ResumeAfterUpdate();
     RaiseHook(s.hooks.tweens, "tweens");
     Lifecycle::RunLateUpdate();
-    RaiseHook(s.hooks.render, "render");
+    s.hooks.render.Run();
     RoutineScheduler::Main().ResumeEndOfFrame();
     RaiseHook(s.hooks.endOfFrame, "endOfFrame");
     Lifecycle::ProcessDeferredDestroys();
     SceneManager::ProcessPending();
     Lifecycle::ProcessDeferredDestroys();
-    // Stores written this frame reach the disk before the next one starts.
-    Stores::FlushAll();
+    FlushStores();
     Time::EndFrame();
 }
 
@@ -211,7 +216,7 @@ void Engine::Shutdown() {
     }
     SceneManager::UnloadAllNow();
     Lifecycle::ProcessDeferredDestroys();
-    Stores::FlushAll();
+    FlushStores();
     RoutineScheduler::Main().StopAll();
     DelayedCalls::Main().Clear();
     Resources::Clear();
