@@ -133,6 +133,19 @@ TEST_F(LocalizationTest, TheChosenLanguageIsKeptAcrossLaunches) {
     EXPECT_EQ(LocalizeUtils::currentLanguage(), Language::German);
 }
 
+TEST_F(LocalizationTest, TheShippedTableLoadsFromItsResource) {
+    Localization::Reload();
+    const auto languages = Localization::languages();
+    ASSERT_GE(languages.size(), 2u);
+    EXPECT_EQ(languages.front(), "English");
+    LocalizeUtils::SetLanguage(Language::German);
+    EXPECT_EQ(LocalizeUtils::Get(TermCategory::Button, "Cancel"), "Abbrechen");
+    EXPECT_EQ(LocalizeUtils::Get(TermCategory::Notification, "Free coins is available, come back to collect!"),
+              "Gratis-Münzen warten, komm und hol sie dir!");
+    LocalizeUtils::SetLanguage(Language::English);
+    EXPECT_EQ(LocalizeUtils::Get(TermCategory::Button, "Cancel"), "Cancel");
+}
+
 TEST(LocalizeTerms, FoundationTermsAreFormattedByTheService) {
     engine::LogCapture capture;
     EXPECT_EQ(Tolvane::TermTexts::Format("{0}m", 4), "4m");
