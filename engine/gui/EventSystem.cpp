@@ -132,11 +132,13 @@ bool EventSystem::IsPointerOverGameObject() const { return pointer_.pointerCurre
 void EventSystem::HandleEnterExit(GameObject* newEnter) {
     GameObject* old = pointer_.pointerEnter.Get();
     if (!newEnter || !old) {
-        for (const auto& h : pointer_.hovered) {
-            ExecuteEvents::Execute<IPointerExitHandler>(h.Get(),
+        // Deepest first: the hovered list runs from the outermost object down.
+        std::vector<Ref<GameObject>> hovered = std::move(pointer_.hovered);
+        pointer_.hovered.clear();
+        for (auto it = hovered.rbegin(); it != hovered.rend(); ++it) {
+            ExecuteEvents::Execute<IPointerExitHandler>(it->Get(),
                                                         [&](IPointerExitHandler& x) { x.OnPointerExit(pointer_); });
         }
-        pointer_.hovered.clear();
         pointer_.pointerEnter = nullptr;
         if (!newEnter) return;
     }
@@ -153,9 +155,12 @@ void EventSystem::HandleEnterExit(GameObject* newEnter) {
     pointer_.pointerEnter = newEnter;
     std::vector<GameObject*> entering;
     for (GameObject* t = newEnter; t && t != common; t = t->parent()) entering.push_back(t);
+    // Kept outermost first, so leaving everything exits the deepest first.
+    std::vector<Ref<GameObject>> below;
+    for (auto it = entering.rbegin(); it != entering.rend(); ++it) below.emplace_back(*it);
+    pointer_.hovered.insert(pointer_.hovered.end(), below.begin(), below.end());
     for (GameObject* t : entering) {
         ExecuteEvents::Execute<IPointerEnterHandler>(t, [&](IPointerEnterHandler& x) { x.OnPointerEnter(pointer_); });
-        pointer_.hovered.emplace_back(t);
     }
 }
 

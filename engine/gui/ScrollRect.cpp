@@ -144,7 +144,8 @@ void ScrollRect::Notify() { onValueChanged.Raise(normalizedPosition()); }
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (!isActiveAndEnabled() || !content) return;
-    pointerStart_ = UISystem::ScreenToLocal(viewRect(), e.position);
+    // Measured from the press, so the content stays under the finger from the start.
+    pointerStart_ = UISystem::ScreenToLocal(viewRect(), e.pressPosition);
     contentStart_ = content->anchoredPosition();
     dragging_ = true;
     hasLast_ = false;
