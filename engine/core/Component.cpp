@@ -27,7 +27,7 @@ std::string Component::DebugName() const {
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (auto* s = dynamic_cast<Script*>(this)) detail::Lifecycle::Refresh(*s);
+    detail::Lifecycle::Refresh(*this);
 }
 
 bool Behaviour::isActiveAndEnabled() const {

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class RenderSlots;
+
 namespace detail {
 // The part of an event's state that a token needs: removal by id.
 class EventCore {
@@ -63,6 +65,7 @@ public:
 
 private:
     template <class... A> friend class Event;
+    friend class RenderSlots;
     std::weak_ptr<detail::EventCore> core_;
     std::uint64_t id_ = 0;
 };

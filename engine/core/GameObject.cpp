@@ -85,11 +85,9 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component, boo
     }
     components_.push_back(std::move(component));
     if (runLifecycle && scene_ && !destroying_) {
-        if (auto* s = dynamic_cast<Script*>(c)) {
-            const Ref<Component> ref(c);
-            Lifecycle::Refresh(*s);
-            return ref.Get();
-        }
+        const Ref<Component> ref(c);
+        Lifecycle::Refresh(*c);
+        return ref.Get();
     }
     return c;
 }
@@ -206,6 +204,7 @@ void WorldAccess::AddChild(GameObject& parent, std::unique_ptr<GameObject> child
         list.insert(list.begin() + index, std::move(child));
     }
     SetSceneRecursive(*c, parent.scene_);
+    c->transform()->MarkChanged();
 }
 
 void WorldAccess::AddRoot(Scene& scene, std::unique_ptr<GameObject> root, int index) {
@@ -218,6 +217,7 @@ void WorldAccess::AddRoot(Scene& scene, std::unique_ptr<GameObject> root, int in
         list.insert(list.begin() + index, std::move(root));
     }
     SetSceneRecursive(*r, &scene);
+    r->transform()->MarkChanged();
 }
 
 std::unique_ptr<GameObject> WorldAccess::Detach(GameObject& g) {

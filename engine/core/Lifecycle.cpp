@@ -80,36 +80,57 @@ struct State {
     std::vector<Ref<Object>> deferred;
 };
 State& S() {
-    static State state;
-    return state;
+    // Never destroyed: scripts that die during static destruction unlist themselves here.
+    static detail::Immortal<State> state;
+    return state.value;
 }
 
-void CollectScripts(GameObject& g, std::vector<Ref<Script>>& out) {
-    for (const auto& c : g.components()) {
-        if (auto* s = dynamic_cast<Script*>(c.get())) out.emplace_back(s);
-    }
-}
+Script* AsScript(Component& c) { return WorldAccess::IsScript(c) ? static_cast<Script*>(&c) : nullptr; }
 
-// Recomputes activeInHierarchy; collects the scripts of objects whose value changed,
-// and stops the routines of objects that went inactive.
-void Propagate(GameObject& g, bool parentActive, std::vector<Ref<Script>>& changed) {
+// Recomputes activeInHierarchy; collects the components of objects whose value
+// changed, and stops the routines of objects that went inactive.
+void Propagate(GameObject& g, bool parentActive, std::vector<Ref<Component>>& changed) {
     const bool now = g.activeSelf() && parentActive && g.scene() != nullptr;
     if (now != g.activeInHierarchy()) {
         WorldAccess::SetActiveInHierarchy(g, now);
-        CollectScripts(g, changed);
-        if (!now) {
-            for (const auto& c : g.components()) {
-                if (auto* s = dynamic_cast<Script*>(c.get())) RoutineScheduler::Main().StopAllOwnedBy(s);
+        for (const auto& c : g.components()) {
+            changed.emplace_back(c.get());
+            if (!now) {
+                if (Script* s = AsScript(*c)) RoutineScheduler::Main().StopAllOwnedBy(s);
             }
         }
     }
     for (std::size_t i = 0; i < g.children().size(); ++i) Propagate(*g.children()[i], now, changed);
 }
+
+bool WantsLive(Component& c, const GameObject& g) {
+    if (!g.activeInHierarchy()) return false;
+    auto* b = dynamic_cast<Behaviour*>(&c);
+    return !b || b->enabled();
+}
+
+void RefreshBuiltIn(Component& c, GameObject& g) {
+    if (g.activeInHierarchy()) WorldAccess::SetAwoken(c, true);
+    const bool want = WantsLive(c, g);
+    if (want && !WorldAccess::EnabledState(c)) {
+        WorldAccess::SetEnabledState(c, true);
+        Lifecycle::Call(c, "OnComponentEnabled", [&] { Lifecycle::NotifyEnabled(c); });
+    } else if (!want && WorldAccess::EnabledState(c)) {
+        WorldAccess::SetEnabledState(c, false);
+        Lifecycle::Call(c, "OnComponentDisabled", [&] { Lifecycle::NotifyDisabled(c); });
+    }
+}
 } // namespace
 
-void Lifecycle::Refresh(Script& s) {
-    GameObject* g = s.gameObject();
-    if (!g || !g->scene() || s.isBeingDestroyed()) return;
+void Lifecycle::Refresh(Component& c) {
+    GameObject* g = c.gameObject();
+    if (!g || !g->scene() || c.isBeingDestroyed()) return;
+    Script* script = AsScript(c);
+    if (!script) {
+        RefreshBuiltIn(c, *g);
+        return;
+    }
+    Script& s = *script;
     const Ref<Script> self(&s);
     if (g->activeInHierarchy() && !s.awoken_) {
         s.awoken_ = true;
@@ -137,14 +158,14 @@ void Lifecycle::Refresh(Script& s) {
 void Lifecycle::RefreshTree(GameObject& root) { RefreshTrees({Ref<GameObject>(&root)}); }
 
 void Lifecycle::RefreshTrees(const std::vector<Ref<GameObject>>& roots) {
-    std::vector<Ref<Script>> changed;
+    std::vector<Ref<Component>> changed;
     for (const auto& ref : roots) {
         if (GameObject* root = ref.Get()) {
             Propagate(*root, root->parent() ? root->parent()->activeInHierarchy() : true, changed);
         }
     }
     for (const auto& ref : changed) {
-        if (Script* s = ref.Get()) Refresh(*s);
+        if (Component* c = ref.Get()) Refresh(*c);
     }
 }
 
@@ -209,8 +230,8 @@ std::vector<Ref<Script>> Lifecycle::EnabledScripts() {
     return out;
 }
 
-void Lifecycle::ReportThrow(const Ref<Script>& script, const char* hook, const char* what) {
-    const std::string who = script ? script->DebugName() : std::string("a destroyed script");
+void Lifecycle::ReportThrow(const Ref<Component>& component, const char* hook, const char* what) {
+    const std::string who = component ? component->DebugName() : std::string("a destroyed component");
     Log::Error("[Engine] {0} threw in {1}: {2}", who, hook, what);
 }
 
@@ -219,7 +240,7 @@ namespace {
 // passes, its routines stopped and its delayed calls cancelled.
 void MarkComponentDestroying(Component& c) {
     WorldAccess::MarkDestroying(c);
-    if (auto* s = dynamic_cast<Script*>(&c)) {
+    if (Script* s = AsScript(c)) {
         Lifecycle::Unlist(*s);
         RoutineScheduler::Main().StopAllOwnedBy(s);
         DelayedCalls::Main().CancelAll(s->GetInstanceID());
@@ -271,15 +292,12 @@ void Lifecycle::ProcessDeferredDestroys() {
 }
 
 namespace {
-void CollectTree(GameObject& g, std::vector<Ref<Script>>& scripts, std::vector<Ref<Component>>& all) {
-    for (const auto& c : g.components()) {
-        all.emplace_back(c.get());
-        if (auto* s = dynamic_cast<Script*>(c.get())) scripts.emplace_back(s);
-    }
-    for (const auto& child : g.children()) CollectTree(*child, scripts, all);
+void CollectTree(GameObject& g, std::vector<Ref<Component>>& all) {
+    for (const auto& c : g.components()) all.emplace_back(c.get());
+    for (const auto& child : g.children()) CollectTree(*child, all);
 }
 
-void Teardown(Script& s) {
+void TeardownScript(Script& s) {
     const Ref<Script> self(&s);
     Lifecycle::Unlist(s);
     if (WorldAccess::EnabledState(s)) {
@@ -295,6 +313,23 @@ void Teardown(Script& s) {
     RoutineScheduler::Main().StopAllOwnedBy(&s);
     DelayedCalls::Main().CancelAll(s.GetInstanceID());
 }
+
+void Teardown(Component& c) {
+    if (Script* s = AsScript(c)) {
+        TeardownScript(*s);
+        return;
+    }
+    const Ref<Component> self(&c);
+    if (WorldAccess::EnabledState(c)) {
+        WorldAccess::SetEnabledState(c, false);
+        Lifecycle::Call(c, "OnComponentDisabled", [&] { Lifecycle::NotifyDisabled(c); });
+    }
+    if (!self) return;
+    if (WorldAccess::Awoken(c)) {
+        WorldAccess::SetAwoken(c, false);
+        Lifecycle::Call(c, "OnComponentRemoved", [&] { Lifecycle::NotifyRemoved(c); });
+    }
+}
 } // namespace
 
 void Lifecycle::DestroyNow(GameObject& g) {
@@ -306,11 +341,10 @@ void Lifecycle::DestroyNow(GameObject& g) {
     const Ref<GameObject> self(&g);
     MarkDestroying(g);
     WorldAccess::MarkRemoving(g);
-    std::vector<Ref<Script>> scripts;
     std::vector<Ref<Component>> all;
-    CollectTree(g, scripts, all);
-    for (const auto& ref : scripts) {
-        if (Script* s = ref.Get()) Teardown(*s);
+    CollectTree(g, all);
+    for (const auto& ref : all) {
+        if (Component* c = ref.Get()) Teardown(*c);
     }
     for (const auto& ref : all) {
         if (Component* c = ref.Get()) c->tokens().Clear();
@@ -331,7 +365,7 @@ void Lifecycle::DestroyNow(Component& c) {
     WorldAccess::MarkDestroying(c);
     WorldAccess::MarkRemoving(c);
     const Ref<Component> self(&c);
-    if (auto* s = dynamic_cast<Script*>(&c)) Teardown(*s);
+    Teardown(c);
     if (!self) return;
     c.tokens().Clear();
     WorldAccess::RemoveComponent(*g, c);

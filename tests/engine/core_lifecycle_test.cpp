@@ -59,8 +59,26 @@ public:
     void LateUpdate() override { Calls().push_back("LateUpdate"); }
 };
 
+// A built-in component (not a Script): it hears of the lifecycle through the engine hooks.
+class Probe : public engine::Behaviour {
+public:
+    bool throwOnEnable = false;
+
+protected:
+    void OnComponentEnabled() override {
+        Note("Enabled");
+        if (throwOnEnable) throw std::runtime_error("no device");
+    }
+    void OnComponentDisabled() override { Note("Disabled"); }
+    void OnComponentRemoved() override { Note("Removed"); }
+
+private:
+    void Note(const char* hook) { Calls().push_back(gameObject()->name + ":" + hook); }
+};
+
 } // namespace coretest
 
+ENGINE_REGISTER_TYPE(coretest::Probe, "CoreTest.Probe", engine::Behaviour)
 ENGINE_REGISTER_TYPE(coretest::Recorder, "CoreTest.Recorder", engine::Script)
 ENGINE_REGISTER_TYPE(coretest::Spawner, "CoreTest.Spawner", engine::Script)
 ENGINE_REGISTER_TYPE(coretest::Thrower, "CoreTest.Thrower", engine::Script)
@@ -173,7 +191,7 @@ TEST_F(LifecycleTest, FrameRunsFixedStepsUpdateHooksAndLateUpdateInOrder) {
     tokens.push_back(hooks.contacts.Subscribe([] { Calls().push_back("contacts"); }));
     tokens.push_back(hooks.uiDispatch.Subscribe([] { Calls().push_back("ui"); }));
     tokens.push_back(hooks.tweens.Subscribe([] { Calls().push_back("tweens"); }));
-    tokens.push_back(hooks.render.Subscribe([] { Calls().push_back("render"); }));
+    tokens.push_back(hooks.render.Add(engine::RenderSlot::Cameras, 0, [] { Calls().push_back("render"); }));
     engine::GameObject::Create("C")->AddComponent<coretest::Counter>();
     Step(1, 0.045); // two fixed steps of 0.02
     EXPECT_THAT(Take(), ElementsAre("input", "FixedUpdate", "physics", "contacts", "FixedUpdate", "physics", "contacts",
@@ -181,6 +199,72 @@ TEST_F(LifecycleTest, FrameRunsFixedStepsUpdateHooksAndLateUpdateInOrder) {
     engine::Time::SetTimeScale(0.0f);
     Step(1, 0.05);
     EXPECT_THAT(Take(), ElementsAre("input", "ui", "Update", "tweens", "LateUpdate", "render"));
+}
+
+TEST_F(LifecycleTest, BuiltInComponentsHearEnableDisableAndRemovalInScriptOrder) {
+    engine::GameObject* a = engine::GameObject::Create("A");
+    a->AddComponent<coretest::Recorder>();
+    auto* probe = a->AddComponent<coretest::Probe>();
+    engine::GameObject* b = engine::GameObject::Create("B");
+    b->transform()->SetParent(a->transform());
+    b->AddComponent<coretest::Probe>();
+    b->AddComponent<coretest::Recorder>();
+    EXPECT_THAT(Take(), ElementsAre("A:Awake", "A:OnEnable", "A:Enabled", "B:Enabled", "B:Awake", "B:OnEnable"));
+
+    probe->SetEnabled(false);
+    probe->SetEnabled(false);
+    probe->SetEnabled(true);
+    EXPECT_THAT(Take(), ElementsAre("A:Disabled", "A:Enabled"));
+
+    // Deactivated with the object: the same walk as the scripts' OnDisable.
+    a->SetActive(false);
+    EXPECT_THAT(Take(), ElementsAre("A:OnDisable", "A:Disabled", "B:Disabled", "B:OnDisable"));
+    probe->SetEnabled(false); // no edge while inactive
+    a->SetActive(true);
+    EXPECT_THAT(Take(), ElementsAre("A:OnEnable", "B:Enabled", "B:OnEnable"));
+    probe->SetEnabled(true);
+    EXPECT_THAT(Take(), ElementsAre("A:Enabled"));
+
+    engine::Destroy(a);
+    EXPECT_THAT(Take(), IsEmpty()); // marked only; removal at the end of the frame
+    Step();
+    EXPECT_THAT(Take(), ElementsAre("A:OnDisable", "A:OnDestroy", "A:Disabled", "A:Removed", "B:Disabled", "B:Removed",
+                                    "B:OnDisable", "B:OnDestroy"));
+    EXPECT_EQ(engine::GameObject::Find("A"), nullptr);
+}
+
+TEST_F(LifecycleTest, BuiltInRemovalFollowsDisableAndSkipsNeverLiveComponents) {
+    engine::GameObject* a = engine::GameObject::Create("A");
+    a->AddComponent<coretest::Recorder>();
+    a->AddComponent<coretest::Probe>();
+    engine::GameObject* off = engine::GameObject::Create("Off");
+    off->SetActive(false);
+    off->AddComponent<coretest::Probe>(); // never on an active object
+    Take();
+
+    engine::Destroy(a);
+    engine::Destroy(off);
+    Step();
+    EXPECT_THAT(Take(), ElementsAre("A:OnDisable", "A:OnDestroy", "A:Disabled", "A:Removed"));
+
+    engine::GameObject* c = engine::GameObject::Create("C");
+    auto* alone = c->AddComponent<coretest::Probe>();
+    Take();
+    engine::DestroyImmediate(alone);
+    EXPECT_THAT(Take(), ElementsAre("C:Disabled", "C:Removed"));
+}
+
+TEST_F(LifecycleTest, ThrowingBuiltInHookIsLoggedWithItsOwnerAndOthersStillHear) {
+    engine::GameObject* g = engine::GameObject::Create("Speaker");
+    g->SetActive(false);
+    g->AddComponent<coretest::Probe>()->throwOnEnable = true;
+    g->AddComponent<coretest::Recorder>();
+    Take();
+    g->SetActive(true);
+    EXPECT_THAT(Take(), ElementsAre("Speaker:Enabled", "Speaker:Awake", "Speaker:OnEnable"));
+    EXPECT_TRUE(
+        log().Contains(engine::LogLevel::Error, "CoreTest.Probe on 'Speaker' threw in OnComponentEnabled: no device"))
+        << Errors();
 }
 
 TEST_F(LifecycleTest, ShutdownRunsQuitThenDisableAndDestroyOnce) {
