@@ -195,15 +195,17 @@ void UISystem::BuildDrawList(UIDrawList& out) {
 
 namespace {
 // Draws the canvases after the cameras each frame when a backend is set.
-const bool HOOKED = [] {
+[[maybe_unused]] const bool HOOKED = [] {
     Engine::hooks()
-        .render
-        .Subscribe([] {
-            State& s = S();
-            if (!s.presenter) return;
-            UISystem::BuildDrawList(s.drawList);
-            s.presenter(s.drawList);
-        })
+        .render.Add(
+            RenderSlot::Canvases, 0.0,
+            [] {
+                State& s = S();
+                if (!s.presenter) return;
+                UISystem::BuildDrawList(s.drawList);
+                s.presenter(s.drawList);
+            },
+            "UISystem")
         .Detach();
     return true;
 }();
