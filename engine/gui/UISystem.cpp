@@ -197,7 +197,8 @@ namespace {
 // Draws the canvases after the cameras each frame when a backend is set.
 [[maybe_unused]] const bool HOOKED = [] {
     Engine::hooks()
-        .render.Add(
+        .render
+        .Add(
             RenderSlot::Canvases, 0.0,
             [] {
                 State& s = S();
