@@ -97,11 +97,18 @@ TEST_F(LoadingTest, HintsSplitAtLineFeedsOnly) {
     }
 }
 
-TEST_F(LoadingTest, MissingHintsGiveAnEmptyHintWithOneWarning) {
+TEST_F(LoadingTest, EmptyHintsGiveAnEmptyHintWithOneWarning) {
+    engine::Resources::Add(std::string(LoadingHintManager::FILENAME_LOADING_HINTS),
+                           std::make_unique<engine::TextAsset>());
     engine::LogCapture capture;
     EXPECT_EQ(LoadingHintManager::hint(), "");
     EXPECT_EQ(LoadingHintManager::hint(), "");
     EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 1);
+}
+
+TEST_F(LoadingTest, TheShippedHintsAreLocalisedLines) {
+    EXPECT_GT(LoadingHintManager::numHints(), 0);
+    EXPECT_FALSE(LoadingHintManager::hint().empty());
 }
 
 } // namespace
