@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/gui/Canvas.h"
 #include "engine/render/Renderer.h"
 #include "tests/ui/MotionFixture.h"
 #include "ui/motion/Faders.h"
@@ -23,10 +24,10 @@ protected:
     // A UI fader on a fresh group at alpha 1.
     UIFader* MakeFader(const char* name = "Panel") {
         engine::GameObject* go = engine::GameObject::Create(name);
-        group = go->AddComponent<FakeGroup>();
+        group = go->AddComponent<engine::CanvasGroup>();
         return go->AddComponent<UIFader>();
     }
-    FakeGroup* group = nullptr;
+    engine::CanvasGroup* group = nullptr;
 };
 
 TEST_F(FadersTest, FadeInRealTimeCompletesAtTimeScaleZeroWhileAScaledFadeHolds) {
@@ -101,7 +102,7 @@ TEST_F(FadersTest, InvisibleFlagsDecideWhetherAnInvisibleGroupStillCatchesTouche
 
 TEST_F(FadersTest, CanvasIsSwitchedOffOnlyWhileFullyInvisible) {
     UIFader* fader = MakeFader();
-    auto* canvas = fader->gameObject()->AddComponent<FakeCanvas>();
+    auto* canvas = fader->gameObject()->AddComponent<engine::Canvas>();
     fader->_toggleCanvasOnInvisible = true;
     fader->FadeOut(true);
     EXPECT_FALSE(canvas->enabled());
@@ -133,7 +134,7 @@ TEST_F(FadersTest, PresetsApplyTheirOptionsAndAMismatchedOneIsLoggedAndKeepsTheF
 
 TEST_F(FadersTest, FaderOnEnableFadesOutOnCreationInOnEnableAndOutAtOnceOnDisable) {
     engine::GameObject* go = Inactive("Hint");
-    group = go->AddComponent<FakeGroup>();
+    group = go->AddComponent<engine::CanvasGroup>();
     auto* fader = go->AddComponent<UIFader>();
     fader->_fadeAnimationTime = 0.5f;
     auto* onEnable = go->AddComponent<Tolvane::UI::UIFaderOnEnable>();

@@ -7,11 +7,6 @@
 
 namespace Tolvane::UI {
 
-CanvasGroupLink& CanvasGroupLink::Current() {
-    static CanvasGroupLink link;
-    return link;
-}
-
 namespace {
 // The engine's renderers take a fader's "_Alpha" as the alpha of their tint.
 RendererLink RenderersOfTheEngine() {
