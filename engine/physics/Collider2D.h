@@ -99,6 +99,9 @@ private:
     int index_ = -1;
     int layer_ = 0;
     bool dirty_ = true;
+    // Mass of the drawn shape in the body's space (solver units, about the body origin).
+    float shapeMass_ = 0.0f, shapeInertia_ = 0.0f;
+    Vector2 shapeCenter_;
     // Pose the pieces were built for (world pose of the Transform, or its pose relative to the body).
     Vector3 builtPosition_, builtScale_;
     Quaternion builtRotation_;

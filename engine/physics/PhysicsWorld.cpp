@@ -54,6 +54,10 @@ std::uint64_t PairKey(const Collider2D& a, const Collider2D& b) {
 
 const physics::OutlineLimits LIMITS{b2_linearSlop, b2_linearSlop* b2_linearSlop};
 
+// Resting contacts settle with the solver's skins just touching; shrinking each
+// polygon by its skin lets resting outlines meet as drawn.
+constexpr float POLYGON_INSET = b2_polygonRadius;
+
 } // namespace
 
 class LayerContactFilter : public b2ContactFilter {
@@ -87,6 +91,7 @@ struct PhysicsWorld::ContactEvent {
     };
     std::vector<Point> points;
     Vector2 normal; // from a toward b
+    std::uint64_t key = 0;
 };
 
 struct PhysicsWorld::PairState {
@@ -96,6 +101,8 @@ struct PhysicsWorld::PairState {
     std::uint32_t stamp = 0;
     std::size_t eventIndex = 0;
 };
+
+const float PhysicsWorld::POLYGON_SKIN = POLYGON_INSET;
 
 PhysicsWorld& PhysicsWorld::Get() {
     static PhysicsWorld world;
@@ -324,6 +331,7 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody2D& rb) {
     if (b->IsFixedRotation() != rb.freezeRotation_) b->SetFixedRotation(rb.freezeRotation_);
     b->SetBullet(rb.detection_ == CollisionDetectionMode2D::Continuous);
     if (b->IsEnabled() != rb.simulated_) b->SetEnabled(rb.simulated_);
+    if (type != b2_staticBody) b->SetAwake(true);
     // Type and rotation changes make the solver recompute mass: put ours back after.
     rb.massDirty_ = true;
     rb.dirty_ = false;
@@ -333,16 +341,26 @@ void PhysicsWorld::ApplyMass(Rigidbody2D& rb) {
     rb.massDirty_ = false;
     b2Body* b = rb.body_;
     if (b->GetType() != b2_dynamicBody) return;
-    b->ResetMassData();
-    if (rb.useAutoMass_) return;
+    // Sum of the drawn shapes (the solver's own pieces are shrunk by their skin).
+    float mass = 0.0f, inertia = 0.0f;
+    b2Vec2 moment(0.0f, 0.0f);
+    for (const Collider2D* c : rb.colliders_) {
+        if (c->body_ != b) continue;
+        mass += c->shapeMass_;
+        moment += c->shapeMass_ * b2Vec2(c->shapeCenter_.x, c->shapeCenter_.y);
+        inertia += c->shapeInertia_;
+    }
     b2MassData md;
-    b->GetMassData(&md);
-    const float mass = Finite(rb.mass_) && rb.mass_ > 0.0f ? rb.mass_ : 1.0f;
-    const float centred = md.I - md.mass * b2Dot(md.center, md.center);
-    const float ratio = md.mass > 0.0f ? mass / md.mass : 0.0f;
-    const float inertia = centred * ratio;
-    md.I = inertia > 1e-12f ? inertia + mass * b2Dot(md.center, md.center) : 0.0f;
+    md.center = mass > 0.0f ? b2Vec2(moment.x / mass, moment.y / mass) : b2Vec2(0.0f, 0.0f);
+    float centred = inertia - mass * b2Dot(md.center, md.center);
+    if (!rb.useAutoMass_ || !(mass > 0.0f)) {
+        // Explicit mass: the same spread of matter, scaled to the mass asked for.
+        const float wanted = Finite(rb.mass_) && rb.mass_ > 0.0f ? rb.mass_ : 1.0f;
+        centred = mass > 0.0f ? centred * (wanted / mass) : 0.0f;
+        mass = wanted;
+    }
     md.mass = mass;
+    md.I = centred > 1e-12f ? centred + mass * b2Dot(md.center, md.center) : 0.0f;
     b->SetMassData(&md);
 }
 
@@ -439,6 +457,14 @@ void PhysicsWorld::ApplyMaterial(Collider2D& c) {
         f->SetFriction(friction);
         f->SetRestitution(bounce);
     }
+    // Touching pairs mixed their friction when they met: mix it again.
+    if (!c.body_) return;
+    for (b2ContactEdge* e = c.body_->GetContactList(); e; e = e->next) {
+        if (ColliderOf(e->contact->GetFixtureA()) == &c || ColliderOf(e->contact->GetFixtureB()) == &c) {
+            e->contact->ResetFriction();
+            e->contact->ResetRestitution();
+        }
+    }
 }
 
 void PhysicsWorld::Rebuild(Collider2D& c) {
@@ -467,12 +493,20 @@ void PhysicsWorld::Rebuild(Collider2D& c) {
     b2FixtureDef def;
     def.isSensor = c.isTrigger_;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
-    def.density = 0.0f; // set after: each dense piece would make the body recompute its mass
+    // Pieces carry no density: the body's mass is set from the drawn shapes (ApplyMass).
+    def.density = 0.0f;
     auto add = [&](const b2Shape& shape) {
         def.shape = &shape;
-        b2Fixture* f = c.body_->CreateFixture(&def);
-        f->SetDensity(density);
-        c.fixtures_.push_back(f);
+        c.fixtures_.push_back(c.body_->CreateFixture(&def));
+    };
+    c.shapeMass_ = c.shapeInertia_ = 0.0f;
+    b2Vec2 moment(0.0f, 0.0f);
+    auto weigh = [&](const b2Shape& shape) {
+        b2MassData md;
+        shape.ComputeMass(&md, density);
+        c.shapeMass_ += md.mass;
+        moment += md.mass * md.center;
+        c.shapeInertia_ += md.I;
     };
 
     for (const auto& circle : shapes.circles) {
@@ -482,14 +516,22 @@ void PhysicsWorld::Rebuild(Collider2D& c) {
         b2CircleShape shape;
         shape.m_p = centre;
         shape.m_radius = r;
+        weigh(shape);
         add(shape);
     }
     for (const auto& outline : shapes.outlines) {
         std::vector<Vector2> pts;
         pts.reserve(outline.size());
         for (Vector2 p : outline) pts.push_back(toVec(map(p)));
-        for (const auto& piece : physics::DecomposeOutline(pts, LIMITS)) {
+        for (const auto& whole : physics::DecomposeOutline(pts, LIMITS)) {
+            // The solver keeps a skin around polygons: shrink the piece so the skin
+            // ends where the outline was drawn. Mass comes from the drawn piece.
             b2Vec2 v[b2_maxPolygonVertices];
+            for (std::size_t i = 0; i < whole.size(); ++i) v[i].Set(whole[i].x, whole[i].y);
+            b2PolygonShape drawn;
+            drawn.Set(v, static_cast<int32>(whole.size()));
+            weigh(drawn);
+            const std::vector<Vector2> piece = physics::InsetConvexPiece(whole, POLYGON_INSET, LIMITS);
             for (std::size_t i = 0; i < piece.size(); ++i) v[i].Set(piece[i].x, piece[i].y);
             b2PolygonShape shape;
             shape.Set(v, static_cast<int32>(piece.size()));
@@ -507,6 +549,7 @@ void PhysicsWorld::Rebuild(Collider2D& c) {
             add(shape);
         }
     }
+    c.shapeCenter_ = c.shapeMass_ > 0.0f ? Vector2(moment.x / c.shapeMass_, moment.y / c.shapeMass_) : Vector2();
     c.layer_ = c.gameObject()->layer();
     ApplyMaterial(c);
     if (c.rigidbody_) c.rigidbody_->massDirty_ = true;
@@ -648,6 +691,7 @@ void PhysicsWorld::GatherContacts() {
             slot->stamp = stamp_;
             slot->eventIndex = events_.size();
             ContactEvent& e = events_.emplace_back();
+            e.key = key;
             e.kind = isNew ? ContactEvent::Enter : ContactEvent::Stay;
             e.trigger = slot->trigger;
             e.a = slot->a;
@@ -719,6 +763,12 @@ void PhysicsWorld::DispatchContacts() {
             Collider2D* self = side == 0 ? ev.a.Get() : ev.b.Get();
             Collider2D* other = side == 0 ? ev.b.Get() : ev.a.Get();
             if (!self) continue;
+            if (!other && ev.kind != ContactEvent::Exit) {
+                // The other side went in an earlier hook of this dispatch: a pair that
+                // never began ends here, without an exit later.
+                if (ev.kind == ContactEvent::Enter) pairs_.erase(ev.key);
+                continue;
+            }
             Rigidbody2D* selfBody = side == 0 ? ev.bodyA.Get() : ev.bodyB.Get();
             Rigidbody2D* otherBody = side == 0 ? ev.bodyB.Get() : ev.bodyA.Get();
             GameObject* bodyObject = selfBody ? selfBody->gameObject() : nullptr;
@@ -816,6 +866,17 @@ bool PhysicsWorld::Accepts(const Collider2D& c, std::uint32_t mask) const {
     return (mask >> (c.layer_ & 31)) & 1u;
 }
 
+namespace {
+// The solver casts against a polygon's shrunk piece; the drawn face lies its skin
+// further out along the normal.
+float DrawnHitDistance(const b2Fixture* f, Vector2 dir, const b2Vec2& n, float distance) {
+    if (f->GetShape()->GetType() != b2Shape::e_polygon) return distance;
+    const float facing = -(dir.x * n.x + dir.y * n.y);
+    if (facing < 1e-3f) return distance;
+    return std::max(0.0f, distance - PhysicsWorld::POLYGON_SKIN * U / facing);
+}
+} // namespace
+
 RaycastHit2D PhysicsWorld::HitAt(Collider2D& c, Vector2 point, Vector2 normal, float distance, float fraction) const {
     RaycastHit2D hit;
     hit.collider = &c;
@@ -843,16 +904,18 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vector2 origin, Vector2 direc
             std::uint32_t mask;
             float distance;
             std::vector<RaycastHit2D>* hits;
-            float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
+            Vector2 origin, dir;
+            float ReportFixture(b2Fixture* f, const b2Vec2&, const b2Vec2& n, float fraction) override {
                 Collider2D* c = ColliderOf(f);
                 if (!c || !self->Accepts(*c, mask)) return -1.0f;
+                const float d = DrawnHitDistance(f, dir, n, fraction * distance);
+                const RaycastHit2D hit = self->HitAt(*c, origin + dir * d, {n.x, n.y}, d, d / distance);
                 for (auto& h : *hits) {
                     if (h.collider != c) continue;
-                    if (fraction * distance < h.distance)
-                        h = self->HitAt(*c, FromSolver(p), {n.x, n.y}, fraction * distance, fraction);
+                    if (d < h.distance) h = hit;
                     return 1.0f;
                 }
-                hits->push_back(self->HitAt(*c, FromSolver(p), {n.x, n.y}, fraction * distance, fraction));
+                hits->push_back(hit);
                 return 1.0f;
             }
         } cast;
@@ -860,6 +923,8 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vector2 origin, Vector2 direc
         cast.mask = mask;
         cast.distance = distance;
         cast.hits = &hits;
+        cast.origin = origin;
+        cast.dir = dir;
         world_->RayCast(&cast, ToSolver(origin), ToSolver(origin + dir * distance));
     }
     std::stable_sort(hits.begin(), hits.end(),
@@ -879,14 +944,18 @@ RaycastHit2D PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float dist
         PhysicsWorld* self;
         std::uint32_t mask;
         float distance;
+        Vector2 origin, dir;
         RaycastHit2D best;
-        float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
+        float ReportFixture(b2Fixture* f, const b2Vec2&, const b2Vec2& n, float fraction) override {
             Collider2D* c = ColliderOf(f);
             if (!c || !self->Accepts(*c, mask)) return -1.0f;
-            best = self->HitAt(*c, FromSolver(p), {n.x, n.y}, fraction * distance, fraction);
+            const float d = DrawnHitDistance(f, dir, n, fraction * distance);
+            if (!best || d < best.distance) best = self->HitAt(*c, origin + dir * d, {n.x, n.y}, d, d / distance);
             return fraction; // clip: only nearer hits from here on
         }
     } cast;
+    cast.origin = origin;
+    cast.dir = dir;
     cast.self = this;
     cast.mask = mask;
     cast.distance = distance;

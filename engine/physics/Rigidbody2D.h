@@ -109,6 +109,7 @@ private:
     friend class Collider2D;
     void MarkDirty();
     b2Body* LiveBody() const;
+    b2Body* ReadyBody();
 
     RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
     bool simulated_ = true;
