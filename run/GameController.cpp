@@ -1,22 +1,161 @@
 #include "run/GameController.h"
 
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/platform/PreferenceStore.h"
+#include "run/GameModeLoader.h"
+#include "run/player/PlayerBody.h"
+#include "run/player/PlayerController.h"
+#include "run/settings/BalanceSettings.h"
+#include "run/standins/LevelProgress.h"
+#include "run/standins/RunSave.h"
+#include "run/world/DistanceManager.h"
 #include "services/game/GameManager.h"
 #include "services/state/StateManager.h"
+#include "services/time/TimeManager.h"
+#include "services/time/TimeScaleManager.h"
 #include "ui/Panel.h"
 
-ENGINE_REGISTER_TYPE(GameController, "GameController", engine::Script)
+ENGINE_REGISTER_TYPE(GameController, "GameController", engine::Script, ENGINE_METHOD(StartGame),
+                     ENGINE_METHOD(PlayFadeInAnim), ENGINE_METHOD(LoadMainScene))
 
-void GameController::Start() { Tolvane::StateManagement::StateManager::Set(Tolvane::StateManagement::State::Menu); }
+using Quillrun::DistanceManager;
+using Quillrun::LevelLandController;
+using Quillrun::LevelManager;
+using Quillrun::PlayerController;
+using Quillrun::RunSave;
+using Quillrun::SyncPolicy;
+using Tolvane::GameManager;
+using Tolvane::StateManagement::State;
+using Tolvane::StateManagement::StateManager;
+
+int GameController::_levelFailedCount() { return engine::PlayerPrefs::GetInt(PREFS_LEVEL_FAILED_COUNT, 0); }
+
+void GameController::SetLevelFailedCount(int value) { engine::PlayerPrefs::SetInt(PREFS_LEVEL_FAILED_COUNT, value); }
+
+void GameController::ResetForTests() {
+    startGameOnStart = false;
+    gameCount = 0;
+    gamesThisSession = 0;
+    _endlessGamesThisSession = 0;
+    _runClosed = false;
+}
+
+void GameController::Awake() {
+    SimpleSingleton::Awake();
+    gameCount = RunSave::GetInt("GameCount", 0);
+    if (!startGameOnStart) StateManager::Set(State::Menu);
+    Track(GameManager::gameRestarted.Subscribe([this] { PlayFadeInAnim(); }));
+    Track(PlayerController::died.Subscribe([this] { StartRoutine(CloseAfterDeath()); }));
+}
+
+void GameController::OnDestroy() { SimpleSingleton::OnDestroy(); }
+
+void GameController::Start() {
+    Quillrun::SetWorldGravity({0, 0});
+    GameManager::PauseGame(false);
+    engine::Time::SetTimeScale(1);
+    if (startGameOnStart || startWithoutMenu) {
+        GameManager::SetGameStarted();
+        engine::Ref<GameController> self(this);
+        Tolvane::TimeManager::Invoke(
+            [self] {
+                if (GameController* c = self.Get()) c->StartGame();
+            },
+            RESTART_DELAY);
+        startGameOnStart = false;
+    }
+}
+
+void GameController::StartGame() {
+    CheckStartGame();
+    StateManager::Set(State::Game);
+    cachedCoinCount = 0;
+}
+
+void GameController::CheckStartGame() {
+    if (GameManager::isGamePaused) return;
+    _runClosed = false;
+    StartRoutine(StartSequence());
+}
+
+engine::Routine GameController::StartSequence() {
+    if (!GameModeLoader::isEndless() && GameModeLoader::allTutorialsCompleted() &&
+        LevelManager::currentLevel() > LevelManager::highestLevel()) {
+        GameManager::SetGameStarted();
+        co_await engine::WaitForSeconds(1.0f);
+    }
+    if (PlayerController* player = PlayerController::instance.Get()) player->rb.SetKinematic(false);
+    co_await engine::NextFrame();
+    Quillrun::SetWorldGravity(Quillrun::BalanceSettings::current().GRAVITY);
+    GameManager::StartGame();
+}
+
+void GameController::EndGame() {
+    if (_runClosed) return;
+    _runClosed = true;
+    DistanceManager::CheckMaxDistance();
+    if (!GameModeLoader::isEndless()) {
+        SetLevelFailedCount(LevelLandController::isLevelPassed ? 0 : _levelFailedCount() + 1);
+    } else {
+        _endlessGamesThisSession += 1;
+    }
+    gameCount += 1;
+    RunSave::SetInt("GameCount", gameCount, SyncPolicy::AutoSync);
+    gamesThisSession += 1;
+    gameEnded.Raise();
+}
+
+bool GameController::PostEndGame() {
+    if (GameModeLoader::isEndless()) return _endlessGamesThisSession % 2 == 1;
+    if (LevelLandController::isLevelPassed) return LevelManager::highestLevel() % 2 == 1;
+    return _levelFailedCount() % 2 == 0;
+}
+
+engine::Routine GameController::CloseAfterDeath() {
+    co_await engine::WaitForSecondsRealtime(closeAfterDeath);
+    EndGame();
+    PostEndGame();
+    startGameOnStart = true;
+    if (PlayerController* player = PlayerController::instance.Get()) player->rb.SetSimulated(false);
+    PlayFadeInAnim();
+}
+
+void GameController::PlayFadeInAnim() {
+    if (_reloading) return;
+    _reloading = true;
+    engine::Ref<GameController> self(this);
+    Tolvane::TimeManager::Invoke(
+        [self] {
+            if (GameController* c = self.Get()) c->LoadMainScene();
+        },
+        fadeInDuration);
+}
 
 void GameController::LoadMainScene() {
-    // The currency store does not exist yet: the run's cached amounts are dropped.
+    // The currency store does not exist yet: the run's amounts are not credited.
     cachedCoinCount = 0;
     cachedGemCount = 0;
-    Tolvane::GameManager::CompleteGame();
+    GameManager::CompleteGame();
     Tolvane::UI::Panel::Clear();
     if (engine::Scene* active = engine::SceneManager::GetActiveScene()) {
         engine::SceneManager::LoadScene(active->buildIndex(), engine::LoadSceneMode::Single);
     }
+}
+
+void GameController::AddCoins(int coinAmount) {
+    cachedCoinCount += coinAmount;
+    currentNotMissedCoinCount += coinAmount;
+}
+
+void GameController::ResetNotMissedCoins() {
+    maxNotMissedCoinCount = std::max(maxNotMissedCoinCount, currentNotMissedCoinCount);
+    currentNotMissedCoinCount = 0;
+}
+
+void GameController::VisitFields(engine::FieldVisitor& v) {
+    v.Field("fadeInDuration", fadeInDuration);
+    v.Field("closeAfterDeath", closeAfterDeath);
+    v.Field("startWithoutMenu", startWithoutMenu);
 }

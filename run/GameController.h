@@ -1,18 +1,68 @@
 #pragma once
-// STAND-IN for the run controller, as far as the boot needs it: it registers
-// itself, puts the app into the menu at start-up, and ends a run by reloading
-// "Main". The run subsystem replaces this with the real controller.
+// The life of one run inside "Main": the scene's start, starting a run, the
+// run's coin and gem counters, closing the run (best distance, game count, the
+// gameEnded event), the interstitial rule and the reload that ends every run.
+// Until the run's screens exist, a death closes the run and reloads "Main"
+// itself, and the next scene starts its run by itself.
+#include "engine/core/Event.h"
+#include "engine/core/Routine.h"
 #include "foundation/singletons/SimpleSingleton.h"
 
 class GameController : public Tolvane::SimpleSingleton<GameController> {
 public:
+    static constexpr const char* PREFS_LEVEL_FAILED_COUNT = "LevelFailedCount";
+    static constexpr float RESTART_DELAY = 1.5f;
+
+    static inline engine::Event<> gameEnded;
+    static inline bool startGameOnStart = false;
     static inline int gameCount = 0;
+    static inline int gamesThisSession = 0;
+    static inline int _endlessGamesThisSession = 0;
+
+    // Seconds of real time the "FadeIn" fade lasts before the reload.
+    float fadeInDuration = 0.5f;
+    // Seconds between the death and the close of the run while no screens exist.
+    float closeAfterDeath = 1.0f;
+    // Starts the run by itself when the scene comes up (no menu yet).
+    bool startWithoutMenu = true;
+
     int cachedCoinCount = 0;
     int cachedGemCount = 0;
+    int currentNotMissedCoinCount = 0;
+    int maxNotMissedCoinCount = 0;
 
-    // Ends the run and loads the active scene again by its build index.
+    static int _levelFailedCount();
+    static void SetLevelFailedCount(int value);
+
+    void StartGame();
+    void CheckStartGame();
+    // Closes the run; a second call in the same run does nothing.
+    static void EndGame();
+    // The interstitial rule, as a yes/no for the ads manager.
+    static bool PostEndGame();
+    void PlayFadeInAnim();
     void LoadMainScene();
+    void AddCoins(int coinAmount);
+    void ResetNotMissedCoins();
+    void AddGems(int gemAmount) { cachedGemCount += gemAmount; }
+    void SetCoins(int value) { cachedCoinCount = value; }
+    void ResetCoins() { cachedCoinCount = 0; }
+    void SetGems(int value) { cachedGemCount = value; }
+    void ResetGems() { cachedGemCount = 0; }
+
+    // Process-start values (tests).
+    static void ResetForTests();
+
+    void VisitFields(engine::FieldVisitor& v);
 
 protected:
+    void Awake() override;
     void Start() override;
+    void OnDestroy() override;
+
+private:
+    engine::Routine StartSequence();
+    engine::Routine CloseAfterDeath();
+    static inline bool _runClosed = false;
+    bool _reloading = false;
 };

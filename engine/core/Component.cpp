@@ -27,7 +27,7 @@ std::string Component::DebugName() const {
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (auto* s = dynamic_cast<Script*>(this)) detail::Lifecycle::Refresh(*s);
+    detail::Lifecycle::Refresh(*this);
 }
 
 bool Behaviour::isActiveAndEnabled() const {
@@ -39,10 +39,6 @@ Script::~Script() {
     RoutineScheduler::Main().StopAllOwnedBy(this);
     DelayedCalls::Main().CancelAll(GetInstanceID());
 }
-
-void Script::FixedUpdate() { detail::Lifecycle::DropFixedUpdate(*this); }
-void Script::Update() { detail::Lifecycle::DropUpdate(*this); }
-void Script::LateUpdate() { detail::Lifecycle::DropLateUpdate(*this); }
 
 RoutineHandle Script::StartRoutine(Routine routine) {
     if (!gameObject() || !gameObject()->activeInHierarchy() || isBeingDestroyed()) {

@@ -5,8 +5,9 @@
 //   Behaviour - a Component with an `enabled` switch.
 //   Script    - a Behaviour with the lifecycle hooks (Awake, OnEnable, Start, Update, ...),
 //               routines and delayed calls by name. Game classes derive from Script.
-// Never call Script::Update/FixedUpdate/LateUpdate from an override: the empty base
-// versions tell the frame loop that the hook is not used and take the script off that pass.
+// Built-in components (colliders, bodies, renderers, canvases, audio sources) are not
+// Scripts; the lifecycle tells them of the same changes through the protected
+// OnComponent* hooks below, in the same order as scripts get OnEnable/OnDisable/OnDestroy.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,6 +31,9 @@ namespace detail {
 class Lifecycle;
 class WorldAccess;
 struct ScriptList;
+struct ScriptHooks;
+// Defined in ScriptPasses.h.
+template <class T> void BindScriptHooks(T& component);
 } // namespace detail
 
 class Component : public Object {
@@ -52,8 +56,13 @@ public:
     template <class T> std::vector<T*> GetComponents() const;
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
-    // Keeps an event subscription until this component is destroyed.
-    void Track(EventToken token) { tokens_.Add(std::move(token)); }
+    // Keeps an event subscription until this component is marked for destruction (its
+    // listener then stops at once); names it as the listener's owner in the log.
+    void Track(EventToken token) {
+        if (destroying_) return; // released here: the component is on its way out
+        token.SetOwner(this);
+        tokens_.Add(std::move(token));
+    }
     EventTokenList& tokens() { return tokens_; }
 
     // True between Destroy (of it or its object) and its removal.
@@ -65,18 +74,44 @@ public:
     // "Type on 'Root/Child'" for logs.
     std::string DebugName() const;
 
+    // True between the lifecycle's enable and disable of this component: it is on a
+    // live object that is active in the hierarchy and, for a Behaviour, enabled.
+    bool isLive() const { return enabledState_; }
+
+protected:
+    // --- engine-internal hooks for built-in components ---------------------------
+    // Not called on Scripts (they get OnEnable, OnDisable and OnDestroy). Called at once
+    // by the lifecycle, never for template objects; what they throw is logged.
+    //   OnComponentEnabled:  it became live (added to an active object, the object or
+    //                        an ancestor activated, or the Behaviour enabled).
+    //   OnComponentDisabled: it stopped being live (disabled, its object or an ancestor
+    //                        deactivated, or just before removal).
+    //   OnComponentRemoved:  it is being removed (Destroy, its object destroyed, scene
+    //                        unload), after OnComponentDisabled; only for a component
+    //                        that was on an active object once, like OnDestroy.
+    virtual void OnComponentEnabled() {}
+    virtual void OnComponentDisabled() {}
+    virtual void OnComponentRemoved() {}
+
 private:
     friend class GameObject;
+    friend class Behaviour;
+    friend class Script;
     friend class detail::Lifecycle;
     friend class detail::WorldAccess;
+    enum class Kind : std::uint8_t { Plain, Behaviour, Script };
     GameObject* gameObject_ = nullptr;
     EventTokenList tokens_;
+    Kind kind_ = Kind::Plain;
     bool destroying_ = false;
     bool removing_ = false;
+    bool awoken_ = false;       // brought up on an active object once
+    bool enabledState_ = false; // enabled (OnEnable ran) and not disabled since
 };
 
 class Behaviour : public Component {
 public:
+    Behaviour() { kind_ = Kind::Behaviour; }
     bool enabled() const { return enabled_; }
     // Runs OnEnable/OnDisable at once when "active in hierarchy and enabled" changes.
     void SetEnabled(bool enabled);
@@ -90,15 +125,18 @@ private:
 
 class Script : public Behaviour {
 public:
+    Script() { kind_ = Kind::Script; }
     ~Script() override;
 
     // --- lifecycle hooks -----------------------------------------------------------
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate();
-    virtual void Update();
-    virtual void LateUpdate();
+    // Per-frame hooks. Whether a type overrides them is read from the type when the
+    // script is made, so an override may call its base class's version freely.
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -144,13 +182,9 @@ private:
     std::int32_t fixedIndex_ = -1;
     std::int32_t updateIndex_ = -1;
     std::int32_t lateIndex_ = -1;
-    bool awoken_ = false;
-    bool enabledState_ = false; // OnEnable ran and OnDisable has not
     bool started_ = false;
-    // Cleared by the base hook versions: the script does not use that hook.
-    bool usesFixedUpdate_ = true;
-    bool usesUpdate_ = true;
-    bool usesLateUpdate_ = true;
+    // The passes its type uses and how they call it (null: type unknown, all passes).
+    const detail::ScriptHooks* hooks_ = nullptr;
 };
 
 } // namespace engine

@@ -12,7 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/data/Resources.h"
 #include "engine/platform/DataFolder.h"
-#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Stores.h"
 
 namespace engine {
 
@@ -45,6 +45,12 @@ void RaiseHook(const Event<>& hook, const char* name) {
     } catch (...) {
         Log::Error("[Engine] The {0} hook threw", name);
     }
+}
+
+// Writes held in memory reach the disk before the next frame starts.
+void FlushStores() {
+    Stores::FlushAll();
+    RaiseHook(S().hooks.flushStores, "flushStores");
 }
 
 // build.json: {"scenes": ["Loader", {"name": "Main", "path": "Scenes/Main.json"}], "layers": {"8": "Ground"}}
@@ -128,9 +134,9 @@ bool Engine::Init(const EngineOptions& options) {
     Resources::Clear();
     Resources::SetRoot(options.assetsDir / "Resources");
     bool ok = std::filesystem::is_directory(options.assetsDir);
-    // The preference store follows the data folder and reloads from it on next use.
-    if (!options.dataDir.empty() && !DataFolder::Set(options.dataDir)) ok = false;
     if (!ok) Log::Error("[Engine] The assets folder '{0}' is missing", options.assetsDir.string());
+    // The stores follow the data folder and reload from it on next use; Set logs its own failure.
+    if (!options.dataDir.empty() && !DataFolder::Set(options.dataDir)) ok = false;
     if (!ReadBuildList(options.assetsDir)) ok = false;
     SceneManager::CreateScene("Untitled");
     s.initialized = true;
@@ -173,14 +179,13 @@ void Engine::Step() {
     RoutineScheduler::Main().ResumeAfterUpdate();
     RaiseHook(s.hooks.tweens, "tweens");
     Lifecycle::RunLateUpdate();
-    RaiseHook(s.hooks.render, "render");
+    s.hooks.render.Run();
     RoutineScheduler::Main().ResumeEndOfFrame();
     RaiseHook(s.hooks.endOfFrame, "endOfFrame");
     Lifecycle::ProcessDeferredDestroys();
     SceneManager::ProcessPending();
     Lifecycle::ProcessDeferredDestroys();
-    // Preferences written this frame reach the disk before the next one starts.
-    PlayerPrefs::Flush();
+    FlushStores();
     Time::EndFrame();
 }
 
@@ -211,7 +216,7 @@ void Engine::Shutdown() {
     }
     SceneManager::UnloadAllNow();
     Lifecycle::ProcessDeferredDestroys();
-    PlayerPrefs::Flush();
+    FlushStores();
     RoutineScheduler::Main().StopAll();
     DelayedCalls::Main().Clear();
     Resources::Clear();

@@ -7,27 +7,34 @@
 // One frame (Step):
 //   1 hooks.sampleInput      2 pending Starts, then fixed steps: FixedUpdate, hooks.physicsStep,
 //   hooks.contacts            3 hooks.uiDispatch, Update    4 delayed calls, routines (after Update)
-//   5 hooks.tweens            6 LateUpdate                  7 hooks.render
-//   8 end-of-frame routines   9 deferred destroys, pending scene changes
+//   5 hooks.tweens            6 LateUpdate                  7 hooks.render (cameras, canvases, overlays)
+//   8 end-of-frame routines, hooks.endOfFrame               9 deferred destroys, pending scene changes,
+//   the destroys those caused  10 the preference store's flush, then hooks.flushStores
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Event.h"
+#include "engine/core/RenderSlots.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 
-// Slots for the other modules. Each is an event: subscribe and keep the token.
+// Slots for the other modules. Subscribe (or Add, for render) and keep the token.
 struct FrameHooks {
     Event<> sampleInput;
     Event<> physicsStep; // once per fixed step, after FixedUpdate
     Event<> contacts;    // once per fixed step, after the physics step
     Event<> uiDispatch;  // before Update
     Event<> tweens;      // after routines, before LateUpdate
-    Event<> render;      // after LateUpdate
+    RenderSlots render;  // after LateUpdate: cameras by depth, canvases by order, overlays
     Event<> endOfFrame;  // after end-of-frame routines, before deferred destroys
+    // Last of all, after deferred destroys and the scene change (and at shutdown):
+    // stores that hold writes in memory (the save file) write them out here, so
+    // what OnDestroy wrote lands in the same frame. The preference store flushes
+    // just before.
+    Event<> flushStores;
 };
 
 struct EngineOptions {

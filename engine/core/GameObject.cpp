@@ -83,13 +83,12 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component, boo
     if (runLifecycle && destroying_) {
         Log::Warning("[Engine] AddComponent on '{0}', which is being destroyed", name);
     }
+    if (auto* s = dynamic_cast<Script*>(c)) Lifecycle::ResolveHooks(*s);
     components_.push_back(std::move(component));
     if (runLifecycle && scene_ && !destroying_) {
-        if (auto* s = dynamic_cast<Script*>(c)) {
-            const Ref<Component> ref(c);
-            Lifecycle::Refresh(*s);
-            return ref.Get();
-        }
+        const Ref<Component> ref(c);
+        Lifecycle::Refresh(*c);
+        return ref.Get();
     }
     return c;
 }
@@ -124,11 +123,13 @@ int GameObject::SendMessage(std::string_view methodName) {
         const TypeInfo* t = TypeRegistry::Of(*c);
         const MethodInfo* m = t ? t->FindMethod(methodName) : nullptr;
         if (!m) continue;
+        // Named before the call: it may destroy its receiver at once.
+        const std::string who = c->DebugName();
         try {
             m->invoke(*c, CallArg{});
             ++called;
         } catch (const std::exception& e) {
-            Log::Error("[Engine] {0} threw in {1}: {2}", c->DebugName(), methodName, e.what());
+            Log::Error("[Engine] {0} threw in {1}: {2}", who, methodName, e.what());
         }
     }
     return called;
@@ -206,6 +207,7 @@ void WorldAccess::AddChild(GameObject& parent, std::unique_ptr<GameObject> child
         list.insert(list.begin() + index, std::move(child));
     }
     SetSceneRecursive(*c, parent.scene_);
+    c->transform()->MarkChanged();
 }
 
 void WorldAccess::AddRoot(Scene& scene, std::unique_ptr<GameObject> root, int index) {
@@ -218,6 +220,7 @@ void WorldAccess::AddRoot(Scene& scene, std::unique_ptr<GameObject> root, int in
         list.insert(list.begin() + index, std::move(root));
     }
     SetSceneRecursive(*r, &scene);
+    r->transform()->MarkChanged();
 }
 
 std::unique_ptr<GameObject> WorldAccess::Detach(GameObject& g) {
@@ -355,9 +358,11 @@ Component* InstantiateComponentCopy(const Component* original, Transform* parent
 void Destroy(Object* object, float delay) {
     if (!object) return;
     if (delay > 0.0f) {
+        // Owned by the process, not the object: CancelInvoke() on the object cancels
+        // its own calls by name, never a pending Destroy of it.
         const Ref<Object> ref(object);
         DelayedCalls::Main().Schedule(
-            ref, "Destroy",
+            Ref<Object>(), "Destroy",
             [ref] {
                 if (Object* o = ref.Get()) Lifecycle::DeferDestroy(*o);
             },

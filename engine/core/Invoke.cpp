@@ -18,8 +18,9 @@ double Sanitize(float seconds) { return std::isfinite(seconds) && seconds > 0.0f
 } // namespace
 
 DelayedCalls& DelayedCalls::Main() {
-    static DelayedCalls calls;
-    return calls;
+    // Never destroyed: scripts that die during static destruction cancel their calls here.
+    static constinit detail::Immortal<DelayedCalls> calls;
+    return calls.value;
 }
 
 void DelayedCalls::Schedule(Ref<Object> owner, std::string name, std::function<void()> call, float delay,

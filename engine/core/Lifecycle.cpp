@@ -6,70 +6,10 @@
 #include "engine/core/Invoke.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
+#include "engine/core/ScriptPasses.h"
+#include "engine/data/TypeRegistry.h"
 
 namespace engine::detail {
-
-// One list per pass. Removal nulls the entry (a pass may be iterating); the list is
-// compacted after the pass, so no pass allocates per script.
-struct ScriptList {
-    enum Which { START, FIXED, UPDATE, LATE };
-    std::vector<Script*> items;
-    Which which;
-    bool dirty = false;
-
-    explicit ScriptList(Which w) : which(w) {}
-
-    std::int32_t& IndexOf(Script& s) const {
-        switch (which) {
-        case START: return s.startIndex_;
-        case FIXED: return s.fixedIndex_;
-        case UPDATE: return s.updateIndex_;
-        default: return s.lateIndex_;
-        }
-    }
-    void Add(Script& s) {
-        std::int32_t& i = IndexOf(s);
-        if (i >= 0) return;
-        i = static_cast<std::int32_t>(items.size());
-        items.push_back(&s);
-    }
-    void Remove(Script& s) {
-        std::int32_t& i = IndexOf(s);
-        if (i < 0) return;
-        if (static_cast<std::size_t>(i) < items.size() && items[i] == &s) items[i] = nullptr;
-        i = -1;
-        dirty = true;
-    }
-    void Compact() {
-        if (!dirty) return;
-        std::size_t out = 0;
-        for (Script* s : items) {
-            if (!s) continue;
-            IndexOf(*s) = static_cast<std::int32_t>(out);
-            items[out++] = s;
-        }
-        items.resize(out);
-        dirty = false;
-    }
-    void Clear() {
-        for (Script* s : items) {
-            if (s) IndexOf(*s) = -1;
-        }
-        items.clear();
-        dirty = false;
-    }
-    // Calls hook on every script present when the pass began; entries removed
-    // meanwhile (nulled) are skipped.
-    template <class F> void Run(const char* name, F&& hook) {
-        const std::size_t count = items.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Script* s = items[i];
-            if (!s) continue;
-            Lifecycle::Call(*s, name, [&] { hook(*s); });
-        }
-        Compact();
-    }
-};
 
 namespace {
 struct State {
@@ -80,36 +20,65 @@ struct State {
     std::vector<Ref<Object>> deferred;
 };
 State& S() {
-    static State state;
-    return state;
+    // Never destroyed: scripts that die during static destruction unlist themselves here.
+    static detail::Immortal<State> state;
+    return state.value;
 }
 
-void CollectScripts(GameObject& g, std::vector<Ref<Script>>& out) {
-    for (const auto& c : g.components()) {
-        if (auto* s = dynamic_cast<Script*>(c.get())) out.emplace_back(s);
-    }
+// Lists a started script for the passes its type uses.
+void ListPasses(Script& s) {
+    const ScriptHooks& hooks = ScriptList::HooksOf(s);
+    if (hooks.fixedUpdate) S().fixed.Add(s);
+    if (hooks.update) S().update.Add(s);
+    if (hooks.lateUpdate) S().late.Add(s);
 }
 
-// Recomputes activeInHierarchy; collects the scripts of objects whose value changed,
-// and stops the routines of objects that went inactive.
-void Propagate(GameObject& g, bool parentActive, std::vector<Ref<Script>>& changed) {
+Script* AsScript(Component& c) { return WorldAccess::IsScript(c) ? static_cast<Script*>(&c) : nullptr; }
+
+// Recomputes activeInHierarchy; collects the components of objects whose value
+// changed, and stops the routines of objects that went inactive.
+void Propagate(GameObject& g, bool parentActive, std::vector<Ref<Component>>& changed) {
     const bool now = g.activeSelf() && parentActive && g.scene() != nullptr;
     if (now != g.activeInHierarchy()) {
         WorldAccess::SetActiveInHierarchy(g, now);
-        CollectScripts(g, changed);
-        if (!now) {
-            for (const auto& c : g.components()) {
-                if (auto* s = dynamic_cast<Script*>(c.get())) RoutineScheduler::Main().StopAllOwnedBy(s);
+        for (const auto& c : g.components()) {
+            changed.emplace_back(c.get());
+            if (!now) {
+                if (Script* s = AsScript(*c)) RoutineScheduler::Main().StopAllOwnedBy(s);
             }
         }
     }
     for (std::size_t i = 0; i < g.children().size(); ++i) Propagate(*g.children()[i], now, changed);
 }
+
+bool WantsLive(Component& c, const GameObject& g) {
+    if (!g.activeInHierarchy()) return false;
+    auto* b = dynamic_cast<Behaviour*>(&c);
+    return !b || b->enabled();
+}
+
+void RefreshBuiltIn(Component& c, GameObject& g) {
+    if (g.activeInHierarchy()) WorldAccess::SetAwoken(c, true);
+    const bool want = WantsLive(c, g);
+    if (want && !WorldAccess::EnabledState(c)) {
+        WorldAccess::SetEnabledState(c, true);
+        Lifecycle::Call(c, "OnComponentEnabled", [&] { Lifecycle::NotifyEnabled(c); });
+    } else if (!want && WorldAccess::EnabledState(c)) {
+        WorldAccess::SetEnabledState(c, false);
+        Lifecycle::Call(c, "OnComponentDisabled", [&] { Lifecycle::NotifyDisabled(c); });
+    }
+}
 } // namespace
 
-void Lifecycle::Refresh(Script& s) {
-    GameObject* g = s.gameObject();
-    if (!g || !g->scene() || s.isBeingDestroyed()) return;
+void Lifecycle::Refresh(Component& c) {
+    GameObject* g = c.gameObject();
+    if (!g || !g->scene() || c.isBeingDestroyed()) return;
+    Script* script = AsScript(c);
+    if (!script) {
+        RefreshBuiltIn(c, *g);
+        return;
+    }
+    Script& s = *script;
     const Ref<Script> self(&s);
     if (g->activeInHierarchy() && !s.awoken_) {
         s.awoken_ = true;
@@ -122,9 +91,7 @@ void Lifecycle::Refresh(Script& s) {
         if (!s.started_) {
             S().start.Add(s);
         } else {
-            if (s.usesFixedUpdate_) S().fixed.Add(s);
-            if (s.usesUpdate_) S().update.Add(s);
-            if (s.usesLateUpdate_) S().late.Add(s);
+            ListPasses(s);
         }
         Call(s, "OnEnable", [&] { s.OnEnable(); });
     } else if (!want && s.enabledState_) {
@@ -137,14 +104,14 @@ void Lifecycle::Refresh(Script& s) {
 void Lifecycle::RefreshTree(GameObject& root) { RefreshTrees({Ref<GameObject>(&root)}); }
 
 void Lifecycle::RefreshTrees(const std::vector<Ref<GameObject>>& roots) {
-    std::vector<Ref<Script>> changed;
+    std::vector<Ref<Component>> changed;
     for (const auto& ref : roots) {
         if (GameObject* root = ref.Get()) {
             Propagate(*root, root->parent() ? root->parent()->activeInHierarchy() : true, changed);
         }
     }
     for (const auto& ref : changed) {
-        if (Script* s = ref.Get()) Refresh(*s);
+        if (Component* c = ref.Get()) Refresh(*c);
     }
 }
 
@@ -167,34 +134,33 @@ void Lifecycle::RunStarts() {
         const Ref<Script> self(s);
         Call(*s, "Start", [&] { s->Start(); });
         if (!self || !s->enabledState_ || s->isBeingDestroyed()) continue;
-        if (s->usesFixedUpdate_) S().fixed.Add(*s);
-        if (s->usesUpdate_) S().update.Add(*s);
-        if (s->usesLateUpdate_) S().late.Add(*s);
+        ListPasses(*s);
     }
     list.Compact();
 }
 
-void Lifecycle::RunFixedUpdate() {
-    S().fixed.Run("FixedUpdate", [](Script& s) { s.FixedUpdate(); });
-}
-void Lifecycle::RunUpdate() {
-    S().update.Run("Update", [](Script& s) { s.Update(); });
-}
-void Lifecycle::RunLateUpdate() {
-    S().late.Run("LateUpdate", [](Script& s) { s.LateUpdate(); });
+void Lifecycle::RunFixedUpdate() { S().fixed.Run(); }
+void Lifecycle::RunUpdate() { S().update.Run(); }
+void Lifecycle::RunLateUpdate() { S().late.Run(); }
+
+void Lifecycle::ResolveHooks(Script& s) {
+    if (s.hooks_) return;
+    if (const TypeInfo* type = TypeRegistry::Of(s)) s.hooks_ = type->scriptHooks();
 }
 
-void Lifecycle::DropFixedUpdate(Script& s) {
-    s.usesFixedUpdate_ = false;
-    S().fixed.Remove(s);
-}
-void Lifecycle::DropUpdate(Script& s) {
-    s.usesUpdate_ = false;
-    S().update.Remove(s);
-}
-void Lifecycle::DropLateUpdate(Script& s) {
-    s.usesLateUpdate_ = false;
-    S().late.Remove(s);
+void ReportPassThrow(const ScriptList& list, std::size_t index, const Script* script, Pass pass) {
+    static const char* const NAMES[] = {"FixedUpdate", "Update", "LateUpdate"};
+    const char* hook = NAMES[static_cast<int>(pass)];
+    // Still listed at its place: alive. Otherwise it removed itself and is not touched.
+    const bool alive = index < list.items.size() && list.items[index] == script;
+    const Ref<Component> who(alive ? const_cast<Script*>(script) : nullptr);
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Lifecycle::ReportThrow(who, hook, e.what());
+    } catch (...) {
+        Lifecycle::ReportThrow(who, hook, "unknown exception");
+    }
 }
 
 std::vector<Ref<Script>> Lifecycle::EnabledScripts() {
@@ -209,17 +175,18 @@ std::vector<Ref<Script>> Lifecycle::EnabledScripts() {
     return out;
 }
 
-void Lifecycle::ReportThrow(const Ref<Script>& script, const char* hook, const char* what) {
-    const std::string who = script ? script->DebugName() : std::string("a destroyed script");
+void Lifecycle::ReportThrow(const Ref<Component>& component, const char* hook, const char* what) {
+    const std::string who = component ? component->DebugName() : std::string("a destroyed component");
     Log::Error("[Engine] {0} threw in {1}: {2}", who, hook, what);
 }
 
 namespace {
-// A component marked for destruction gets no callback from then on: off the frame
-// passes, its routines stopped and its delayed calls cancelled.
+// A component marked for destruction gets no callback from then on: its listeners
+// released, off the frame passes, its routines stopped and its delayed calls cancelled.
 void MarkComponentDestroying(Component& c) {
     WorldAccess::MarkDestroying(c);
-    if (auto* s = dynamic_cast<Script*>(&c)) {
+    c.tokens().Clear();
+    if (Script* s = AsScript(c)) {
         Lifecycle::Unlist(*s);
         RoutineScheduler::Main().StopAllOwnedBy(s);
         DelayedCalls::Main().CancelAll(s->GetInstanceID());
@@ -271,15 +238,12 @@ void Lifecycle::ProcessDeferredDestroys() {
 }
 
 namespace {
-void CollectTree(GameObject& g, std::vector<Ref<Script>>& scripts, std::vector<Ref<Component>>& all) {
-    for (const auto& c : g.components()) {
-        all.emplace_back(c.get());
-        if (auto* s = dynamic_cast<Script*>(c.get())) scripts.emplace_back(s);
-    }
-    for (const auto& child : g.children()) CollectTree(*child, scripts, all);
+void CollectTree(GameObject& g, std::vector<Ref<Component>>& all) {
+    for (const auto& c : g.components()) all.emplace_back(c.get());
+    for (const auto& child : g.children()) CollectTree(*child, all);
 }
 
-void Teardown(Script& s) {
+void TeardownScript(Script& s) {
     const Ref<Script> self(&s);
     Lifecycle::Unlist(s);
     if (WorldAccess::EnabledState(s)) {
@@ -295,6 +259,23 @@ void Teardown(Script& s) {
     RoutineScheduler::Main().StopAllOwnedBy(&s);
     DelayedCalls::Main().CancelAll(s.GetInstanceID());
 }
+
+void Teardown(Component& c) {
+    if (Script* s = AsScript(c)) {
+        TeardownScript(*s);
+        return;
+    }
+    const Ref<Component> self(&c);
+    if (WorldAccess::EnabledState(c)) {
+        WorldAccess::SetEnabledState(c, false);
+        Lifecycle::Call(c, "OnComponentDisabled", [&] { Lifecycle::NotifyDisabled(c); });
+    }
+    if (!self) return;
+    if (WorldAccess::Awoken(c)) {
+        WorldAccess::SetAwoken(c, false);
+        Lifecycle::Call(c, "OnComponentRemoved", [&] { Lifecycle::NotifyRemoved(c); });
+    }
+}
 } // namespace
 
 void Lifecycle::DestroyNow(GameObject& g) {
@@ -306,11 +287,10 @@ void Lifecycle::DestroyNow(GameObject& g) {
     const Ref<GameObject> self(&g);
     MarkDestroying(g);
     WorldAccess::MarkRemoving(g);
-    std::vector<Ref<Script>> scripts;
     std::vector<Ref<Component>> all;
-    CollectTree(g, scripts, all);
-    for (const auto& ref : scripts) {
-        if (Script* s = ref.Get()) Teardown(*s);
+    CollectTree(g, all);
+    for (const auto& ref : all) {
+        if (Component* c = ref.Get()) Teardown(*c);
     }
     for (const auto& ref : all) {
         if (Component* c = ref.Get()) c->tokens().Clear();
@@ -331,7 +311,7 @@ void Lifecycle::DestroyNow(Component& c) {
     WorldAccess::MarkDestroying(c);
     WorldAccess::MarkRemoving(c);
     const Ref<Component> self(&c);
-    if (auto* s = dynamic_cast<Script*>(&c)) Teardown(*s);
+    Teardown(c);
     if (!self) return;
     c.tokens().Clear();
     WorldAccess::RemoveComponent(*g, c);

@@ -14,11 +14,12 @@ namespace engine::detail {
 
 class Lifecycle {
 public:
-    // Brings the script's callbacks in line with its flags: Awake on first activation,
-    // OnEnable/OnDisable on a change of "active in hierarchy and enabled".
-    static void Refresh(Script& script);
+    // Brings the component's callbacks in line with its flags: for a script Awake on
+    // first activation, OnEnable/OnDisable on a change of "active in hierarchy and
+    // enabled"; for a built-in component OnComponentEnabled/OnComponentDisabled.
+    static void Refresh(Component& component);
     // Recomputes activeInHierarchy below (and including) `root` from its parent and
-    // runs the callbacks for every script whose state changed, depth first.
+    // runs the callbacks for every component whose state changed, depth first.
     static void RefreshTree(GameObject& root);
     // The same for several roots at once (a scene coming up): every flag is set before
     // the first callback, so an Awake finds the objects that come after it.
@@ -32,10 +33,8 @@ public:
     static std::vector<Ref<Script>> EnabledScripts();
 
     static void Unlist(Script& script);
-    // Takes the script off one pass for good (its base hook ran: it does not use it).
-    static void DropFixedUpdate(Script& script);
-    static void DropUpdate(Script& script);
-    static void DropLateUpdate(Script& script);
+    // A script added as a made object (clone, by type name): its hooks from the registry.
+    static void ResolveHooks(Script& script);
     // Marks for removal at the end of the frame.
     static void DeferDestroy(Object& object);
     static void ProcessDeferredDestroys();
@@ -43,17 +42,23 @@ public:
     static void DestroyNow(Component& component);
     static void Reset();
 
-    // Runs fn, logging what it throws with the script's name.
-    template <class F> static void Call(Script& script, const char* hook, F&& fn) {
+    // Runs fn, logging what it throws with the component's name. The component is
+    // named through a Ref taken before the call: fn may destroy it at once.
+    template <class F> static void Call(Component& component, const char* hook, F&& fn) {
+        const Ref<Component> self(&component);
         try {
             fn();
         } catch (const std::exception& e) {
-            ReportThrow(Ref<Script>(&script), hook, e.what());
+            ReportThrow(self, hook, e.what());
         } catch (...) {
-            ReportThrow(Ref<Script>(&script), hook, "unknown exception");
+            ReportThrow(self, hook, "unknown exception");
         }
     }
-    static void ReportThrow(const Ref<Script>& script, const char* hook, const char* what);
+    static void ReportThrow(const Ref<Component>& component, const char* hook, const char* what);
+    // The built-in hooks (protected on Component).
+    static void NotifyEnabled(Component& c) { c.OnComponentEnabled(); }
+    static void NotifyDisabled(Component& c) { c.OnComponentDisabled(); }
+    static void NotifyRemoved(Component& c) { c.OnComponentRemoved(); }
 };
 
 class WorldAccess {
@@ -80,10 +85,11 @@ public:
     static bool Removing(const Component& c) { return c.removing_; }
     static void MarkRemoving(GameObject& g) { g.removing_ = true; }
     static void MarkRemoving(Component& c) { c.removing_ = true; }
-    static bool EnabledState(const Script& s) { return s.enabledState_; }
-    static void SetEnabledState(Script& s, bool v) { s.enabledState_ = v; }
-    static bool Awoken(const Script& s) { return s.awoken_; }
-    static void SetAwoken(Script& s, bool v) { s.awoken_ = v; }
+    static bool EnabledState(const Component& c) { return c.enabledState_; }
+    static void SetEnabledState(Component& c, bool v) { c.enabledState_ = v; }
+    static bool Awoken(const Component& c) { return c.awoken_; }
+    static void SetAwoken(Component& c, bool v) { c.awoken_ = v; }
+    static bool IsScript(const Component& c) { return c.kind_ == Component::Kind::Script; }
     static void RemoveComponent(GameObject& g, Component& c) { g.RemoveComponentNow(&c); }
 };
 

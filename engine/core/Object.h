@@ -5,7 +5,23 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/core/SlotTable.h"
+
 namespace engine {
+
+class Object;
+
+namespace detail {
+// Every live object has a slot here. Never destroyed, so objects that die during
+// static destruction (cached assets, singletons) still find it.
+inline constinit Immortal<SlotTable<Object*>> objectSlots;
+
+// The live object an id names, else null. Inline: Ref<T> resolves on hot paths.
+inline Object* ResolveSlot(SlotId id) {
+    Object* const* found = objectSlots.value.Find(id);
+    return found ? *found : nullptr;
+}
+} // namespace detail
 
 class Object {
 public:
@@ -15,21 +31,15 @@ public:
     Object& operator=(const Object&) = delete;
 
     int GetInstanceID() const { return instanceId_; }
-    std::uint32_t slot() const { return slot_; }
-    std::uint32_t generation() const { return generation_; }
+    // Its slot in the object table; a Ref stores this.
+    SlotId slotId() const { return id_; }
 
     std::string name;
 
 private:
-    std::uint32_t slot_ = 0;
-    std::uint32_t generation_ = 0;
+    SlotId id_;
     int instanceId_ = 0;
 };
-
-namespace detail {
-// The live object in a slot when its generation still matches, else null.
-Object* ResolveSlot(std::uint32_t slot, std::uint32_t generation);
-} // namespace detail
 
 // A non-owning handle to an Object (or subclass) that reads as null after the
 // object is destroyed. Cheap to copy; safe to keep in statics and closures.
@@ -38,10 +48,7 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) {
-        if (object) {
-            slot_ = object->slot();
-            generation_ = object->generation();
-        }
+        if (object) id_ = object->slotId();
     }
     template <class U>
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
@@ -49,8 +56,7 @@ public:
     T* Get() const {
         // Checked here, not on the class, so Ref<T> works while T is still incomplete.
         static_assert(std::is_base_of_v<Object, T>, "Ref<T> needs an engine::Object type");
-        if (generation_ == 0) return nullptr;
-        Object* object = detail::ResolveSlot(slot_, generation_);
+        Object* object = detail::ResolveSlot(id_);
         if constexpr (std::is_same_v<T, Object>) {
             return object;
         } else {
@@ -61,7 +67,7 @@ public:
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool IsNull() const { return Get() == nullptr; }
-    void Reset() { slot_ = generation_ = 0; }
+    void Reset() { id_ = {}; }
 
     // Two handles are equal when they name the same live object, or are both null.
     template <class U> bool operator==(const Ref<U>& other) const {
@@ -73,8 +79,7 @@ public:
     bool operator==(const T* other) const { return Get() == other; }
 
 private:
-    std::uint32_t slot_ = 0;
-    std::uint32_t generation_ = 0;
+    SlotId id_;
 };
 
 // Downcast of a handle; null when the object is not a T.

@@ -128,22 +128,18 @@ WaitAwaiter RoutinePromise::await_transform(StartNestedTag&& nested) {
 // --- scheduler -------------------------------------------------------------------
 
 RoutineScheduler& RoutineScheduler::Main() {
-    static RoutineScheduler scheduler;
-    return scheduler;
+    // Never destroyed: scripts that die during static destruction unregister here.
+    static detail::Immortal<RoutineScheduler> scheduler;
+    return scheduler.value;
 }
 
-RoutineScheduler::RoutineScheduler() : slots_(1) {}
+RoutineScheduler::RoutineScheduler() = default;
 
 RoutineScheduler::~RoutineScheduler() { StopAll(); }
 
 detail::RoutinePromise* RoutineScheduler::Find(const RoutineHandle& handle) const {
-    if (handle.generation_ == 0 || handle.slot_ >= slots_.size()) return nullptr;
-    const Slot& slot = slots_[handle.slot_];
-    return slot.generation == handle.generation_ ? slot.promise : nullptr;
-}
-
-detail::RoutinePromise* RoutineScheduler::Find(const Active& entry) const {
-    return Find(RoutineHandle(entry.slot, entry.generation));
+    detail::RoutinePromise* const* found = slots_.Find(handle.id_);
+    return found ? *found : nullptr;
 }
 
 bool RoutineScheduler::IsRunning(const RoutineHandle& handle) const {
@@ -155,7 +151,7 @@ std::size_t RoutineScheduler::CountOwnedBy(const Object* owner) const {
     if (!owner) return 0;
     const int id = owner->GetInstanceID();
     std::size_t count = 0;
-    for (const Active& entry : active_) {
+    for (const RoutineHandle& entry : active_) {
         const detail::RoutinePromise* promise = Find(entry);
         if (promise && !promise->stopRequested && promise->ownerId == id) ++count;
     }
@@ -175,19 +171,8 @@ RoutineHandle RoutineScheduler::Adopt(Handle handle, Ref<Object> owner, int owne
     promise.ownerId = ownerId;
     promise.ownerName = std::move(ownerName);
 
-    std::uint32_t slot = 0;
-    if (freeSlots_.empty()) {
-        slot = static_cast<std::uint32_t>(slots_.size());
-        slots_.push_back({});
-    } else {
-        slot = freeSlots_.back();
-        freeSlots_.pop_back();
-    }
-    Slot& entry = slots_[slot];
-    entry.generation = entry.generation + 1 == 0 ? 1 : entry.generation + 1;
-    entry.promise = &promise;
-    promise.self = RoutineHandle(slot, entry.generation);
-    active_.push_back({slot, entry.generation});
+    promise.self = RoutineHandle(slots_.Insert(&promise));
+    active_.push_back(promise.self);
     ++running_;
 
     const RoutineHandle self = promise.self;
@@ -218,9 +203,7 @@ void RoutineScheduler::Finish(detail::RoutinePromise& promise, bool ended) {
     const RoutineHandle nested = promise.wait.kind == detail::WaitKind::Nested ? promise.wait.child : RoutineHandle{};
     const bool notify = ended && promise.waiters > 0;
 
-    Slot& slot = slots_[self.slot_];
-    slot.promise = nullptr;
-    freeSlots_.push_back(self.slot_);
+    slots_.Erase(self.id_);
     --running_;
     // Destroying the frame runs its locals' destructors, which may call back
     // into the scheduler; the tables are consistent by now.
@@ -348,7 +331,7 @@ void RoutineScheduler::ResumeAfterUpdate() { RunPass(Pass::AfterUpdate); }
 void RoutineScheduler::ResumeEndOfFrame() { RunPass(Pass::EndOfFrame); }
 
 void RoutineScheduler::Compact() {
-    std::erase_if(active_, [this](const Active& entry) { return Find(entry) == nullptr; });
+    std::erase_if(active_, [this](const RoutineHandle& entry) { return Find(entry) == nullptr; });
 }
 
 } // namespace engine

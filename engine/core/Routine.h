@@ -24,6 +24,7 @@
 
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Object.h"
+#include "engine/core/SlotTable.h"
 
 namespace engine {
 
@@ -36,14 +37,13 @@ class RoutineHandle {
 public:
     RoutineHandle() = default;
     bool IsRunning() const;
-    bool IsEmpty() const { return generation_ == 0; }
+    bool IsEmpty() const { return id_.IsNull(); }
     bool operator==(const RoutineHandle&) const = default;
 
 private:
     friend class RoutineScheduler;
-    RoutineHandle(std::uint32_t slot, std::uint32_t generation) : slot_(slot), generation_(generation) {}
-    std::uint32_t slot_ = 0;
-    std::uint32_t generation_ = 0;
+    explicit RoutineHandle(SlotId id) : id_(id) {}
+    SlotId id_;
 };
 
 // --- waits (use with co_await) ----------------------------------------------------
@@ -228,20 +228,12 @@ public:
 
 private:
     friend class detail::RoutinePromise;
+    template <class> friend union detail::Immortal;
     using Handle = std::coroutine_handle<detail::RoutinePromise>;
-    struct Slot {
-        detail::RoutinePromise* promise = nullptr;
-        std::uint32_t generation = 0;
-    };
-    struct Active {
-        std::uint32_t slot = 0;
-        std::uint32_t generation = 0;
-    };
     enum class Pass { AfterUpdate, EndOfFrame };
 
     RoutineScheduler();
     detail::RoutinePromise* Find(const RoutineHandle& handle) const;
-    detail::RoutinePromise* Find(const Active& entry) const;
     RoutineHandle Adopt(Handle handle, Ref<Object> owner, int ownerId, std::string ownerName);
     void Step(detail::RoutinePromise& promise);
     void Finish(detail::RoutinePromise& promise, bool ended);
@@ -253,9 +245,9 @@ private:
     void Compact();
     std::uint64_t endOfFramePasses() const { return endOfFramePasses_; }
 
-    std::vector<Slot> slots_;
-    std::vector<std::uint32_t> freeSlots_;
-    std::vector<Active> active_;
+    SlotTable<detail::RoutinePromise*> slots_;
+    // Started routines in start order (the passes resume in this order).
+    std::vector<RoutineHandle> active_;
     std::size_t running_ = 0;
     int iterating_ = 0; // loops over active_ in progress; compaction waits for 0
     std::uint64_t endOfFramePasses_ = 0;

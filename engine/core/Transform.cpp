@@ -10,34 +10,57 @@ namespace engine {
 
 using detail::WorldAccess;
 
-Vector3 Transform::position() const {
-    Vector3 p = localPosition_;
-    for (const Transform* t = parent(); t; t = t->parent()) {
-        p = t->localRotation_ * Vector3::Scale(p, t->localScale_) + t->localPosition_;
+namespace {
+std::uint64_t lastVersion = 0;
+} // namespace
+
+Transform::Transform() : version_(++lastVersion) {}
+
+void Transform::MarkChanged() {
+    version_ = ++lastVersion;
+    cached_ = 0;
+    if (GameObject* g = gameObject()) {
+        for (const auto& child : g->children()) child->transform()->MarkChanged();
     }
-    return p;
+}
+
+Vector3 Transform::position() const {
+    if (!(cached_ & POSITION)) {
+        const Transform* par = parent();
+        worldPosition_ = par ? par->localToWorldMatrix().MultiplyPoint3x4(localPosition_) : localPosition_;
+        cached_ |= POSITION;
+    }
+    return worldPosition_;
 }
 
 void Transform::SetPosition(Vector3 p) {
     const Transform* par = parent();
     localPosition_ = par ? par->InverseTransformPoint(p) : p;
+    MarkChanged();
 }
 
 Quaternion Transform::rotation() const {
-    Quaternion q = localRotation_;
-    for (const Transform* t = parent(); t; t = t->parent()) q = t->localRotation_ * q;
-    return q;
+    if (!(cached_ & ROTATION)) {
+        const Transform* par = parent();
+        worldRotation_ = par ? par->rotation() * localRotation_ : localRotation_;
+        cached_ |= ROTATION;
+    }
+    return worldRotation_;
 }
 
 void Transform::SetRotation(Quaternion q) {
     const Transform* par = parent();
     localRotation_ = (par ? Quaternion::Inverse(par->rotation()) * q : q).normalized();
+    MarkChanged();
 }
 
 Vector3 Transform::lossyScale() const {
-    Vector3 s = localScale_;
-    for (const Transform* t = parent(); t; t = t->parent()) s = Vector3::Scale(s, t->localScale_);
-    return s;
+    if (!(cached_ & SCALE)) {
+        const Transform* par = parent();
+        worldScale_ = par ? Vector3::Scale(localScale_, par->lossyScale()) : localScale_;
+        cached_ |= SCALE;
+    }
+    return worldScale_;
 }
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
@@ -45,19 +68,17 @@ void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
     SetRotation(q);
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 m = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    for (const Transform* t = parent(); t; t = t->parent()) {
-        m = Matrix4x4::TRS(t->localPosition_, t->localRotation_, t->localScale_) * m;
+const Matrix4x4& Transform::localToWorldMatrix() const {
+    if (!(cached_ & MATRIX)) {
+        const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        const Transform* par = parent();
+        worldMatrix_ = par ? par->localToWorldMatrix() * local : local;
+        cached_ |= MATRIX;
     }
-    return m;
+    return worldMatrix_;
 }
 
-Vector3 Transform::TransformPoint(Vector3 p) const {
-    Vector3 r = localRotation_ * Vector3::Scale(p, localScale_) + localPosition_;
-    const Transform* par = parent();
-    return par ? par->TransformPoint(r) : r;
-}
+Vector3 Transform::TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
 
 namespace {
 Vector3 DivideSafe(Vector3 v, Vector3 s) {
@@ -149,6 +170,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetRotation(worldRot);
         const Transform* par = parent();
         localScale_ = par ? DivideSafe(worldScale, par->lossyScale()) : worldScale;
+        MarkChanged();
     }
     if (g->scene()) detail::Lifecycle::RefreshTree(*g);
 }

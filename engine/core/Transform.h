@@ -1,7 +1,14 @@
 #pragma once
 // Position, rotation and scale of a GameObject, local to its parent, with the world
-// forms computed through the parent chain. The hierarchy itself (parent and ordered
-// children) belongs to the GameObjects; Transform forwards to it.
+// forms computed through the parent chain and cached until something changes. The
+// hierarchy itself (parent and ordered children) belongs to the GameObjects;
+// Transform forwards to it.
+//
+// version() moves on whenever the world placement may have changed: a local change
+// of this transform or of an ancestor, or a re-parenting. Followers (colliders
+// without a body, culling, layout) keep the version they last read and re-read the
+// world values only when it differs. Versions never repeat within a process.
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -15,17 +22,32 @@ enum class Space { World, Self };
 
 class Transform : public Component {
 public:
-    Transform() = default;
+    Transform();
+
+    // Moves on with every change of the world placement (see above).
+    std::uint64_t version() const { return version_; }
 
     // --- local -------------------------------------------------------------------
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        MarkChanged();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q.normalized(); }
+    void SetLocalRotation(Quaternion q) {
+        localRotation_ = q.normalized();
+        MarkChanged();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        MarkChanged();
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(Vector3 e) {
+        localRotation_ = Quaternion::Euler(e);
+        MarkChanged();
+    }
 
     // --- world -------------------------------------------------------------------
     Vector3 position() const;
@@ -42,7 +64,7 @@ public:
     Vector3 up() const { return rotation() * Vector3::up(); }
     Vector3 forward() const { return rotation() * Vector3::forward(); }
 
-    Matrix4x4 localToWorldMatrix() const;
+    const Matrix4x4& localToWorldMatrix() const;
     Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
     Vector3 TransformPoint(Vector3 p) const;
     Vector3 InverseTransformPoint(Vector3 p) const;
@@ -78,12 +100,25 @@ public:
         localPosition_ = other.localPosition_;
         localRotation_ = other.localRotation_;
         localScale_ = other.localScale_;
+        MarkChanged();
     }
 
 private:
+    friend class detail::WorldAccess;
+    // New version and cleared world cache for this transform and every descendant.
+    void MarkChanged();
+
+    enum : std::uint8_t { POSITION = 1, ROTATION = 2, SCALE = 4, MATRIX = 8 };
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
+    std::uint64_t version_ = 0;
+    // World values, valid while their bit is set in cached_.
+    mutable Vector3 worldPosition_;
+    mutable Quaternion worldRotation_;
+    mutable Vector3 worldScale_;
+    mutable Matrix4x4 worldMatrix_;
+    mutable std::uint8_t cached_ = 0;
 };
 
 } // namespace engine

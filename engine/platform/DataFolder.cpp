@@ -25,6 +25,11 @@ FolderState& Folder() {
 
 bool Create(const std::filesystem::path& path) {
     std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
+        Log::Error("[DataFolder] {0} is a file, not a folder", path.string());
+        return false;
+    }
     std::filesystem::create_directories(path, ec);
     if (ec) {
         Log::Error("[DataFolder] cannot create {0}: {1}", path.string(), ec.message());

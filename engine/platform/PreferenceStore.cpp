@@ -1,16 +1,9 @@
 #include "engine/platform/PreferenceStore.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <variant>
 
 #include <nlohmann/json.hpp>
@@ -18,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/DurableFile.h"
 
 namespace engine {
 
@@ -34,6 +28,7 @@ struct Store {
     bool loaded = false;
     bool dirty = false;
     bool lastWriteFailed = false;
+    bool unreadable = false; // the path could not be read: never written over
     std::uint64_t generation = 0;
     fs::path file;
 };
@@ -60,36 +55,6 @@ std::optional<float> FloatFromJson(const nlohmann::json& j) {
     return std::nullopt;
 }
 
-std::string ToHex(const std::string& s) {
-    static constexpr char DIGITS[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(s.size() * 2);
-    for (const unsigned char c : s) {
-        out += DIGITS[c >> 4];
-        out += DIGITS[c & 0x0F];
-    }
-    return out;
-}
-
-std::optional<std::string> FromHex(const std::string& hex) {
-    if (hex.size() % 2 != 0) return std::nullopt;
-    auto digit = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    };
-    std::string out;
-    out.reserve(hex.size() / 2);
-    for (std::size_t i = 0; i < hex.size(); i += 2) {
-        const int hi = digit(hex[i]);
-        const int lo = digit(hex[i + 1]);
-        if (hi < 0 || lo < 0) return std::nullopt;
-        out += static_cast<char>((hi << 4) | lo);
-    }
-    return out;
-}
-
 std::string Serialise(const Entries& entries) {
     nlohmann::json values = nlohmann::json::object();
     for (const auto& [key, value] : entries) {
@@ -101,7 +66,7 @@ std::string Serialise(const Entries& entries) {
             const std::string& text = std::get<std::string>(value);
             values[key] = {{"type", "string"}, {"value", text}};
             // JSON text holds only UTF-8: other bytes go as hex beside a readable copy.
-            if (!text::IsValidUtf8(text)) values[key]["bytes"] = ToHex(text);
+            if (!text::IsValidUtf8(text)) values[key]["bytes"] = text::ToHex(text);
         }
     }
     nlohmann::json doc = {{"version", FORMAT_VERSION}, {"entries", std::move(values)}};
@@ -137,7 +102,7 @@ std::variant<Entries, std::string> Parse(const std::string& text) {
         } else if (type == "string" && v.is_string() && !item.contains("bytes")) {
             entries.emplace(key, v.get<std::string>());
         } else if (auto bytes = type == "string" && item.contains("bytes") && item["bytes"].is_string()
-                                    ? FromHex(item["bytes"].get<std::string>())
+                                    ? text::FromHex(item["bytes"].get<std::string>())
                                     : std::nullopt) {
             entries.emplace(key, std::move(*bytes));
         } else {
@@ -148,35 +113,38 @@ std::variant<Entries, std::string> Parse(const std::string& text) {
 }
 
 void MoveAside(const fs::path& file, const std::string& reason) {
-    std::error_code ec;
-    fs::path aside;
-    for (int n = 1;; ++n) {
-        aside = file;
+    const auto moved = DurableFile::MoveAside(file, [&](int n) {
+        fs::path aside = file;
         aside += ".corrupt-" + std::to_string(n);
-        if (!fs::exists(aside, ec)) break;
-    }
-    fs::rename(file, aside, ec);
-    if (ec) {
+        return aside;
+    });
+    if (!moved.movedTo) {
         Log::Error("[PlayerPrefs] Load - unreadable preference file {0} ({1}); could not move it aside: {2}; "
                    "starting empty",
-                   file.string(), reason, ec.message());
+                   file.string(), reason, moved.error);
         return;
     }
     Log::Error("[PlayerPrefs] Load - unreadable preference file {0} ({1}); moved aside to {2}; starting empty",
-               file.string(), reason, aside.string());
+               file.string(), reason, moved.movedTo->string());
 }
 
-Entries Load(const fs::path& file) {
-    std::error_code ec;
-    if (!fs::exists(file, ec)) return {};
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in.good() && !in.eof()) {
-        MoveAside(file, "read failed");
+// The entries of the file; marks the store unreadable when the path holds
+// something that cannot be read as a file, which is then left as it is.
+Entries Load(Store& store) {
+    const fs::path& file = store.file;
+    auto read = DurableFile::Read(file);
+    switch (read.status) {
+    case DurableFile::ReadStatus::Missing: return {};
+    case DurableFile::ReadStatus::NotAFile:
+    case DurableFile::ReadStatus::Failed:
+        Log::Error("[PlayerPrefs] Load - cannot read preference file {0}: {1}; leaving it alone and keeping "
+                   "changes in memory only",
+                   file.string(), read.error);
+        store.unreadable = true;
         return {};
+    case DurableFile::ReadStatus::Ok: break;
     }
-    auto parsed = Parse(text.str());
+    auto parsed = Parse(read.bytes);
     if (auto* reason = std::get_if<std::string>(&parsed)) {
         MoveAside(file, *reason);
         return {};
@@ -184,54 +152,16 @@ Entries Load(const fs::path& file) {
     return std::get<Entries>(std::move(parsed));
 }
 
-// Writes text to file through a temporary beside it; the error text on failure.
-std::optional<std::string> WriteDurably(const fs::path& file, const std::string& text) {
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    fs::path temp = file;
-    temp += ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return std::string(std::strerror(errno));
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const std::string error = std::strerror(errno);
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return error;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0) {
-        const std::string error = std::strerror(errno);
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return error;
-    }
-    if (::close(fd) != 0) {
-        const std::string error = std::strerror(errno);
-        ::unlink(temp.c_str());
-        return error;
-    }
-    if (::rename(temp.c_str(), file.c_str()) != 0) {
-        const std::string error = std::strerror(errno);
-        ::unlink(temp.c_str());
-        return error;
-    }
-    // Make the rename itself durable.
-    const int dir = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return std::nullopt;
-}
-
 bool FlushStore(Store& store) {
     if (!store.dirty) return true;
-    if (auto error = WriteDurably(store.file, Serialise(store.entries))) {
+    if (store.unreadable) {
+        if (!store.lastWriteFailed) {
+            Log::Error("[PlayerPrefs] Save - not writing over {0}, which could not be read", store.file.string());
+        }
+        store.lastWriteFailed = true;
+        return false;
+    }
+    if (auto error = DurableFile::Write(store.file, Serialise(store.entries))) {
         if (!store.lastWriteFailed) {
             Log::Error("[PlayerPrefs] Save - cannot write {0}: {1}", store.file.string(), *error);
         }
@@ -252,7 +182,8 @@ Store& Loaded() {
     if (store.loaded && store.generation == generation) return store;
     if (store.loaded) FlushStore(store);
     store.file = DataFolder::Get() / PlayerPrefs::FILE_NAME;
-    store.entries = Load(store.file);
+    store.unreadable = false;
+    store.entries = Load(store);
     store.generation = generation;
     store.loaded = true;
     store.dirty = false;

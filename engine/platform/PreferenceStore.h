@@ -3,8 +3,10 @@
 // in "prefs.json" in the data folder with their types. Changes are held in
 // memory and written by Flush, which the frame loop calls at the end of every
 // frame and at quit (temporary file, fsync, rename: a crash never leaves a
-// torn file). An unreadable file is logged, moved aside and replaced by an
-// empty store. Reading a key as another type gives the default.
+// torn file). A file whose content cannot be parsed is logged, moved aside and
+// replaced by an empty store; a path that cannot be read as a file (a folder,
+// no permission) is logged and left alone, and changes then stay in memory.
+// Reading a key as another type gives the default.
 #include <filesystem>
 #include <string>
 #include <string_view>

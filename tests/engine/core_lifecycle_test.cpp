@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -52,6 +53,16 @@ public:
     void Update() override { throw std::runtime_error("boom"); }
 };
 
+// Removes its own object at once from a hook, then throws.
+class Vanisher : public engine::Script {
+public:
+    void Update() override {
+        engine::DestroyImmediate(gameObject());
+        throw std::runtime_error("gone");
+    }
+    void LateUpdate() override {}
+};
+
 class Counter : public engine::Script {
 public:
     void FixedUpdate() override { Calls().push_back("FixedUpdate"); }
@@ -59,12 +70,54 @@ public:
     void LateUpdate() override { Calls().push_back("LateUpdate"); }
 };
 
+// Update overrides along a class chain, as game code writes them.
+class Walker : public engine::Script {
+public:
+    void Update() override {
+        engine::Script::Update(); // harmless: the base version is empty
+        Calls().push_back(gameObject()->name + ":Walker");
+    }
+};
+class Runner : public Walker {
+public:
+    void Update() override {
+        Walker::Update();
+        Calls().push_back(gameObject()->name + ":Runner");
+    }
+};
+class Strider : public Walker {}; // inherits Walker's Update
+class Hidden : public engine::Script {
+protected:
+    void LateUpdate() override { Calls().push_back(gameObject()->name + ":Hidden"); }
+};
+
+// A built-in component (not a Script): it hears of the lifecycle through the engine hooks.
+class Probe : public engine::Behaviour {
+public:
+    bool throwOnEnable = false;
+
+protected:
+    void OnComponentEnabled() override {
+        Note("Enabled");
+        if (throwOnEnable) throw std::runtime_error("no device");
+    }
+    void OnComponentDisabled() override { Note("Disabled"); }
+    void OnComponentRemoved() override { Note("Removed"); }
+
+private:
+    void Note(const char* hook) { Calls().push_back(gameObject()->name + ":" + hook); }
+};
+
 } // namespace coretest
 
+ENGINE_REGISTER_TYPE(coretest::Probe, "CoreTest.Probe", engine::Behaviour)
+ENGINE_REGISTER_TYPE(coretest::Walker, "CoreTest.Walker", engine::Script)
+ENGINE_REGISTER_TYPE(coretest::Runner, "CoreTest.Runner", coretest::Walker)
 ENGINE_REGISTER_TYPE(coretest::Recorder, "CoreTest.Recorder", engine::Script)
 ENGINE_REGISTER_TYPE(coretest::Spawner, "CoreTest.Spawner", engine::Script)
 ENGINE_REGISTER_TYPE(coretest::Thrower, "CoreTest.Thrower", engine::Script)
 ENGINE_REGISTER_TYPE(coretest::Counter, "CoreTest.Counter", engine::Script)
+ENGINE_REGISTER_TYPE(coretest::Vanisher, "CoreTest.Vanisher", engine::Script)
 
 namespace {
 
@@ -165,6 +218,49 @@ TEST_F(LifecycleTest, ThrowingCallbackIsLoggedWithItsNameAndTheFrameGoesOn) {
     EXPECT_THAT(Take(), ElementsAre("Good:Start", "Good:Update", "Good:LateUpdate", "Good:Update", "Good:LateUpdate"));
 }
 
+// Which per-frame hooks a script uses comes from its type: an override that calls its
+// base version keeps running every frame, whichever way the script was made, and
+// scripts of different types still update in the order they started.
+TEST_F(LifecycleTest, OverridesCallingTheirBaseKeepRunningInStartOrder) {
+    WriteScene("Walkers", R"({"objects": [{"name": "Loaded", "components": [{"type": "CoreTest.Runner"}]}]})");
+    LoadSceneNow("Walkers");
+    engine::GameObject::Create("A")->AddComponent<coretest::Runner>();
+    engine::GameObject::Create("B")->AddComponent<coretest::Strider>();
+    engine::GameObject::Create("C")->AddComponent<coretest::Runner>();
+    engine::GameObject::Create("D")->AddComponent<coretest::Hidden>();
+    // Made by type name and attached as an object: the registry knows its hooks.
+    const engine::TypeInfo* runner = engine::TypeRegistry::Find("CoreTest.Runner");
+    ASSERT_NE(runner, nullptr);
+    auto made = runner->Create();
+    engine::GameObject::Create("E")->AddComponent(
+        std::unique_ptr<engine::Component>(static_cast<engine::Component*>(made.release())));
+    engine::Instantiate(engine::GameObject::Find("Loaded"))->name = "F";
+    const std::vector<std::string> frame = {"Loaded:Walker", "Loaded:Runner", "A:Walker", "A:Runner",
+                                            "B:Walker",      "C:Walker",      "C:Runner", "E:Walker",
+                                            "E:Runner",      "F:Walker",      "F:Runner", "D:Hidden"};
+    for (int i = 0; i < 3; ++i) {
+        Take();
+        Step();
+        EXPECT_EQ(Take(), frame) << "frame " << i;
+    }
+}
+
+// The frame's catch must not read the script it just lost: the log names it as gone
+// and the scripts after it still run.
+TEST_F(LifecycleTest, ScriptThatRemovesItselfAndThenThrowsIsLoggedWithoutTouchingIt) {
+    engine::GameObject::Create("Before")->AddComponent<coretest::Recorder>();
+    engine::GameObject::Create("Gone")->AddComponent<coretest::Vanisher>();
+    engine::GameObject::Create("After")->AddComponent<coretest::Recorder>();
+    Take();
+    Step(2);
+    EXPECT_EQ(engine::GameObject::Find("Gone"), nullptr);
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "a destroyed component threw in Update: gone")) << Errors();
+    EXPECT_EQ(log().Count(engine::LogLevel::Error), 1);
+    EXPECT_THAT(Take(), ElementsAre("Before:Start", "After:Start", "Before:Update", "After:Update", "Before:LateUpdate",
+                                    "After:LateUpdate", "Before:Update", "After:Update", "Before:LateUpdate",
+                                    "After:LateUpdate"));
+}
+
 TEST_F(LifecycleTest, FrameRunsFixedStepsUpdateHooksAndLateUpdateInOrder) {
     std::vector<engine::EventToken> tokens;
     auto& hooks = engine::Engine::hooks();
@@ -173,7 +269,7 @@ TEST_F(LifecycleTest, FrameRunsFixedStepsUpdateHooksAndLateUpdateInOrder) {
     tokens.push_back(hooks.contacts.Subscribe([] { Calls().push_back("contacts"); }));
     tokens.push_back(hooks.uiDispatch.Subscribe([] { Calls().push_back("ui"); }));
     tokens.push_back(hooks.tweens.Subscribe([] { Calls().push_back("tweens"); }));
-    tokens.push_back(hooks.render.Subscribe([] { Calls().push_back("render"); }));
+    tokens.push_back(hooks.render.Add(engine::RenderSlot::Cameras, 0, [] { Calls().push_back("render"); }));
     engine::GameObject::Create("C")->AddComponent<coretest::Counter>();
     Step(1, 0.045); // two fixed steps of 0.02
     EXPECT_THAT(Take(), ElementsAre("input", "FixedUpdate", "physics", "contacts", "FixedUpdate", "physics", "contacts",
@@ -181,6 +277,72 @@ TEST_F(LifecycleTest, FrameRunsFixedStepsUpdateHooksAndLateUpdateInOrder) {
     engine::Time::SetTimeScale(0.0f);
     Step(1, 0.05);
     EXPECT_THAT(Take(), ElementsAre("input", "ui", "Update", "tweens", "LateUpdate", "render"));
+}
+
+TEST_F(LifecycleTest, BuiltInComponentsHearEnableDisableAndRemovalInScriptOrder) {
+    engine::GameObject* a = engine::GameObject::Create("A");
+    a->AddComponent<coretest::Recorder>();
+    auto* probe = a->AddComponent<coretest::Probe>();
+    engine::GameObject* b = engine::GameObject::Create("B");
+    b->transform()->SetParent(a->transform());
+    b->AddComponent<coretest::Probe>();
+    b->AddComponent<coretest::Recorder>();
+    EXPECT_THAT(Take(), ElementsAre("A:Awake", "A:OnEnable", "A:Enabled", "B:Enabled", "B:Awake", "B:OnEnable"));
+
+    probe->SetEnabled(false);
+    probe->SetEnabled(false);
+    probe->SetEnabled(true);
+    EXPECT_THAT(Take(), ElementsAre("A:Disabled", "A:Enabled"));
+
+    // Deactivated with the object: the same walk as the scripts' OnDisable.
+    a->SetActive(false);
+    EXPECT_THAT(Take(), ElementsAre("A:OnDisable", "A:Disabled", "B:Disabled", "B:OnDisable"));
+    probe->SetEnabled(false); // no edge while inactive
+    a->SetActive(true);
+    EXPECT_THAT(Take(), ElementsAre("A:OnEnable", "B:Enabled", "B:OnEnable"));
+    probe->SetEnabled(true);
+    EXPECT_THAT(Take(), ElementsAre("A:Enabled"));
+
+    engine::Destroy(a);
+    EXPECT_THAT(Take(), IsEmpty()); // marked only; removal at the end of the frame
+    Step();
+    EXPECT_THAT(Take(), ElementsAre("A:OnDisable", "A:OnDestroy", "A:Disabled", "A:Removed", "B:Disabled", "B:Removed",
+                                    "B:OnDisable", "B:OnDestroy"));
+    EXPECT_EQ(engine::GameObject::Find("A"), nullptr);
+}
+
+TEST_F(LifecycleTest, BuiltInRemovalFollowsDisableAndSkipsNeverLiveComponents) {
+    engine::GameObject* a = engine::GameObject::Create("A");
+    a->AddComponent<coretest::Recorder>();
+    a->AddComponent<coretest::Probe>();
+    engine::GameObject* off = engine::GameObject::Create("Off");
+    off->SetActive(false);
+    off->AddComponent<coretest::Probe>(); // never on an active object
+    Take();
+
+    engine::Destroy(a);
+    engine::Destroy(off);
+    Step();
+    EXPECT_THAT(Take(), ElementsAre("A:OnDisable", "A:OnDestroy", "A:Disabled", "A:Removed"));
+
+    engine::GameObject* c = engine::GameObject::Create("C");
+    auto* alone = c->AddComponent<coretest::Probe>();
+    Take();
+    engine::DestroyImmediate(alone);
+    EXPECT_THAT(Take(), ElementsAre("C:Disabled", "C:Removed"));
+}
+
+TEST_F(LifecycleTest, ThrowingBuiltInHookIsLoggedWithItsOwnerAndOthersStillHear) {
+    engine::GameObject* g = engine::GameObject::Create("Speaker");
+    g->SetActive(false);
+    g->AddComponent<coretest::Probe>()->throwOnEnable = true;
+    g->AddComponent<coretest::Recorder>();
+    Take();
+    g->SetActive(true);
+    EXPECT_THAT(Take(), ElementsAre("Speaker:Enabled", "Speaker:Awake", "Speaker:OnEnable"));
+    EXPECT_TRUE(
+        log().Contains(engine::LogLevel::Error, "CoreTest.Probe on 'Speaker' threw in OnComponentEnabled: no device"))
+        << Errors();
 }
 
 TEST_F(LifecycleTest, ShutdownRunsQuitThenDisableAndDestroyOnce) {

@@ -144,6 +144,24 @@ TEST_F(PlayerPrefsTest, UnreadableFilesAreLoggedMovedAsideAndReplaced) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
+TEST_F(PlayerPrefsTest, APathThatIsNotAFileIsAnErrorAndLeftAlone) {
+    fs::create_directory(File());
+    LogCapture log;
+    PlayerPrefs::Reload();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, File().string()));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "folder"));
+    EXPECT_FALSE(fs::exists(folder / "prefs.json.corrupt-1")) << "a folder is no corrupt file";
+    // Changes stay in memory and are never written over what could not be read.
+    PlayerPrefs::SetInt("a", 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
+    EXPECT_FALSE(PlayerPrefs::Flush());
+    EXPECT_TRUE(fs::is_directory(File()));
+    fs::remove(File());
+    PlayerPrefs::Reload();
+    PlayerPrefs::SetInt("a", 2);
+    EXPECT_TRUE(PlayerPrefs::Flush());
+}
+
 TEST_F(PlayerPrefsTest, ReadingAKeyAsAnotherTypeGivesTheDefault) {
     PlayerPrefs::SetString("s", "5");
     PlayerPrefs::SetInt("i", 3);

@@ -1,0 +1,103 @@
+#include "run/camera/CameraFollow.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/math/Random.h"
+#include "run/core/Smoothing.h"
+
+ENGINE_REGISTER_TYPE(Quillrun::CameraFollow, "Quillrun.CameraFollow", engine::Script)
+ENGINE_REGISTER_TYPE(Quillrun::ParallaxBackground, "Quillrun.ParallaxBackground", engine::Script)
+ENGINE_REGISTER_TYPE(Quillrun::ParallaxSingleSprite, "Quillrun.ParallaxSingleSprite", engine::Script)
+
+namespace Quillrun {
+
+engine::Transform* MainCameraTransform() {
+    engine::GameObject* camera = engine::GameObject::FindWithTag("MainCamera");
+    return camera ? camera->transform() : nullptr;
+}
+
+void CameraFollow::Awake() { instance = this; }
+
+void CameraFollow::Update() {
+    engine::Transform* target = _target.Get();
+    if (!target) return;
+    const float dt = engine::Time::deltaTime();
+    const engine::Vector3 goal = target->position() + _offset;
+    const engine::Vector3 smoothed = SmoothDamp(transform()->position(), goal, _velocity, _smoothFactor * dt, dt);
+    transform()->SetPosition({smoothed.x, maxY, smoothed.z});
+}
+
+void CameraFollow::VisitFields(engine::FieldVisitor& v) {
+    v.Field("_target", _target);
+    v.Field("_offset", _offset);
+    v.Field("_smoothFactor", _smoothFactor);
+    v.Field("maxY", maxY);
+}
+
+void ParallaxBackground::Start() {
+    cameraTransform = MainCameraTransform();
+    if (engine::Transform* cam = cameraTransform.Get()) lastCameraPosition = cam->position();
+}
+
+void ParallaxBackground::LateUpdate() {
+    if (engine::Transform* cam = cameraTransform.Get()) Follow(cam->position());
+}
+
+void ParallaxBackground::Follow(engine::Vector3 cam) {
+    const engine::Vector3 delta = cam - lastCameraPosition;
+    transform()->Translate({delta.x * parallaxEffectMultiplier.x, delta.y * parallaxEffectMultiplier.y, 0},
+                           engine::Space::World);
+    lastCameraPosition = cam;
+    engine::Vector3 p = transform()->position();
+    if (infiniteHorizontal && textureUnitSizeX > 0 && std::fabs(cam.x - p.x) >= textureUnitSizeX) {
+        transform()->SetPosition({cam.x + std::fmod(cam.x - p.x, textureUnitSizeX), p.y, 0});
+        p = transform()->position();
+    }
+    if (infiniteVertical && textureUnitSizeY > 0 && std::fabs(cam.y - p.y) >= textureUnitSizeY) {
+        transform()->SetPosition({p.x, cam.y + std::fmod(cam.y - p.y, textureUnitSizeY), 0});
+    }
+}
+
+void ParallaxBackground::VisitFields(engine::FieldVisitor& v) {
+    v.Field("parallaxEffectMultiplier", parallaxEffectMultiplier);
+    v.Field("infiniteHorizontal", infiniteHorizontal);
+    v.Field("infiniteVertical", infiniteVertical);
+    v.Field("textureUnitSizeX", textureUnitSizeX);
+    v.Field("textureUnitSizeY", textureUnitSizeY);
+}
+
+void ParallaxSingleSprite::Start() {
+    cameraTransform = MainCameraTransform();
+    if (engine::Transform* cam = cameraTransform.Get()) lastCameraPosition = cam->position();
+    nextPos = engine::Random::Range(minRandomX, maxRandomX);
+}
+
+void ParallaxSingleSprite::LateUpdate() {
+    if (engine::Transform* cam = cameraTransform.Get()) Follow(cam->position());
+}
+
+void ParallaxSingleSprite::Follow(engine::Vector3 cam) {
+    const engine::Vector3 delta = cam - lastCameraPosition;
+    transform()->Translate({delta.x * parallaxEffectMultiplier, delta.y * parallaxEffectMultiplier, 0},
+                           engine::Space::World);
+    lastCameraPosition = cam;
+    const engine::Vector3 p = transform()->position();
+    if (cam.x - p.x >= static_cast<float>(nextPos)) {
+        // Put back ahead of the camera by a fresh random distance; nextPos keeps
+        // that distance, so the next respawn compares like with like.
+        nextPos = engine::Random::Range(minRandomX, maxRandomX);
+        transform()->SetPosition({cam.x + static_cast<float>(nextPos), p.y, 0});
+    }
+}
+
+void ParallaxSingleSprite::VisitFields(engine::FieldVisitor& v) {
+    v.Field("parallaxEffectMultiplier", parallaxEffectMultiplier);
+    v.Field("minRandomX", minRandomX);
+    v.Field("maxRandomX", maxRandomX);
+}
+
+} // namespace Quillrun

@@ -1,0 +1,73 @@
+#pragma once
+// The run's camera rig: the follow along x at a fixed height, and background
+// layers that move with a fraction of the camera's movement, wrapping a
+// repeating layer or putting a single sprite back ahead of the camera.
+#include "engine/core/Component.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+namespace Quillrun {
+
+class CameraFollow : public engine::Script {
+public:
+    static inline engine::Ref<CameraFollow> instance;
+
+    engine::Ref<engine::Transform> _target;
+    engine::Vector3 _offset{15, 0, -10};
+    float _smoothFactor = 0.1f;
+    float maxY = 10;
+    engine::Vector3 _velocity;
+
+    void UpdateOffsetX(float x) { _offset.x = x; }
+    void VisitFields(engine::FieldVisitor& v);
+
+protected:
+    void Awake() override;
+    void Update() override;
+};
+
+class ParallaxBackground : public engine::Script {
+public:
+    engine::Vector2 parallaxEffectMultiplier{0.5f, 0.5f};
+    bool infiniteHorizontal = true;
+    bool infiniteVertical = false;
+    // The layer's repeat size in world units (its texture size over pixels per unit).
+    float textureUnitSizeX = 0;
+    float textureUnitSizeY = 0;
+
+    // One after-frame step against the camera's position.
+    void Follow(engine::Vector3 cameraPosition);
+    void VisitFields(engine::FieldVisitor& v);
+
+protected:
+    void Start() override;
+    void LateUpdate() override;
+
+private:
+    engine::Ref<engine::Transform> cameraTransform;
+    engine::Vector3 lastCameraPosition;
+};
+
+class ParallaxSingleSprite : public engine::Script {
+public:
+    float parallaxEffectMultiplier = 0.5f;
+    int minRandomX = 130;
+    int maxRandomX = 630;
+    int nextPos = 0;
+
+    void Follow(engine::Vector3 cameraPosition);
+    void VisitFields(engine::FieldVisitor& v);
+
+protected:
+    void Start() override;
+    void LateUpdate() override;
+
+private:
+    engine::Ref<engine::Transform> cameraTransform;
+    engine::Vector3 lastCameraPosition;
+};
+
+// The main camera's transform (the object tagged "MainCamera").
+engine::Transform* MainCameraTransform();
+
+} // namespace Quillrun

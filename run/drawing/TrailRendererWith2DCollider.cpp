@@ -1,0 +1,142 @@
+#include "run/drawing/TrailRendererWith2DCollider.h"
+
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/data/TypeRegistry.h"
+
+ENGINE_REGISTER_TYPE(Quillrun::TrailRendererWith2DCollider, "Quillrun.TrailRendererWith2DCollider", engine::Script,
+                     ENGINE_METHOD(ResetMesh))
+
+namespace Quillrun {
+
+float Vertex::TimeAlive() const { return engine::Time::time() - creationTime; }
+
+void TrailRendererWith2DCollider::Awake() {
+    engine::GameObject* trail = engine::GameObject::Create("Trail");
+    trail->SetLayer(STROKE_LAYER);
+    trail->transform()->SetParent(transform()->root(), false);
+    _trail = trail;
+    _colliderPath.clear();
+    centerPositions = {transform()->position()};
+    leftVertices.clear();
+    rightVertices.clear();
+    instance = this;
+}
+
+void TrailRendererWith2DCollider::Update() {
+    if (pausing) return;
+    Tick();
+}
+
+void TrailRendererWith2DCollider::Tick() {
+    const bool added = TryAddPair();
+    const bool removed = TryRemovePairs();
+    if (!added && !removed) return;
+    if (widthStart != widthEnd) SetWidths();
+    BuildRibbon();
+}
+
+bool TrailRendererWith2DCollider::TryAddPair() {
+    const engine::Vector3 tip = transform()->position();
+    const engine::Vector3 newest = centerPositions.empty() ? tip : centerPositions.front();
+    const engine::Vector3 d = newest - tip;
+    if (!(d.sqrMagnitude() > vertexDistanceMin * vertexDistanceMin)) return false;
+    const engine::Vector3 travel = (tip - newest).normalized();
+    const engine::Vector3 side = engine::Vector3::Cross(renderDirection, travel);
+    const engine::Vector3 leftPoint = tip - side * widthStart * 0.5f;
+    const engine::Vector3 rightPoint = tip + side * widthStart * 0.5f;
+    const float now = engine::Time::time();
+    leftVertices.push_front(Vertex{tip, (leftPoint - tip).normalized(), now, leftPoint});
+    rightVertices.push_front(Vertex{tip, (rightPoint - tip).normalized(), now, rightPoint});
+    centerPositions.push_front(tip);
+    return true;
+}
+
+bool TrailRendererWith2DCollider::TryRemovePairs() {
+    bool removed = false;
+    while (!leftVertices.empty() && leftVertices.back().TimeAlive() > lifeTime) {
+        leftVertices.pop_back();
+        rightVertices.pop_back();
+        centerPositions.pop_back();
+        removed = true;
+    }
+    return removed;
+}
+
+void TrailRendererWith2DCollider::SetWidths() {
+    const float fadeSpan = lifeTime - changeTime;
+    auto right = rightVertices.begin();
+    for (auto left = leftVertices.begin(); left != leftVertices.end(); ++left, ++right) {
+        const float age = left->TimeAlive();
+        if (!(age > changeTime)) continue;
+        // A fade span of 0 jumps straight to the end width instead of dividing by it.
+        const float t = fadeSpan > 0 ? (age - changeTime) / fadeSpan : 1.0f;
+        const float w = (widthStart - (widthStart - widthEnd) * t) * 0.5f;
+        left->AdjustWidth(w);
+        right->AdjustWidth(w);
+    }
+}
+
+void TrailRendererWith2DCollider::BuildRibbon() {
+    if (centerPositions.size() <= 1) return;
+    const std::size_t pairs = leftVertices.size();
+    const float now = engine::Time::time();
+    const float span = leftVertices.front().creationTime - leftVertices.back().creationTime;
+    _mesh.Clear();
+    _mesh.vertices.resize(2 * pairs);
+    _mesh.uv.resize(2 * pairs);
+    _mesh.triangles.reserve(6 * (pairs - 1));
+    std::size_t i = 0;
+    auto right = rightVertices.begin();
+    for (auto left = leftVertices.begin(); left != leftVertices.end(); ++left, ++right, ++i) {
+        _mesh.vertices[2 * i] = left->Position;
+        _mesh.vertices[2 * i + 1] = right->Position;
+        const float u = span != 0 ? (now - left->creationTime) / span : 0.0f;
+        _mesh.uv[2 * i] = {u, 0};
+        _mesh.uv[2 * i + 1] = {u, 1};
+    }
+    for (std::size_t k = 1; k < pairs; ++k) {
+        const int a = static_cast<int>(2 * k);
+        _mesh.triangles.insert(_mesh.triangles.end(), {a - 2, a - 1, a + 1, a - 2, a + 1, a});
+    }
+    if (colliderEnabled) {
+        _colliderPath.assign(2 * pairs, engine::Vector2{});
+        i = 0;
+        right = rightVertices.begin();
+        for (auto left = leftVertices.begin(); left != leftVertices.end(); ++left, ++right, ++i) {
+            _colliderPath[i] = {left->Position.x, left->Position.y};
+            _colliderPath[2 * pairs - 1 - i] = {right->Position.x, right->Position.y};
+        }
+    }
+    ++_version;
+}
+
+void TrailRendererWith2DCollider::ResetMesh() {
+    centerPositions = {transform()->position()};
+    leftVertices.clear();
+    rightVertices.clear();
+    _mesh.Clear();
+    _colliderPath.clear();
+    ++_version;
+}
+
+void TrailRendererWith2DCollider::ChangeTrailMaterial(const std::string& material) { trailMaterial = material; }
+
+void TrailRendererWith2DCollider::ChangeColliderTrigger(bool isTrigger) { colliderIsTrigger = isTrigger; }
+
+void TrailRendererWith2DCollider::ChangeColliderEnabled(bool isEnabled) { colliderEnabled = isEnabled; }
+
+void TrailRendererWith2DCollider::VisitFields(engine::FieldVisitor& v) {
+    v.Field("trailMaterial", trailMaterial);
+    v.Field("lifeTime", lifeTime);
+    v.Field("changeTime", changeTime);
+    v.Field("widthStart", widthStart);
+    v.Field("widthEnd", widthEnd);
+    v.Field("vertexDistanceMin", vertexDistanceMin);
+    v.Field("renderDirection", renderDirection);
+    v.Field("colliderIsTrigger", colliderIsTrigger);
+    v.Field("colliderEnabled", colliderEnabled);
+    v.Field("pausing", pausing);
+}
+
+} // namespace Quillrun

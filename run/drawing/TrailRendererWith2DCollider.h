@@ -1,0 +1,91 @@
+#pragma once
+// The drawn stroke on the brush tip: pairs of edge points laid along the tip's
+// path become a ribbon mesh and the outline of a polygon collider, so the
+// character can ride what was drawn. Pairs age: their width moves from
+// widthStart to widthEnd after changeTime, and they drop off after lifeTime.
+#include <list>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+namespace Quillrun {
+
+// One edge point of the ribbon.
+struct Vertex {
+    engine::Vector3 centerPosition;
+    engine::Vector3 derivedDirection;
+    float creationTime = 0;
+    engine::Vector3 Position;
+
+    float TimeAlive() const;
+    void AdjustWidth(float width) { Position = centerPosition + derivedDirection * width; }
+};
+
+// The ribbon as built in the last rebuild (vertices, texture coordinates, triangles).
+struct StrokeMeshData {
+    std::vector<engine::Vector3> vertices;
+    std::vector<engine::Vector2> uv;
+    std::vector<int> triangles;
+    void Clear() {
+        vertices.clear();
+        uv.clear();
+        triangles.clear();
+    }
+};
+
+class TrailRendererWith2DCollider : public engine::Script {
+public:
+    static constexpr int STROKE_LAYER = 9;
+    static inline engine::Ref<TrailRendererWith2DCollider> instance;
+
+    std::string trailMaterial;
+    float lifeTime = 1;
+    float changeTime = 0.5f;
+    float widthStart = 1;
+    float widthEnd = 1;
+    float vertexDistanceMin = 0.1f;
+    engine::Vector3 renderDirection{0, 0, -1};
+    bool colliderIsTrigger = true;
+    bool colliderEnabled = true;
+    bool pausing = false;
+
+    std::list<engine::Vector3> centerPositions;
+    std::list<Vertex> leftVertices;
+    std::list<Vertex> rightVertices;
+
+    const StrokeMeshData& mesh() const { return _mesh; }
+    // The collider's single path: along the left edge newest to oldest, back along the right.
+    const std::vector<engine::Vector2>& colliderPath() const { return _colliderPath; }
+    engine::GameObject* trailObject() const { return _trail.Get(); }
+    // Counts rebuilds, so views of the ribbon re-read only when it changed.
+    unsigned version() const { return _version; }
+
+    void ResetMesh();
+    void ChangeTrailMaterial(const std::string& material);
+    void ChangeColliderTrigger(bool isTrigger);
+    void ChangeColliderEnabled(bool isEnabled);
+    // One frame of the stroke: add a pair, drop old ones, rebuild when either happened.
+    void Tick();
+
+    void VisitFields(engine::FieldVisitor& v);
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    bool TryAddPair();
+    bool TryRemovePairs();
+    void SetWidths();
+    void BuildRibbon();
+
+    engine::Ref<engine::GameObject> _trail;
+    StrokeMeshData _mesh;
+    std::vector<engine::Vector2> _colliderPath;
+    unsigned _version = 0;
+};
+
+} // namespace Quillrun

@@ -1,0 +1,104 @@
+#include "run/player/PlayerAnimationController.h"
+
+#include "engine/data/TypeRegistry.h"
+#include "engine/math/Mathf.h"
+#include "run/checkpoints/AgeStageManager.h"
+#include "run/checkpoints/CheckpointManager.h"
+#include "run/player/PlayerController.h"
+#include "run/player/PlayerLandInteraction.h"
+
+ENGINE_REGISTER_TYPE(Quillrun::PlayerAnimationController, "Quillrun.PlayerAnimationController", engine::Script)
+
+namespace Quillrun {
+
+void PlayerAnimationController::SetAnimSet(int value) { _animSet = engine::Mathf::Clamp(value, 0, AGE_SET_COUNT - 1); }
+
+std::string PlayerAnimationController::AgeClip(const char* suffix) const { return std::to_string(_animSet) + suffix; }
+
+std::vector<engine::Ref<engine::GameObject>>* PlayerAnimationController::Set(int age) {
+    switch (age) {
+    case 0: return &babySet;
+    case 1: return &teenSet;
+    case 2: return &youngAdultSet;
+    case 3: return &adultSet;
+    case 4: return &elderAdultSet;
+    case 5: return &oldmanSet;
+    default: return nullptr;
+    }
+}
+
+void PlayerAnimationController::ToggleSet(int age, bool on) {
+    auto* set = Set(age);
+    if (!set) return;
+    for (auto& part : *set) {
+        if (engine::GameObject* g = part.Get()) g->SetActive(on);
+    }
+}
+
+void PlayerAnimationController::SetAgeLook() {
+    for (int age = 0; age <= _animSet; ++age) {
+        ToggleSet(age - 1, false);
+        ToggleSet(age, true);
+    }
+}
+
+void PlayerAnimationController::CheckAnimPlay(const std::string& clip) {
+    if (PlayerController::playerDead || isRiding || _currentClip == clip) return;
+    _currentClip = clip;
+}
+
+void PlayerAnimationController::PlayRiding() {
+    isRiding = true;
+    PlayNow("Ride");
+}
+
+void PlayerAnimationController::StopRiding() {
+    isRiding = false;
+    if (_currentClip == "Ride") _currentClip.clear();
+}
+
+void PlayerAnimationController::PlayRevive() {
+    if (isRiding) {
+        PlayRiding();
+    } else {
+        PlayNow(AgeClip("_Slide"));
+    }
+}
+
+void PlayerAnimationController::Awake() {
+    if (isInGameCharacter) inGameInstance = this;
+}
+
+void PlayerAnimationController::OnEnable() {
+    SetAgeLook();
+    _listeners += AgeStageManager::OnAgeStageUp.Subscribe([this](AgeStage) { OnAgeStageUp(); });
+    _listeners += PlayerLandInteraction::playerClimbingUp.Subscribe([this] { PlayRunning(); });
+    _listeners += PlayerLandInteraction::playerSliding.Subscribe([this] { PlaySliding(); });
+    _listeners += PlayerLandInteraction::playerFalling.Subscribe([this] { PlayFalling(); });
+    _listeners += PlayerLandInteraction::playerSnapSliding.Subscribe([this] { PlayFalling(); });
+}
+
+void PlayerAnimationController::OnDisable() { _listeners.Clear(); }
+
+void PlayerAnimationController::OnAgeStageUp() {
+    if (inGameInstance.Get() != this) return;
+    SetAnimSet(CheckpointManager::level);
+    SetAgeLook();
+    if (isRiding) {
+        PlayRiding();
+    } else {
+        PlayRunning();
+    }
+}
+
+void PlayerAnimationController::VisitFields(engine::FieldVisitor& v) {
+    v.Field("babySet", babySet);
+    v.Field("teenSet", teenSet);
+    v.Field("youngAdultSet", youngAdultSet);
+    v.Field("adultSet", adultSet);
+    v.Field("elderAdultSet", elderAdultSet);
+    v.Field("oldmanSet", oldmanSet);
+    v.Field("isInGameCharacter", isInGameCharacter);
+}
+
+} // namespace Quillrun

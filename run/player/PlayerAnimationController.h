@@ -1,0 +1,64 @@
+#pragma once
+// The character's look and motion clips: one of six age sets of body parts is
+// shown, and the clip of that age matching the reported motion (run, slide,
+// fall) plays, plus riding, death and revive.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+namespace Quillrun {
+
+class PlayerAnimationController : public engine::Script {
+public:
+    static constexpr int AGE_SET_COUNT = 6;
+    static inline engine::Ref<PlayerAnimationController> inGameInstance;
+
+    std::vector<engine::Ref<engine::GameObject>> babySet;
+    std::vector<engine::Ref<engine::GameObject>> teenSet;
+    std::vector<engine::Ref<engine::GameObject>> youngAdultSet;
+    std::vector<engine::Ref<engine::GameObject>> adultSet;
+    std::vector<engine::Ref<engine::GameObject>> elderAdultSet;
+    std::vector<engine::Ref<engine::GameObject>> oldmanSet;
+    bool isRiding = false;
+    // Marks the run's character (the data applier sets it; scene-settable until then).
+    bool isInGameCharacter = true;
+
+    int animSet() const { return _animSet; }
+    void SetAnimSet(int value);
+    // The clip playing now (the clip player of the model comes with animation clips).
+    const std::string& currentClip() const { return _currentClip; }
+    // "n_Run", "n_Slide", "n_Falling", "n_Death" for the current age set.
+    std::string AgeClip(const char* suffix) const;
+
+    void SetAgeLook();
+    void PlayRunning() { CheckAnimPlay(AgeClip("_Run")); }
+    void PlaySliding() { CheckAnimPlay(AgeClip("_Slide")); }
+    void PlayFalling() { CheckAnimPlay(AgeClip("_Falling")); }
+    void PlayRiding();
+    void StopRiding();
+    void PlayDead() { PlayNow(AgeClip("_Death")); }
+    void PlayRevive();
+
+    void VisitFields(engine::FieldVisitor& v);
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    std::vector<engine::Ref<engine::GameObject>>* Set(int age);
+    void ToggleSet(int age, bool on);
+    void CheckAnimPlay(const std::string& clip);
+    void PlayNow(const std::string& clip) { _currentClip = clip; }
+    void OnAgeStageUp();
+
+    int _animSet = 0;
+    std::string _currentClip;
+    engine::EventTokenList _listeners;
+};
+
+} // namespace Quillrun

@@ -1,0 +1,215 @@
+#include "run/player/PlayerController.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/platform/PreferenceStore.h"
+#include "run/GameController.h"
+#include "run/checkpoints/CheckpointManager.h"
+#include "run/player/PlayerAnimationController.h"
+#include "run/settings/BalanceSettings.h"
+#include "run/world/DistanceManager.h"
+#include "run/world/LandLoader.h"
+#include "services/time/TimeScaleManager.h"
+
+ENGINE_REGISTER_TYPE(Quillrun::PlayerController, "Quillrun.PlayerController", engine::Script, ENGINE_METHOD(Revive),
+                     ENGINE_METHOD(Restart), ENGINE_METHOD(ClearScreenEnemy))
+
+namespace Quillrun {
+
+void PlayerController::Awake() {
+    instance = this;
+    tf = transform();
+    rb.Bind(gameObject());
+    invincible = false;
+}
+
+void PlayerController::Start() {
+    revivesUsed = 0;
+    playerDead = false;
+    rb.SetKinematic(true);
+    jumpCooling = false;
+    ResetStats();
+    startSpeed = speed = BalanceSettings::current().ACCELERATION;
+}
+
+void PlayerController::OnEnable() {
+    _speedLimitToken = LandLoader::OnSetNewSpeedLimit.Subscribe([this](float limit) { OnSpeedLimit(limit); });
+}
+
+void PlayerController::OnDisable() { _speedLimitToken.Release(); }
+
+void PlayerController::OnSpeedLimit(float limit) {
+    startMaxSpeed = limit - 10;
+    if (!_hasVehicle) maxSpeed = startMaxSpeed;
+}
+
+void PlayerController::ResetStats() {
+    const BalanceSettings& s = BalanceSettings::current();
+    SetPlayerWeight(s.DEFAULT_PLAYER_WEIGHT);
+    fatModeDuration = s.DEFAULT_FAT_MODE_DURATION;
+    tinyDashDistance = s.DEFAULT_DASH_DISTANCE;
+    blackHoleDashDistance = s.DEFAULT_BLACKHOLE_DISTANCE;
+    bonusVehicleDuration = 0;
+    currentFreeReviveCount = s.DEFAULT_FREE_REVIVES;
+    currentDeathBoostCount = 0;
+    currentDeathBoostForce = s.DEFAULT_DEATH_BOOST_STRENGTH;
+    RemovePetShield();
+}
+
+void PlayerController::SetPlayerWeight(float weight) {
+    currentWeight = weight;
+    rb.SetMass(weight);
+}
+
+bool PlayerController::AttemptUsePetShield() {
+    if (!_petShieldActive) return false;
+    petShieldUsed.Raise();
+    RemovePetShield();
+    return true;
+}
+
+bool PlayerController::AttemptUseFreeRevive() {
+    if (currentFreeReviveCount <= 0) return false;
+    --currentFreeReviveCount;
+    return true;
+}
+
+void PlayerController::ResetSpeed() {
+    if (!_hasVehicle) maxSpeed = startMaxSpeed;
+}
+
+void PlayerController::UpgradeSpeed() {
+    if (_fixMaxSpeed) return;
+    startMaxSpeed += 1;
+    speed = std::min(speed + 0.25f, startSpeed + 8.0f * static_cast<float>(CheckpointManager::level) + 1.0f);
+    maxSpeed += 1;
+    if (!_hasVehicle) maxSpeed = std::min(maxSpeed, LandLoader::speedLimit);
+}
+
+void PlayerController::Jump(float strength) {
+    if (jumpCooling) return;
+    rb.AddImpulse({0, strength});
+    jumpCooling = true;
+}
+
+void PlayerController::ClearScreenEnemy() { screenCleared.Raise(); }
+
+void PlayerController::FixedUpdate() {
+    const engine::Vector3 p = transform()->position();
+    if (p.y > CEILING_HEIGHT) {
+        rb.SetVelocity({rb.velocity().x, 0});
+        transform()->SetPosition({p.x, CEILING_HEIGHT, 0});
+    }
+}
+
+HitOutcome PlayerController::DecideHazard(float height, float now) {
+    if (height < FALL_TO_DEATH_HEIGHT) {
+        if (_hasVehicle) {
+            lastHitTime = now;
+            return HitOutcome::VehicleFall;
+        }
+        return HitOutcome::Death;
+    }
+    if (invincible) return HitOutcome::Ignored;
+    if (now - lastHitTime <= BalanceSettings::current().INVULNERABLE_BETWEEN_HIT) return HitOutcome::Ignored;
+    if (AttemptUsePetShield()) {
+        lastHitTime = now;
+        return HitOutcome::Shield;
+    }
+    if (_hasVehicle) {
+        lastHitTime = now;
+        return HitOutcome::VehicleHit;
+    }
+    if (AttemptUseFreeRevive()) {
+        lastHitTime = now;
+        return HitOutcome::FreeRevive;
+    }
+    return HitOutcome::Death;
+}
+
+void PlayerController::OnHazardContact(const std::string& otherName) {
+    const float height = transform()->position().y;
+    switch (DecideHazard(height, engine::Time::time())) {
+    case HitOutcome::Shield:
+        ClearScreenEnemy();
+        TossPlayer({120, 90});
+        break;
+    case HitOutcome::VehicleHit: ClearScreenEnemy(); break;
+    case HitOutcome::Death: {
+        const bool fell = height < FALL_TO_DEATH_HEIGHT;
+        StartRoutine(DeathSequence());
+        if (!fell) killedByEnemyName = otherName;
+        break;
+    }
+    case HitOutcome::Ignored:
+    case HitOutcome::VehicleFall:
+    case HitOutcome::FreeRevive: break;
+    }
+}
+
+// The rag-doll toss: the character flies off and takes no further hit meanwhile.
+void PlayerController::TossPlayer(engine::Vector2 dir) {
+    if (invincible) return;
+    invincible = true;
+    rb.SetKinematic(false);
+    rb.AddImpulse(dir);
+}
+
+engine::Routine PlayerController::DeathSequence() {
+    if (playerDead) co_return;
+    auto alive = [this] { return transform()->position().y >= FALL_TO_DEATH_HEIGHT; };
+    auto moving = [this] { return rb.velocity().magnitude() > 10 && transform()->position().y > -5; };
+    if (alive()) TossPlayer({80, 80});
+    if (auto* anim = GetComponentInChildren<PlayerAnimationController>()) anim->PlayDead();
+    playerDead = true;
+    DistanceManager::SetDeath();
+    hitDie.Raise();
+    RemovePetShield();
+    Tolvane::TimeScaleManager::SetTimescale(0.1f);
+    co_await engine::WaitForSeconds(0.1f);
+    Tolvane::TimeScaleManager::SetTimescale(1.0f);
+    if (alive()) {
+        while (currentDeathBoostCount >= 1) {
+            while (moving()) co_await engine::WaitForSeconds(0.1f);
+            rb.AddImpulse({0, currentDeathBoostForce});
+            --currentDeathBoostCount;
+            deathBoostUsed.Raise();
+            co_await engine::WaitForSeconds(0.3f);
+        }
+    }
+    while (moving()) co_await engine::WaitForSeconds(0.1f);
+    co_await engine::WaitForSeconds(0.4f);
+    if (!playerDead) co_return;
+    died.Raise();
+    invincible = true;
+}
+
+void PlayerController::Revive() {
+    const engine::Vector3 p = transform()->position();
+    transform()->SetPosition({p.x, -3, p.z});
+    playerDead = false;
+    revivesUsed += 1;
+    if (auto* anim = GetComponentInChildren<PlayerAnimationController>()) anim->PlayRevive();
+    engine::PlayerPrefs::SetInt("ReviveUsed", revivesUsed);
+    invincible = false;
+    revived.Raise();
+    killedByEnemyName.clear();
+}
+
+void PlayerController::Restart() { StartRoutine(RestartRoutine()); }
+
+engine::Routine PlayerController::RestartRoutine() {
+    rb.SetSimulated(false);
+    co_await engine::NextFrame();
+    if (GameController* controller = GameController::instance()) controller->PlayFadeInAnim();
+}
+
+void PlayerController::VisitFields(engine::FieldVisitor& v) {
+    v.Field("maxSpeed", maxSpeed);
+    v.Field("_fixMaxSpeed", _fixMaxSpeed);
+}
+
+} // namespace Quillrun

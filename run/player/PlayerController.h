@@ -1,0 +1,97 @@
+#pragma once
+// The one character: its forward-push strength and speed cap, the speed rule
+// for each new floor, the hazard rules (falls, hits and what absorbs them), the
+// death sequence, revive and restart. Abilities adjust its public values.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/math/Vector2.h"
+#include "run/player/PlayerBody.h"
+
+namespace Quillrun {
+
+// What a contact with a "Death" collider leads to.
+enum class HitOutcome { Ignored, VehicleFall, Shield, VehicleHit, FreeRevive, Death };
+
+class PlayerController : public engine::Script {
+public:
+    static constexpr float FALL_TO_DEATH_HEIGHT = -15;
+    static constexpr float CEILING_HEIGHT = 43;
+    static constexpr float MINI_INVINCIBLE_ANIM_DURATION = 0.7f;
+    static constexpr float FAT_MODE_SCALE_ANIM_DURATION = 0.5f;
+
+    static inline engine::Ref<PlayerController> instance;
+    static inline engine::Ref<engine::Transform> tf;
+    static inline bool invincible = false;
+    static inline bool playerDead = false;
+    static inline bool jumpCooling = false;
+    static inline bool _petShieldActive = false;
+    static inline engine::Event<> died;
+    static inline engine::Event<> hitDie;
+    static inline engine::Event<> revived;
+    static inline engine::Event<> screenCleared;
+    static inline engine::Event<> petShieldUsed;
+    static inline engine::Event<> vehicleUnequipped;
+    static inline engine::Event<> deathBoostUsed;
+
+    PlayerBody rb;
+    float speed = 0;
+    float startSpeed = 0;
+    float maxSpeed = 60;
+    float startMaxSpeed = 60;
+    bool _fixMaxSpeed = false;
+    float lastHitTime = -1e9f;
+    int revivesUsed = 0;
+    std::string killedByEnemyName;
+
+    float currentWeight = 1;
+    float fatModeDuration = 5;
+    float tinyDashDistance = 150;
+    float blackHoleDashDistance = 300;
+    float bonusVehicleDuration = 0;
+    int currentFreeReviveCount = 0;
+    int currentDeathBoostCount = 0;
+    float currentDeathBoostForce = 200;
+
+    bool hasVehicle() const { return _hasVehicle; }
+
+    void ResetStats();
+    void SetPlayerWeight(float weight);
+    void SetFreeReviveCount(int count) { currentFreeReviveCount = count; }
+    void AddPetShield() { _petShieldActive = true; }
+    void RemovePetShield() { _petShieldActive = false; }
+    bool AttemptUsePetShield();
+    bool AttemptUseFreeRevive();
+    void ResetSpeed();
+    void UpgradeSpeed();
+    void OnSpeedLimit(float limit);
+    void Jump(float strength);
+    void ClearScreenEnemy();
+    void Revive();
+    void Restart();
+
+    // Decides a "Death" contact at the given height and game time (and records
+    // what it consumed); the caller starts the death sequence on Death.
+    HitOutcome DecideHazard(float height, float now);
+    // Runs the hazard rules for a contact with a collider tagged "Death".
+    void OnHazardContact(const std::string& otherName);
+
+    void VisitFields(engine::FieldVisitor& v);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void FixedUpdate() override;
+
+private:
+    engine::Routine DeathSequence();
+    engine::Routine RestartRoutine();
+    void TossPlayer(engine::Vector2 dir);
+    engine::EventToken _speedLimitToken;
+    bool _hasVehicle = false;
+};
+
+} // namespace Quillrun

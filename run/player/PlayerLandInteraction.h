@@ -1,0 +1,61 @@
+#pragma once
+// Drives the character along the ground: a short ray under it decides whether it
+// stands on something, its tilt whether it climbs or slides, and a forward push
+// proportional to its speed keeps it moving. Also turns it upright, places its
+// shadow and reports the motion the animation follows.
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/math/Vector2.h"
+
+namespace Quillrun {
+
+enum class LandMotion { None, Climbing, Sliding };
+
+class PlayerLandInteraction : public engine::Script {
+public:
+    static constexpr float RAY_LENGTH = 1;
+
+    static inline engine::Event<> playerClimbingUp;
+    static inline engine::Event<> playerSliding;
+    static inline engine::Event<> playerSnapSliding;
+    static inline engine::Event<> playerFalling;
+    static inline float bonusClimbSpeed = 1;
+
+    int mask = ~0;
+    float snapRotationSpeed = 2;
+    engine::Ref<engine::Transform> shadowTF;
+
+    static void UpdateClimbSpeed(float val);
+    // Tilt in degrees mapped into (-180, 180].
+    static float NormalizeTilt(float degrees);
+    static LandMotion Classify(float tilt);
+    // A contact whose normal stands 70 to 100 degrees off world up is a wall.
+    static bool IsWallContact(engine::Vector2 normal);
+
+    // One frame of ground contact (the frame update calls it with the frame's game time).
+    void Tick(float frameDelta);
+
+    void VisitFields(engine::FieldVisitor& v);
+
+protected:
+    void Update() override;
+};
+
+// Shows a temporary platform under the character after every screen clear.
+class SafeLandController : public engine::Script {
+public:
+    engine::Ref<engine::GameObject> landGO;
+    void DoReviveLand();
+    void VisitFields(engine::FieldVisitor& v);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    engine::Routine LandSequence();
+    engine::RoutineHandle _sequence;
+    engine::EventToken _clearedToken;
+};
+
+} // namespace Quillrun

@@ -1,0 +1,41 @@
+#include "run/world/DistanceManager.h"
+
+#include "engine/core/Transform.h"
+#include "engine/data/TypeRegistry.h"
+#include "run/checkpoints/CheckpointManager.h"
+#include "run/player/PlayerController.h"
+#include "run/standins/RunSave.h"
+
+ENGINE_REGISTER_TYPE(Quillrun::DistanceManager, "Quillrun.DistanceManager", engine::Script)
+
+namespace Quillrun {
+
+namespace {
+int PlayerX() {
+    PlayerController* player = PlayerController::instance.Get();
+    return player ? static_cast<int>(player->transform()->position().x) : 0;
+}
+} // namespace
+
+int DistanceManager::maxDistance() { return RunSave::GetInt("Highscore", 0); }
+
+void DistanceManager::SetMaxDistance(int value) { RunSave::SetInt("Highscore", value, SyncPolicy::AutoSync); }
+
+void DistanceManager::CheckMaxDistance() {
+    if (CheckpointManager::totalDistance > static_cast<float>(maxDistance())) {
+        SetMaxDistance(static_cast<int>(CheckpointManager::totalDistance));
+    }
+}
+
+int DistanceManager::deathDistance() { return PlayerX() - deathPosition; }
+
+void DistanceManager::SetDeath() { deathPosition = PlayerX(); }
+
+// A run counts from 0 even when the last one ended without a clean tear-down.
+void DistanceManager::Awake() { inGameDistance = 0; }
+
+void DistanceManager::FixedUpdate() { inGameDistance = PlayerX(); }
+
+void DistanceManager::OnDestroy() { inGameDistance = 0; }
+
+} // namespace Quillrun

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/DurableFile.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::DurableFile;
+using engine::LogCapture;
+using engine::LogLevel;
+using Status = DurableFile::ReadStatus;
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(DurableFileTest, ReadTellsAFileFromWhatIsNotOne) {
+    engine::testing::TempDir temp;
+    const fs::path folder = temp.path();
+    std::ofstream(folder / "file") << "abc";
+    std::ofstream(folder / "empty");
+    fs::create_directory(folder / "folder");
+    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+    const struct {
+        const char* name;
+        Status status;
+        const char* bytes;
+    } cases[] = {
+        {"file", Status::Ok, "abc"},      {"empty", Status::Ok, ""},
+        {"missing", Status::Missing, ""}, {"file/below", Status::Missing, ""},
+        {"folder", Status::NotAFile, ""}, {"fifo", Status::NotAFile, ""}, // must not block on open
+    };
+    for (const auto& c : cases) {
+        const auto read = DurableFile::Read(folder / c.name);
+        EXPECT_EQ(read.status, c.status) << c.name;
+        EXPECT_EQ(read.bytes, c.bytes) << c.name;
+        EXPECT_EQ(read.error.empty(), c.status == Status::Ok || c.status == Status::Missing) << c.name;
+    }
+}
+
+TEST(DurableFileTest, WriteReplacesTheFileWholeAndLeavesNoTemporary) {
+    engine::testing::TempDir temp;
+    const fs::path file = temp.path() / "made" / "on" / "demand.data";
+    ASSERT_EQ(DurableFile::Write(file, std::string("first\0bytes", 11)), std::nullopt);
+    EXPECT_EQ(ReadText(file), std::string("first\0bytes", 11));
+    ASSERT_EQ(DurableFile::Write(file, "2"), std::nullopt);
+    EXPECT_EQ(ReadText(file), "2");
+    EXPECT_FALSE(fs::exists(DurableFile::TemporaryFor(file)));
+}
+
+TEST(DurableFileTest, AFailedWriteLeavesTheOldFileAndSaysWhy) {
+    engine::testing::TempDir temp;
+    const fs::path file = temp.path() / "save.data";
+    ASSERT_EQ(DurableFile::Write(file, "old"), std::nullopt);
+    // The temporary cannot be made.
+    fs::create_directory(DurableFile::TemporaryFor(file));
+    EXPECT_NE(DurableFile::Write(file, "new"), std::nullopt);
+    EXPECT_EQ(ReadText(file), "old");
+    fs::remove(DurableFile::TemporaryFor(file));
+    // The target is a folder: the rename fails and the temporary goes.
+    const fs::path folderTarget = temp.path() / "dir.data";
+    fs::create_directory(folderTarget);
+    EXPECT_NE(DurableFile::Write(folderTarget, "new"), std::nullopt);
+    EXPECT_TRUE(fs::is_directory(folderTarget));
+    EXPECT_FALSE(fs::exists(DurableFile::TemporaryFor(folderTarget)));
+}
+
+TEST(DurableFileTest, MoveAsideKeepsEarlierCopies) {
+    engine::testing::TempDir temp;
+    const fs::path file = temp.path() / "a.data";
+    auto nameFor = [&](int n) { return fs::path(file.string() + (n == 1 ? ".bad" : ".bad-" + std::to_string(n))); };
+    for (const char* content : {"one", "two", "three"}) {
+        std::ofstream(file) << content;
+        const auto moved = DurableFile::MoveAside(file, nameFor);
+        ASSERT_TRUE(moved.movedTo) << moved.error;
+        EXPECT_EQ(ReadText(*moved.movedTo), content);
+    }
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(ReadText(file.string() + ".bad"), "one");
+    EXPECT_EQ(ReadText(file.string() + ".bad-3"), "three");
+    const auto missing = DurableFile::MoveAside(temp.path() / "nothing", nameFor);
+    EXPECT_FALSE(missing.movedTo);
+    EXPECT_FALSE(missing.error.empty());
+}
+
+TEST(DataFolderIsAFileTest, InitReportsTheFileAndNotAMissingAssetsFolder) {
+    engine::testing::TempDir temp;
+    const fs::path notAFolder = temp.path() / "data";
+    std::ofstream(notAFolder) << "x";
+    LogCapture log;
+    engine::EngineOptions options;
+    options.assetsDir = QUILLRUN_ASSETS_DIR;
+    options.dataDir = notAFolder;
+    EXPECT_FALSE(engine::Engine::Init(options));
+    engine::Engine::Shutdown();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, notAFolder.string() + " is a file, not a folder"));
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "assets folder"));
+    EXPECT_EQ(ReadText(notAFolder), "x");
+}
+
+} // namespace

@@ -1,0 +1,56 @@
+#pragma once
+// Engine harness for the run's tests: a fresh engine per test with the run's
+// process-wide values put back to their start, and small builders for the
+// objects the rules need.
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "run/GameController.h"
+#include "run/checkpoints/AgeStageManager.h"
+#include "run/checkpoints/CheckpointManager.h"
+#include "run/drawing/BrushController.h"
+#include "run/player/PlayerController.h"
+#include "run/standins/CharacterSelection.h"
+#include "run/standins/LevelProgress.h"
+#include "run/standins/RunInput.h"
+#include "run/world/DistanceManager.h"
+#include "run/world/EndlessModeManager.h"
+#include "run/world/LandLoader.h"
+#include "services/game/GameManager.h"
+#include "services/state/StateManager.h"
+#include "tests/support/EngineFixture.h"
+
+class RunFixture : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        using namespace Quillrun;
+        RunInput::ResetForTests();
+        CharacterSelection::ResetForTests();
+        LevelManager::ResetForTests();
+        GameController::ResetForTests();
+        Tolvane::StateManagement::StateManager::ResetForTests();
+        Tolvane::GameManager::isGameStarted = false;
+        Tolvane::GameManager::isGamePaused = false;
+        CheckpointManager::level = 0;
+        CheckpointManager::totalDistance = 0;
+        CheckpointManager::progressPerc = 0;
+        CheckpointManager::lastCheckpointReached = false;
+        AgeStageManager::currentAgeStage = AgeStage::Baby;
+        DistanceManager::inGameDistance = 0;
+        EndlessModeManager::nextSpawnDist = 150;
+        LandLoader::speedLimit = 70;
+        BrushController::_currentInk = 0;
+        BrushController::inkRegenMultiplier = 1;
+        BrushController::maxInkMultiplier = 1;
+        PlayerController::playerDead = false;
+        PlayerController::invincible = false;
+        LevelLandController::isLevelPassed = false;
+    }
+
+    // A live object with one component of T.
+    template <class T> T* Make(const char* name, engine::Vector3 position = {}) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        go->transform()->SetPosition(position);
+        return go->AddComponent<T>();
+    }
+};

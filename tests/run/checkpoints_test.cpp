@@ -1,0 +1,157 @@
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/PreferenceStore.h"
+#include "tests/run/RunFixture.h"
+
+using namespace Quillrun;
+
+namespace {
+
+class CheckpointTest : public RunFixture {
+protected:
+    // A manager with the given gaps; its creation step runs inside.
+    CheckpointManager* MakeManager(std::vector<float> gaps, float base = 1000, float step = 500) {
+        engine::GameObject* go = engine::GameObject::Create("Checkpoints");
+        go->SetActive(false);
+        auto* m = go->AddComponent<CheckpointManager>();
+        m->_baseCheckpoint = base;
+        m->_checkpointIncreaseValue = step;
+        m->_checkPoints = std::move(gaps);
+        go->SetActive(true);
+        return m;
+    }
+    // Steps physics with the run distance set, as the distance counter would.
+    void RunTo(int distance) {
+        DistanceManager::inGameDistance = distance;
+        Step(2, 0.02);
+    }
+};
+
+TEST(CheckpointRule, RisingValuesAndTheirInverse) {
+    const float expected[] = {1000, 1500, 2500, 4000, 6000, 8500, 11500, 15000};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_FLOAT_EQ(CheckpointManager::GetLinearRisingValue(static_cast<float>(i), 500, 1000), expected[i]) << i;
+        EXPECT_NEAR(CheckpointManager::GetLinearRisingIndex(expected[i], 500, 1000), static_cast<float>(i), 1e-3f) << i;
+    }
+}
+
+TEST_F(CheckpointTest, TheCheckpointAfterADistance) {
+    CheckpointManager* m = MakeManager({0, 500});
+    struct Case {
+        float at, next;
+    } cases[] = {{1000, 1500}, {1499, 1500}, {2500, 4000}, {3999, 4000}, {11500, 15000}, {0, 1500}};
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(m->GetCheckpointDistanceAtDistance(c.at, 1), c.next) << c.at;
+}
+
+TEST_F(CheckpointTest, AZeroStepStillGivesTheFollowingCheckpoint) {
+    CheckpointManager* m = MakeManager({0, 500}, 1000, 0);
+    EXPECT_FLOAT_EQ(m->GetCheckpointDistanceAtDistance(1000, 1), 2000);
+    EXPECT_FLOAT_EQ(m->GetCheckpointDistanceAtDistance(2000, 1), 3000);
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "checkpoint step is 0"));
+}
+
+TEST_F(CheckpointTest, ASeriesOfGapsIsReachedInOrderAndEnds) {
+    std::vector<float> announced;
+    auto token = CheckpointManager::newCheckpointCreated.Subscribe([&](float next) { announced.push_back(next); });
+    CheckpointManager* m = MakeManager({111, 300, 400, 700});
+    Step(1);
+    EXPECT_EQ(CheckpointManager::level, 0);
+    EXPECT_FLOAT_EQ(CheckpointManager::nextCheckpoint, 1000);
+
+    RunTo(999);
+    EXPECT_EQ(CheckpointManager::level, 0);
+    RunTo(1000); // reached in the step after the total first reads 1000
+    EXPECT_EQ(CheckpointManager::level, 1);
+    RunTo(1300);
+    RunTo(1700);
+    EXPECT_EQ(CheckpointManager::level, 3);
+    EXPECT_TRUE(CheckpointManager::lastCheckpointReached);
+    EXPECT_EQ(announced, (std::vector<float>{1300, 1700, 2400}));
+    EXPECT_EQ(m->distanceText, "\u221E");
+    EXPECT_FLOAT_EQ(m->progressBarValue, 0);
+    RunTo(5000);
+    EXPECT_EQ(CheckpointManager::level, 3) << "the announced last checkpoint is never reached";
+}
+
+TEST_F(CheckpointTest, ProgressIsTheRunDistanceBetweenTheTwoCheckpoints) {
+    CheckpointManager* m = MakeManager({0, 500, 1000});
+    RunTo(250);
+    EXPECT_FLOAT_EQ(CheckpointManager::progressPerc, 25);
+    EXPECT_EQ(m->distanceText, "25%");
+    RunTo(1000);
+    RunTo(1250);
+    EXPECT_FLOAT_EQ(CheckpointManager::progressPerc, 50);
+}
+
+TEST_F(CheckpointTest, NoGapsEndTheSeriesAtTheFirstCheckpointLoggedOnce) {
+    MakeManager({});
+    RunTo(1000);
+    RunTo(3000);
+    EXPECT_EQ(CheckpointManager::level, 1);
+    EXPECT_TRUE(CheckpointManager::lastCheckpointReached);
+    int warnings = 0;
+    for (const auto& e : log().entries()) warnings += e.message.find("no checkpoint gaps") != std::string::npos;
+    EXPECT_EQ(warnings, 1);
+}
+
+TEST_F(CheckpointTest, ProgressIsStoredPerCharacterAndEveryRunStartsAtZero) {
+    CharacterSelection::Select(3);
+    CheckpointManager* m = MakeManager({0, 500, 1000, 1500});
+    RunTo(1000);
+    EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("checkpoint_score_3"), 1000);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("checkpoint_level_3"), 1);
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("checkpoint_score_0"));
+
+    // A character with stored progress chosen in the menu starts from it.
+    engine::PlayerPrefs::SetFloat("checkpoint_score_5", 2500);
+    engine::PlayerPrefs::SetInt("checkpoint_level_5", 3);
+    CharacterSelection::Select(5);
+    EXPECT_FLOAT_EQ(m->lastCheckpoint, 2500);
+    EXPECT_EQ(CheckpointManager::level, 3);
+    EXPECT_FLOAT_EQ(CheckpointManager::nextCheckpoint, 4000);
+
+    // A new scene's manager wipes the selected character's progress: the run starts at 0.
+    engine::Destroy(m->gameObject());
+    Step(1);
+    DistanceManager::inGameDistance = 0;
+    MakeManager({0, 500});
+    EXPECT_EQ(CheckpointManager::level, 0);
+    EXPECT_FLOAT_EQ(CheckpointManager::nextCheckpoint, 1000);
+    EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("checkpoint_score_5"), 0);
+    Step(1, 0.02);
+    EXPECT_FLOAT_EQ(CheckpointManager::totalDistance, 0);
+}
+
+TEST_F(CheckpointTest, AgeStagesFollowTheLevelAndRaiseOnlyOnChange) {
+    auto* ages = Make<AgeStageManager>("Ages");
+    std::vector<AgeStage> raised;
+    auto token = AgeStageManager::OnAgeStageUp.Subscribe([&](AgeStage s) { raised.push_back(s); });
+    struct Case {
+        int level;
+        AgeStage stage;
+    } cases[] = {{0, AgeStage::Baby},  {1, AgeStage::Baby}, {2, AgeStage::Child}, {3, AgeStage::Teen},
+                 {4, AgeStage::Adult}, {5, AgeStage::Old},  {6, AgeStage::Elder}, {40, AgeStage::Elder}};
+    for (const Case& c : cases) EXPECT_EQ(ages->StageForLevel(c.level), c.stage) << c.level;
+
+    ages->CheckAge(2);
+    ages->CheckAge(2);
+    ages->CheckAge(6);
+    EXPECT_EQ(ages->GetNextAgeStageDistance(), 6);
+    ages->CheckAge(0);
+    EXPECT_EQ(raised, (std::vector<AgeStage>{AgeStage::Child, AgeStage::Elder, AgeStage::Baby}));
+    EXPECT_EQ(ages->GetNextAgeStageDistance(), 2);
+}
+
+TEST_F(CheckpointTest, ReachingACheckpointAgesTheCharacter) {
+    MakeManager({0, 500, 500, 500});
+    Make<AgeStageManager>("Ages");
+    Step(1);
+    RunTo(1000);
+    RunTo(1500);
+    EXPECT_EQ(CheckpointManager::level, 2);
+    EXPECT_EQ(AgeStageManager::currentAgeStage, AgeStage::Child);
+}
+
+} // namespace

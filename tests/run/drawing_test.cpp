@@ -1,0 +1,239 @@
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Time.h"
+#include "run/drawing/TrailRendererWith2DCollider.h"
+#include "tests/run/RunFixture.h"
+
+using namespace Quillrun;
+using Tolvane::StateManagement::State;
+using Tolvane::StateManagement::StateManager;
+
+namespace {
+
+TEST(InkMeter, PercentageRoundsHalvesToEvenAndNeverDividesByZero) {
+    struct Case {
+        float ink, total;
+        int percent;
+    } cases[] = {{12.5f, 100, 12}, {13.5f, 100, 14}, {14.4f, 100, 14}, {15, 100, 15},
+                 {100, 100, 100},  {50, 200, 25},    {10, 0, 0},       {0, 100, 0}};
+    for (const Case& c : cases) EXPECT_EQ(BrushController::InkPercentage(c.ink, c.total), c.percent) << c.ink;
+}
+
+class DrawingTest : public RunFixture {
+protected:
+    void SetUp() override {
+        RunFixture::SetUp();
+        engine::GameObject* root = engine::GameObject::Create("Brush");
+        engine::GameObject* tipGO = engine::GameObject::Create("Tip");
+        tipGO->transform()->SetParent(root->transform(), false);
+        trail = tipGO->AddComponent<TrailRendererWith2DCollider>();
+        trail->lifeTime = 100;
+        brush = root->AddComponent<BrushController>();
+        brush->trailTF = tipGO->transform();
+        brush->trail2D = trail;
+        percents.clear();
+        token = BrushController::valueUpdated.Subscribe([this](int p) { percents.push_back(p); });
+    }
+    // One frame with the pointer down (or up) at a screen position (world = screen here).
+    void Frame(bool down, engine::Vector2 at = {}, bool overUI = false) {
+        RunInput::SetPointer(down, at, overUI);
+        Step(1, 0.1);
+    }
+    engine::Vector3 tip() const { return trail->transform()->position(); }
+
+    TrailRendererWith2DCollider* trail = nullptr;
+    BrushController* brush = nullptr;
+    std::vector<int> percents;
+    engine::EventToken token;
+};
+
+TEST_F(DrawingTest, DrawingInARunSpendsInkByTheTipSpeedAndRegainsWhileUp) {
+    StateManager::Set(State::Game);
+    BrushController::_currentInk = 100;
+    Frame(true, {0, 0});
+    EXPECT_FLOAT_EQ(BrushController::_currentInk, 100) << "a press costs nothing";
+    Frame(true, {10, 0});
+    const float spent = 100 - BrushController::_currentInk;
+    // One smoothing step of 0.1 s toward 10 units with smooth time 0.3: the tip's speed times the frame.
+    EXPECT_NEAR(spent, 0.1f * brush->_velocity.magnitude(), 1e-3f);
+    EXPECT_GT(spent, 1.0f);
+    EXPECT_GT(tip().x, 0.0f);
+    EXPECT_LT(tip().x, 10.0f);
+
+    Frame(false, {10, 0}); // released: no regain in the release frame
+    const float afterRelease = BrushController::_currentInk;
+    Frame(false, {10, 0});
+    EXPECT_NEAR(BrushController::_currentInk - afterRelease, 5 * 0.1f, 1e-4f);
+    BrushController::inkRegenMultiplier = 2;
+    Frame(false);
+    EXPECT_NEAR(BrushController::_currentInk - afterRelease, 5 * 0.1f + 10 * 0.1f, 1e-4f);
+}
+
+TEST_F(DrawingTest, OutsideARunDrawingIsFreeUnlessInkIsInfinite) {
+    StateManager::Set(State::Menu);
+    BrushController::_currentInk = 50;
+    Frame(true, {0, 0});
+    Frame(true, {20, 0});
+    EXPECT_FLOAT_EQ(BrushController::_currentInk, 50);
+    brush->ToggleInfiniteInk(true);
+    Frame(true, {40, 0});
+    EXPECT_LT(BrushController::_currentInk, 50);
+}
+
+TEST_F(DrawingTest, APressOverTheInterfaceNeitherWipesNorDrawsNorRegains) {
+    StateManager::Set(State::Game);
+    BrushController::_currentInk = 60;
+    Frame(true, {0, 0});
+    Frame(true, {5, 0});
+    Frame(true, {10, 0});
+    Frame(false, {10, 0});
+    const std::size_t pairs = trail->leftVertices.size();
+    ASSERT_GT(pairs, 0u);
+    const float ink = BrushController::_currentInk;
+    Frame(true, {50, 50}, true);
+    Frame(true, {60, 50}, true);
+    EXPECT_EQ(trail->leftVertices.size(), pairs) << "the old stroke stays";
+    EXPECT_FLOAT_EQ(BrushController::_currentInk, ink);
+}
+
+TEST_F(DrawingTest, InkRunningOutStopsTheTipAndAPressWithoutInkOnlyPlacesIt) {
+    StateManager::Set(State::Game);
+    BrushController::_currentInk = 0.5f;
+    Frame(true, {0, 0});
+    Frame(true, {100, 0});
+    EXPECT_FLOAT_EQ(BrushController::_currentInk, 0);
+    const engine::Vector3 stopped = tip();
+    Frame(true, {200, 0});
+    EXPECT_EQ(tip(), stopped);
+    EXPECT_FLOAT_EQ(BrushController::_currentInk, 0) << "no regain while held";
+
+    Frame(false);
+    BrushController::_currentInk = 0;
+    Frame(true, {30, 7});
+    EXPECT_EQ(tip(), engine::Vector3(30, 7, 0));
+    EXPECT_TRUE(trail->leftVertices.empty()) << "the old stroke is wiped";
+    Frame(true, {90, 7});
+    EXPECT_EQ(tip(), engine::Vector3(30, 7, 0));
+}
+
+TEST_F(DrawingTest, TheMeterClampsToCapacityAndBothFactorsResetWhenTheGameCompletes) {
+    BrushController::maxInkMultiplier = 2;
+    BrushController::_currentInk = 250;
+    Frame(false);
+    EXPECT_FLOAT_EQ(BrushController::_currentInk, 200);
+    EXPECT_EQ(percents.back(), 100);
+    BrushController::inkRegenMultiplier = 3;
+    Tolvane::GameManager::CompleteGame();
+    EXPECT_FLOAT_EQ(BrushController::maxInkMultiplier, 1);
+    EXPECT_FLOAT_EQ(BrushController::inkRegenMultiplier, 1);
+    EXPECT_FLOAT_EQ(BrushController::_currentInk, 200) << "kept until the next refresh";
+    Frame(false);
+    EXPECT_FLOAT_EQ(BrushController::_currentInk, 100);
+}
+
+class StrokeTest : public RunFixture {
+protected:
+    void SetUp() override {
+        RunFixture::SetUp();
+        engine::Time::SetMaximumDeltaTime(0); // frames of any length, so ages are exact
+        engine::GameObject* root = engine::GameObject::Create("Root");
+        engine::GameObject* tipGO = engine::GameObject::Create("Tip");
+        tipGO->transform()->SetParent(root->transform(), false);
+        trail = tipGO->AddComponent<TrailRendererWith2DCollider>();
+    }
+    // Moves the tip and runs one frame of dt.
+    void MoveTo(float x, float y, double dt = 0.1) {
+        trail->transform()->SetPosition({x, y, 0});
+        Step(1, dt);
+    }
+    TrailRendererWith2DCollider* trail = nullptr;
+};
+
+TEST_F(StrokeTest, APairIsLaidOnlyBeyondTheMinimumDistance) {
+    MoveTo(0.1f, 0);
+    EXPECT_TRUE(trail->leftVertices.empty());
+    MoveTo(0.11f, 0);
+    EXPECT_EQ(trail->leftVertices.size(), 1u);
+    EXPECT_EQ(trail->centerPositions.size(), 2u);
+    MoveTo(5, 0);
+    EXPECT_EQ(trail->leftVertices.size(), 2u) << "at most one pair a frame";
+}
+
+TEST_F(StrokeTest, ALeftToRightStrokeHasItsLeftEdgeAboveAndItsOutlineGoesOutAndBack) {
+    MoveTo(1, 0);
+    MoveTo(2, 0);
+    MoveTo(3, 0);
+    ASSERT_EQ(trail->leftVertices.size(), 3u);
+    EXPECT_EQ(trail->leftVertices.front().Position, engine::Vector3(3, 0.5f, 0));
+    EXPECT_EQ(trail->rightVertices.front().Position, engine::Vector3(3, -0.5f, 0));
+    const std::vector<engine::Vector2> expected = {{3, 0.5f}, {2, 0.5f}, {1, 0.5f}, {1, -0.5f}, {2, -0.5f}, {3, -0.5f}};
+    EXPECT_EQ(trail->colliderPath(), expected);
+    const StrokeMeshData& mesh = trail->mesh();
+    EXPECT_EQ(mesh.vertices.size(), 6u);
+    EXPECT_EQ(mesh.triangles, (std::vector<int>{0, 1, 3, 0, 3, 2, 2, 3, 5, 2, 5, 4}));
+    // Texture u runs by age over the stroke's span: newest 0, oldest 1.
+    EXPECT_FLOAT_EQ(mesh.uv[0].x, 0);
+    EXPECT_FLOAT_EQ(mesh.uv[5].x, 1);
+    EXPECT_FLOAT_EQ(mesh.uv[5].y, 1);
+}
+
+TEST_F(StrokeTest, PairsNarrowAfterTheChangeTimeOnlyInFramesThatChangeTheStroke) {
+    trail->lifeTime = 3;
+    trail->changeTime = 1;
+    trail->widthStart = 1;
+    trail->widthEnd = 0;
+    MoveTo(1, 0, 0.5); // pair A at t = 0.5
+    MoveTo(2, 0, 0.5); // pair B at t = 1.0
+    Step(1, 1.0);      // t = 2: nothing added or removed, nothing moves
+    EXPECT_FLOAT_EQ(trail->leftVertices.back().Position.y, 0.5f);
+    MoveTo(3, 0, 0.5); // t = 2.5: A aged 2 s, B aged 1.5 s
+    EXPECT_NEAR(trail->leftVertices.back().Position.y, 0.25f, 1e-5f);
+    auto b = std::next(trail->leftVertices.begin());
+    EXPECT_NEAR(b->Position.y, 0.375f, 1e-5f);
+    EXPECT_NEAR(std::next(trail->rightVertices.begin())->Position.y, -0.375f, 1e-5f);
+    EXPECT_FLOAT_EQ(trail->leftVertices.front().Position.y, 0.5f) << "a new pair keeps its full width";
+}
+
+TEST_F(StrokeTest, AStillTipLetsTheStrokeVanishFromItsTail) {
+    trail->lifeTime = 1;
+    MoveTo(1, 0, 0.25);
+    MoveTo(2, 0, 0.25);
+    MoveTo(3, 0, 0.25);
+    EXPECT_EQ(trail->leftVertices.size(), 3u);
+    Step(1, 0.6); // oldest is 1.1 s old
+    EXPECT_EQ(trail->leftVertices.size(), 2u);
+    EXPECT_EQ(trail->centerPositions.size(), 3u) << "lists shrink together";
+    Step(1, 1.0);
+    EXPECT_TRUE(trail->leftVertices.empty());
+}
+
+TEST_F(StrokeTest, ResetWipesRibbonAndOutlineAndADisabledColliderKeepsItsLastOutline) {
+    MoveTo(1, 0);
+    MoveTo(2, 0);
+    ASSERT_FALSE(trail->colliderPath().empty());
+    trail->ResetMesh();
+    EXPECT_TRUE(trail->colliderPath().empty());
+    EXPECT_TRUE(trail->mesh().vertices.empty());
+    EXPECT_EQ(trail->centerPositions.size(), 1u);
+
+    MoveTo(3, 0);
+    MoveTo(4, 0);
+    const std::vector<engine::Vector2> kept = trail->colliderPath();
+    trail->ChangeColliderEnabled(false);
+    MoveTo(5, 0);
+    EXPECT_EQ(trail->colliderPath(), kept);
+    EXPECT_EQ(trail->mesh().vertices.size(), 6u) << "the mesh keeps updating";
+}
+
+TEST_F(StrokeTest, APausedStrokeNeitherGrowsNorAges) {
+    trail->lifeTime = 0.5f;
+    MoveTo(1, 0);
+    MoveTo(2, 0);
+    trail->pausing = true;
+    MoveTo(3, 0, 2.0);
+    EXPECT_EQ(trail->leftVertices.size(), 2u);
+}
+
+} // namespace

@@ -1,0 +1,127 @@
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/data/TypeRegistry.h"
+#include "engine/platform/PreferenceStore.h"
+#include "run/GameModeLoader.h"
+#include "run/standins/RunSave.h"
+#include "services/time/TimeManager.h"
+#include "tests/run/RunFixture.h"
+
+namespace {
+
+// Counts how often a scene came up.
+struct SceneCounter : engine::Script {
+    static inline int awakes = 0;
+    void Awake() override { ++awakes; }
+};
+
+} // namespace
+
+ENGINE_REGISTER_TYPE(SceneCounter, "Tests.SceneCounter", engine::Script)
+
+namespace {
+
+using Quillrun::LevelLandController;
+
+class RunControllerTest : public RunFixture {};
+
+TEST_F(RunControllerTest, ClosingARunCountsItOnceAndRaisesGameEndedOnce) {
+    int ended = 0;
+    auto token = GameController::gameEnded.Subscribe([&] { ++ended; });
+    Quillrun::CheckpointManager::totalDistance = 812.6f;
+    GameController::EndGame();
+    GameController::EndGame();
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(GameController::gameCount, 1);
+    EXPECT_EQ(GameController::gamesThisSession, 1);
+    EXPECT_EQ(Quillrun::RunSave::GetInt("GameCount", 0), 1);
+    EXPECT_EQ(Quillrun::DistanceManager::maxDistance(), 812);
+}
+
+TEST_F(RunControllerTest, TheInterstitialRuleByMode) {
+    struct Run {
+        int mode;
+        bool passed;
+        int highest;
+        bool interstitial;
+    } runs[] = {
+        {0, false, 1, true}, {0, false, 1, false}, {0, false, 1, true}, {0, false, 1, false}, {0, false, 1, true},
+        {1, false, 1, false}, // first failure in a row
+        {1, false, 1, true},  // second
+        {1, true, 4, false},  // a win resets the failures; highest level now 4
+        {1, false, 4, false}, {1, true, 5, true},
+    };
+    int i = 0;
+    for (const Run& r : runs) {
+        engine::PlayerPrefs::SetInt(GameModeLoader::PREFS_CURRENT_MODE, r.mode);
+        engine::PlayerPrefs::SetInt("LVMPROGRESS", r.highest);
+        LevelLandController::isLevelPassed = r.passed;
+        GameController::ResetForTests(); // a new run each time, the session counters kept below
+        GameController::_endlessGamesThisSession = i < 5 ? i : 5;
+        GameController::EndGame();
+        EXPECT_EQ(GameController::PostEndGame(), r.interstitial) << "run " << i;
+        ++i;
+    }
+    EXPECT_EQ(GameController::_levelFailedCount(), 0);
+}
+
+TEST_F(RunControllerTest, TheModeLoaderShowsTheTutorialUntilItsLevelsArePassed) {
+    struct Case {
+        int total, passed, mode;
+        bool tutorial, level, endless;
+    } cases[] = {{-1, -1, -1, true, false, false}, // first launch: nothing stored
+                 {3, 2, 0, true, false, false},
+                 {3, 3, 0, false, false, true},
+                 {3, 4, 1, false, true, false},
+                 {3, 3, 7, false, true, false}};
+    for (const Case& c : cases) {
+        engine::PlayerPrefs::DeleteAll();
+        if (c.total >= 0) engine::PlayerPrefs::SetInt(GameModeLoader::PREFS_TOTAL_TUTORIAL_LEVELS, c.total);
+        if (c.passed >= 0) engine::PlayerPrefs::SetInt(GameModeLoader::PREFS_TUTORIAL_PASSED, c.passed);
+        if (c.mode >= 0) engine::PlayerPrefs::SetInt(GameModeLoader::PREFS_CURRENT_MODE, c.mode);
+        engine::GameObject* roots[3];
+        for (int i = 0; i < 3; ++i) roots[i] = engine::GameObject::Create("Root");
+        engine::GameObject* go = engine::GameObject::Create("Modes");
+        go->SetActive(false);
+        auto* loader = go->AddComponent<GameModeLoader>();
+        loader->_tutorialGO = roots[0];
+        loader->_levelModeGO = roots[1];
+        loader->_endlessModeGO = roots[2];
+        go->SetActive(true);
+        Step(1);
+        EXPECT_EQ(roots[0]->activeSelf(), c.tutorial) << c.total << "/" << c.passed << "/" << c.mode;
+        EXPECT_EQ(roots[1]->activeSelf(), c.level);
+        EXPECT_EQ(roots[2]->activeSelf(), c.endless);
+        engine::DestroyImmediate(go);
+        for (auto* r : roots) engine::DestroyImmediate(r);
+    }
+    engine::PlayerPrefs::DeleteAll();
+    EXPECT_EQ(GameModeLoader::currentMode(), 1);
+    EXPECT_EQ(GameModeLoader::currentModeName(), "Level Mode");
+    GameModeLoader::TutorialFinished(false);
+    GameModeLoader::TutorialFinished(false);
+    EXPECT_EQ(GameModeLoader::tutorialPassed(), 2);
+}
+
+TEST_F(RunControllerTest, TheRunStartsByItselfAndItsEndReloadsTheSceneOnce) {
+    WriteScene("Main", R"({"objects": [
+        {"id": 1, "name": "GameController", "components": [{"id": 2, "type": "GameController"}]},
+        {"id": 3, "name": "Counter", "components": [{"id": 4, "type": "Tests.SceneCounter"}]}]})");
+    SceneCounter::awakes = 0;
+    LoadSceneNow("Main");
+    Step(60);
+    EXPECT_EQ(Tolvane::StateManagement::StateManager::currentState(), Tolvane::StateManagement::State::Menu);
+    Step(40); // 1.5 s of real time after the scene came up
+    EXPECT_EQ(Tolvane::StateManagement::StateManager::currentState(), Tolvane::StateManagement::State::Game);
+    EXPECT_TRUE(Tolvane::GameManager::isGameStarted);
+
+    GameController::instance()->PlayFadeInAnim();
+    GameController::instance()->PlayFadeInAnim();
+    Tolvane::GameManager::RestartGame();
+    Step(120);
+    EXPECT_EQ(SceneCounter::awakes, 2) << "one reload for three requests";
+}
+
+} // namespace
