@@ -40,10 +40,10 @@ float Angle2D(Quaternion q) {
 bool SameRotation(Quaternion a, Quaternion b) { return std::fabs(Quaternion::Dot(a, b)) > 1.0f - 1e-7f; }
 bool Near(Vector3 a, Vector3 b) { return (a - b).sqrMagnitude() < 1e-8f; }
 
-bool Live(const Component& c, bool enabled) {
+// On a live, active object and enabled (the lifecycle's view), and not on its way out.
+bool Live(const Component& c) {
     const GameObject* g = c.gameObject();
-    return g && !g->isTemplate() && g->activeInHierarchy() && enabled && !c.isBeingDestroyed() &&
-           !g->isBeingDestroyed();
+    return g && c.isLive() && !c.isBeingDestroyed() && !g->isBeingDestroyed();
 }
 
 std::uint64_t PairKey(const Collider2D& a, const Collider2D& b) {
@@ -279,7 +279,7 @@ void PhysicsWorld::Sync() {
 
 void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
     if (rb.epoch_ != epoch_) RemoveFromWorld(rb);
-    if (!Live(rb, rb.enabled())) {
+    if (!Live(rb)) {
         if (rb.body_) RemoveFromWorld(rb);
         return;
     }
@@ -289,6 +289,8 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
     }
     if (rb.dirty_) ApplyBodySettings(rb);
     const Transform* t = rb.transform();
+    if (t->version() == rb.seenVersion_) return;
+    rb.seenVersion_ = t->version();
     const Vector3 p = t->position();
     const Quaternion q = t->rotation();
     if (!Near(p, rb.lastPosition_) || !SameRotation(q, rb.lastRotation_)) {
@@ -315,6 +317,7 @@ void PhysicsWorld::CreateBody(Rigidbody2D& rb) {
     rb.epoch_ = epoch_;
     rb.lastPosition_ = p;
     rb.lastRotation_ = q;
+    rb.seenVersion_ = t->version();
     ++bodiesEpoch_;
     ApplyBodySettings(rb);
 }
@@ -382,7 +385,7 @@ void PhysicsWorld::ApplyPending(Rigidbody2D& rb) {
 
 void PhysicsWorld::SyncCollider(Collider2D& c) {
     if (c.epoch_ != epoch_) RemoveFromWorld(c);
-    if (!Live(c, c.enabled())) {
+    if (!Live(c)) {
         if (c.body_ || c.ownBody_) RemoveFromWorld(c);
         return;
     }
@@ -407,10 +410,20 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
         }
     }
     const Transform* t = c.transform();
+    const Transform* bt = c.rigidbody_ ? c.rigidbody_->transform() : nullptr;
+    // Nothing moved that the shape depends on.
+    if (!c.dirty_ && t->version() == c.seenVersion_ && (!bt || bt == t || bt->version() == c.seenBodyVersion_) &&
+        c.gameObject()->layer() == c.layer_) {
+        const PhysicsMaterial2D* m = c.sharedMaterial_.Get();
+        if (!m && c.rigidbody_) m = c.rigidbody_->sharedMaterial_.Get();
+        if (m != c.materialSeen_ || (m && m->version() != c.materialVersion_)) ApplyMaterial(c);
+        return;
+    }
+    c.seenVersion_ = t->version();
+    c.seenBodyVersion_ = bt ? bt->version() : 0;
     Vector3 pos, scale = t->lossyScale();
     Quaternion rot;
     if (c.rigidbody_) {
-        const Transform* bt = c.rigidbody_->transform();
         if (bt != t) {
             const Quaternion inv = Quaternion::Inverse(bt->rotation());
             pos = inv * (t->position() - bt->position());
@@ -608,6 +621,7 @@ void PhysicsWorld::WriteBack() {
         t->SetRotation(Quaternion::Euler(0.0f, 0.0f, b->GetAngle() * Mathf::Rad2Deg));
         rb->lastPosition_ = t->position();
         rb->lastRotation_ = t->rotation();
+        rb->seenVersion_ = t->version(); // our own move: nothing to follow
     }
 }
 

@@ -104,6 +104,10 @@ public:
 
     void VisitFields(FieldVisitor& v);
 
+protected:
+    void OnComponentEnabled() override { MarkDirty(); }
+    void OnComponentDisabled() override { MarkDirty(); }
+
 private:
     friend class detail::PhysicsWorld;
     friend class Collider2D;
@@ -137,6 +141,7 @@ private:
     int index_ = -1;
     bool dirty_ = true;
     bool massDirty_ = true;
+    std::uint64_t seenVersion_ = 0;
     Vector3 lastPosition_;
     Quaternion lastRotation_;
     std::vector<Collider2D*> colliders_;
