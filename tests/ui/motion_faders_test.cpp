@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/gui/Canvas.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/Renderer.h"
 #include "tests/ui/MotionFixture.h"
 #include "ui/motion/Faders.h"
@@ -154,7 +155,7 @@ TEST_F(FadersTest, ObjectFaderHidesRenderersAtZeroAndAPresetNeverSwitchesCollide
     engine::GameObject* child = engine::GameObject::Create("Child");
     child->transform()->SetParent(go->transform());
     auto* childRenderer = child->AddComponent<engine::SpriteRenderer>();
-    auto* collider = go->AddComponent<FakeCollider>();
+    auto* collider = go->AddComponent<engine::BoxCollider2D>();
     auto* fader = go->AddComponent<ObjectFader>();
     fader->_disableCollidersOnFullFade = true;
     go->SetActive(true);

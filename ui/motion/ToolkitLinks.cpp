@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/motion/TweenTargets.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/Renderer.h"
 
 namespace Tolvane::UI {

@@ -1,7 +1,7 @@
 #pragma once
-// What an object fader needs of renderers and colliders, reached through functions set
-// at start: the renderers' default to the engine's renderers; colliders have none until
-// a collider module sets them. An unset function finds nothing.
+// What an object fader needs of renderers and colliders, reached through functions that
+// default to the engine's renderers and 2D colliders (tests may replace them). An unset
+// function finds nothing.
 #include <functional>
 #include <vector>
 
