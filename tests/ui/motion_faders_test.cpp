@@ -82,6 +82,17 @@ TEST_F(FadersTest, ANewFadeReplacesTheRunningOneWhoseEndNeverComes) {
     EXPECT_EQ(fader->targetValue(), 1.0f);
 }
 
+TEST_F(FadersTest, AnEaseNumberOutsideTheKindsShowsNoValuesButStillEndsOnTheTarget) {
+    UIFader* fader = MakeFader();
+    fader->FadeOut(0.5f, static_cast<Ease>(99), true);
+    Step(20, 1.0 / 60.0);
+    EXPECT_EQ(group->alpha, 1.0f);
+    EXPECT_TRUE(fader->isTweening());
+    Step(11, 1.0 / 60.0);
+    EXPECT_EQ(group->alpha, 0.0f);
+    EXPECT_FALSE(fader->isTweening());
+}
+
 TEST_F(FadersTest, InvisibleFlagsDecideWhetherAnInvisibleGroupStillCatchesTouches) {
     struct Case {
         bool interactableWhenInvisible;
