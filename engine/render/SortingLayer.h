@@ -1,5 +1,7 @@
 #pragma once
-// Sorting layers of renderers and canvases, by name and id. "Default" has id 0.
+// STAND-IN until rendering lands: sorting layers of renderers and canvases, by
+// name and id, with "Default" as id 0 and "UI" as id 1. Rendering replaces the
+// list with the one it draws by.
 #include <string>
 #include <string_view>
 #include <vector>
