@@ -1,7 +1,7 @@
 #pragma once
-// STAND-IN until rendering lands: sorting layers of renderers and canvases, by
-// name and id, with "Default" as id 0 and "UI" as id 1. Rendering replaces the
-// list with the one it draws by.
+// STAND-IN for the authored sorting layers: renderers' and canvases' layers by
+// name and id from a fixed list, "Default" id 0 and "UI" id 1, until the build's
+// data names the layers (SetLayers replaces the list).
 #include <string>
 #include <string_view>
 #include <vector>
