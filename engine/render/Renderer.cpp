@@ -13,12 +13,14 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FontCache.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SortingLayer.h"
 
 ENGINE_REGISTER_TYPE(engine::Renderer, "engine.Renderer", engine::Behaviour)
 ENGINE_REGISTER_TYPE(engine::SpriteRenderer, "engine.SpriteRenderer", engine::Renderer)
 ENGINE_REGISTER_TYPE(engine::MeshRenderer, "engine.MeshRenderer", engine::Renderer)
 ENGINE_REGISTER_TYPE(engine::TextRenderer, "engine.TextRenderer", engine::Renderer)
+ENGINE_REGISTER_TYPE(engine::SkinnedMeshRenderer, "engine.SkinnedMeshRenderer", engine::Behaviour)
 
 namespace engine {
 
