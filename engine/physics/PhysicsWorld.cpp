@@ -89,7 +89,10 @@ struct PhysicsWorld::ContactEvent {
         Vector2 point;
         float separation;
     };
-    std::vector<Point> points;
+    // Inline: a step reports hundreds of pairs and each has a few points at most.
+    static constexpr int MAX_POINTS = 8;
+    Point points[MAX_POINTS];
+    int pointCount = 0;
     Vector2 normal; // from a toward b
     std::uint64_t key = 0;
 };
@@ -618,7 +621,11 @@ void PhysicsWorld::WriteBack() {
         Transform* t = rb->transform();
         const Vector2 p = FromSolver(b->GetPosition());
         t->SetPosition(Vector3(p.x, p.y, rb->lastPosition_.z));
-        t->SetRotation(Quaternion::Euler(0.0f, 0.0f, b->GetAngle() * Mathf::Rad2Deg));
+        // The half-angle rotation about z from the body's cosine and sine.
+        const b2Rot& r = b->GetTransform().q;
+        const float halfCos = std::sqrt(std::max(0.0f, (1.0f + r.c) * 0.5f));
+        const float halfSin = std::copysign(std::sqrt(std::max(0.0f, (1.0f - r.c) * 0.5f)), r.s);
+        t->SetRotation(Quaternion(0.0f, 0.0f, halfSin, halfCos));
         rb->lastPosition_ = t->position();
         rb->lastRotation_ = t->rotation();
         rb->seenVersion_ = t->version(); // our own move: nothing to follow
@@ -723,8 +730,10 @@ void PhysicsWorld::GatherContacts() {
         const bool flipped = ev->a.Get() != t.a;
         Vector2 n(wm.normal.x, wm.normal.y);
         if (flipped) n = -n;
-        if (ev->points.empty()) ev->normal = n;
-        for (int i = 0; i < count; ++i) ev->points.push_back({FromSolver(wm.points[i]), wm.separations[i] * U});
+        if (ev->pointCount == 0) ev->normal = n;
+        for (int i = 0; i < count && ev->pointCount < ContactEvent::MAX_POINTS; ++i) {
+            ev->points[ev->pointCount++] = {FromSolver(wm.points[i]), wm.separations[i] * U};
+        }
     }
     std::vector<std::pair<std::uint64_t, PairState*>> gone;
     for (auto& [key, state] : pairs_) {
@@ -769,9 +778,13 @@ std::vector<Ref<Script>> Listeners(GameObject* own, GameObject* bodyObject) {
 
 void PhysicsWorld::DispatchContacts() {
     if (events_.empty()) return;
-    std::vector<ContactEvent> events = std::move(events_);
+    // Hooks may not start another dispatch; swapping keeps both buffers' storage.
+    std::swap(events_, dispatched_);
     events_.clear();
+    const std::vector<ContactEvent>& events = dispatched_;
     dispatching_ = true;
+    ++dispatchStamp_;
+    Collision2D col; // reused: its contact list keeps its storage
     for (const ContactEvent& ev : events) {
         for (int side = 0; side < 2; ++side) {
             Collider2D* self = side == 0 ? ev.a.Get() : ev.b.Get();
@@ -786,7 +799,13 @@ void PhysicsWorld::DispatchContacts() {
             Rigidbody2D* selfBody = side == 0 ? ev.bodyA.Get() : ev.bodyB.Get();
             Rigidbody2D* otherBody = side == 0 ? ev.bodyB.Get() : ev.bodyA.Get();
             GameObject* bodyObject = selfBody ? selfBody->gameObject() : nullptr;
-            const auto listeners = Listeners(self->gameObject(), bodyObject);
+            // Found once per collider and dispatch: a ground touching hundreds of
+            // bodies is in every one of their events.
+            if (self->listenersStamp_ != dispatchStamp_) {
+                self->listeners_ = Listeners(self->gameObject(), bodyObject);
+                self->listenersStamp_ = dispatchStamp_;
+            }
+            const auto& listeners = self->listeners_;
             if (listeners.empty()) continue;
             if (ev.trigger) {
                 for (const auto& ref : listeners) {
@@ -806,7 +825,6 @@ void PhysicsWorld::DispatchContacts() {
                 }
                 continue;
             }
-            Collision2D col;
             col.collider = other;
             col.otherCollider = self;
             col.rigidbody = otherBody;
@@ -815,8 +833,10 @@ void PhysicsWorld::DispatchContacts() {
             col.transform = col.gameObject ? col.gameObject->transform() : nullptr;
             col.relativeVelocity = side == 0 ? ev.velocityB - ev.velocityA : ev.velocityA - ev.velocityB;
             const Vector2 normal = side == 0 ? -ev.normal : ev.normal;
-            for (const auto& p : ev.points) {
-                col.contacts.push_back({p.point, normal, p.separation, other, self, otherBody, selfBody});
+            col.contacts.clear();
+            for (int i = 0; i < ev.pointCount; ++i) {
+                col.contacts.push_back(
+                    {ev.points[i].point, normal, ev.points[i].separation, other, self, otherBody, selfBody});
             }
             for (const auto& ref : listeners) {
                 Script* s = ref.Get();

@@ -106,8 +106,9 @@ private:
     bool dispatching_ = false;
     float lastStep_ = 0.02f;
     std::uint32_t stamp_ = 0;
+    std::uint32_t dispatchStamp_ = 0;
     std::unordered_map<std::uint64_t, std::unique_ptr<PairState>> pairs_;
-    std::vector<ContactEvent> events_;
+    std::vector<ContactEvent> events_, dispatched_;
 };
 
 } // namespace engine::detail
