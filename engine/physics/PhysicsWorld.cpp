@@ -154,36 +154,32 @@ bool PhysicsWorld::IsBusy() const { return syncing_ || stepping_ || dispatching_
 
 // --- registration -------------------------------------------------------------------
 
-void PhysicsWorld::Register(Collider2D& c) {
-    c.index_ = static_cast<int>(colliders_.size());
-    c.epoch_ = epoch_;
-    colliders_.push_back(&c);
+// Components know their place in the world's list, so leaving it is a swap with the last.
+template <class T> void PhysicsWorld::AddListed(std::vector<T*>& list, T& item, std::uint32_t epoch) {
+    item.index_ = static_cast<int>(list.size());
+    item.epoch_ = epoch;
+    list.push_back(&item);
 }
+template <class T> void PhysicsWorld::RemoveListed(std::vector<T*>& list, T& item) {
+    if (item.index_ < 0) return;
+    T* last = list.back();
+    list[static_cast<std::size_t>(item.index_)] = last;
+    last->index_ = item.index_;
+    list.pop_back();
+    item.index_ = -1;
+}
+
+void PhysicsWorld::Register(Collider2D& c) { AddListed(colliders_, c, epoch_); }
+void PhysicsWorld::Register(Rigidbody2D& rb) { AddListed(bodies_, rb, epoch_); }
 
 void PhysicsWorld::Unregister(Collider2D& c) {
     RemoveFromWorld(c);
-    if (c.index_ < 0) return;
-    Collider2D* last = colliders_.back();
-    colliders_[static_cast<std::size_t>(c.index_)] = last;
-    last->index_ = c.index_;
-    colliders_.pop_back();
-    c.index_ = -1;
-}
-
-void PhysicsWorld::Register(Rigidbody2D& rb) {
-    rb.index_ = static_cast<int>(bodies_.size());
-    rb.epoch_ = epoch_;
-    bodies_.push_back(&rb);
+    RemoveListed(colliders_, c);
 }
 
 void PhysicsWorld::Unregister(Rigidbody2D& rb) {
     RemoveFromWorld(rb);
-    if (rb.index_ < 0) return;
-    Rigidbody2D* last = bodies_.back();
-    bodies_[static_cast<std::size_t>(rb.index_)] = last;
-    last->index_ = rb.index_;
-    bodies_.pop_back();
-    rb.index_ = -1;
+    RemoveListed(bodies_, rb);
 }
 
 Collider2D* PhysicsWorld::ColliderOf(const b2Fixture* fixture) {

@@ -76,6 +76,8 @@ public:
 
 private:
     PhysicsWorld();
+    template <class T> static void AddListed(std::vector<T*>& list, T& item, std::uint32_t epoch);
+    template <class T> static void RemoveListed(std::vector<T*>& list, T& item);
     void EnsureWorld();
     void SyncBody(Rigidbody2D& rb);
     void SyncCollider(Collider2D& c);
