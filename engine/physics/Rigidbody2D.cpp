@@ -129,8 +129,9 @@ Vector2 Rigidbody2D::position() const {
 void Rigidbody2D::SetPosition(Vector2 position) {
     if (!Finite(position) || !transform()) return;
     const Vector3 p = transform()->position();
-    // The Transform leads; the body follows it at the next sync.
+    // The Transform leads; the body follows at the next sync, or now when it may.
     transform()->SetPosition(Vector3(position.x, position.y, p.z));
+    FollowTransformNow();
 }
 
 float Rigidbody2D::rotation() const {
@@ -141,6 +142,12 @@ float Rigidbody2D::rotation() const {
 void Rigidbody2D::SetRotation(float degrees) {
     if (!std::isfinite(degrees) || !transform()) return;
     transform()->SetRotation(Quaternion::Euler(0.0f, 0.0f, degrees));
+    FollowTransformNow();
+}
+
+void Rigidbody2D::FollowTransformNow() {
+    PhysicsWorld& world = PhysicsWorld::Get();
+    if (LiveBody() && !world.IsBusy()) world.Sync();
 }
 
 void Rigidbody2D::MovePosition(Vector2 position) {

@@ -114,6 +114,7 @@ private:
     void MarkDirty();
     b2Body* LiveBody() const;
     b2Body* ReadyBody();
+    void FollowTransformNow();
 
     RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
     bool simulated_ = true;

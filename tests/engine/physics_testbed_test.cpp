@@ -247,6 +247,9 @@ TEST_F(PhysicsTestbed, NonSimulatedAndStaticBodiesStayPutAndLeaveTheQueries) {
     EXPECT_FALSE(Physics2D::Raycast({0, 300}, {0, -1}, 200));
     EXPECT_EQ(Physics2D::OverlapPoint({0, 200}), nullptr);
 
+    flyer->SetPosition({0, 150});
+    EXPECT_FLOAT_EQ(flyer->position().y, 150.0f); // placed at once, even while not simulated
+    flyer->SetPosition({0, 200});
     flyer->SetSimulated(true);
     flyer->SetBodyType(RigidbodyType2D::Static);
     Frames(20);
