@@ -108,8 +108,9 @@ struct PhysicsWorld::PairState {
 const float PhysicsWorld::POLYGON_SKIN = POLYGON_INSET;
 
 PhysicsWorld& PhysicsWorld::Get() {
-    static PhysicsWorld world;
-    return world;
+    // Never destroyed: components still alive at process exit unregister from it.
+    static PhysicsWorld* world = new PhysicsWorld();
+    return *world;
 }
 
 PhysicsWorld::PhysicsWorld() {
