@@ -616,6 +616,14 @@ void PhysicsWorld::WriteBack() {
         b2Body* b = rb->body_;
         if (!b || b->GetType() == b2_staticBody || !b->IsAwake() || !b->IsEnabled()) continue;
         Transform* t = rb->transform();
+        if (!b->GetPosition().IsValid() || !std::isfinite(b->GetAngle())) {
+            // Never hand a broken pose to the scene: back to the last good one, at rest.
+            Log::Warning("[Physics2D] A body's pose went out of range on {0}; it is put back", rb->DebugName());
+            b->SetTransform(ToSolver(Vector2(rb->lastPosition_.x, rb->lastPosition_.y)), Angle2D(rb->lastRotation_));
+            b->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+            b->SetAngularVelocity(0.0f);
+            continue;
+        }
         const Vector2 p = FromSolver(b->GetPosition());
         t->SetPosition(Vector3(p.x, p.y, rb->lastPosition_.z));
         // The half-angle rotation about z from the body's cosine and sine.

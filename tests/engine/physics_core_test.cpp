@@ -312,4 +312,21 @@ TEST_F(PhysicsCoreTest, DisabledScriptsHearNoContacts) {
     EXPECT_EQ(off->enters + off->stays, 0);
 }
 
+TEST_F(PhysicsCoreTest, OutOfRangePushesAreRefusedAndPosesStayFinite) {
+    Ground();
+    GameObject* crate = Crate({0, 3, 0});
+    auto* rb = crate->GetComponent<Rigidbody2D>();
+    Frames(1);
+    rb->AddForce({3e38f, 3e38f}, ForceMode2D::Impulse);
+    rb->AddForce({3e38f, 0});
+    rb->AddTorque(-3e38f, ForceMode2D::Impulse);
+    rb->SetVelocity({1e30f, 0});
+    rb->SetAngularVelocity(1e30f);
+    Frames(5);
+    const Vector3 p = crate->transform()->position();
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+    EXPECT_LT(std::fabs(rb->velocity().x), 1.0f);
+    EXPECT_TRUE(log().Contains(LogLevel::Warning, "out of range"));
+}
+
 } // namespace
