@@ -496,9 +496,13 @@ void PhysicsWorld::Rebuild(Collider2D& c) {
         rot = Quaternion::Euler(0.0f, 0.0f, -Angle2D(c.builtRotation_) * Mathf::Rad2Deg) * c.builtRotation_;
     }
     const Vector3 scale = c.builtScale_;
+    // Points beyond a thousand kilometres (or not numbers) are dropped: the solver's
+    // sums would overflow on them.
+    constexpr float FAR = 1.0e6f;
     auto map = [&](Vector2 p) {
         const Vector3 w = rot * Vector3(p.x * scale.x, p.y * scale.y, 0.0f) + pos;
-        return b2Vec2(w.x * S, w.y * S);
+        const b2Vec2 m(w.x * S, w.y * S);
+        return std::fabs(m.x) <= FAR && std::fabs(m.y) <= FAR ? m : b2Vec2(NAN, NAN);
     };
     auto toVec = [](b2Vec2 v) { return Vector2(v.x, v.y); };
 
@@ -525,7 +529,7 @@ void PhysicsWorld::Rebuild(Collider2D& c) {
     for (const auto& circle : shapes.circles) {
         const float r = std::fabs(circle.radius) * std::max(std::fabs(scale.x), std::fabs(scale.y)) * S;
         const b2Vec2 centre = map(circle.center);
-        if (!Finite(r) || r < b2_linearSlop || !centre.IsValid()) continue;
+        if (!Finite(r) || r < b2_linearSlop || r > FAR || !centre.IsValid()) continue;
         b2CircleShape shape;
         shape.m_p = centre;
         shape.m_radius = r;

@@ -153,6 +153,7 @@ TEST_F(PhysicsCoreTest, OddSizesOfBoxesCirclesAndEdgesAreAccepted) {
         {{-2, 2}, nan, {{0, 0}, {0, 0}, {1, 0}}, 2}, // repeated edge points collapse
         {{nan, 1}, 1e-6f, {{0, 0}, {nan, 0}, {1, 0}, {2, 1}}, 2},
         {{1e6f, 1}, 1e5f, {{0, 0}, {1, 0}, {2, 0}}, 4},
+        {{1e30f, 1}, 1e30f, {{0, 0}, {1e30f, 0}, {2, 0}}, 1}, // beyond any world: refused, far point dropped
     };
     for (const Case& c : cases) {
         box->SetSize(c.boxSize);
