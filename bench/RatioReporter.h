@@ -1,6 +1,7 @@
 #pragma once
-// Console reporter that also keeps each benchmark's time per iteration, so a
-// program can print the ratio of two of them after the run.
+// Console reporter that also keeps each benchmark's time per iteration (in
+// nanoseconds, whatever unit it printed in), so a program can print the ratio of two
+// of them, or of one to a fixed budget, after the run.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -12,7 +13,8 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+                times_[run.run_name.function_name] =
+                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -24,6 +26,13 @@ public:
         const auto b = times_.find(denominator);
         if (a == times_.end() || b == times_.end() || b->second <= 0.0) return std::nullopt;
         return a->second / b->second;
+    }
+
+    // Nanoseconds per iteration, when it ran.
+    std::optional<double> TimeNs(const std::string& name) const {
+        const auto it = times_.find(name);
+        if (it == times_.end()) return std::nullopt;
+        return it->second;
     }
 
 private:

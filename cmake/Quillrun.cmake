@@ -3,8 +3,18 @@ function(quillrun_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  # A library sees only its own folder and those of the libraries it links (through
+  # a link to the folder in the build tree), so an include from a higher layer fails
+  # to compile instead of hiding a link cycle.
+  set(root ${PROJECT_BINARY_DIR}/layers/${name})
+  file(MAKE_DIRECTORY ${root})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${name} SYMBOLIC)
+  target_include_directories(${name} PUBLIC ${root})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  # Every object of the library linked against only its declared libraries: a call
+  # into an undeclared (higher) library is an undefined symbol here.
+  add_executable(${name}_link_check ${PROJECT_SOURCE_DIR}/cmake/link_check.cpp)
+  quillrun_link_whole(${name}_link_check ${name})
 endfunction()
 
 # Types register themselves from static initialisers, so programs link the

@@ -1,7 +1,8 @@
 #pragma once
 // Byte-level text helpers shared by every module: UTF-8 decoding, encoding and
-// validation, code-point counts, Unicode decimal digits and ASCII trimming.
+// validation, code-point counts, Unicode decimal digits, hex and ASCII trimming.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,11 @@ std::size_t CountCodePoints(std::string_view s);
 
 // Decimal digits of every script (Unicode category Nd).
 bool IsUnicodeDigit(char32_t cp);
+
+// Bytes as lower-case hex digits, and back (either case); nothing for an odd
+// length or a character that is not a hex digit.
+std::string ToHex(std::string_view bytes);
+std::optional<std::string> FromHex(std::string_view hex);
 
 // Without leading and trailing ' ', '\t', '\n', '\v', '\f' and '\r'.
 std::string_view TrimSpace(std::string_view s);

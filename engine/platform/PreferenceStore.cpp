@@ -55,36 +55,6 @@ std::optional<float> FloatFromJson(const nlohmann::json& j) {
     return std::nullopt;
 }
 
-std::string ToHex(const std::string& s) {
-    static constexpr char DIGITS[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(s.size() * 2);
-    for (const unsigned char c : s) {
-        out += DIGITS[c >> 4];
-        out += DIGITS[c & 0x0F];
-    }
-    return out;
-}
-
-std::optional<std::string> FromHex(const std::string& hex) {
-    if (hex.size() % 2 != 0) return std::nullopt;
-    auto digit = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    };
-    std::string out;
-    out.reserve(hex.size() / 2);
-    for (std::size_t i = 0; i < hex.size(); i += 2) {
-        const int hi = digit(hex[i]);
-        const int lo = digit(hex[i + 1]);
-        if (hi < 0 || lo < 0) return std::nullopt;
-        out += static_cast<char>((hi << 4) | lo);
-    }
-    return out;
-}
-
 std::string Serialise(const Entries& entries) {
     nlohmann::json values = nlohmann::json::object();
     for (const auto& [key, value] : entries) {
@@ -96,7 +66,7 @@ std::string Serialise(const Entries& entries) {
             const std::string& text = std::get<std::string>(value);
             values[key] = {{"type", "string"}, {"value", text}};
             // JSON text holds only UTF-8: other bytes go as hex beside a readable copy.
-            if (!text::IsValidUtf8(text)) values[key]["bytes"] = ToHex(text);
+            if (!text::IsValidUtf8(text)) values[key]["bytes"] = text::ToHex(text);
         }
     }
     nlohmann::json doc = {{"version", FORMAT_VERSION}, {"entries", std::move(values)}};
@@ -132,7 +102,7 @@ std::variant<Entries, std::string> Parse(const std::string& text) {
         } else if (type == "string" && v.is_string() && !item.contains("bytes")) {
             entries.emplace(key, v.get<std::string>());
         } else if (auto bytes = type == "string" && item.contains("bytes") && item["bytes"].is_string()
-                                    ? FromHex(item["bytes"].get<std::string>())
+                                    ? text::FromHex(item["bytes"].get<std::string>())
                                     : std::nullopt) {
             entries.emplace(key, std::move(*bytes));
         } else {

@@ -4,7 +4,7 @@
 #include "engine/platform/Clocks.h"
 #include "engine/platform/PreferenceStore.h"
 #include "foundation/data/DataUtils.h"
-#include "services/localization/LocalizeUtils.h"
+#include "foundation/text/TermTexts.h"
 
 namespace Tolvane {
 
@@ -255,34 +255,32 @@ DateTime DateTimeUtils::LocalToServerUtcDateTime(DateTime date) { return UtcNow(
 // --- duration texts -------------------------------------------------------------------
 
 std::string DateTimeUtils::ToDisplayString(TimeSpan span, bool highDetail) {
-    using L = LocalizeUtils;
     const int days = span.days(), hours = span.hours(), minutes = span.minutes(), seconds = span.seconds(),
               ms = span.milliseconds();
     const auto totalHours = static_cast<int>(span.totalHours());
     if (days > 0) {
-        if (highDetail) return L::GetFormat("{0}d {1}h {2}m {3}s {4}ms", days, hours, minutes, seconds, ms);
-        if (minutes != 0) return L::GetFormat("{0}h {1}min", totalHours, minutes);
-        return L::GetFormat("{0}h", totalHours);
+        if (highDetail) return TermTexts::Format("{0}d {1}h {2}m {3}s {4}ms", days, hours, minutes, seconds, ms);
+        if (minutes != 0) return TermTexts::Format("{0}h {1}min", totalHours, minutes);
+        return TermTexts::Format("{0}h", totalHours);
     }
     if (hours > 0) {
-        if (highDetail) return L::GetFormat("{0}h {1}m {2}s", hours, minutes, seconds);
-        if (minutes != 0) return L::GetFormat("{0}h {1}min", hours, minutes);
-        return L::GetFormat("{0}h", hours);
+        if (highDetail) return TermTexts::Format("{0}h {1}m {2}s", hours, minutes, seconds);
+        if (minutes != 0) return TermTexts::Format("{0}h {1}min", hours, minutes);
+        return TermTexts::Format("{0}h", hours);
     }
     if (minutes > 0) {
-        if (seconds != 0) return L::GetFormat("{0}m {1}s", minutes, seconds);
-        return L::GetFormat("{0}m", minutes);
+        if (seconds != 0) return TermTexts::Format("{0}m {1}s", minutes, seconds);
+        return TermTexts::Format("{0}m", minutes);
     }
-    if (seconds > 0) return L::GetFormat("{0}s", seconds);
+    if (seconds > 0) return TermTexts::Format("{0}s", seconds);
     // Any negative span is over, also one of whole seconds (its millisecond part is 0).
-    if (span.ticks() < 0) return L::Get(TermCategory::Default, "Completed!");
-    return L::GetFormat("{0}ms", ms);
+    if (span.ticks() < 0) return TermTexts::Format("Completed!");
+    return TermTexts::Format("{0}ms", ms);
 }
 
 std::string DateTimeUtils::ToSimplifiedDisplayString(TimeSpan span) {
-    using L = LocalizeUtils;
     const auto pick = [](int count, std::string_view one, std::string_view many) {
-        return L::GetFormat(count == 1 ? one : many, count);
+        return TermTexts::Format(count == 1 ? one : many, count);
     };
     if (const int years = GetYears(span); years >= 1) return pick(years, "{0} Year", "{0} Years");
     if (const int months = GetMonths(span); months >= 1) return pick(months, "{0} Month", "{0} Months");
@@ -290,9 +288,9 @@ std::string DateTimeUtils::ToSimplifiedDisplayString(TimeSpan span) {
     if (span.hours() > 0) return pick(span.hours(), "{0} Hour", "{0} Hours");
     if (span.minutes() > 0) return pick(span.minutes(), "{0} Minute", "{0} Minutes");
     if (span.seconds() > 0) return pick(span.seconds(), "{0} Second", "{0} Seconds");
-    if (span.ticks() < 0) return L::Get(TermCategory::Default, "Completed!");
+    if (span.ticks() < 0) return TermTexts::Format("Completed!");
     const int ms = span.milliseconds();
-    return L::GetFormat(ms > 1 ? "{0} Milliseconds" : "{0} Millisecond", ms);
+    return TermTexts::Format(ms > 1 ? "{0} Milliseconds" : "{0} Millisecond", ms);
 }
 
 } // namespace Tolvane

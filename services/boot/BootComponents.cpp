@@ -5,12 +5,10 @@
 #include "engine/gui/Widgets.h"
 #include "engine/render/SortingLayer.h"
 #include "foundation/singletons/SingletonMonoBehaviour.h"
-#include "run/GameController.h"
 
 ENGINE_REGISTER_TYPE(Tolvane::PermanentLoader, "Tolvane.PermanentLoader", engine::Script)
 ENGINE_REGISTER_TYPE(Tolvane::QuitGameButton, "Tolvane.QuitGameButton", engine::Script, ENGINE_METHOD(QuitGame))
 ENGINE_REGISTER_TYPE(SingletonEnsure, "SingletonEnsure", engine::Script)
-ENGINE_REGISTER_TYPE(LoadMainSceneAnim, "LoadMainSceneAnim", engine::Script, ENGINE_METHOD(Load))
 
 namespace Tolvane {
 
@@ -33,10 +31,6 @@ void QuitGameButton::QuitGame() { engine::Application::Quit(); }
 } // namespace Tolvane
 
 void SingletonEnsure::Awake() { SingletonMonoBehaviour::Ensure(); }
-
-void LoadMainSceneAnim::Load() {
-    if (GameController* controller = GameController::instance()) controller->LoadMainScene();
-}
 
 int Constants::UI_SORTING_LAYER_ID() {
     if (_uiSortingLayerID > 0) return _uiSortingLayerID;

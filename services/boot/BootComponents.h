@@ -1,7 +1,8 @@
 #pragma once
 // One-shot components of "Main" and small boot helpers: the permanent-objects
-// copy, the template-singleton registry's set-up, the animation hook that
-// reloads "Main", the quit button and the UI sorting layer's id.
+// copy, the template-singleton registry's set-up, the quit button and the UI
+// sorting layer's id. (The animation hook that reloads "Main" ends a run, so it
+// lives with the run in run/LoadMainSceneAnim.h.)
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/FieldVisitor.h"
@@ -34,12 +35,6 @@ protected:
 class SingletonEnsure : public engine::Script {
 protected:
     void Awake() override;
-};
-
-// Bound to the end of the fade-in animation: ends the run and reloads "Main".
-class LoadMainSceneAnim : public engine::Script {
-public:
-    void Load();
 };
 
 class Constants {

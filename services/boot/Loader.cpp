@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "economy/VetriskManager.h"
 #include "engine/core/Format.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -45,7 +44,7 @@ engine::Routine Loader::Boot() {
     }
 
     // One frame for the SDK's login; not read again after it.
-    if (!VetriskManager::isLoggedIn) co_await engine::NextFrame();
+    if (!isSdkLoggedIn || !isSdkLoggedIn()) co_await engine::NextFrame();
 
     engine::SceneManager::SetActiveScene(engine::SceneManager::GetSceneByName(MAIN_SCENE));
     engine::Scene* loader = engine::SceneManager::GetSceneByName(LOADER_SCENE);

@@ -19,6 +19,10 @@ public:
         v.Field("_percentageText", _percentageText);
     }
 
+    // Whether the publisher SDK has logged in. The SDK's layer sits above the
+    // boot, so it registers this at start; unset reads as not logged in.
+    static inline bool (*isSdkLoggedIn)() = nullptr;
+
     float progress() const { return progress_; }
     // The percentage text of a progress: whole percent, halves to even, then "%".
     static std::string PercentageText(float progress);

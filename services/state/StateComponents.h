@@ -9,7 +9,7 @@
 #include "engine/data/CallList.h"
 #include "engine/data/FieldVisitor.h"
 #include "services/state/State.h"
-#include "ui/EventTrigger.h"
+#include "foundation/events/EventTrigger.h"
 
 namespace Tolvane::StateManagement {
 

@@ -9,11 +9,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unistd.h>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Clocks.h"
 #include "engine/platform/PreferenceStore.h"
+#include "foundation/text/TermTexts.h"
 #include "foundation/time/DateTimeUtils.h"
 
 using engine::LogLevel;
@@ -351,6 +354,27 @@ TEST(TimeDisplayStrings, ToDisplayString) {
     for (const Case& c : cases) {
         EXPECT_EQ(DateTimeUtils::ToDisplayString(c.span, c.highDetail), c.text) << c.span.ToString();
     }
+}
+
+// The localisation layer sits above; its formatter is reached through the term hook.
+TEST(TimeDisplayStrings, TermsGoThroughTheRegisteredFormatter) {
+    static std::vector<std::string> seen;
+    seen.clear();
+    const Tolvane::TermTexts::Formatter saved = Tolvane::TermTexts::formatter;
+    Tolvane::TermTexts::formatter = [](std::string_view term, std::span<const engine::FormatArg> args) {
+        seen.emplace_back(term);
+        return "<" + engine::TryFormatArgs(term, args).value_or("?") + ">";
+    };
+    EXPECT_EQ(DateTimeUtils::ToDisplayString(TimeSpan::FromSeconds(90)), "<1m 30s>");
+    EXPECT_EQ(DateTimeUtils::ToSimplifiedDisplayString(TimeSpan::FromDays(3)), "<3 Days>");
+    EXPECT_EQ(DateTimeUtils::ToDisplayString(TimeSpan::FromSeconds(-1)), "<Completed!>");
+    EXPECT_EQ(seen, (std::vector<std::string>{"{0}m {1}s", "{0} Days", "Completed!"}));
+
+    // With nothing registered a term is formatted as written.
+    Tolvane::TermTexts::formatter = nullptr;
+    EXPECT_EQ(DateTimeUtils::ToDisplayString(TimeSpan::FromSeconds(90)), "1m 30s");
+    EXPECT_EQ(Tolvane::TermTexts::Format("{3} left", 1), "{3} left");
+    Tolvane::TermTexts::formatter = saved;
 }
 
 TEST(TimeDisplayStrings, ToSimplifiedDisplayString) {

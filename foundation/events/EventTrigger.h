@@ -1,7 +1,9 @@
 #pragma once
-// STAND-IN for the editor-configured trigger base of the UI framework: calls
-// CallEvent at the moment its settings choose. The contact, visibility and
-// button moments are accepted but only fire once those modules call them.
+// STAND-IN for the editor-configured trigger base: calls CallEvent at the
+// moment its settings choose. It needs only the engine's lifecycle, so it sits
+// here, below the services and the UI triggers that derive from it. The contact,
+// visibility and button moments are accepted but only fire once those modules
+// call them.
 #include <cstdint>
 
 #include "engine/core/Component.h"

@@ -1,4 +1,4 @@
-#include "ui/EventTrigger.h"
+#include "foundation/events/EventTrigger.h"
 
 #include "engine/core/Routine.h"
 #include "engine/data/TypeRegistry.h"

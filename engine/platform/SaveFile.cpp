@@ -1,0 +1,452 @@
+#include "engine/platform/SaveFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cstring>
+#include <unordered_map>
+#include <variant>
+
+#include "engine/core/Text.h"
+#include "engine/data/AssetLoader.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/DurableFile.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+using ojson = nlohmann::ordered_json;
+
+namespace {
+
+struct Entry {
+    std::string key;
+    std::string type;
+    std::string value; // JSON text
+};
+
+// What a file on disk was when it was read, to notice changes made behind the cache.
+struct Identity {
+    bool present = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    std::int64_t mtimeNs = 0;
+    std::int64_t ctimeNs = 0;
+    bool operator==(const Identity&) const = default;
+};
+
+Identity IdentityOf(const fs::path& file) {
+    Identity id;
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) return id;
+    id.present = true;
+    id.device = info.st_dev;
+    id.inode = info.st_ino;
+    id.size = info.st_size;
+    id.mtimeNs = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+    id.ctimeNs = static_cast<std::int64_t>(info.st_ctim.tv_sec) * 1'000'000'000 + info.st_ctim.tv_nsec;
+    return id;
+}
+
+enum class State { Absent, Ok, Unreadable };
+
+struct Cached {
+    bool loaded = false;
+    State state = State::Absent;
+    Identity identity;
+    std::string unreadableReason;
+    std::vector<Entry> entries;
+    std::unordered_map<std::string, std::size_t> index;
+
+    void Reindex() {
+        index.clear();
+        for (std::size_t i = 0; i < entries.size(); ++i) index[entries[i].key] = i;
+    }
+    const Entry* Find(std::string_view key) const {
+        const auto it = index.find(std::string(key));
+        return it == index.end() ? nullptr : &entries[it->second];
+    }
+};
+
+std::unordered_map<std::string, Cached>& Caches() {
+    static std::unordered_map<std::string, Cached> caches;
+    return caches;
+}
+
+std::string Dump(const nlohmann::json& j) { return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
+std::string Dump(const ojson& j) { return j.dump(-1, ' ', false, ojson::error_handler_t::replace); }
+
+std::variant<std::vector<Entry>, std::string> Parse(std::string_view bytes) {
+    const ojson doc = ojson::parse(bytes, nullptr, false);
+    if (doc.is_discarded()) return std::string("not valid JSON");
+    if (!doc.is_object()) return std::string("not a JSON object");
+    const auto format = doc.find("format");
+    if (format == doc.end() || !format->is_string() || format->get<std::string>() != SaveFile::FORMAT) {
+        return std::string("not a save file of this game");
+    }
+    const auto version = doc.find("version");
+    if (version == doc.end() || !version->is_number_integer() || version->get<std::int64_t>() < 1 ||
+        version->get<std::int64_t>() > SaveFile::VERSION) {
+        return std::string("unknown version");
+    }
+    const auto entries = doc.find("entries");
+    if (entries == doc.end() || !entries->is_object()) return std::string("no \"entries\" table");
+    std::vector<Entry> out;
+    out.reserve(entries->size());
+    for (const auto& [key, item] : entries->items()) {
+        if (!item.is_object() || item.size() != 2 || !item.contains("type") || !item["type"].is_string() ||
+            !item.contains("value")) {
+            return "bad entry \"" + key + "\"";
+        }
+        out.push_back({key, item["type"].get<std::string>(), Dump(item["value"])});
+    }
+    return out;
+}
+
+void AppendEntry(std::string& out, const std::string& key, const std::string& type, const std::string& value,
+                 bool& first) {
+    out += first ? "\n    " : ",\n    ";
+    first = false;
+    out += Dump(nlohmann::json(key));
+    out += ": {\"type\": ";
+    out += Dump(nlohmann::json(type));
+    out += ", \"value\": ";
+    out += value;
+    out += '}';
+}
+
+std::string Header() {
+    return "{\n  \"format\": \"" + std::string(SaveFile::FORMAT) +
+           "\",\n  \"version\": " + std::to_string(SaveFile::VERSION) + ",\n  \"entries\": {";
+}
+
+void MoveAside(const fs::path& file, const std::string& reason) {
+    const auto moved = DurableFile::MoveAside(file, [&](int n) {
+        fs::path aside = file;
+        aside += n == 1 ? std::string(".bad") : ".bad-" + std::to_string(n);
+        return aside;
+    });
+    if (!moved.movedTo) {
+        Log::Error("[SaveFile] unreadable save file {0} ({1}); could not move it aside: {2}; starting a new save",
+                   file.string(), reason, moved.error);
+        return;
+    }
+    Log::Error("[SaveFile] unreadable save file {0} ({1}); moved aside to {2}; starting a new save", file.string(),
+               reason, moved.movedTo->string());
+}
+
+// The cache of file, read again when the file changed since it was read.
+Cached& Refresh(const fs::path& file) {
+    Cached& cache = Caches()[file.string()];
+    const Identity now = IdentityOf(file);
+    if (cache.loaded && cache.identity == now) return cache;
+    cache.loaded = true;
+    cache.entries.clear();
+    cache.index.clear();
+    cache.identity = now;
+    cache.state = State::Absent;
+    if (!now.present) return cache;
+    auto read = DurableFile::Read(file);
+    switch (read.status) {
+    case DurableFile::ReadStatus::Missing: cache.identity = Identity{}; return cache;
+    case DurableFile::ReadStatus::NotAFile:
+    case DurableFile::ReadStatus::Failed:
+        cache.state = State::Unreadable;
+        cache.unreadableReason = read.error;
+        Log::Error("[SaveFile] cannot read save file {0}: {1}; leaving it alone", file.string(), read.error);
+        return cache;
+    case DurableFile::ReadStatus::Ok: break;
+    }
+    auto parsed = Parse(read.bytes);
+    if (auto* reason = std::get_if<std::string>(&parsed)) {
+        MoveAside(file, *reason);
+        cache.identity = IdentityOf(file);
+        return cache;
+    }
+    cache.entries = std::get<std::vector<Entry>>(std::move(parsed));
+    cache.Reindex();
+    cache.state = State::Ok;
+    return cache;
+}
+
+SaveResult Unwritable(const fs::path& file, const Cached& cache) {
+    return SaveResult::Failed("cannot read " + file.string() + " (" + cache.unreadableReason +
+                              "); not writing over it");
+}
+
+void FsyncFolder(const fs::path& file) {
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+} // namespace
+
+namespace detail {
+
+nlohmann::json SaveText(const std::string& text) {
+    if (text::IsValidUtf8(text)) return text;
+    return nlohmann::json{{"bytes", text::ToHex(text)}};
+}
+
+std::optional<std::string> LoadText(const nlohmann::json& j) {
+    if (j.is_string()) return j.get<std::string>();
+    if (j.is_object() && j.size() == 1 && j.contains("bytes") && j["bytes"].is_string()) {
+        return text::FromHex(j["bytes"].get<std::string>());
+    }
+    return std::nullopt;
+}
+
+nlohmann::json SaveFloat(float v) {
+    if (std::isnan(v)) return "NaN";
+    if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+    if (v == 0.0f) return std::signbit(v) ? -0.0 : 0.0;
+    // The shortest text that reads back as the same float, as a JSON number.
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
+    return nlohmann::json::parse(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
+}
+
+std::optional<float> LoadFloat(const nlohmann::json& j) {
+    if (j.is_number()) {
+        const double d = j.get<double>();
+        // Beyond the largest float plus half a unit of its last place nothing rounds to a float.
+        static const double limit = static_cast<double>(std::numeric_limits<float>::max()) + std::ldexp(1.0, 103);
+        if (std::isfinite(d) && std::fabs(d) >= limit) return std::nullopt;
+        return static_cast<float>(d);
+    }
+    if (j.is_string()) {
+        const auto& s = j.get_ref<const std::string&>();
+        if (s == "NaN") return std::numeric_limits<float>::quiet_NaN();
+        if (s == "Infinity") return std::numeric_limits<float>::infinity();
+        if (s == "-Infinity") return -std::numeric_limits<float>::infinity();
+    }
+    return std::nullopt;
+}
+
+std::optional<int> LoadInt(const nlohmann::json& j) {
+    if (j.is_number_unsigned()) {
+        const auto u = j.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+        return static_cast<int>(u);
+    }
+    if (!j.is_number_integer()) return std::nullopt;
+    const auto i = j.get<std::int64_t>();
+    if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(i);
+}
+
+std::string RecordTag(const std::type_info& type) {
+    const TypeInfo* info = TypeRegistry::Of(type);
+    return "record:" + (info ? info->fullName() : std::string(type.name()));
+}
+
+nlohmann::json SaveRecord(Object& record) { return nlohmann::json::parse(Dump(AssetLoader::DumpFields(record))); }
+
+std::unique_ptr<Object> LoadRecord(const nlohmann::json& j, const std::type_info& type) {
+    const TypeInfo* info = TypeRegistry::Of(type);
+    if (!info || !j.is_object()) return nullptr;
+    const nlohmann::json doc = {{"type", info->fullName()}, {"fields", j}};
+    return AssetLoader::ParseRecord(Dump(doc), "save record " + info->fullName(), info);
+}
+
+} // namespace detail
+
+fs::path SaveFile::DefaultPath() { return DataFolder::Get() / DEFAULT_FILE_NAME; }
+
+std::optional<std::string> SaveFile::LoadValueText(std::string_view key, const std::string& tag, const fs::path& file) {
+    const Cached& cache = Refresh(file);
+    const Entry* entry = cache.Find(key);
+    if (!entry) return std::nullopt;
+    if (entry->type != tag) {
+        Log::Warning("[SaveFile] Load - key \"{0}\" in {1} holds a {2}, not a {3}; using the default", key,
+                     file.string(), entry->type, tag);
+        return std::nullopt;
+    }
+    return entry->value;
+}
+
+void SaveFile::WarnUnreadable(std::string_view key, const fs::path& file) {
+    Log::Warning("[SaveFile] Load - the value of key \"{0}\" in {1} cannot be read; using the default", key,
+                 file.string());
+}
+
+bool SaveFile::LoadInto(std::string_view key, Object& target, const fs::path& file) {
+    const std::optional<std::string> text = LoadValueText(key, detail::RecordTag(typeid(target)), file);
+    if (!text) return false;
+    const nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+    std::unique_ptr<Object> made = j.is_discarded() ? nullptr : detail::LoadRecord(j, typeid(target));
+    if (!made) {
+        WarnUnreadable(key, file);
+        return false;
+    }
+    AssetLoader::CopyFields(*made, target);
+    return true;
+}
+
+bool SaveFile::KeyExists(std::string_view key, const fs::path& file) { return Refresh(file).Find(key) != nullptr; }
+
+bool SaveFile::FileExists(const fs::path& file) { return Refresh(file).state == State::Ok; }
+
+std::vector<std::string> SaveFile::GetKeys(const fs::path& file) {
+    std::vector<std::string> keys;
+    for (const Entry& e : Refresh(file).entries) keys.push_back(e.key);
+    return keys;
+}
+
+std::optional<std::string> SaveFile::TypeOf(std::string_view key, const fs::path& file) {
+    const Entry* entry = Refresh(file).Find(key);
+    if (!entry) return std::nullopt;
+    return entry->type;
+}
+
+SaveResult SaveFile::DeleteKey(std::string_view key, const fs::path& file) {
+    SaveWriter writer(file);
+    writer.Delete(key);
+    return writer.Save();
+}
+
+SaveResult SaveFile::DeleteFile(const fs::path& file) {
+    Cached& cache = Refresh(file);
+    if (cache.state == State::Unreadable) return Unwritable(file, cache);
+    if (cache.state == State::Absent) return {};
+    if (::unlink(file.c_str()) != 0 && errno != ENOENT) return SaveResult::Failed(std::strerror(errno));
+    FsyncFolder(file);
+    cache = Cached{};
+    return {};
+}
+
+std::optional<std::string> SaveFile::LoadRawString(const fs::path& file) {
+    auto read = DurableFile::Read(file);
+    if (read.status != DurableFile::ReadStatus::Ok) return std::nullopt;
+    return std::move(read.bytes);
+}
+
+std::optional<std::vector<std::uint8_t>> SaveFile::LoadRawBytes(const fs::path& file) {
+    auto text = LoadRawString(file);
+    if (!text) return std::nullopt;
+    return std::vector<std::uint8_t>(text->begin(), text->end());
+}
+
+std::optional<std::string> SaveFile::Validate(std::string_view bytes) {
+    auto parsed = Parse(bytes);
+    if (auto* reason = std::get_if<std::string>(&parsed)) return *reason;
+    return std::nullopt;
+}
+
+SaveResult SaveFile::SaveRaw(std::string_view bytes, const fs::path& file) {
+    if (auto reason = Validate(bytes)) return SaveResult::Failed("not a save file: " + *reason);
+    if (auto error = DurableFile::Write(file, bytes)) return SaveResult::Failed(*error);
+    Caches().erase(file.string());
+    return {};
+}
+
+fs::path SaveFile::BackupPath(const fs::path& file) {
+    fs::path backup = file;
+    backup += ".bak";
+    return backup;
+}
+
+SaveResult SaveFile::CreateBackup(const fs::path& file) {
+    if (!FileExists(file)) return SaveResult::Failed("no readable save file at " + file.string());
+    auto read = DurableFile::Read(file);
+    if (read.status != DurableFile::ReadStatus::Ok) return SaveResult::Failed(read.error);
+    if (auto error = DurableFile::Write(BackupPath(file), read.bytes)) return SaveResult::Failed(*error);
+    return {};
+}
+
+SaveResult SaveFile::RestoreBackup(const fs::path& file) {
+    auto read = DurableFile::Read(BackupPath(file));
+    if (read.status != DurableFile::ReadStatus::Ok) {
+        return SaveResult::Failed("no backup at " + BackupPath(file).string());
+    }
+    return SaveRaw(read.bytes, file);
+}
+
+void SaveFile::ClearCache() { Caches().clear(); }
+
+void SaveWriter::Put(std::string_view key, std::string tag, const nlohmann::json& value) {
+    std::optional<std::pair<std::string, std::string>> change{std::in_place, std::move(tag), Dump(value)};
+    for (Change& c : changes_) {
+        if (c.key == key) {
+            c.typeAndValue = std::move(change);
+            return;
+        }
+    }
+    changes_.push_back({std::string(key), std::move(change)});
+}
+
+void SaveWriter::Delete(std::string_view key) {
+    for (Change& c : changes_) {
+        if (c.key == key) {
+            c.typeAndValue.reset();
+            return;
+        }
+    }
+    changes_.push_back({std::string(key), std::nullopt});
+}
+
+SaveResult SaveWriter::Save() {
+    for (const Change& c : changes_) {
+        if (!text::IsValidUtf8(c.key)) return SaveResult::Failed("a key is not UTF-8 text");
+    }
+    Cached& cache = Refresh(file_);
+    if (cache.state == State::Unreadable) return Unwritable(file_, cache);
+
+    // Changes by the index of the stored key they replace; new keys go last.
+    std::vector<const Change*> replaced(cache.entries.size(), nullptr);
+    std::vector<const Change*> added;
+    for (const Change& c : changes_) {
+        const auto it = cache.index.find(c.key);
+        if (it != cache.index.end()) {
+            replaced[it->second] = &c;
+        } else if (c.typeAndValue) {
+            added.push_back(&c);
+        }
+    }
+    std::string out = Header();
+    out.reserve(64 * (cache.entries.size() + added.size()) + out.size());
+    bool first = true;
+    for (std::size_t i = 0; i < cache.entries.size(); ++i) {
+        const Entry& e = cache.entries[i];
+        if (const Change* c = replaced[i]) {
+            if (c->typeAndValue) AppendEntry(out, e.key, c->typeAndValue->first, c->typeAndValue->second, first);
+        } else {
+            AppendEntry(out, e.key, e.type, e.value, first);
+        }
+    }
+    for (const Change* c : added) AppendEntry(out, c->key, c->typeAndValue->first, c->typeAndValue->second, first);
+    out += first ? "}\n}\n" : "\n  }\n}\n";
+
+    if (auto error = DurableFile::Write(file_, out)) return SaveResult::Failed(*error);
+
+    // The file holds the changes: so does the cache.
+    std::vector<Entry> entries;
+    entries.reserve(cache.entries.size() + added.size());
+    for (std::size_t i = 0; i < cache.entries.size(); ++i) {
+        Entry& e = cache.entries[i];
+        if (const Change* c = replaced[i]) {
+            if (!c->typeAndValue) continue;
+            e.type = c->typeAndValue->first;
+            e.value = c->typeAndValue->second;
+        }
+        entries.push_back(std::move(e));
+    }
+    for (const Change* c : added) entries.push_back({c->key, c->typeAndValue->first, c->typeAndValue->second});
+    const bool sameKeys = entries.size() == cache.entries.size() && added.empty();
+    cache.entries = std::move(entries);
+    if (!sameKeys) cache.Reindex();
+    cache.state = State::Ok;
+    cache.identity = IdentityOf(file_);
+    changes_.clear();
+    return {};
+}
+
+} // namespace engine

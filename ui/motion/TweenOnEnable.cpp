@@ -1,0 +1,226 @@
+#include "ui/motion/TweenOnEnable.h"
+
+#include "engine/core/Log.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/motion/TweenTargets.h"
+
+using engine::Tweens;
+
+namespace Tolvane {
+
+// --- TweenOnEnable ------------------------------------------------------------------
+
+void TweenOnEnable::OnDisable() {
+    if (_loopType != LoopType::Once) ForceCancelTween();
+}
+
+void TweenOnEnable::OnTweenComplete() {
+    if (_disableOnComplete) gameObject()->SetActive(false);
+}
+
+void TweenOnEnable::ForceCancelTween() { Tweens::Cancel(_currentTweenId); }
+
+void TweenOnEnable::RefreshTween() {
+    SetEnabled(false);
+    SetEnabled(true);
+}
+
+void TweenOnEnable::Keep(engine::Tween tween) {
+    engine::Ref<TweenOnEnable> self(this);
+    tween.SetDelay(_delay)
+        .SetEase(_tweenType)
+        .SetLoop(_loopType)
+        .SetIgnoreTimeScale(_ignoreTimeScale)
+        .OnComplete([self] {
+            if (TweenOnEnable* component = self.Get()) component->OnTweenComplete();
+        });
+    _currentTweenId = tween.id();
+}
+
+// --- TweenScaleOnEnable -------------------------------------------------------------
+
+void TweenScaleOnEnable::Awake() { _initLocalScale = transform()->localScale(); }
+
+void TweenScaleOnEnable::DoTween() {
+    if (_initOnEnable) _initLocalScale = transform()->localScale();
+    engine::Vector3 target = _startScaler;
+    if (!_isScaleTo) {
+        transform()->SetLocalScale(engine::Vector3::Scale(_initLocalScale, _startScaler));
+        target = _initLocalScale;
+    }
+    Keep(Tweens::Scale(gameObject(), target, _duration));
+}
+
+void TweenScaleOnEnable::OnTweenComplete() {
+    TweenOnEnable::OnTweenComplete();
+    if (_resetOnComplete) transform()->SetLocalScale(_initLocalScale);
+}
+
+void TweenScaleOnEnable::ForceCancelTween() {
+    TweenOnEnable::ForceCancelTween();
+    transform()->SetLocalScale(_initLocalScale);
+}
+
+// --- TweenMoveOnEnable --------------------------------------------------------------
+
+void TweenMoveOnEnable::Awake() { _initLocalPosition = transform()->localPosition(); }
+
+void TweenMoveOnEnable::DoTween() {
+    transform()->SetLocalPosition(_initLocalPosition + _startOffset);
+    Keep(Tweens::MoveLocal(gameObject(), _initLocalPosition, _duration));
+}
+
+void TweenMoveOnEnable::ForceCancelTween() {
+    TweenOnEnable::ForceCancelTween();
+    transform()->SetLocalPosition(_initLocalPosition);
+}
+
+// --- TweenRotateOnEnable ------------------------------------------------------------
+
+void TweenRotateOnEnable::Awake() { _initEulerAngles = transform()->localEulerAngles(); }
+
+void TweenRotateOnEnable::DoTween() {
+    transform()->SetLocalEulerAngles(_initEulerAngles + _startOffset);
+    Keep(Tweens::RotateLocal(gameObject(), _initEulerAngles, _duration));
+}
+
+void TweenRotateOnEnable::ForceCancelTween() {
+    TweenOnEnable::ForceCancelTween();
+    transform()->SetLocalEulerAngles(_initEulerAngles);
+}
+
+// --- TweenRotateAroundOnEnable ------------------------------------------------------
+
+void TweenRotateAroundOnEnable::Awake() { _initEulerAngles = transform()->localEulerAngles(); }
+
+void TweenRotateAroundOnEnable::DoTween() { Keep(Tweens::RotateAround(gameObject(), _rotateUp, _degree, _duration)); }
+
+void TweenRotateAroundOnEnable::ForceCancelTween() {
+    TweenOnEnable::ForceCancelTween();
+    transform()->SetLocalEulerAngles(_initEulerAngles);
+}
+
+} // namespace Tolvane
+
+// --- outside the family -------------------------------------------------------------
+
+engine::Tween TweenTiming::Apply(engine::Tween tween, int loopCount) const {
+    return tween.SetDelay(_delay)
+        .SetEase(_tweenType)
+        .SetLoop(_loopType, loopCount)
+        .SetIgnoreTimeScale(_ignoreTimeScale);
+}
+
+engine::Component* TweenAlphaTextOnEnable::Text() {
+    if (!_text) _text = engine::TweenTargets::FindColor(*gameObject());
+    return _text.Get();
+}
+
+void TweenAlphaTextOnEnable::Awake() {
+    if (engine::Component* text = Text()) _initAlpha = engine::TweenTargets::GetAlpha(*text).value_or(1.0f);
+}
+
+void TweenAlphaTextOnEnable::OnEnable() {
+    engine::Component* text = Text();
+    if (!text) return;
+    engine::TweenTargets::SetAlpha(*text, _startAlpha);
+    engine::Ref<TweenAlphaTextOnEnable> self(this);
+    _currentTweenId = timing.Apply(Tweens::Alpha(gameObject(), _initAlpha, timing._duration)).OnComplete([self] {
+        TweenAlphaTextOnEnable* component = self.Get();
+        if (component && component->_disableOnComplete) component->gameObject()->SetActive(false);
+    });
+}
+
+void TweenAlphaTextOnEnable::OnDisable() {
+    if (timing._loopType == engine::LoopType::Once) return;
+    Tweens::Cancel(_currentTweenId);
+    if (engine::Component* text = Text()) engine::TweenTargets::SetAlpha(*text, _startAlpha);
+}
+
+void TweenCanvasGroupOnEnable::OnEnable() {
+    engine::Component* group = engine::TweenTargets::FindAlpha(*gameObject());
+    if (!group) return;
+    const float target = engine::TweenTargets::GetAlpha(*group).value_or(1.0f);
+    engine::TweenTargets::SetAlpha(*group, startAlpha);
+    timing.Apply(Tweens::Alpha(gameObject(), target, timing._duration));
+}
+
+void TweenColourOnEnable::OnEnable() {
+    if (!_graphicComponent) _graphicComponent = engine::TweenTargets::FindColor(*gameObject());
+    engine::Component* graphic = _graphicComponent.Get();
+    if (!graphic) {
+        engine::Log::Error("Cannot tween colour on non-existent graphic component");
+        return;
+    }
+    _originalGraphicColour = engine::TweenTargets::GetColor(*graphic).value_or(engine::Color::white());
+    engine::TweenTargets::SetColor(*graphic, _startColour);
+    _currentTweenId = timing.Apply(Tweens::Color(gameObject(), _originalGraphicColour, timing._duration));
+}
+
+void TweenColourOnEnable::OnDisable() {
+    Tweens::Cancel(_currentTweenId);
+    if (engine::Component* graphic = _graphicComponent.Get()) {
+        engine::TweenTargets::SetColor(*graphic, _originalGraphicColour);
+    }
+}
+
+void TweenSpriteRendererColorOnEnable::OnEnable() {
+    engine::Component* sprite = engine::TweenTargets::FindColor(*gameObject());
+    if (!sprite) return;
+    engine::TweenTargets::SetColor(*sprite, _startColor);
+    timing.Apply(Tweens::Color(gameObject(), _finalColor, timing._duration));
+}
+
+void TweenTextColourOnEnable::OnEnable() {
+    engine::Component* text = engine::TweenTargets::FindColor(*gameObject());
+    if (!text) return;
+    engine::TweenTargets::SetColor(*text, _startColor);
+    timing.Apply(Tweens::Color(gameObject(), _finalColor, timing._duration), _loopTimes);
+}
+
+engine::GameObject* TweenTargetInAndOut::Target() { return _target ? _target.Get() : gameObject(); }
+
+void TweenTargetInAndOut::Awake() { _initLocalPosition = Target()->transform()->localPosition(); }
+
+void TweenTargetInAndOut::OnEnable() {
+    engine::GameObject* target = Target();
+    target->SetActive(true);
+    target->transform()->SetLocalPosition(_initLocalPosition + _startOffset);
+    engine::Ref<TweenTargetInAndOut> self(this);
+    Tweens::MoveLocal(target, _initLocalPosition, _duration)
+        .SetEase(_tweenType)
+        .SetLoop(_loopType)
+        .SetIgnoreTimeScale(_ignoreTimeScale)
+        .OnComplete([self] {
+            if (TweenTargetInAndOut* component = self.Get()) component->MoveOut();
+        });
+}
+
+void TweenTargetInAndOut::MoveOut() {
+    engine::Ref<engine::GameObject> target(Target());
+    const bool disable = _disableOnComplete;
+    Tweens::MoveLocal(target.Get(), _initLocalPosition + _startOffset, _duration)
+        .SetDelay(_waitTime)
+        .SetEase(_tweenType)
+        .SetLoop(_loopType)
+        .SetIgnoreTimeScale(_ignoreTimeScale)
+        .OnComplete([target, disable] {
+            if (disable && target) target->SetActive(false);
+        });
+}
+
+void TweenTargetInAndOut::OnDisable() {
+    if (_loopType != engine::LoopType::Once) Tweens::Cancel(Target());
+}
+
+ENGINE_REGISTER_TYPE(Tolvane::TweenOnEnable, "Tolvane.TweenOnEnable", engine::Script)
+ENGINE_REGISTER_TYPE(Tolvane::TweenScaleOnEnable, "Tolvane.TweenScaleOnEnable", Tolvane::TweenOnEnable)
+ENGINE_REGISTER_TYPE(Tolvane::TweenMoveOnEnable, "Tolvane.TweenMoveOnEnable", Tolvane::TweenOnEnable)
+ENGINE_REGISTER_TYPE(Tolvane::TweenRotateOnEnable, "Tolvane.TweenRotateOnEnable", Tolvane::TweenOnEnable)
+ENGINE_REGISTER_TYPE(Tolvane::TweenRotateAroundOnEnable, "Tolvane.TweenRotateAroundOnEnable", Tolvane::TweenOnEnable)
+ENGINE_REGISTER_TYPE(TweenAlphaTextOnEnable, "TweenAlphaTextOnEnable", engine::Script)
+ENGINE_REGISTER_TYPE(TweenCanvasGroupOnEnable, "TweenCanvasGroupOnEnable", engine::Script)
+ENGINE_REGISTER_TYPE(TweenColourOnEnable, "TweenColourOnEnable", engine::Script)
+ENGINE_REGISTER_TYPE(TweenSpriteRendererColorOnEnable, "TweenSpriteRendererColorOnEnable", engine::Script)
+ENGINE_REGISTER_TYPE(TweenTextColourOnEnable, "TweenTextColourOnEnable", engine::Script)
+ENGINE_REGISTER_TYPE(TweenTargetInAndOut, "TweenTargetInAndOut", engine::Script)

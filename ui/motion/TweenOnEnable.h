@@ -1,0 +1,274 @@
+#pragma once
+// Components that play a tween on their own object each time they are enabled: from a
+// start state back to the state the object was authored in, with a delay, an ease, a
+// loop kind and real or scaled time. Switching the component off cancels a looping
+// tween and restores the authored state; a play-once tween runs on to its end.
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "engine/data/FieldVisitor.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/motion/Tweens.h"
+
+namespace Tolvane {
+
+using Ease = engine::Ease;
+using LoopType = engine::LoopType;
+
+class TweenOnEnable : public engine::Script {
+public:
+    void OnEnable() override { DoTween(); }
+    void OnDisable() override;
+
+    virtual void DoTween() = 0;
+    virtual void OnTweenComplete();
+    virtual void ForceCancelTween();
+
+    void SetTweenDelay(float newDelay) { _delay = newDelay; }
+    void SetTweenDuration(float newDuration) { _duration = newDuration; }
+    // Off and on again: a looping tween is cancelled and a new one starts.
+    void RefreshTween();
+    int currentTweenId() const { return _currentTweenId; }
+
+    float _duration = 0.3f;
+    float _delay = 0.0f;
+    Ease _tweenType = Ease::Linear;
+    LoopType _loopType = LoopType::Once;
+    bool _ignoreTimeScale = false;
+    bool _disableOnComplete = false;
+
+    void VisitFields(engine::FieldVisitor& v) {
+        v.Field("_duration", _duration);
+        v.Field("_delay", _delay);
+        v.Field("_tweenType", _tweenType);
+        v.Field("_loopType", _loopType);
+        v.Field("_ignoreTimeScale", _ignoreTimeScale);
+        v.Field("_disableOnComplete", _disableOnComplete);
+    }
+
+protected:
+    // Sets delay, ease, loop kind, time base and the completion on a new tween and keeps its id.
+    void Keep(engine::Tween tween);
+    int _currentTweenId = engine::NO_TWEEN;
+};
+
+class TweenScaleOnEnable : public TweenOnEnable {
+public:
+    void Awake() override;
+    void DoTween() override;
+    void OnTweenComplete() override;
+    void ForceCancelTween() override;
+
+    // A factor on the authored scale for the start; with _isScaleTo the target itself.
+    engine::Vector3 _startScaler = engine::Vector3::one();
+    bool _isScaleTo = false;
+    bool _resetOnComplete = false;
+    bool _initOnEnable = false;
+    engine::Vector3 _initLocalScale = engine::Vector3::one();
+
+    void VisitFields(engine::FieldVisitor& v) {
+        TweenOnEnable::VisitFields(v);
+        v.Field("_startScaler", _startScaler);
+        v.Field("_isScaleTo", _isScaleTo);
+        v.Field("_resetOnComplete", _resetOnComplete);
+        v.Field("_initOnEnable", _initOnEnable);
+    }
+};
+
+class TweenMoveOnEnable : public TweenOnEnable {
+public:
+    void Awake() override;
+    void DoTween() override;
+    void ForceCancelTween() override;
+
+    engine::Vector3 _startOffset;
+    engine::Vector3 _initLocalPosition;
+
+    void VisitFields(engine::FieldVisitor& v) {
+        TweenOnEnable::VisitFields(v);
+        v.Field("_startOffset", _startOffset);
+    }
+};
+
+class TweenRotateOnEnable : public TweenOnEnable {
+public:
+    void Awake() override;
+    void DoTween() override;
+    void ForceCancelTween() override;
+
+    engine::Vector3 _startOffset;
+    engine::Vector3 _initEulerAngles;
+
+    void VisitFields(engine::FieldVisitor& v) {
+        TweenOnEnable::VisitFields(v);
+        v.Field("_startOffset", _startOffset);
+    }
+};
+
+class TweenRotateAroundOnEnable : public TweenOnEnable {
+public:
+    void Awake() override;
+    void DoTween() override;
+    void ForceCancelTween() override;
+
+    engine::Vector3 _rotateUp;
+    float _degree = 0.0f;
+    engine::Vector3 _initEulerAngles;
+
+    void VisitFields(engine::FieldVisitor& v) {
+        TweenOnEnable::VisitFields(v);
+        v.Field("_rotateUp", _rotateUp);
+        v.Field("_degree", _degree);
+    }
+};
+
+} // namespace Tolvane
+
+// --- outside the family: plain components with the same timing fields ---------------
+
+// Settings every one of these shares (duration 0.3 s, no delay, linear, once, scaled time).
+struct TweenTiming {
+    float _duration = 0.3f;
+    float _delay = 0.0f;
+    engine::Ease _tweenType = engine::Ease::Linear;
+    engine::LoopType _loopType = engine::LoopType::Once;
+    bool _ignoreTimeScale = false;
+
+    void VisitFields(engine::FieldVisitor& v) {
+        v.Field("_duration", _duration);
+        v.Field("_delay", _delay);
+        v.Field("_tweenType", _tweenType);
+        v.Field("_loopType", _loopType);
+        v.Field("_ignoreTimeScale", _ignoreTimeScale);
+    }
+    engine::Tween Apply(engine::Tween tween, int loopCount = 0) const;
+};
+
+// Fades a text's alpha in from _startAlpha to the alpha it was authored with.
+class TweenAlphaTextOnEnable : public engine::Script {
+public:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    TweenTiming timing;
+    float _startAlpha = 0.0f;
+    bool _disableOnComplete = false;
+    engine::Ref<engine::Component> _text; // the text; the object's coloured component when unset
+    float _initAlpha = 1.0f;
+
+    void VisitFields(engine::FieldVisitor& v) {
+        timing.VisitFields(v);
+        v.Field("_startAlpha", _startAlpha);
+        v.Field("_disableOnComplete", _disableOnComplete);
+        v.Field("_text", _text);
+    }
+
+private:
+    engine::Component* Text();
+    int _currentTweenId = engine::NO_TWEEN;
+};
+
+// Fades a canvas group in from startAlpha to its present alpha.
+class TweenCanvasGroupOnEnable : public engine::Script {
+public:
+    void OnEnable() override;
+
+    TweenTiming timing;
+    float startAlpha = 0.0f;
+
+    void VisitFields(engine::FieldVisitor& v) {
+        timing.VisitFields(v);
+        v.Field("startAlpha", startAlpha);
+    }
+};
+
+// Tints a graphic from _startColour back to the colour it had when enabled.
+class TweenColourOnEnable : public engine::Script {
+public:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    TweenTiming timing;
+    engine::Color _startColour = engine::Color::white();
+    engine::Ref<engine::Component> _graphicComponent;
+    engine::Color _originalGraphicColour;
+
+    void VisitFields(engine::FieldVisitor& v) {
+        timing.VisitFields(v);
+        v.Field("_startColour", _startColour);
+        v.Field("_graphicComponent", _graphicComponent);
+    }
+
+private:
+    int _currentTweenId = engine::NO_TWEEN;
+};
+
+// Tints the object from _startColor to _finalColor (a sprite's colour).
+class TweenSpriteRendererColorOnEnable : public engine::Script {
+public:
+    void OnEnable() override;
+
+    TweenTiming timing;
+    engine::Color _startColor;
+    engine::Color _finalColor;
+
+    void VisitFields(engine::FieldVisitor& v) {
+        timing.VisitFields(v);
+        v.Field("_startColor", _startColor);
+        v.Field("_finalColor", _finalColor);
+    }
+};
+
+// A text's colour from _startColor to _finalColor, _loopTimes loops (0: without end).
+class TweenTextColourOnEnable : public engine::Script {
+public:
+    void OnEnable() override;
+
+    TweenTiming timing;
+    int _loopTimes = 0;
+    engine::Color _startColor;
+    engine::Color _finalColor;
+
+    void VisitFields(engine::FieldVisitor& v) {
+        timing.VisitFields(v);
+        v.Field("_loopTimes", _loopTimes);
+        v.Field("_startColor", _startColor);
+        v.Field("_finalColor", _finalColor);
+    }
+};
+
+// Moves a target in from an offset, holds it for _waitTime, then moves it back out.
+class TweenTargetInAndOut : public engine::Script {
+public:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    float duration() const { return _duration; }
+
+    engine::Ref<engine::GameObject> _target;
+    engine::Vector3 _startOffset;
+    float _duration = 0.3f;
+    float _waitTime = 0.0f;
+    engine::Ease _tweenType = engine::Ease::Linear;
+    engine::LoopType _loopType = engine::LoopType::Once;
+    bool _ignoreTimeScale = false;
+    bool _disableOnComplete = true;
+    engine::Vector3 _initLocalPosition;
+
+    void VisitFields(engine::FieldVisitor& v) {
+        v.Field("_target", _target);
+        v.Field("_startOffset", _startOffset);
+        v.Field("_duration", _duration);
+        v.Field("_waitTime", _waitTime);
+        v.Field("_tweenType", _tweenType);
+        v.Field("_loopType", _loopType);
+        v.Field("_ignoreTimeScale", _ignoreTimeScale);
+        v.Field("_disableOnComplete", _disableOnComplete);
+    }
+
+private:
+    engine::GameObject* Target();
+    void MoveOut();
+};
