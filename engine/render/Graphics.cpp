@@ -44,7 +44,7 @@ State& S() {
 
 // The engine's render hook draws the frame; the render system is always on.
 [[maybe_unused]] const bool hooked = [] {
-    S().renderToken = Engine::hooks().render.Subscribe([] { Graphics::RenderFrame(); });
+    S().renderToken = Engine::hooks().render.Add(RenderSlot::Cameras, -1e30, [] { Graphics::RenderFrame(); }, "Graphics");
     S().shutdownToken = Engine::shuttingDown().Subscribe([] { S().captures.clear(); });
     return true;
 }();
