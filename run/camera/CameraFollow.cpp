@@ -6,12 +6,16 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "run/core/Smoothing.h"
 
 ENGINE_REGISTER_TYPE(Quillrun::CameraFollow, "Quillrun.CameraFollow", engine::Script)
 ENGINE_REGISTER_TYPE(Quillrun::ParallaxBackground, "Quillrun.ParallaxBackground", engine::Script)
 ENGINE_REGISTER_TYPE(Quillrun::ParallaxSingleSprite, "Quillrun.ParallaxSingleSprite", engine::Script)
+ENGINE_REGISTER_TYPE(Quillrun::FollowTargetHorizontal2D, "Quillrun.FollowTargetHorizontal2D", engine::Script)
 
 namespace Quillrun {
 
@@ -98,6 +102,38 @@ void ParallaxSingleSprite::VisitFields(engine::FieldVisitor& v) {
     v.Field("parallaxEffectMultiplier", parallaxEffectMultiplier);
     v.Field("minRandomX", minRandomX);
     v.Field("maxRandomX", maxRandomX);
+}
+
+} // namespace Quillrun
+
+namespace Quillrun {
+
+void FollowTargetHorizontal2D::Awake() {
+    if (engine::Camera* camera = engine::Camera::main()) {
+        const float h = static_cast<float>(engine::Screen::height());
+        _edgePadding = h > 0 ? camera->orthographicSize * static_cast<float>(engine::Screen::width()) / h : 0.0f;
+    }
+}
+
+void FollowTargetHorizontal2D::Start() { CalculateEdgePaddingPosition(); }
+
+void FollowTargetHorizontal2D::CalculateEdgePaddingPosition() {
+    _edgePaddingPosition = {_paddingPositionRange.x + _edgePadding, _paddingPositionRange.y - _edgePadding};
+}
+
+void FollowTargetHorizontal2D::LateUpdate() {
+    engine::Transform* target = _targetTF.Get();
+    if (!target) return;
+    float x = target->position().x;
+    if (_paddingEdges) x = engine::Mathf::Clamp(x, _edgePaddingPosition.x, _edgePaddingPosition.y);
+    const engine::Vector3 p = transform()->position();
+    transform()->SetPosition({x, p.y, p.z});
+}
+
+void FollowTargetHorizontal2D::VisitFields(engine::FieldVisitor& v) {
+    v.Field("_targetTF", _targetTF);
+    v.Field("_paddingEdges", _paddingEdges);
+    v.Field("_paddingPositionRange", _paddingPositionRange);
 }
 
 } // namespace Quillrun

@@ -67,6 +67,25 @@ private:
     engine::Vector3 lastCameraPosition;
 };
 
+// Keeps its object under a target along x, within padded bounds when asked.
+class FollowTargetHorizontal2D : public engine::Script {
+public:
+    engine::Ref<engine::Transform> _targetTF;
+    bool _paddingEdges = true;
+    engine::Vector2 _paddingPositionRange;
+    engine::Vector2 _edgePaddingPosition;
+    float _edgePadding = 0;
+
+    void SetTarget(engine::Transform* target) { _targetTF = target; }
+    virtual void CalculateEdgePaddingPosition();
+    void VisitFields(engine::FieldVisitor& v);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void LateUpdate() override;
+};
+
 // The main camera's transform (the object tagged "MainCamera").
 engine::Transform* MainCameraTransform();
 

@@ -6,6 +6,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
+#include "engine/physics/Collision2D.h"
 #include "run/player/PlayerBody.h"
 #include "run/player/PlayerController.h"
 #include "run/settings/BalanceSettings.h"
@@ -75,8 +76,14 @@ void PlayerLandInteraction::Tick(float frameDelta) {
             break;
         case LandMotion::None: break;
         }
+        player->rb.ApplyGroundDrag(frameDelta);
     }
     if (engine::Transform* shadow = shadowTF.Get()) shadow->SetPosition({hit->point.x, hit->point.y + 0.35f, 0});
+}
+
+void PlayerLandInteraction::OnCollisionEnter2D(const engine::Collision2D& collision) {
+    if (collision.contactCount() == 0) return;
+    if (IsWallContact(collision.GetContact(0).normal)) playerSnapSliding.Raise();
 }
 
 void PlayerLandInteraction::VisitFields(engine::FieldVisitor& v) {

@@ -25,6 +25,7 @@ protected:
         EngineFixture::SetUp();
         using namespace Quillrun;
         RunInput::ResetForTests();
+        engine::Input::Reset();
         CharacterSelection::ResetForTests();
         LevelManager::ResetForTests();
         GameController::ResetForTests();

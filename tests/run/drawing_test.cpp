@@ -38,9 +38,14 @@ protected:
     }
     // One frame with the pointer down (or up) at a screen position (world = screen here).
     void Frame(bool down, engine::Vector2 at = {}, bool overUI = false) {
-        RunInput::SetPointer(down, at, overUI);
+        RunInput::isOverUI = [overUI](engine::Vector2) { return overUI; };
+        if (down && !wasDown) engine::Input::InjectPointerDown(at);
+        else if (!down && wasDown) engine::Input::InjectPointerUp(at);
+        else engine::Input::InjectPointerMove(at);
+        wasDown = down;
         Step(1, 0.1);
     }
+    bool wasDown = false;
     engine::Vector3 tip() const { return trail->transform()->position(); }
 
     TrailRendererWith2DCollider* trail = nullptr;
