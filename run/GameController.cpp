@@ -57,7 +57,7 @@ void GameController::Start() {
     GameManager::PauseGame(false);
     engine::Time::SetTimeScale(1);
     if (startGameOnStart || startWithoutMenu) {
-        GameManager::SetGameStarted();
+        if (startGameOnStart) GameManager::SetGameStarted();
         engine::Ref<GameController> self(this);
         Tolvane::TimeManager::Invoke(
             [self] {

@@ -338,7 +338,7 @@ edge = obj(ids, "Edge", (13, -40, 0), scale=(10, 60, 1), comps=[renderer(S["chas
 cloud = obj(ids, "Cloud", (0, -40, 0), scale=(20, 240, 1), comps=[renderer(S["chaser"], ORDER_CHASER)])
 chaser_body = obj(ids, "ChaserBody", tag="Death", layer=HAZARD_LAYER, active=False,
                   comps=[box((20, 240), offset=(0, -40))], children=[cloud, edge] + eyes)
-chaser = obj(ids, "Chaser", (-40, 75, 0), tag="Death", comps=[{"type": "Quillrun.BackDangerController", "fields": {}}],
+chaser = obj(ids, "Chaser", (-90, 75, 0), tag="Death", comps=[{"type": "Quillrun.BackDangerController", "fields": {}}],
              children=[chaser_body])
 chaser["components"][0]["fields"]["chaserGO"] = ref(chaser_body)
 
