@@ -92,6 +92,14 @@ bool TextLayout::HasFont(int pixelSize) { return Cache().Get(pixelSize) != nullp
 
 float TextLayout::LineSkip(int pixelSize) { return LineSkipOf(Cache(), pixelSize); }
 
+float TextLayout::Ascent(int pixelSize) {
+    if (pixelSize < 1) return 0.0f;
+    if (TTF_Font* font = Cache().Get(pixelSize)) return static_cast<float>(TTF_FontAscent(font));
+    return 0.9f * static_cast<float>(pixelSize);
+}
+
+TTF_Font* TextLayout::FontHandle(int pixelSize) { return Cache().Get(pixelSize); }
+
 float TextLayout::MeasureWidth(std::string_view text, int pixelSize) { return Width(Cache(), text, pixelSize); }
 
 std::vector<std::string> TextLayout::WrapLines(std::string_view text, int pixelSize, float maxWidth) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/data/TypeRegistry.h"
@@ -19,17 +20,30 @@ std::vector<Camera*>& Registry() {
     return cameras;
 }
 
-bool Live(const Camera* c) {
-    const GameObject* g = c->gameObject();
-    return g && !g->isTemplate() && !c->isBeingDestroyed() && c->isActiveAndEnabled();
-}
 } // namespace
 
-Camera::Camera() { Registry().push_back(this); }
+Camera::Camera() = default;
 
 Camera::~Camera() {
     auto& r = Registry();
     r.erase(std::remove(r.begin(), r.end(), this), r.end());
+}
+
+void Camera::OnComponentEnabled() {
+    Registry().push_back(this);
+    slot_ = Engine::hooks().render.Add(
+        RenderSlot::Cameras, depth_, [this] { Graphics::DrawCamera(*this); }, DebugName());
+}
+
+void Camera::OnComponentDisabled() {
+    auto& r = Registry();
+    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+    slot_.Release();
+}
+
+void Camera::SetDepth(float depth) {
+    depth_ = depth;
+    if (slot_) Engine::hooks().render.SetOrder(slot_, depth);
 }
 
 void Camera::VisitFields(FieldVisitor& v) {
@@ -49,7 +63,9 @@ void Camera::VisitFields(FieldVisitor& v) {
     Vector4 r(rect.x, rect.y, rect.width, rect.height);
     v.Field("rect", r);
     rect = Rect(r.x, r.y, r.z, r.w);
-    v.Field("depth", depth);
+    float d = depth_;
+    v.Field("depth", d);
+    if (d != depth_) SetDepth(d);
     v.Field("renderingPath", renderingPath);
     v.Field("useOcclusionCulling", useOcclusionCulling);
     v.Field("allowHDR", allowHDR);
@@ -139,7 +155,7 @@ Ray Camera::ScreenPointToRay(Vector3 screen) const { return ViewportPointToRay(S
 
 Camera* Camera::main() {
     for (Camera* c : Registry()) {
-        if (Live(c) && c->CompareTag("MainCamera")) return c;
+        if (!c->isBeingDestroyed() && c->CompareTag("MainCamera")) return c;
     }
     return nullptr;
 }
@@ -147,9 +163,9 @@ Camera* Camera::main() {
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
     for (Camera* c : Registry()) {
-        if (Live(c)) out.push_back(c);
+        if (!c->isBeingDestroyed()) out.push_back(c);
     }
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
     return out;
 }
 

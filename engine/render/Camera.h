@@ -6,6 +6,8 @@
 // The camera looks along its transform's forward (+z); up is the transform's up.
 #include <vector>
 
+#include "engine/core/Event.h"
+
 #include "engine/core/Component.h"
 #include "engine/data/Enum.h"
 #include "engine/math/Color.h"
@@ -54,7 +56,6 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     Rect rect{0, 0, 1, 1}; // viewport in normalised target coordinates
-    float depth = 0.0f;    // lower draws first
     RenderingPath renderingPath = RenderingPath::UsePlayerSettings;
     bool useOcclusionCulling = true;
     bool allowHDR = false;
@@ -62,6 +63,10 @@ public:
     bool allowDynamicResolution = false;
     int targetDisplay = 0;
     Ref<RenderTexture> targetTexture; // null: the screen
+
+    // Lower draws first; equal depths draw in the order the cameras came on.
+    float depth() const { return depth_; }
+    void SetDepth(float depth);
 
     void VisitFields(FieldVisitor& v);
 
@@ -90,6 +95,15 @@ public:
     // Enabled cameras on active objects, by depth (equal depths keep creation order).
     static std::vector<Camera*> allCameras();
     static int allCamerasCount() { return static_cast<int>(allCameras().size()); }
+
+protected:
+    // A live camera holds a place in the frame's camera slot, ordered by depth.
+    void OnComponentEnabled() override;
+    void OnComponentDisabled() override;
+
+private:
+    float depth_ = 0.0f;
+    EventToken slot_;
 };
 
 } // namespace engine

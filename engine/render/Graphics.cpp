@@ -26,15 +26,14 @@ struct Capture {
 
 struct State {
     std::unique_ptr<RenderBackend> backend = std::make_unique<NullBackend>();
-    Event<> canvasPass;
-    Event<> overlayPass;
     std::vector<Capture> captures;
     int frames = 0;
     ScreenOrientation orientation = ScreenOrientation::Portrait;
     FullScreenMode fullScreenMode = FullScreenMode::Windowed;
-    EventToken renderToken;
+    EventToken beginToken;
+    EventToken settleToken;
+    EventToken endToken;
     EventToken shutdownToken;
-    std::vector<Renderer*> drawList;
 };
 
 State& S() {
@@ -42,17 +41,7 @@ State& S() {
     return s;
 }
 
-// The engine's render hook draws the frame; the render system is always on.
-[[maybe_unused]] const bool hooked = [] {
-    S().renderToken = Engine::hooks().render.Add(RenderSlot::Cameras, -1e30, [] { Graphics::RenderFrame(); }, "Graphics");
-    S().shutdownToken = Engine::shuttingDown().Subscribe([] { S().captures.clear(); });
-    return true;
-}();
-
-bool LiveRenderer(const Renderer* r) {
-    const GameObject* g = r->gameObject();
-    return g && !g->isTemplate() && !r->isBeingDestroyed() && r->isActiveAndEnabled();
-}
+constexpr double FIRST = -1e300;
 
 template <class F> void Guarded(const char* what, F&& f) {
     try {
@@ -64,114 +53,37 @@ template <class F> void Guarded(const char* what, F&& f) {
     }
 }
 
-void CameraHooks(Camera& camera, bool pre) {
-    for (Script* s : camera.gameObject()->GetComponents<Script>()) {
-        if (!s->isActiveAndEnabled()) continue;
-        Guarded(pre ? "OnPreRender" : "OnPostRender", [&] {
-            if (pre) {
-                s->OnPreRender();
-            } else {
-                s->OnPostRender();
-            }
-        });
-    }
-}
-
-// Draws one camera; marks what it drew as seen.
-void DrawCamera(Camera& camera, RenderBackend& backend, std::vector<char>& seen) {
-    State& s = S();
-    CameraHooks(camera, true);
-    backend.SetTarget(camera.targetTexture.Get());
-    const Rect pr = camera.pixelRect();
-    const PixelRect clip{static_cast<int>(std::lround(pr.x)), static_cast<int>(std::lround(pr.y)),
-                         static_cast<int>(std::lround(pr.width)), static_cast<int>(std::lround(pr.height))};
-    if (clip.width <= 0 || clip.height <= 0) return;
-    backend.SetClip(clip);
-    if (camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Skybox) {
-        backend.Clear(camera.backgroundColor);
-    }
-    const auto& all = Renderer::registry();
-    s.drawList.clear();
-    // Culling: layer mask, then the bounds against the view (a small margin keeps
-    // edge-touching sprites in).
-    struct Keyed {
-        Renderer* r;
-        float depth;
-    };
-    static std::vector<Keyed> keyed;
-    keyed.clear();
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        Renderer* r = all[i];
-        if (!LiveRenderer(r)) continue;
-        if ((camera.cullingMask & (1 << (r->gameObject()->layer() & 31))) == 0) continue;
-        const Bounds b = r->bounds();
-        const Vector3 lo = b.min(), hi = b.max();
-        float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f, minZ = 1e30f, maxZ = -1e30f;
-        for (int c = 0; c < 8; ++c) {
-            const Vector3 v =
-                camera.WorldToViewportPoint(Vector3(c & 1 ? hi.x : lo.x, c & 2 ? hi.y : lo.y, c & 4 ? hi.z : lo.z));
-            minX = std::min(minX, v.x), maxX = std::max(maxX, v.x);
-            minY = std::min(minY, v.y), maxY = std::max(maxY, v.y);
-            minZ = std::min(minZ, v.z), maxZ = std::max(maxZ, v.z);
-        }
-        if (maxX < 0.0f || minX > 1.0f || maxY < 0.0f || minY > 1.0f) continue;
-        if (maxZ < camera.nearClipPlane || minZ > camera.farClipPlane) continue;
-        keyed.push_back({r, camera.WorldToViewportPoint(b.center).z});
-        seen[i] = 1;
-    }
-    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-        if (a.r->sortingLayerID != b.r->sortingLayerID) return a.r->sortingLayerID < b.r->sortingLayerID;
-        if (a.r->sortingOrder != b.r->sortingOrder) return a.r->sortingOrder < b.r->sortingOrder;
-        if (a.depth != b.depth) return a.depth > b.depth;
-        return a.r->creationIndex() < b.r->creationIndex();
-    });
-    const RenderContext context(camera, backend);
-    for (const Keyed& k : keyed) Guarded("Renderer", [&] { k.r->Render(context); });
-    CameraHooks(camera, false);
-}
-
-} // namespace
-
-void Graphics::SetBackend(std::unique_ptr<RenderBackend> backend) {
-    S().backend = backend ? std::move(backend) : std::make_unique<NullBackend>();
-}
-
-RenderBackend* Graphics::backend() { return S().backend.get(); }
-Event<>& Graphics::canvasPass() { return S().canvasPass; }
-Event<>& Graphics::overlayPass() { return S().overlayPass; }
-int Graphics::frameCount() { return S().frames; }
-
-void Graphics::RenderFrame() {
-    State& s = S();
-    RenderBackend& backend = *s.backend;
+// Before every camera: a fresh frame, the screen black where no camera draws.
+void BeginFrame() {
+    RenderBackend& backend = *S().backend;
     backend.BeginFrame();
-    // The screen starts black so that areas no camera covers are not left over.
     backend.SetTarget(nullptr);
     backend.SetClip(PixelRect{0, 0, backend.width(), backend.height()});
     backend.Clear(Color::black());
-
     ParticleSystem::SimulateAll(Time::deltaTime());
-    const auto& all = Renderer::registry();
-    std::vector<char> seen(all.size(), 0);
-    for (Camera* camera : Camera::allCameras()) DrawCamera(*camera, backend, seen);
-    // Visibility hooks may add or remove renderers: work on a snapshot.
+}
+
+// After every camera, before the canvases: who was seen, and the screen as target again.
+void SettleVisibility() {
+    State& s = S();
+    RenderBackend& backend = *s.backend;
+    backend.SetTarget(nullptr);
+    backend.SetClip(PixelRect{0, 0, backend.width(), backend.height()});
+    // The hooks may switch renderers on or off: work on a snapshot.
     std::vector<std::pair<Ref<Renderer>, bool>> changes;
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        Renderer* r = all[i];
-        const bool visible = seen[i] != 0;
-        if (r->isVisible() != visible && (visible || !r->gameObject() || !r->gameObject()->isTemplate())) {
-            changes.emplace_back(r, visible);
-        }
+    for (Renderer* r : Renderer::live()) {
+        const bool seen = r->seenFrame() == s.frames;
+        if (r->isVisible() != seen) changes.emplace_back(r, seen);
     }
+    for (const Ref<Renderer>& r : Renderer::TakeDropped()) changes.emplace_back(r, false);
     for (auto& [ref, visible] : changes) {
         if (Renderer* r = ref.Get()) r->SetVisible(visible);
     }
+}
 
-    backend.SetTarget(nullptr);
-    backend.SetClip(PixelRect{0, 0, backend.width(), backend.height()});
-    s.canvasPass.Raise();
-    s.overlayPass.Raise();
-
+// At the very end of the frame: captures of the finished screen, then present.
+void EndFrame() {
+    State& s = S();
     if (!s.captures.empty()) {
         std::vector<Capture> captures;
         captures.swap(s.captures);
@@ -192,9 +104,88 @@ void Graphics::RenderFrame() {
             }
         }
     }
-    backend.Present();
+    s.backend->Present();
     ++s.frames;
 }
+
+void CameraHooks(Camera& camera, bool pre) {
+    for (Script* s : camera.gameObject()->GetComponents<Script>()) {
+        if (!s->isActiveAndEnabled()) continue;
+        Guarded(pre ? "OnPreRender" : "OnPostRender", [&] {
+            if (pre) {
+                s->OnPreRender();
+            } else {
+                s->OnPostRender();
+            }
+        });
+    }
+}
+
+[[maybe_unused]] const bool hooked = [] {
+    State& s = S();
+    s.beginToken = Engine::hooks().render.Add(RenderSlot::Cameras, FIRST, BeginFrame, "Graphics");
+    s.settleToken = Engine::hooks().render.Add(RenderSlot::Canvases, FIRST, SettleVisibility, "Graphics");
+    s.endToken = Engine::hooks().endOfFrame.Subscribe(EndFrame);
+    s.shutdownToken = Engine::shuttingDown().Subscribe([] { S().captures.clear(); });
+    return true;
+}();
+
+} // namespace
+
+void Graphics::DrawCamera(Camera& camera) {
+    State& s = S();
+    RenderBackend& backend = *s.backend;
+    CameraHooks(camera, true);
+    backend.SetTarget(camera.targetTexture.Get());
+    const Rect pr = camera.pixelRect();
+    const PixelRect clip{static_cast<int>(std::lround(pr.x)), static_cast<int>(std::lround(pr.y)),
+                         static_cast<int>(std::lround(pr.width)), static_cast<int>(std::lround(pr.height))};
+    if (clip.width <= 0 || clip.height <= 0) return;
+    backend.SetClip(clip);
+    if (camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Skybox) {
+        backend.Clear(camera.backgroundColor);
+    }
+    // Culling: layer mask, then the bounds against the view and the clip planes.
+    struct Keyed {
+        Renderer* r;
+        float depth;
+    };
+    static std::vector<Keyed> keyed;
+    keyed.clear();
+    for (Renderer* r : Renderer::live()) {
+        if ((camera.cullingMask & (1 << (r->gameObject()->layer() & 31))) == 0) continue;
+        const Bounds b = r->bounds();
+        const Vector3 lo = b.min(), hi = b.max();
+        float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f, minZ = 1e30f, maxZ = -1e30f;
+        for (int c = 0; c < 8; ++c) {
+            const Vector3 v =
+                camera.WorldToViewportPoint(Vector3(c & 1 ? hi.x : lo.x, c & 2 ? hi.y : lo.y, c & 4 ? hi.z : lo.z));
+            minX = std::min(minX, v.x), maxX = std::max(maxX, v.x);
+            minY = std::min(minY, v.y), maxY = std::max(maxY, v.y);
+            minZ = std::min(minZ, v.z), maxZ = std::max(maxZ, v.z);
+        }
+        if (maxX < 0.0f || minX > 1.0f || maxY < 0.0f || minY > 1.0f) continue;
+        if (maxZ < camera.nearClipPlane || minZ > camera.farClipPlane) continue;
+        keyed.push_back({r, camera.WorldToViewportPoint(b.center).z});
+        r->MarkSeen(s.frames);
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.r->sortingLayerID != b.r->sortingLayerID) return a.r->sortingLayerID < b.r->sortingLayerID;
+        if (a.r->sortingOrder != b.r->sortingOrder) return a.r->sortingOrder < b.r->sortingOrder;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.r->creationIndex() < b.r->creationIndex();
+    });
+    const RenderContext context(camera, backend);
+    for (const Keyed& k : keyed) Guarded("Renderer", [&] { k.r->Render(context); });
+    CameraHooks(camera, false);
+}
+
+void Graphics::SetBackend(std::unique_ptr<RenderBackend> backend) {
+    S().backend = backend ? std::move(backend) : std::make_unique<NullBackend>();
+}
+
+RenderBackend* Graphics::backend() { return S().backend.get(); }
+int Graphics::frameCount() { return S().frames; }
 
 void Graphics::DrawRect(Rect r, Color color) { S().backend->DrawQuad(nullptr, Rect(0, 0, 1, 1), r, Color32(color)); }
 

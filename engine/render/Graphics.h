@@ -1,20 +1,23 @@
 #pragma once
-// The render system: owns the backend, draws every enabled camera once a frame (by
-// depth), then the screen-space passes (canvases, overlays), writes requested
-// screen captures, and presents. Also the screen-space drawing calls that canvases
-// and overlays use (pixels, origin bottom left).
+// The render system: owns the backend and takes part in the frame's render slots:
+// first it starts the frame (the screen cleared black, particles advanced), each
+// live camera then draws in the camera slot by depth, canvases and overlays follow
+// in their slots (their owners add them), and last it settles which renderers were
+// seen (visibility hooks). At the end of the frame, after end-of-frame routines, it
+// writes requested screen captures and presents. Also the screen-space drawing
+// calls canvases and overlays use (pixels, origin bottom left).
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "engine/core/Event.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/render/RenderBackend.h"
 
 namespace engine {
 
+class Camera;
 class Texture;
 class Texture2D;
 
@@ -24,13 +27,8 @@ public:
     static void SetBackend(std::unique_ptr<RenderBackend> backend);
     static RenderBackend* backend();
 
-    // One frame: cameras, screen passes, captures, present. The engine's render hook
-    // calls it; tests may call it directly.
-    static void RenderFrame();
-
-    // Screen-space passes after the cameras, in this order. Subscribe and keep the token.
-    static Event<>& canvasPass();
-    static Event<>& overlayPass();
+    // Draws one camera's view (its render slot calls this).
+    static void DrawCamera(Camera& camera);
 
     // --- screen-space drawing (during a pass) ------------------------------------
     static void DrawRect(Rect screenRect, Color color);
@@ -50,7 +48,7 @@ public:
     static void CaptureScreenshot(std::string path);
     // The screen as a texture, handed over at the end of this frame.
     static void CaptureScreenshotAsTexture(std::function<void(std::unique_ptr<Texture2D>)> done);
-    // Reads the screen now (after RenderFrame); null when the backend cannot read.
+    // Reads the screen as drawn so far; null when the backend cannot read.
     static std::unique_ptr<Texture2D> ReadScreen();
 };
 

@@ -18,9 +18,20 @@ std::vector<ParticleSystem*>& Systems() {
 }
 } // namespace
 
-ParticleSystem::ParticleSystem() { Systems().push_back(this); }
+ParticleSystem::ParticleSystem() = default;
 
 ParticleSystem::~ParticleSystem() {
+    auto& s = Systems();
+    s.erase(std::remove(s.begin(), s.end(), this), s.end());
+}
+
+void ParticleSystem::OnComponentEnabled() {
+    Renderer::OnComponentEnabled();
+    Systems().push_back(this);
+}
+
+void ParticleSystem::OnComponentDisabled() {
+    Renderer::OnComponentDisabled();
     auto& s = Systems();
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
 }
@@ -86,7 +97,7 @@ void ParticleSystem::Spawn() {
 }
 
 void ParticleSystem::Simulate(float dt) {
-    if (!autoStarted_ && playOnAwake && isActiveAndEnabled()) Play();
+    if (!autoStarted_ && playOnAwake && isLive()) Play();
     if (dt <= 0.0f) return;
     for (Particle& p : particles_) {
         p.age += dt;
@@ -110,8 +121,7 @@ void ParticleSystem::SimulateAll(float dt) {
     // A snapshot: a simulation step never adds systems, but stay safe if one is destroyed.
     const std::vector<ParticleSystem*> systems = Systems();
     for (ParticleSystem* s : systems) {
-        const GameObject* g = s->gameObject();
-        if (g && !g->isTemplate() && s->isActiveAndEnabled()) s->Simulate(dt);
+        if (s->isLive()) s->Simulate(dt);
     }
 }
 

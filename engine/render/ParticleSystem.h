@@ -58,6 +58,10 @@ public:
     Bounds localBounds() const override;
     Bounds bounds() const override;
 
+protected:
+    void OnComponentEnabled() override;
+    void OnComponentDisabled() override;
+
 private:
     void Spawn();
     std::vector<Particle> particles_;

@@ -29,6 +29,16 @@ std::vector<Renderer*>& Registry() {
     return renderers;
 }
 
+std::vector<Ref<Renderer>>& Dropped() {
+    static std::vector<Ref<Renderer>> dropped;
+    return dropped;
+}
+
+void Unlist(Renderer* r) {
+    auto& reg = Registry();
+    reg.erase(std::remove(reg.begin(), reg.end(), r), reg.end());
+}
+
 std::uint64_t& NextIndex() {
     static std::uint64_t next = 0;
     return next;
@@ -87,14 +97,24 @@ void RenderContext::DrawQuad(const Texture* texture, const Vector3 (&corners)[4]
 
 // --- Renderer ---------------------------------------------------------------------
 
-Renderer::Renderer() : creationIndex_(NextIndex()++) { Registry().push_back(this); }
+Renderer::Renderer() : creationIndex_(NextIndex()++) {}
 
-Renderer::~Renderer() {
-    auto& r = Registry();
-    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+Renderer::~Renderer() { Unlist(this); }
+
+void Renderer::OnComponentEnabled() { Registry().push_back(this); }
+
+void Renderer::OnComponentDisabled() {
+    Unlist(this);
+    if (visible_) Dropped().push_back(this);
 }
 
-const std::vector<Renderer*>& Renderer::registry() { return Registry(); }
+const std::vector<Renderer*>& Renderer::live() { return Registry(); }
+
+std::vector<Ref<Renderer>> Renderer::TakeDropped() {
+    std::vector<Ref<Renderer>> out;
+    out.swap(Dropped());
+    return out;
+}
 
 std::string Renderer::sortingLayerName() const { return SortingLayer::IDToName(sortingLayerID); }
 void Renderer::SetSortingLayerName(std::string_view name) { sortingLayerID = SortingLayer::NameToID(name); }

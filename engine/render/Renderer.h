@@ -73,14 +73,24 @@ public:
     // The box in the object's own space.
     virtual Bounds localBounds() const = 0;
 
-    // Every renderer in existence, live or in templates, in creation order.
-    static const std::vector<Renderer*>& registry();
+    // The live renderers (on active objects, enabled), in the order they came on.
+    static const std::vector<Renderer*>& live();
     // Sets the visible flag, calling the hooks on a change (the render system does this).
     void SetVisible(bool visible);
     std::uint64_t creationIndex() const { return creationIndex_; }
+    // Renderers switched off while visible since the last call (they turn invisible).
+    static std::vector<Ref<Renderer>> TakeDropped();
+    // The render frame in which a camera last drew it.
+    void MarkSeen(int frame) { seenFrame_ = frame; }
+    int seenFrame() const { return seenFrame_; }
+
+protected:
+    void OnComponentEnabled() override;
+    void OnComponentDisabled() override;
 
 private:
     bool visible_ = false;
+    int seenFrame_ = -1;
     std::uint64_t creationIndex_ = 0;
 };
 

@@ -82,7 +82,7 @@ TEST_F(CameraTest, CamerasDrawByDepthAndCullByLayer) {
     go->transform()->SetPosition({1, 0, -10});
     auto* overlay = go->AddComponent<engine::Camera>();
     overlay->orthographicSize = 4.0f;
-    overlay->depth = 1.0f;
+    overlay->SetDepth(1.0f);
     overlay->clearFlags = engine::CameraClearFlags::Nothing;
     overlay->cullingMask = 1 << 3;
     camera->cullingMask = ~(1 << 3);
