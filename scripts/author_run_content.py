@@ -126,16 +126,22 @@ S["chaserEdge"] = sprite("ChaserEdge", "Polygon", 64, 256, [0.28, 0.10, 0.38, 0.
                          points=[[0, 0], [40, 16], [20, 48], [56, 80], [24, 112], [64, 144], [22, 176], [52, 208],
                                  [18, 240], [0, 256]])
 S["eye"] = sprite("ChaserEye", "Circle", 48, 48, [1.0, 0.85, 0.2, 1], outline=[0.6, 0.0, 0.1, 1], outline_width=8)
-S["mountains"] = sprite("Mountains", "Polygon", 1536, 256, [0.55, 0.62, 0.80, 1], ppu=8,
-                        points=[[0, 0], [0, 60], [128, 200], [256, 90], [384, 230], [512, 60], [640, 170], [768, 60],
-                                [896, 200], [1024, 90], [1152, 230], [1280, 60], [1408, 170], [1536, 60], [1536, 0]])
-S["hills"] = sprite("Hills", "Polygon", 1536, 160, [0.46, 0.70, 0.52, 1], ppu=8,
-                    points=[[0, 0], [0, 70], [96, 120], [192, 80], [288, 140], [384, 70], [480, 110], [576, 70],
-                            [672, 120], [768, 80], [864, 140], [960, 70], [1056, 110], [1152, 70], [1248, 120],
-                            [1344, 80], [1440, 140], [1536, 70], [1536, 0]])
+def half(points):
+    return [[x / 2.0, y / 2.0] for x, y in points]
+
+
+S["mountains"] = sprite("Mountains", "Polygon", 768, 128, [0.55, 0.62, 0.80, 1], ppu=4,
+                        points=half([[0, 0], [0, 60], [128, 200], [256, 90], [384, 230], [512, 60], [640, 170],
+                                     [768, 60], [896, 200], [1024, 90], [1152, 230], [1280, 60], [1408, 170],
+                                     [1536, 60], [1536, 0]]))
+S["hills"] = sprite("Hills", "Polygon", 768, 80, [0.46, 0.70, 0.52, 1], ppu=4,
+                    points=half([[0, 0], [0, 70], [96, 120], [192, 80], [288, 140], [384, 70], [480, 110], [576, 70],
+                                 [672, 120], [768, 80], [864, 140], [960, 70], [1056, 110], [1152, 70], [1248, 120],
+                                 [1344, 80], [1440, 140], [1536, 70], [1536, 0]]))
 S["cloud"] = sprite("Cloud", "Circle", 256, 96, [1, 1, 1, 0.9])
 S["platform"] = sprite("SafePlatform", "Rectangle", 64, 64, [0.98, 0.95, 0.55, 0.85], outline=[0.85, 0.7, 0.1, 1],
                        outline_width=3)
+S["pit"] = sprite("Pit", "Rectangle", 64, 64, [0.16, 0.12, 0.16, 1])
 S["stroke"] = sprite("StrokeInk", "Rectangle", 8, 8, [0.12, 0.16, 0.45, 1])
 
 # Character parts: six age sets with their own shapes and colours.
@@ -198,14 +204,14 @@ def coins(ids, x0, x1, y, step=4.0):
     x = x0
     while x <= x1:
         out.append(obj(ids, "Coin", (x, y, 0), scale=(1.2, 1.2, 1), layer=PICKUP_LAYER,
-                       comps=[renderer(S["coin"], ORDER_PICKUP), circle(0.4, trigger=True)]))
+                       comps=[renderer(S["coin"], ORDER_PICKUP)]))
         x += step
     return out
 
 
 def gem(ids, x, y):
     return obj(ids, "Gem", (x, y, 0), scale=(1.4, 1.4, 1), layer=PICKUP_LAYER,
-               comps=[renderer(S["gem"], ORDER_PICKUP), circle(0.5, trigger=True)])
+               comps=[renderer(S["gem"], ORDER_PICKUP)])
 
 
 def floor(name, blocks, walls=(), spike_rows=(), coin_rows=(), gems=()):
@@ -278,8 +284,8 @@ def ref(o):
 
 
 def age_set(name, body, bw, bh, head, hair, extra):
-    parts = [obj(ids, "Body", (0, -0.8 + bh / 2.0, 0), scale=(bw, bh, 1), comps=[renderer(S["body" + name], ORDER_PLAYER)])]
-    hy = -0.8 + bh + head * 0.42
+    parts = [obj(ids, "Body", (0, bh / 2.0, 0), scale=(bw, bh, 1), comps=[renderer(S["body" + name], ORDER_PLAYER)])]
+    hy = bh + head * 0.42
     parts.append(obj(ids, "Head", (0.1, hy, 0), scale=(head, head, 1), comps=[renderer(S["skin"], ORDER_PLAYER + 1)]))
     parts.append(obj(ids, "Eye", (0.1 + head * 0.22, hy + head * 0.08, 0), scale=(0.22, 0.22, 1),
                      comps=[renderer(S["eyeDot"], ORDER_PLAYER + 3)]))
@@ -297,7 +303,7 @@ def age_set(name, body, bw, bh, head, hair, extra):
         parts.append(obj(ids, "Cap", (0.15, top, 0), scale=(head * 1.2, head * 0.5, 1),
                          comps=[renderer(S["cap"], ORDER_PLAYER + 3)]))
     elif extra == "tie":
-        parts.append(obj(ids, "Tie", (0.25, -0.8 + bh * 0.62, 0), scale=(0.3, bh * 0.5, 1),
+        parts.append(obj(ids, "Tie", (0.25, bh * 0.62, 0), scale=(0.3, bh * 0.5, 1),
                          comps=[renderer(S["tie"], ORDER_PLAYER + 1)]))
     elif extra == "glasses":
         parts.append(obj(ids, "Glasses", (0.2, hy + head * 0.08, 0), scale=(head * 0.9, 0.16, 1),
@@ -305,14 +311,14 @@ def age_set(name, body, bw, bh, head, hair, extra):
     elif extra == "beard":
         parts.append(obj(ids, "Beard", (0.2, hy - head * 0.3, 0), scale=(head * 0.8, head * 0.6, 1),
                          comps=[renderer(S["beard"], ORDER_PLAYER + 4)]))
-        parts.append(obj(ids, "Cane", (0.9, -0.1, 0), scale=(0.16, 1.5, 1), rot=-8,
+        parts.append(obj(ids, "Cane", (0.9, 0.7, 0), scale=(0.16, 1.5, 1), rot=-8,
                          comps=[renderer(S["cane"], ORDER_PLAYER + 4)]))
     return obj(ids, name + "Set", children=parts, active=name == "Baby")
 
 
 sets = [age_set(*look) for look in AGE_LOOKS]
 shadow = obj(ids, "Shadow", (0, -200, 0), scale=(1.6, 0.5, 1), comps=[renderer(S["shadow"], ORDER_PLAYER - 2)])
-model = obj(ids, "Model", comps=[{"type": "Quillrun.PlayerAnimationController", "fields": {
+model = obj(ids, "Model", (0, -0.8, 0), scale=(1.7, 1.7, 1), comps=[{"type": "Quillrun.PlayerAnimationController", "fields": {
     "babySet": [ref(sets[0])], "teenSet": [ref(sets[1])], "youngAdultSet": [ref(sets[2])],
     "adultSet": [ref(sets[3])], "elderAdultSet": [ref(sets[4])], "oldmanSet": [ref(sets[5])]}}], children=sets)
 player = obj(ids, "Player", (0, 1.0, 0), tag="Player", layer=PLAYER_LAYER, comps=[
@@ -350,7 +356,7 @@ death_zone["components"][1]["fields"]["_targetTF"] = ref(player)
 platform = obj(ids, "SafeLandPlatform", (-15, -14.5, 10), scale=(60, 1, 1), layer=GROUND_LAYER, active=False,
                comps=[renderer(S["platform"], ORDER_GROUND + 3), box(material="Physics/Ground")])
 camera = obj(ids, "Camera", (15, 10, -10), tag="MainCamera", comps=[
-    {"type": "engine.Camera", "fields": {"orthographic": True, "orthographicSize": 22,
+    {"type": "engine.Camera", "fields": {"orthographic": True, "orthographicSize": 18,
                                           "backgroundColor": [0.55, 0.80, 0.98, 1]}},
     {"type": "Quillrun.CameraFollow", "fields": {}}], children=[platform])
 camera["components"][1]["fields"]["_target"] = ref(player)
@@ -370,6 +376,10 @@ backdrop = [
     parallax_layer("Mountains", S["mountains"], 4, 64, 0.85, ORDER_FAR),
     parallax_layer("Hills", S["hills"], -2, 48, 0.6, ORDER_NEAR),
 ]
+# Below the ground line the world is a dark pit, so gaps read as holes.
+backdrop.append(obj(ids, "Pit", (15, -25, 4), scale=(160, 48, 1), comps=[
+    renderer(S["pit"], ORDER_NEAR + 10),
+    {"type": "Quillrun.ParallaxBackground", "fields": {"parallaxEffectMultiplier": [1, 1], "infiniteHorizontal": False}}]))
 for i, (x, y) in enumerate([(10, 26), (60, 22), (110, 28)]):
     backdrop.append(obj(ids, "Cloud%d" % i, (x, y, 6), scale=(3, 3, 1), comps=[
         renderer(S["cloud"], ORDER_FAR + 10),
@@ -406,6 +416,7 @@ base = [
     {"id": 1, "name": "PermanentLoader", "components": [
         {"id": 2, "type": "Tolvane.PermanentLoader", "fields": {"_permanentPrefab": {"asset": "Prefabs/PermanentObjects"}}}]},
     {"id": 3, "name": "SingletonEnsure", "components": [{"id": 4, "type": "SingletonEnsure"}]},
+    {"id": 11, "name": "DatabaseInitializer", "components": [{"id": 12, "type": "Tolvane.DatabaseInitializer"}]},
     {"id": 5, "name": "StateInitializer", "components": [
         {"id": 6, "type": "Tolvane.StateManagement.StateInitializer", "fields": {"_state": 0, "_ignoredStateList": []}}]},
     {"id": 7, "name": "GameController", "components": [

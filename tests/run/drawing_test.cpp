@@ -39,9 +39,12 @@ protected:
     // One frame with the pointer down (or up) at a screen position (world = screen here).
     void Frame(bool down, engine::Vector2 at = {}, bool overUI = false) {
         RunInput::isOverUI = [overUI](engine::Vector2) { return overUI; };
-        if (down && !wasDown) engine::Input::InjectPointerDown(at);
-        else if (!down && wasDown) engine::Input::InjectPointerUp(at);
-        else engine::Input::InjectPointerMove(at);
+        if (down && !wasDown)
+            engine::Input::InjectPointerDown(at);
+        else if (!down && wasDown)
+            engine::Input::InjectPointerUp(at);
+        else
+            engine::Input::InjectPointerMove(at);
         wasDown = down;
         Step(1, 0.1);
     }

@@ -47,10 +47,10 @@ TEST_F(RunControllerTest, TheInterstitialRuleByMode) {
         int highest;
         bool interstitial;
     } runs[] = {
-        {0, false, 1, true}, {0, false, 1, false}, {0, false, 1, true}, {0, false, 1, false}, {0, false, 1, true},
-        {1, false, 1, false}, // first failure in a row
-        {1, false, 1, true},  // second
-        {1, true, 4, false},  // a win resets the failures; highest level now 4
+        {0, false, 1, true},  {0, false, 1, false}, {0, false, 1, true},
+        {0, false, 1, false}, {0, false, 1, true},  {1, false, 1, false}, // first failure in a row
+        {1, false, 1, true},                                              // second
+        {1, true, 4, false}, // a win resets the failures; highest level now 4
         {1, false, 4, false}, {1, true, 5, true},
     };
     int i = 0;
