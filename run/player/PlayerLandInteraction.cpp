@@ -62,9 +62,10 @@ void PlayerLandInteraction::Tick(float frameDelta) {
         switch (Classify(tilt)) {
         case LandMotion::Climbing:
             if (v.x < player->maxSpeed * s.CLIMB_SPEED) {
+                // Impulses act from the next step on, so the speed test sees the speed before this push.
                 const engine::Vector2 f{player->speed * frameDelta * bonusClimbSpeed, 0};
                 player->rb.AddImpulse(f);
-                if (player->rb.velocity().magnitude() < 20) player->rb.AddImpulse(f * 2.0f);
+                if (v.magnitude() < 20) player->rb.AddImpulse(f * 2.0f);
             }
             playerClimbingUp.Raise();
             break;

@@ -2,7 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "run/GameController.h"
-#include "run/standins/RunSave.h"
+#include "services/save/GameSave.h"
 #include "run/world/DistanceManager.h"
 #include "tests/support/RunPilot.h"
 

@@ -5,7 +5,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/platform/PreferenceStore.h"
 #include "run/GameModeLoader.h"
-#include "run/standins/RunSave.h"
+#include "services/save/GameSave.h"
 #include "services/time/TimeManager.h"
 #include "tests/run/RunFixture.h"
 
@@ -36,7 +36,7 @@ TEST_F(RunControllerTest, ClosingARunCountsItOnceAndRaisesGameEndedOnce) {
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(GameController::gameCount, 1);
     EXPECT_EQ(GameController::gamesThisSession, 1);
-    EXPECT_EQ(Quillrun::RunSave::GetInt("GameCount", 0), 1);
+    EXPECT_EQ(Tolvane::GameSave::GetInt("GameCount", 0), 1);
     EXPECT_EQ(Quillrun::DistanceManager::maxDistance(), 812);
 }
 
