@@ -1,6 +1,7 @@
 #include "engine/physics/Collider2D.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include <box2d/box2d.h>
@@ -53,27 +54,41 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
 Bounds Collider2D::bounds() const {
     PhysicsWorld::Get().Sync();
     if (!body_ || fixtures_.empty()) return {};
-    b2AABB box;
-    box.lowerBound.SetZero();
-    box.upperBound.SetZero();
-    bool first = true;
+    // The authored outline: corners, edge ends and circles, without the solver's skin.
+    const b2Transform& xf = body_->GetTransform();
+    b2Vec2 lo(FLT_MAX, FLT_MAX), hi(-FLT_MAX, -FLT_MAX);
+    auto grow = [&](const b2Vec2& local, float r) {
+        const b2Vec2 p = b2Mul(xf, local);
+        lo = b2Min(lo, p - b2Vec2(r, r));
+        hi = b2Max(hi, p + b2Vec2(r, r));
+    };
     for (const b2Fixture* f : fixtures_) {
-        for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
-            b2AABB piece;
-            f->GetShape()->ComputeAABB(&piece, body_->GetTransform(), child);
-            if (first) {
-                box = piece;
-                first = false;
-            } else {
-                box.Combine(piece);
-            }
+        const b2Shape* shape = f->GetShape();
+        switch (shape->GetType()) {
+        case b2Shape::e_circle: {
+            const auto* c = static_cast<const b2CircleShape*>(shape);
+            grow(c->m_p, c->m_radius);
+            break;
+        }
+        case b2Shape::e_edge: {
+            const auto* e = static_cast<const b2EdgeShape*>(shape);
+            grow(e->m_vertex1, 0.0f);
+            grow(e->m_vertex2, 0.0f);
+            break;
+        }
+        case b2Shape::e_polygon: {
+            const auto* p = static_cast<const b2PolygonShape*>(shape);
+            // Pieces were shrunk by about the skin they carry; their corners are rounded by it.
+            for (int32 i = 0; i < p->m_count; ++i) grow(p->m_vertices[i], detail::PhysicsWorld::POLYGON_SKIN);
+            break;
+        }
+        default: break;
         }
     }
     const float u = PHYSICS_UNITS_PER_METRE;
     const float z = transform()->position().z;
     Bounds b;
-    b.SetMinMax(Vector3(box.lowerBound.x * u, box.lowerBound.y * u, z),
-                Vector3(box.upperBound.x * u, box.upperBound.y * u, z));
+    b.SetMinMax(Vector3(lo.x * u, lo.y * u, z), Vector3(hi.x * u, hi.y * u, z));
     return b;
 }
 

@@ -76,6 +76,8 @@ protected:
     virtual void CollectShapes(ColliderShapes& out) const = 0;
     // Subtypes call this when their shape changed; the world rebuilds it at its next sync.
     void MarkShapeDirty();
+    void OnComponentEnabled() override { dirty_ = true; }
+    void OnComponentDisabled() override { dirty_ = true; }
 
 private:
     friend class detail::PhysicsWorld;
@@ -98,7 +100,11 @@ private:
     const PhysicsMaterial2D* materialSeen_ = nullptr;
     int index_ = -1;
     int layer_ = 0;
+    std::uint64_t seenVersion_ = 0, seenBodyVersion_ = 0;
     bool dirty_ = true;
+    // Mass of the drawn shape in the body's space (solver units, about the body origin).
+    float shapeMass_ = 0.0f, shapeInertia_ = 0.0f;
+    Vector2 shapeCenter_;
     // Pose the pieces were built for (world pose of the Transform, or its pose relative to the body).
     Vector3 builtPosition_, builtScale_;
     Quaternion builtRotation_;

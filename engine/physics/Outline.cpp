@@ -66,6 +66,21 @@ std::vector<std::vector<Vector2>> SplitCrossings(std::vector<Vector2> outline) {
         work.pop_back();
         const std::size_t n = loop.size();
         bool cut = false;
+        // A corner visited twice (a figure of eight): two loops meeting there.
+        for (std::size_t i = 0; i < n && !cut && cutsLeft > 0; ++i) {
+            for (std::size_t j = i + 2; j < n && !cut; ++j) {
+                if (i == 0 && j == n - 1) continue;
+                if ((loop[i] - loop[j]).sqrMagnitude() > 1e-12f) continue;
+                std::vector<Vector2> inner(loop.begin() + static_cast<std::ptrdiff_t>(i),
+                                           loop.begin() + static_cast<std::ptrdiff_t>(j));
+                std::vector<Vector2> outer(loop.begin(), loop.begin() + static_cast<std::ptrdiff_t>(i));
+                outer.insert(outer.end(), loop.begin() + static_cast<std::ptrdiff_t>(j), loop.end());
+                if (inner.size() >= 3) work.push_back(std::move(inner));
+                if (outer.size() >= 3) work.push_back(std::move(outer));
+                cut = true;
+                --cutsLeft;
+            }
+        }
         for (std::size_t i = 0; i < n && !cut && cutsLeft > 0; ++i) {
             for (std::size_t j = i + 2; j < n && !cut; ++j) {
                 if (i == 0 && j == n - 1) continue; // neighbours through the closing edge
@@ -209,6 +224,32 @@ bool IsValidConvexPiece(const std::vector<Vector2>& piece, const OutlineLimits& 
         if (Turn(piece[(i + n - 1) % n], piece[i], piece[(i + 1) % n]) < STRAIGHT_TURN) return false;
     }
     return SignedArea2(piece) * 0.5f >= limits.minArea;
+}
+
+std::vector<Vector2> InsetConvexPiece(const std::vector<Vector2>& piece, float by, const OutlineLimits& limits) {
+    const std::size_t n = piece.size();
+    if (n < 3 || !(by > 0.0f)) return piece;
+    std::vector<Vector2> normals(n);
+    std::vector<float> offsets(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vector2 e = (piece[(i + 1) % n] - piece[i]).normalized();
+        normals[i] = Vector2(-e.y, e.x); // inward for a counter-clockwise piece
+        offsets[i] = Vector2::Dot(normals[i], piece[i]) + by;
+    }
+    std::vector<Vector2> out(n);
+    for (std::size_t j = 0; j < n; ++j) {
+        const std::size_t i = (j + n - 1) % n;
+        const float det = Cross(normals[i], normals[j]);
+        if (det < 1e-6f) return piece;
+        // The corner where the two moved edges meet.
+        out[j] = Vector2((offsets[i] * normals[j].y - offsets[j] * normals[i].y) / det,
+                         (normals[i].x * offsets[j] - normals[j].x * offsets[i]) / det);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        // An edge that turned round means the piece was thinner than twice the inset.
+        if (Vector2::Dot(out[(i + 1) % n] - out[i], piece[(i + 1) % n] - piece[i]) <= 0.0f) return piece;
+    }
+    return IsValidConvexPiece(out, limits) ? out : piece;
 }
 
 std::vector<std::vector<Vector2>> DecomposeOutline(const std::vector<Vector2>& outline, const OutlineLimits& limits) {

@@ -33,6 +33,11 @@ std::vector<Vector2> CleanPoints(const std::vector<Vector2>& points, float minSp
 // least minArea: the shape the solver takes without complaint.
 bool IsValidConvexPiece(const std::vector<Vector2>& piece, const OutlineLimits& limits = {});
 
+// The convex piece moved inward by `by` on every edge, so a solver shape that adds
+// that much skin around its corners keeps the authored outline. The piece itself when
+// it is too thin to shrink.
+std::vector<Vector2> InsetConvexPiece(const std::vector<Vector2>& piece, float by, const OutlineLimits& limits = {});
+
 // Twice the signed area (positive when counter-clockwise).
 float SignedArea2(const std::vector<Vector2>& points);
 

@@ -40,10 +40,10 @@ float Angle2D(Quaternion q) {
 bool SameRotation(Quaternion a, Quaternion b) { return std::fabs(Quaternion::Dot(a, b)) > 1.0f - 1e-7f; }
 bool Near(Vector3 a, Vector3 b) { return (a - b).sqrMagnitude() < 1e-8f; }
 
-bool Live(const Component& c, bool enabled) {
+// On a live, active object and enabled (the lifecycle's view), and not on its way out.
+bool Live(const Component& c) {
     const GameObject* g = c.gameObject();
-    return g && !g->isTemplate() && g->activeInHierarchy() && enabled && !c.isBeingDestroyed() &&
-           !g->isBeingDestroyed();
+    return g && c.isLive() && !c.isBeingDestroyed() && !g->isBeingDestroyed();
 }
 
 std::uint64_t PairKey(const Collider2D& a, const Collider2D& b) {
@@ -53,6 +53,10 @@ std::uint64_t PairKey(const Collider2D& a, const Collider2D& b) {
 }
 
 const physics::OutlineLimits LIMITS{b2_linearSlop, b2_linearSlop* b2_linearSlop};
+
+// Resting contacts settle with the solver's skins just touching; shrinking each
+// polygon by its skin lets resting outlines meet as drawn.
+constexpr float POLYGON_INSET = b2_polygonRadius;
 
 } // namespace
 
@@ -87,6 +91,7 @@ struct PhysicsWorld::ContactEvent {
     };
     std::vector<Point> points;
     Vector2 normal; // from a toward b
+    std::uint64_t key = 0;
 };
 
 struct PhysicsWorld::PairState {
@@ -96,6 +101,8 @@ struct PhysicsWorld::PairState {
     std::uint32_t stamp = 0;
     std::size_t eventIndex = 0;
 };
+
+const float PhysicsWorld::POLYGON_SKIN = POLYGON_INSET;
 
 PhysicsWorld& PhysicsWorld::Get() {
     static PhysicsWorld world;
@@ -272,7 +279,7 @@ void PhysicsWorld::Sync() {
 
 void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
     if (rb.epoch_ != epoch_) RemoveFromWorld(rb);
-    if (!Live(rb, rb.enabled())) {
+    if (!Live(rb)) {
         if (rb.body_) RemoveFromWorld(rb);
         return;
     }
@@ -282,6 +289,8 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
     }
     if (rb.dirty_) ApplyBodySettings(rb);
     const Transform* t = rb.transform();
+    if (t->version() == rb.seenVersion_) return;
+    rb.seenVersion_ = t->version();
     const Vector3 p = t->position();
     const Quaternion q = t->rotation();
     if (!Near(p, rb.lastPosition_) || !SameRotation(q, rb.lastRotation_)) {
@@ -308,6 +317,7 @@ void PhysicsWorld::CreateBody(Rigidbody2D& rb) {
     rb.epoch_ = epoch_;
     rb.lastPosition_ = p;
     rb.lastRotation_ = q;
+    rb.seenVersion_ = t->version();
     ++bodiesEpoch_;
     ApplyBodySettings(rb);
 }
@@ -324,6 +334,7 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody2D& rb) {
     if (b->IsFixedRotation() != rb.freezeRotation_) b->SetFixedRotation(rb.freezeRotation_);
     b->SetBullet(rb.detection_ == CollisionDetectionMode2D::Continuous);
     if (b->IsEnabled() != rb.simulated_) b->SetEnabled(rb.simulated_);
+    if (type != b2_staticBody) b->SetAwake(true);
     // Type and rotation changes make the solver recompute mass: put ours back after.
     rb.massDirty_ = true;
     rb.dirty_ = false;
@@ -333,16 +344,26 @@ void PhysicsWorld::ApplyMass(Rigidbody2D& rb) {
     rb.massDirty_ = false;
     b2Body* b = rb.body_;
     if (b->GetType() != b2_dynamicBody) return;
-    b->ResetMassData();
-    if (rb.useAutoMass_) return;
+    // Sum of the drawn shapes (the solver's own pieces are shrunk by their skin).
+    float mass = 0.0f, inertia = 0.0f;
+    b2Vec2 moment(0.0f, 0.0f);
+    for (const Collider2D* c : rb.colliders_) {
+        if (c->body_ != b) continue;
+        mass += c->shapeMass_;
+        moment += c->shapeMass_ * b2Vec2(c->shapeCenter_.x, c->shapeCenter_.y);
+        inertia += c->shapeInertia_;
+    }
     b2MassData md;
-    b->GetMassData(&md);
-    const float mass = Finite(rb.mass_) && rb.mass_ > 0.0f ? rb.mass_ : 1.0f;
-    const float centred = md.I - md.mass * b2Dot(md.center, md.center);
-    const float ratio = md.mass > 0.0f ? mass / md.mass : 0.0f;
-    const float inertia = centred * ratio;
-    md.I = inertia > 1e-12f ? inertia + mass * b2Dot(md.center, md.center) : 0.0f;
+    md.center = mass > 0.0f ? b2Vec2(moment.x / mass, moment.y / mass) : b2Vec2(0.0f, 0.0f);
+    float centred = inertia - mass * b2Dot(md.center, md.center);
+    if (!rb.useAutoMass_ || !(mass > 0.0f)) {
+        // Explicit mass: the same spread of matter, scaled to the mass asked for.
+        const float wanted = Finite(rb.mass_) && rb.mass_ > 0.0f ? rb.mass_ : 1.0f;
+        centred = mass > 0.0f ? centred * (wanted / mass) : 0.0f;
+        mass = wanted;
+    }
     md.mass = mass;
+    md.I = centred > 1e-12f ? centred + mass * b2Dot(md.center, md.center) : 0.0f;
     b->SetMassData(&md);
 }
 
@@ -364,7 +385,7 @@ void PhysicsWorld::ApplyPending(Rigidbody2D& rb) {
 
 void PhysicsWorld::SyncCollider(Collider2D& c) {
     if (c.epoch_ != epoch_) RemoveFromWorld(c);
-    if (!Live(c, c.enabled())) {
+    if (!Live(c)) {
         if (c.body_ || c.ownBody_) RemoveFromWorld(c);
         return;
     }
@@ -389,10 +410,20 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
         }
     }
     const Transform* t = c.transform();
+    const Transform* bt = c.rigidbody_ ? c.rigidbody_->transform() : nullptr;
+    // Nothing moved that the shape depends on.
+    if (!c.dirty_ && t->version() == c.seenVersion_ && (!bt || bt == t || bt->version() == c.seenBodyVersion_) &&
+        c.gameObject()->layer() == c.layer_) {
+        const PhysicsMaterial2D* m = c.sharedMaterial_.Get();
+        if (!m && c.rigidbody_) m = c.rigidbody_->sharedMaterial_.Get();
+        if (m != c.materialSeen_ || (m && m->version() != c.materialVersion_)) ApplyMaterial(c);
+        return;
+    }
+    c.seenVersion_ = t->version();
+    c.seenBodyVersion_ = bt ? bt->version() : 0;
     Vector3 pos, scale = t->lossyScale();
     Quaternion rot;
     if (c.rigidbody_) {
-        const Transform* bt = c.rigidbody_->transform();
         if (bt != t) {
             const Quaternion inv = Quaternion::Inverse(bt->rotation());
             pos = inv * (t->position() - bt->position());
@@ -439,6 +470,14 @@ void PhysicsWorld::ApplyMaterial(Collider2D& c) {
         f->SetFriction(friction);
         f->SetRestitution(bounce);
     }
+    // Touching pairs mixed their friction when they met: mix it again.
+    if (!c.body_) return;
+    for (b2ContactEdge* e = c.body_->GetContactList(); e; e = e->next) {
+        if (ColliderOf(e->contact->GetFixtureA()) == &c || ColliderOf(e->contact->GetFixtureB()) == &c) {
+            e->contact->ResetFriction();
+            e->contact->ResetRestitution();
+        }
+    }
 }
 
 void PhysicsWorld::Rebuild(Collider2D& c) {
@@ -467,12 +506,20 @@ void PhysicsWorld::Rebuild(Collider2D& c) {
     b2FixtureDef def;
     def.isSensor = c.isTrigger_;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
-    def.density = 0.0f; // set after: each dense piece would make the body recompute its mass
+    // Pieces carry no density: the body's mass is set from the drawn shapes (ApplyMass).
+    def.density = 0.0f;
     auto add = [&](const b2Shape& shape) {
         def.shape = &shape;
-        b2Fixture* f = c.body_->CreateFixture(&def);
-        f->SetDensity(density);
-        c.fixtures_.push_back(f);
+        c.fixtures_.push_back(c.body_->CreateFixture(&def));
+    };
+    c.shapeMass_ = c.shapeInertia_ = 0.0f;
+    b2Vec2 moment(0.0f, 0.0f);
+    auto weigh = [&](const b2Shape& shape) {
+        b2MassData md;
+        shape.ComputeMass(&md, density);
+        c.shapeMass_ += md.mass;
+        moment += md.mass * md.center;
+        c.shapeInertia_ += md.I;
     };
 
     for (const auto& circle : shapes.circles) {
@@ -482,14 +529,22 @@ void PhysicsWorld::Rebuild(Collider2D& c) {
         b2CircleShape shape;
         shape.m_p = centre;
         shape.m_radius = r;
+        weigh(shape);
         add(shape);
     }
     for (const auto& outline : shapes.outlines) {
         std::vector<Vector2> pts;
         pts.reserve(outline.size());
         for (Vector2 p : outline) pts.push_back(toVec(map(p)));
-        for (const auto& piece : physics::DecomposeOutline(pts, LIMITS)) {
+        for (const auto& whole : physics::DecomposeOutline(pts, LIMITS)) {
+            // The solver keeps a skin around polygons: shrink the piece so the skin
+            // ends where the outline was drawn. Mass comes from the drawn piece.
             b2Vec2 v[b2_maxPolygonVertices];
+            for (std::size_t i = 0; i < whole.size(); ++i) v[i].Set(whole[i].x, whole[i].y);
+            b2PolygonShape drawn;
+            drawn.Set(v, static_cast<int32>(whole.size()));
+            weigh(drawn);
+            const std::vector<Vector2> piece = physics::InsetConvexPiece(whole, POLYGON_INSET, LIMITS);
             for (std::size_t i = 0; i < piece.size(); ++i) v[i].Set(piece[i].x, piece[i].y);
             b2PolygonShape shape;
             shape.Set(v, static_cast<int32>(piece.size()));
@@ -507,6 +562,7 @@ void PhysicsWorld::Rebuild(Collider2D& c) {
             add(shape);
         }
     }
+    c.shapeCenter_ = c.shapeMass_ > 0.0f ? Vector2(moment.x / c.shapeMass_, moment.y / c.shapeMass_) : Vector2();
     c.layer_ = c.gameObject()->layer();
     ApplyMaterial(c);
     if (c.rigidbody_) c.rigidbody_->massDirty_ = true;
@@ -565,6 +621,7 @@ void PhysicsWorld::WriteBack() {
         t->SetRotation(Quaternion::Euler(0.0f, 0.0f, b->GetAngle() * Mathf::Rad2Deg));
         rb->lastPosition_ = t->position();
         rb->lastRotation_ = t->rotation();
+        rb->seenVersion_ = t->version(); // our own move: nothing to follow
     }
 }
 
@@ -648,6 +705,7 @@ void PhysicsWorld::GatherContacts() {
             slot->stamp = stamp_;
             slot->eventIndex = events_.size();
             ContactEvent& e = events_.emplace_back();
+            e.key = key;
             e.kind = isNew ? ContactEvent::Enter : ContactEvent::Stay;
             e.trigger = slot->trigger;
             e.a = slot->a;
@@ -719,6 +777,12 @@ void PhysicsWorld::DispatchContacts() {
             Collider2D* self = side == 0 ? ev.a.Get() : ev.b.Get();
             Collider2D* other = side == 0 ? ev.b.Get() : ev.a.Get();
             if (!self) continue;
+            if (!other && ev.kind != ContactEvent::Exit) {
+                // The other side went in an earlier hook of this dispatch: a pair that
+                // never began ends here, without an exit later.
+                if (ev.kind == ContactEvent::Enter) pairs_.erase(ev.key);
+                continue;
+            }
             Rigidbody2D* selfBody = side == 0 ? ev.bodyA.Get() : ev.bodyB.Get();
             Rigidbody2D* otherBody = side == 0 ? ev.bodyB.Get() : ev.bodyA.Get();
             GameObject* bodyObject = selfBody ? selfBody->gameObject() : nullptr;
@@ -816,6 +880,17 @@ bool PhysicsWorld::Accepts(const Collider2D& c, std::uint32_t mask) const {
     return (mask >> (c.layer_ & 31)) & 1u;
 }
 
+namespace {
+// The solver casts against a polygon's shrunk piece; the drawn face lies its skin
+// further out along the normal.
+float DrawnHitDistance(const b2Fixture* f, Vector2 dir, const b2Vec2& n, float distance) {
+    if (f->GetShape()->GetType() != b2Shape::e_polygon) return distance;
+    const float facing = -(dir.x * n.x + dir.y * n.y);
+    if (facing < 1e-3f) return distance;
+    return std::max(0.0f, distance - PhysicsWorld::POLYGON_SKIN * U / facing);
+}
+} // namespace
+
 RaycastHit2D PhysicsWorld::HitAt(Collider2D& c, Vector2 point, Vector2 normal, float distance, float fraction) const {
     RaycastHit2D hit;
     hit.collider = &c;
@@ -843,16 +918,18 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vector2 origin, Vector2 direc
             std::uint32_t mask;
             float distance;
             std::vector<RaycastHit2D>* hits;
-            float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
+            Vector2 origin, dir;
+            float ReportFixture(b2Fixture* f, const b2Vec2&, const b2Vec2& n, float fraction) override {
                 Collider2D* c = ColliderOf(f);
                 if (!c || !self->Accepts(*c, mask)) return -1.0f;
+                const float d = DrawnHitDistance(f, dir, n, fraction * distance);
+                const RaycastHit2D hit = self->HitAt(*c, origin + dir * d, {n.x, n.y}, d, d / distance);
                 for (auto& h : *hits) {
                     if (h.collider != c) continue;
-                    if (fraction * distance < h.distance)
-                        h = self->HitAt(*c, FromSolver(p), {n.x, n.y}, fraction * distance, fraction);
+                    if (d < h.distance) h = hit;
                     return 1.0f;
                 }
-                hits->push_back(self->HitAt(*c, FromSolver(p), {n.x, n.y}, fraction * distance, fraction));
+                hits->push_back(hit);
                 return 1.0f;
             }
         } cast;
@@ -860,6 +937,8 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vector2 origin, Vector2 direc
         cast.mask = mask;
         cast.distance = distance;
         cast.hits = &hits;
+        cast.origin = origin;
+        cast.dir = dir;
         world_->RayCast(&cast, ToSolver(origin), ToSolver(origin + dir * distance));
     }
     std::stable_sort(hits.begin(), hits.end(),
@@ -879,14 +958,18 @@ RaycastHit2D PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float dist
         PhysicsWorld* self;
         std::uint32_t mask;
         float distance;
+        Vector2 origin, dir;
         RaycastHit2D best;
-        float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
+        float ReportFixture(b2Fixture* f, const b2Vec2&, const b2Vec2& n, float fraction) override {
             Collider2D* c = ColliderOf(f);
             if (!c || !self->Accepts(*c, mask)) return -1.0f;
-            best = self->HitAt(*c, FromSolver(p), {n.x, n.y}, fraction * distance, fraction);
+            const float d = DrawnHitDistance(f, dir, n, fraction * distance);
+            if (!best || d < best.distance) best = self->HitAt(*c, origin + dir * d, {n.x, n.y}, d, d / distance);
             return fraction; // clip: only nearer hits from here on
         }
     } cast;
+    cast.origin = origin;
+    cast.dir = dir;
     cast.self = this;
     cast.mask = mask;
     cast.distance = distance;

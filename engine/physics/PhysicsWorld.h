@@ -29,6 +29,8 @@ namespace engine::detail {
 class PhysicsWorld {
 public:
     static PhysicsWorld& Get();
+    // How far outside a polygon piece its drawn outline lies (solver units).
+    static const float POLYGON_SKIN;
     ~PhysicsWorld();
 
     // A fresh world with the start-up settings (engine start).

@@ -32,6 +32,13 @@ void Rigidbody2D::MarkDirty() { dirty_ = true; }
 
 b2Body* Rigidbody2D::LiveBody() const { return body_ && epoch_ == PhysicsWorld::Get().epoch() ? body_ : nullptr; }
 
+b2Body* Rigidbody2D::ReadyBody() {
+    // A mass change waits for the next sync; pushes need it in place first.
+    if (massDirty_) PhysicsWorld::Get().Sync();
+    b2Body* b = LiveBody();
+    return b && !massDirty_ && b->GetType() == b2_dynamicBody ? b : nullptr;
+}
+
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
     bodyType_ = type;
     MarkDirty();
@@ -150,8 +157,7 @@ void Rigidbody2D::MoveRotation(float degrees) {
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
     if (!Finite(force)) return;
-    b2Body* b = LiveBody();
-    if (b && !massDirty_ && b->GetType() == b2_dynamicBody) {
+    if (b2Body* b = ReadyBody()) {
         if (mode == ForceMode2D::Impulse) {
             b->ApplyLinearImpulseToCenter(ToSolver(force), true);
         } else {
@@ -171,8 +177,7 @@ void Rigidbody2D::AddRelativeForce(Vector2 force, ForceMode2D mode) {
 
 void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 position, ForceMode2D mode) {
     if (!Finite(force) || !Finite(position)) return;
-    b2Body* b = LiveBody();
-    if (b && !massDirty_ && b->GetType() == b2_dynamicBody) {
+    if (b2Body* b = ReadyBody()) {
         if (mode == ForceMode2D::Impulse) {
             b->ApplyLinearImpulse(ToSolver(force), ToSolver(position), true);
         } else {
@@ -189,8 +194,7 @@ void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 position, ForceMode2
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
     if (!std::isfinite(torque)) return;
-    b2Body* b = LiveBody();
-    if (b && !massDirty_ && b->GetType() == b2_dynamicBody) {
+    if (b2Body* b = ReadyBody()) {
         if (mode == ForceMode2D::Impulse) {
             b->ApplyAngularImpulse(torque * S * S, true);
         } else {

@@ -104,11 +104,16 @@ public:
 
     void VisitFields(FieldVisitor& v);
 
+protected:
+    void OnComponentEnabled() override { MarkDirty(); }
+    void OnComponentDisabled() override { MarkDirty(); }
+
 private:
     friend class detail::PhysicsWorld;
     friend class Collider2D;
     void MarkDirty();
     b2Body* LiveBody() const;
+    b2Body* ReadyBody();
 
     RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
     bool simulated_ = true;
@@ -136,6 +141,7 @@ private:
     int index_ = -1;
     bool dirty_ = true;
     bool massDirty_ = true;
+    std::uint64_t seenVersion_ = 0;
     Vector3 lastPosition_;
     Quaternion lastRotation_;
     std::vector<Collider2D*> colliders_;
