@@ -431,7 +431,31 @@ checkpoints = obj(ids, "Checkpoints", comps=[
     {"type": "Quillrun.AgeStageManager", "fields": {}},
     {"type": "Quillrun.DistanceManager"}])
 
+# The HUD's ink meter: a slider (track and fill) and its percentage, top left.
+def rect(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
+    return {"type": "engine.RectTransform", "fields": {"anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
+                                                        "anchoredPosition": list(pos), "sizeDelta": list(size),
+                                                        "pivot": list(pivot)}}
+
+
+fill = obj(ids, "Fill", layer=5, comps=[rect((0, 0), (1, 1)),
+                                       {"type": "engine.Image", "fields": {"color": [0.2, 0.35, 0.95, 1]}}])
+fill_area = obj(ids, "FillArea", layer=5, comps=[rect((0, 0), (1, 1), size=(-8, -8))], children=[fill])
+ink_text = obj(ids, "InkText", layer=5, comps=[
+    rect((1, 0.5), (1, 0.5), pos=(44, 0), size=(80, 36)),
+    {"type": "engine.Text", "fields": {"text": "0%", "fontSize": 26, "alignment": 3, "color": [0.1, 0.1, 0.2, 1]}}])
+ink_bar = obj(ids, "InkMeter", layer=5, comps=[
+    rect((0, 1), (0, 1), pos=(24, -24), size=(260, 30), pivot=(0, 1)),
+    {"type": "engine.Image", "fields": {"color": [1, 1, 1, 0.85]}},
+    {"type": "engine.Slider", "fields": {"minValue": 0, "maxValue": 100, "value": 0, "interactable": False}},
+    {"type": "Quillrun.InkMeterBar", "fields": {}}], children=[fill_area, ink_text])
+ink_bar["components"][2]["fields"]["fillRect"] = ref(fill)
+ink_bar["components"][3]["fields"]["_slider"] = {"ref": ink_bar["components"][2]["id"]}
+ink_bar["components"][3]["fields"]["_percentageText"] = {"ref": ink_text["components"][1]["id"]}
+hud = obj(ids, "HUD", layer=5, comps=[{"type": "engine.Canvas", "fields": {"renderMode": 0, "sortingOrder": 10}}],
+          children=[ink_bar])
+
 scene = {"objects": base + [modes, checkpoints, camera] + backdrop + [
-    player, shadow_holder, brush, chaser, death_zone, safe_land, tutorial_root, level_root, endless_root]}
+    player, shadow_holder, brush, chaser, death_zone, safe_land, tutorial_root, level_root, endless_root, hud]}
 write("Scenes/Main.json", scene)
 print("wrote", len(FLOORS["easy"]) + len(FLOORS["medium"]) + len(FLOORS["hard"]) + 3, "floors")
