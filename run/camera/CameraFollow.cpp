@@ -42,20 +42,23 @@ void CameraFollow::VisitFields(engine::FieldVisitor& v) {
     v.Field("maxY", maxY);
 }
 
-void ParallaxBackground::Start() {
+void ParallaxLayer::Start() {
     cameraTransform = MainCameraTransform();
     if (engine::Transform* cam = cameraTransform.Get()) lastCameraPosition = cam->position();
 }
 
-void ParallaxBackground::LateUpdate() {
+void ParallaxLayer::LateUpdate() {
     if (engine::Transform* cam = cameraTransform.Get()) Follow(cam->position());
 }
 
-void ParallaxBackground::Follow(engine::Vector3 cam) {
+void ParallaxLayer::MoveWithCamera(engine::Vector3 cam, float factorX, float factorY) {
     const engine::Vector3 delta = cam - lastCameraPosition;
-    transform()->Translate({delta.x * parallaxEffectMultiplier.x, delta.y * parallaxEffectMultiplier.y, 0},
-                           engine::Space::World);
+    transform()->Translate({delta.x * factorX, delta.y * factorY, 0}, engine::Space::World);
     lastCameraPosition = cam;
+}
+
+void ParallaxBackground::Follow(engine::Vector3 cam) {
+    MoveWithCamera(cam, parallaxEffectMultiplier.x, parallaxEffectMultiplier.y);
     engine::Vector3 p = transform()->position();
     if (infiniteHorizontal && textureUnitSizeX > 0 && std::fabs(cam.x - p.x) >= textureUnitSizeX) {
         transform()->SetPosition({cam.x + std::fmod(cam.x - p.x, textureUnitSizeX), p.y, 0});
@@ -75,20 +78,12 @@ void ParallaxBackground::VisitFields(engine::FieldVisitor& v) {
 }
 
 void ParallaxSingleSprite::Start() {
-    cameraTransform = MainCameraTransform();
-    if (engine::Transform* cam = cameraTransform.Get()) lastCameraPosition = cam->position();
+    ParallaxLayer::Start();
     nextPos = engine::Random::Range(minRandomX, maxRandomX);
 }
 
-void ParallaxSingleSprite::LateUpdate() {
-    if (engine::Transform* cam = cameraTransform.Get()) Follow(cam->position());
-}
-
 void ParallaxSingleSprite::Follow(engine::Vector3 cam) {
-    const engine::Vector3 delta = cam - lastCameraPosition;
-    transform()->Translate({delta.x * parallaxEffectMultiplier, delta.y * parallaxEffectMultiplier, 0},
-                           engine::Space::World);
-    lastCameraPosition = cam;
+    MoveWithCamera(cam, parallaxEffectMultiplier, parallaxEffectMultiplier);
     const engine::Vector3 p = transform()->position();
     if (cam.x - p.x >= static_cast<float>(nextPos)) {
         // Put back ahead of the camera by a fresh random distance; nextPos keeps

@@ -26,7 +26,25 @@ protected:
     void Update() override;
 };
 
-class ParallaxBackground : public engine::Script {
+// Base of the background layers: follows a fraction of the main camera's movement
+// after every frame.
+class ParallaxLayer : public engine::Script {
+public:
+    // One after-frame step against the camera's position.
+    virtual void Follow(engine::Vector3 cameraPosition) = 0;
+
+protected:
+    void Start() override;
+    void LateUpdate() override;
+    // Moves the layer by the camera's movement since the last step times the factors.
+    void MoveWithCamera(engine::Vector3 cameraPosition, float factorX, float factorY);
+
+private:
+    engine::Ref<engine::Transform> cameraTransform;
+    engine::Vector3 lastCameraPosition;
+};
+
+class ParallaxBackground : public ParallaxLayer {
 public:
     engine::Vector2 parallaxEffectMultiplier{0.5f, 0.5f};
     bool infiniteHorizontal = true;
@@ -35,36 +53,22 @@ public:
     float textureUnitSizeX = 0;
     float textureUnitSizeY = 0;
 
-    // One after-frame step against the camera's position.
-    void Follow(engine::Vector3 cameraPosition);
+    void Follow(engine::Vector3 cameraPosition) override;
     void VisitFields(engine::FieldVisitor& v);
-
-protected:
-    void Start() override;
-    void LateUpdate() override;
-
-private:
-    engine::Ref<engine::Transform> cameraTransform;
-    engine::Vector3 lastCameraPosition;
 };
 
-class ParallaxSingleSprite : public engine::Script {
+class ParallaxSingleSprite : public ParallaxLayer {
 public:
     float parallaxEffectMultiplier = 0.5f;
     int minRandomX = 130;
     int maxRandomX = 630;
     int nextPos = 0;
 
-    void Follow(engine::Vector3 cameraPosition);
+    void Follow(engine::Vector3 cameraPosition) override;
     void VisitFields(engine::FieldVisitor& v);
 
 protected:
     void Start() override;
-    void LateUpdate() override;
-
-private:
-    engine::Ref<engine::Transform> cameraTransform;
-    engine::Vector3 lastCameraPosition;
 };
 
 // Keeps its object under a target along x, within padded bounds when asked.
