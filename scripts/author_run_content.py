@@ -358,7 +358,7 @@ platform = obj(ids, "SafeLandPlatform", (-15, -14.5, 10), scale=(60, 1, 1), laye
 camera = obj(ids, "Camera", (15, 10, -10), tag="MainCamera", comps=[
     {"type": "engine.Camera", "fields": {"orthographic": True, "orthographicSize": 18,
                                           "backgroundColor": [0.55, 0.80, 0.98, 1]}},
-    {"type": "Quillrun.CameraFollow", "fields": {}}], children=[platform])
+    {"type": "Quillrun.CameraFollow", "fields": {"minHalfWidth": 30}}], children=[platform])
 camera["components"][1]["fields"]["_target"] = ref(player)
 safe_land = obj(ids, "SafeLand", comps=[{"type": "Quillrun.SafeLandController", "fields": {}}])
 safe_land["components"][0]["fields"]["landGO"] = ref(platform)

@@ -1,5 +1,6 @@
 #include "run/camera/CameraFollow.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -24,9 +25,20 @@ engine::Transform* MainCameraTransform() {
     return camera ? camera->transform() : nullptr;
 }
 
-void CameraFollow::Awake() { instance = this; }
+void CameraFollow::Awake() {
+    instance = this;
+    if (auto* camera = GetComponent<engine::Camera>()) _baseOrthographicSize = camera->orthographicSize;
+}
+
+void CameraFollow::FitView() {
+    auto* camera = GetComponent<engine::Camera>();
+    if (!camera || minHalfWidth <= 0 || _baseOrthographicSize <= 0) return;
+    const float aspect = camera->aspect();
+    if (aspect > 0) camera->orthographicSize = std::max(_baseOrthographicSize, minHalfWidth / aspect);
+}
 
 void CameraFollow::Update() {
+    FitView();
     engine::Transform* target = _target.Get();
     if (!target) return;
     const float dt = engine::Time::deltaTime();
@@ -40,6 +52,7 @@ void CameraFollow::VisitFields(engine::FieldVisitor& v) {
     v.Field("_offset", _offset);
     v.Field("_smoothFactor", _smoothFactor);
     v.Field("maxY", maxY);
+    v.Field("minHalfWidth", minHalfWidth);
 }
 
 void ParallaxLayer::Start() {

@@ -17,6 +17,10 @@ public:
     float _smoothFactor = 0.1f;
     float maxY = 10;
     engine::Vector3 _velocity;
+    // Scene setting: the view keeps at least this half width (world units), so a
+    // narrow portrait screen still shows the character and the way ahead; 0 keeps
+    // the camera's own size.
+    float minHalfWidth = 0;
 
     void UpdateOffsetX(float x) { _offset.x = x; }
     void VisitFields(engine::FieldVisitor& v);
@@ -24,6 +28,10 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+
+private:
+    void FitView();
+    float _baseOrthographicSize = 0;
 };
 
 // Base of the background layers: follows a fraction of the main camera's movement
