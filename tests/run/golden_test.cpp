@@ -25,14 +25,14 @@ TEST(Golden, Frame600OfThePilotsRun) {
     while (pilot.frame() < 600) pilot.Frame();
     std::unique_ptr<engine::Texture2D> screen = engine::ScreenCapture::ReadScreen();
     ASSERT_NE(screen, nullptr);
-    engine::Image shot{screen->width(), screen->height(), screen->GetPixels32()};
+    engine::PixelImage shot{screen->width(), screen->height(), screen->GetPixels32()};
     ASSERT_EQ(shot.width, options.width);
     ASSERT_EQ(shot.height, options.height);
     if (std::getenv("QUILLRUN_UPDATE_GOLDEN")) {
         ASSERT_TRUE(engine::ImageCodec::WriteFile(GOLDEN, shot));
         GTEST_SKIP() << "wrote " << GOLDEN;
     }
-    engine::Image golden;
+    engine::PixelImage golden;
     ASSERT_TRUE(engine::ImageCodec::ReadFile(GOLDEN, golden)) << GOLDEN;
     ASSERT_EQ(golden.width, shot.width);
     ASSERT_EQ(golden.height, shot.height);
