@@ -15,7 +15,9 @@ std::optional<GroundHit> CastGroundRay(engine::Vector2 origin, engine::Vector2 d
     return GroundHit{hit.point, hit.normal};
 }
 
-void PlayerBody::Bind(engine::GameObject* owner) { _body = owner ? owner->GetComponent<engine::Rigidbody2D>() : nullptr; }
+void PlayerBody::Bind(engine::GameObject* owner) {
+    _body = owner ? owner->GetComponent<engine::Rigidbody2D>() : nullptr;
+}
 
 engine::Rigidbody2D* PlayerBody::body() const { return _body.Get(); }
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/Scene.h"
 #include "run/GameController.h"
-#include "services/save/GameSave.h"
 #include "run/world/DistanceManager.h"
+#include "services/save/GameSave.h"
 #include "tests/support/RunPilot.h"
 
 namespace {
