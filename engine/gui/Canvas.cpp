@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/data/TypeRegistry.h"
+#include "engine/gui/FastCast.h"
 #include "engine/gui/UISystem.h"
 
 ENGINE_REGISTER_TYPE(engine::Canvas, "engine.Canvas", engine::Script)
@@ -17,10 +18,13 @@ std::vector<Canvas*>& Registry() {
 }
 void Unregister(Canvas* c) { std::erase(Registry(), c); }
 
-Canvas* ParentCanvas(const Canvas& c) {
-    const GameObject* p = c.gameObject() ? c.gameObject()->parent() : nullptr;
-    return p ? p->GetComponentInParent<Canvas>() : nullptr;
+Canvas* CanvasFrom(const GameObject* g) {
+    for (; g; g = g->parent()) {
+        if (Canvas* c = FastGet<Canvas>(g); c && c->enabled() && !c->isBeingDestroyed()) return c;
+    }
+    return nullptr;
 }
+Canvas* ParentCanvas(const Canvas& c) { return CanvasFrom(c.gameObject() ? c.gameObject()->parent() : nullptr); }
 } // namespace
 
 const std::vector<Canvas*>& Canvas::All() { return Registry(); }
@@ -84,7 +88,7 @@ template <class F> void WalkGroups(const GameObject* object, F f) {
     for (const GameObject* g = object; g; g = g->parent()) {
         bool stop = false;
         for (const auto& c : g->components()) {
-            const auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+            const auto* group = FastCast<CanvasGroup>(c.get());
             if (!group || !group->enabled()) continue;
             if (!f(*group)) return;
             stop = stop || group->ignoreParentGroups;

@@ -33,7 +33,7 @@ bool IsAncestorOrSelf(const GameObject* ancestor, const GameObject* g) {
 
 bool ExecuteEvents::IsLive(const Component* c) {
     if (c->isBeingDestroyed()) return false;
-    const auto* b = dynamic_cast<const Behaviour*>(c);
+    const auto* b = FastCast<Behaviour>(c);
     return !b || b->isActiveAndEnabled();
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "engine/gui/Canvas.h"
+#include "engine/gui/FastCast.h"
 #include "engine/math/Mathf.h"
 
 ENGINE_REGISTER_TYPE(engine::Graphic, "engine.Graphic", engine::Script)
@@ -40,9 +41,14 @@ void UIMesh::AddFan(const std::vector<Vector2>& points, Color c, const Rect& uvR
 
 // --- Graphic -------------------------------------------------------------------------
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Graphic::rectTransform() const { return FastCast<RectTransform>(transform()); }
 
-Canvas* Graphic::canvas() const { return GetComponentInParent<Canvas>(); }
+Canvas* Graphic::canvas() const {
+    for (const GameObject* g = gameObject(); g; g = g->parent()) {
+        if (Canvas* c = FastGet<Canvas>(g); c && c->enabled() && !c->isBeingDestroyed()) return c;
+    }
+    return nullptr;
+}
 
 bool Graphic::Raycast(Vector2) const { return true; }
 

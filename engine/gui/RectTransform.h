@@ -7,6 +7,10 @@
 // position is read from it (local position minus the anchors' reference point) and
 // writing the anchored position moves it. When a rect changes size, anchors or pivot,
 // its children keep their anchored positions (their local positions follow).
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include "engine/core/Event.h"
 #include "engine/core/Transform.h"
 #include "engine/data/FieldVisitor.h"
@@ -67,6 +71,11 @@ public:
 
 private:
     template <class Change> void Reshape(Change change);
+    // The rect's size, cached until this transform moves in the hierarchy or a size
+    // above it changes.
+    Vector2 Size() const;
+    // Drops the cached size here and below (a descendant's cache never outlives its parent's).
+    void InvalidateSize();
     // Puts children back at their anchored positions after this rect changed.
     void KeepChildren(const std::vector<std::pair<RectTransform*, Vector2>>& before, Vector2 oldSize);
 
@@ -74,6 +83,9 @@ private:
     Vector2 anchorMax_{0.5f, 0.5f};
     Vector2 pivot_{0.5f, 0.5f};
     Vector2 sizeDelta_;
+    static constexpr std::uint64_t NO_CACHE = ~std::uint64_t{0};
+    mutable Vector2 cachedSize_;
+    mutable std::uint64_t cachedVersion_ = NO_CACHE;
 };
 
 } // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/gui/Canvas.h"
 #include "engine/gui/CanvasScaler.h"
+#include "engine/gui/FastCast.h"
 #include "engine/gui/Graphic.h"
 #include "engine/gui/Layout.h"
 
@@ -72,13 +73,13 @@ private:
         const Mask* mask = nullptr;
         for (const auto& c : g.components()) {
             Component* comp = c.get();
-            if (auto* nested = dynamic_cast<Canvas*>(comp)) {
+            if (auto* nested = FastCast<Canvas>(comp)) {
                 if (nested != &canvas_ && nested->enabled() && nested->overrideSorting) return;
-            } else if (auto* group = dynamic_cast<CanvasGroup*>(comp)) {
+            } else if (auto* group = FastCast<CanvasGroup>(comp)) {
                 if (group->enabled()) alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
-            } else if (auto* gr = dynamic_cast<Graphic*>(comp)) {
+            } else if (auto* gr = FastCast<Graphic>(comp)) {
                 if (!graphic && gr->enabled() && !gr->isBeingDestroyed()) graphic = gr;
-            } else if (auto* m = dynamic_cast<Mask*>(comp)) {
+            } else if (auto* m = FastCast<Mask>(comp)) {
                 if (m->enabled()) mask = m;
             }
         }
