@@ -81,30 +81,30 @@ void RectTransform::SetOffsetMax(Vector2 v) {
     SetAnchoredPosition(pos + Vector2::Scale(offset, pivot_));
 }
 
-template <class Change> void RectTransform::Reshape(Change change) {
-    std::vector<std::pair<RectTransform*, Vector2>> children;
+void RectTransform::CaptureChildren(std::vector<Kept>& out) {
     const int n = childCount();
-    children.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
-        if (auto* c = FastCast<RectTransform>(GetChild(i))) children.emplace_back(c, c->anchoredPosition());
+        auto* c = FastCast<RectTransform>(GetChild(i));
+        if (!c) continue;
+        out.push_back({c, c->anchoredPosition(), c->Size()});
+        if (c->anchorMin_.x != c->anchorMax_.x || c->anchorMin_.y != c->anchorMax_.y) c->CaptureChildren(out);
     }
+}
+
+template <class Change> void RectTransform::Reshape(Change change) {
+    std::vector<Kept> kept;
+    CaptureChildren(kept);
     const Vector2 oldSize = Size();
     change();
     InvalidateSize();
-    KeepChildren(children, oldSize);
-}
-
-void RectTransform::KeepChildren(const std::vector<std::pair<RectTransform*, Vector2>>& before, Vector2 oldSize) {
     const Vector2 newSize = Size();
-    const bool resized = newSize.x != oldSize.x || newSize.y != oldSize.y;
-    for (const auto& [child, pos] : before) {
-        if (resized) {
-            child->Reshape([&] { child->SetAnchoredPosition(pos); });
-        } else {
-            child->SetAnchoredPosition(pos);
-        }
+    // Parents come before their children, so each is placed in its parent's new rect.
+    for (const Kept& k : kept) k.rect->SetAnchoredPosition(k.anchoredPosition);
+    if (newSize.x != oldSize.x || newSize.y != oldSize.y) dimensionsChanged.Raise();
+    for (const Kept& k : kept) {
+        const Vector2 s = k.rect->Size();
+        if (s.x != k.size.x || s.y != k.size.y) k.rect->dimensionsChanged.Raise();
     }
-    if (resized) dimensionsChanged.Raise();
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {

@@ -71,13 +71,19 @@ public:
 
 private:
     template <class Change> void Reshape(Change change);
+    struct Kept {
+        RectTransform* rect;
+        Vector2 anchoredPosition;
+        Vector2 size;
+    };
+    // The children's anchored positions and sizes, and those below children that stretch
+    // with their parent (fixed-size children shield their own children), parents first.
+    void CaptureChildren(std::vector<Kept>& out);
     // The rect's size, cached until this transform moves in the hierarchy or a size
     // above it changes.
     Vector2 Size() const;
     // Drops the cached size here and below (a descendant's cache never outlives its parent's).
     void InvalidateSize();
-    // Puts children back at their anchored positions after this rect changed.
-    void KeepChildren(const std::vector<std::pair<RectTransform*, Vector2>>& before, Vector2 oldSize);
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
