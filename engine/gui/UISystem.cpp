@@ -1,6 +1,7 @@
 #include "engine/gui/UISystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "engine/core/Engine.h"
@@ -10,13 +11,16 @@
 #include "engine/gui/FastCast.h"
 #include "engine/gui/Graphic.h"
 #include "engine/gui/Layout.h"
+#include "engine/gui/TextLayout.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 
 namespace {
 
 struct State {
-    Vector2 screen{UISystem::DEFAULT_SCREEN_WIDTH, UISystem::DEFAULT_SCREEN_HEIGHT};
+    Vector2 screenOverride;
     Matrix4x4 worldToScreen;
     std::unordered_map<const Canvas*, std::vector<CanvasEntry>> entries;
     std::function<void(const UIDrawList&)> presenter;
@@ -108,8 +112,13 @@ private:
     Matrix4x4 base_;
 };
 
-void UISystem::SetScreenSize(Vector2 size) { S().screen = size; }
-Vector2 UISystem::screenSize() { return S().screen; }
+void UISystem::SetScreenSize(Vector2 size) { S().screenOverride = size; }
+Vector2 UISystem::screenSize() {
+    const Vector2 o = S().screenOverride;
+    if (o.x > 0.0f && o.y > 0.0f) return o;
+    if (Graphics::backend()) return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    return {DEFAULT_SCREEN_WIDTH, DEFAULT_SCREEN_HEIGHT};
+}
 void UISystem::SetWorldToScreen(const Matrix4x4& m) { S().worldToScreen = m; }
 const Matrix4x4& UISystem::worldToScreen() { return S().worldToScreen; }
 void UISystem::SetPresenter(std::function<void(const UIDrawList&)> presenter) { S().presenter = std::move(presenter); }
@@ -137,6 +146,7 @@ const std::vector<CanvasEntry>& UISystem::EntriesOf(const Canvas* canvas) {
 
 void UISystem::UpdateCanvases() {
     State& s = S();
+    const Vector2 screen = screenSize();
     for (Canvas* c : Canvas::All()) {
         if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
         if (c->renderMode == RenderMode::WorldSpace) continue;
@@ -149,8 +159,8 @@ void UISystem::UpdateCanvases() {
         if (!rt) continue;
         rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
         rt->SetPivot({0.5f, 0.5f});
-        rt->SetSizeDelta(s.screen / k);
-        rt->SetLocalPosition({s.screen.x * 0.5f, s.screen.y * 0.5f, 0.0f});
+        rt->SetSizeDelta(screen / k);
+        rt->SetLocalPosition({screen.x * 0.5f, screen.y * 0.5f, 0.0f});
         rt->SetLocalRotation(Quaternion::identity());
         rt->SetLocalScale({k, k, 1.0f});
     }
@@ -180,6 +190,45 @@ bool UISystem::RectangleContainsScreenPoint(const RectTransform* rect, Vector2 p
     return l.x >= r.x && l.x <= r.xMax() && l.y >= r.y && l.y <= r.yMax();
 }
 
+void UISystem::DrawToBackend(const UIDrawList& list) {
+    RenderBackend* backend = Graphics::backend();
+    if (!backend) return;
+    const PixelRect full{0, 0, backend->targetWidth(), backend->targetHeight()};
+    thread_local std::vector<RenderVertex> verts;
+    thread_local std::vector<int> idx;
+    thread_local std::unordered_map<std::uint32_t, int> remap;
+    for (const UIDrawCommand& c : list.commands) {
+        if (c.clipped) {
+            const int x0 = static_cast<int>(std::floor(c.clip.x)), y0 = static_cast<int>(std::floor(c.clip.y));
+            const int x1 = static_cast<int>(std::ceil(c.clip.xMax())), y1 = static_cast<int>(std::ceil(c.clip.yMax()));
+            if (x1 <= x0 || y1 <= y0) continue;
+            backend->SetClip(PixelRect{x0, y0, x1 - x0, y1 - y0});
+        } else {
+            backend->SetClip(full);
+        }
+        if (c.kind == UIDrawCommand::Kind::Text) {
+            // The text image's top edge is the line's top.
+            const float h = TextLayout::LineSkip(c.pixelSize);
+            Graphics::DrawText(c.text, {std::round(c.origin.x), std::round(c.origin.y - h)}, c.pixelSize, c.color);
+            continue;
+        }
+        verts.clear();
+        idx.clear();
+        remap.clear();
+        for (std::uint32_t i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i) {
+            const std::uint32_t vi = list.indices[i];
+            auto [it, added] = remap.emplace(vi, static_cast<int>(verts.size()));
+            if (added) {
+                const UIVertex& v = list.vertices[vi];
+                verts.push_back({v.position, Color32(v.color), v.uv});
+            }
+            idx.push_back(it->second);
+        }
+        if (!idx.empty()) backend->DrawGeometry(c.texture, verts, idx);
+    }
+    backend->SetClip(full);
+}
+
 void UISystem::BuildDrawList(UIDrawList& out) {
     out.Clear();
     UpdateCanvases();
@@ -203,9 +252,13 @@ namespace {
             RenderSlot::Canvases, 0.0,
             [] {
                 State& s = S();
-                if (!s.presenter) return;
+                if (Canvas::All().empty()) return;
                 UISystem::BuildDrawList(s.drawList);
-                s.presenter(s.drawList);
+                if (s.presenter) {
+                    s.presenter(s.drawList);
+                } else {
+                    UISystem::DrawToBackend(s.drawList);
+                }
             },
             "UISystem")
         .Detach();

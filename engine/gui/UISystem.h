@@ -31,7 +31,8 @@ public:
     static constexpr float DEFAULT_SCREEN_WIDTH = 1280.0f;
     static constexpr float DEFAULT_SCREEN_HEIGHT = 720.0f;
 
-    // The screen in pixels that screen canvases span (the window sets it).
+    // The screen in pixels that screen canvases span: the render backend's size, unless
+    // one is set here (tests, tools); a size of zero goes back to the backend's.
     static void SetScreenSize(Vector2 size);
     static Vector2 screenSize();
     // World canvases are mapped to the screen by this (the camera module sets it; identity by default).
@@ -50,7 +51,9 @@ public:
     static Vector2 ScreenToLocal(const class RectTransform* rect, Vector2 screenPoint);
     static bool RectangleContainsScreenPoint(const class RectTransform* rect, Vector2 screenPoint);
 
-    // The backend that draws the canvases each frame after the cameras (none: not drawn).
+    // Draws a list through the render backend (Graphics::backend()).
+    static void DrawToBackend(const UIDrawList& list);
+    // Replaces what draws the canvases each frame after the cameras (empty: the render backend).
     static void SetPresenter(std::function<void(const UIDrawList&)> presenter);
 };
 

@@ -99,7 +99,7 @@ void EndFrame() {
                 copy->SetPixels32(shot->GetPixels32());
                 copy->Apply();
                 Guarded("Screen capture callback", [&] { c.done(std::move(copy)); });
-            } else if (!ImageCodec::WriteFile(c.path, Image{shot->width(), shot->height(), shot->GetPixels32()})) {
+            } else if (!ImageCodec::WriteFile(c.path, PixelImage{shot->width(), shot->height(), shot->GetPixels32()})) {
                 Log::Error("[ScreenCapture] Could not save '{0}'", c.path);
             }
         }

@@ -301,8 +301,11 @@ TEST_F(UiFixture, AlphaThresholdLetsClicksThroughTransparentPixels) {
     auto* front = Widget<Button>("Front", {0, 0}, {100, 100});
     Image* img = front->GetComponent<Image>();
     // Left half transparent, right half opaque.
-    img->sprite = UITexture::Solid(2, 1, Color::white());
-    img->sprite->rgba[3] = 0;
+    auto texture = std::make_unique<Texture2D>(2, 1);
+    texture->SetPixel(1, 0, Color::white());
+    texture->Apply();
+    std::unique_ptr<Sprite> sprite = Sprite::Create(std::move(texture));
+    img->sprite = sprite.get();
     img->alphaHitTestMinimumThreshold = 0.5f;
     int b = 0, f = 0;
     EventToken tb = back->onClick.Subscribe([&] { ++b; });

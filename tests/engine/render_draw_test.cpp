@@ -95,7 +95,7 @@ TEST_F(DrawTest, ShapeSpritesLoadFromJsonAndImagesFromPng) {
         "height": 40, "color": [0, 1, 0, 1]}})");
     WriteResource("Sprites/Tri.json", R"({"type": "engine.Sprite", "fields": {"shape": "Polygon", "width": 40,
         "height": 40, "points": [[0, 0], [40, 0], [0, 40]], "color": [1, 0, 0, 1], "pivot": [0, 0]}})");
-    engine::Image image{2, 2, {RED, GREEN, BLUE, Color32(255, 255, 255, 255)}};
+    engine::PixelImage image{2, 2, {RED, GREEN, BLUE, Color32(255, 255, 255, 255)}};
     const auto png = engine::ImageCodec::EncodePNG(image);
     ASSERT_FALSE(png.empty());
     {
@@ -175,7 +175,7 @@ TEST_F(DrawTest, ScreenshotIsWrittenAtTheEndOfTheFrame) {
     engine::ScreenCapture::CaptureScreenshot(file.string());
     EXPECT_FALSE(std::filesystem::exists(file));
     Step();
-    engine::Image image;
+    engine::PixelImage image;
     ASSERT_TRUE(engine::ImageCodec::ReadFile(file, image));
     EXPECT_EQ(image.width, 480);
     EXPECT_EQ(image.height, 800);
