@@ -191,7 +191,9 @@ public:
     // The first selected object when the system starts.
     Ref<GameObject> firstSelectedGameObject;
 
-    // Filled before the dispatch each frame; keys are consumed by the dispatch.
+    // Fill `input` from the platform's input each frame (off: the caller fills it).
+    bool readPlatformInput = true;
+    // The frame's pointer and keys; keys and text are consumed by the dispatch.
     UIInput input;
 
     // The enabled event system (the latest enabled one); null when none.
@@ -227,6 +229,7 @@ private:
     void ProcessPress(bool pressed, bool released);
     void ProcessDrag();
     void ProcessKeys();
+    void ReadPlatformInput();
 
     PointerEventData pointer_{this};
     Ref<GameObject> selected_;
