@@ -75,18 +75,8 @@ float Canvas::effectiveScaleFactor() const {
 Rect Canvas::pixelRect() const {
     const RectTransform* rt = rectTransform();
     if (!rt) return {};
-    Vector3 c[4];
-    rt->GetWorldCorners(c);
-    Matrix4x4 m = rootCanvas()->renderMode == RenderMode::WorldSpace ? UISystem::worldToScreen() : Matrix4x4{};
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (const Vector3& p : c) {
-        const Vector3 s = m.MultiplyPoint3x4(p);
-        x0 = std::min(x0, s.x);
-        y0 = std::min(y0, s.y);
-        x1 = std::max(x1, s.x);
-        y1 = std::max(y1, s.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
+    const bool world = rootCanvas()->renderMode == RenderMode::WorldSpace;
+    return UISystem::ScreenBounds(*rt, world ? UISystem::worldToScreen() : Matrix4x4{});
 }
 
 // --- CanvasGroup ---------------------------------------------------------------------

@@ -12,20 +12,10 @@
 #include "engine/gui/LayoutElement.h"
 #include "engine/gui/TextLayout.h"
 #include "engine/math/Vector2.h"
+#include "engine/render/TextAnchor.h"
 
 namespace engine {
 
-enum class TextAnchor {
-    UpperLeft = 0,
-    UpperCenter = 1,
-    UpperRight = 2,
-    MiddleLeft = 3,
-    MiddleCenter = 4,
-    MiddleRight = 5,
-    LowerLeft = 6,
-    LowerCenter = 7,
-    LowerRight = 8
-};
 enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
 enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
 

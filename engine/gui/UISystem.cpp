@@ -38,20 +38,6 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-Rect ScreenBounds(const RectTransform& rt, const Matrix4x4& base) {
-    Vector3 c[4];
-    rt.GetWorldCorners(c);
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (const Vector3& p : c) {
-        const Vector3 s = base.MultiplyPoint3x4(p);
-        x0 = std::min(x0, s.x);
-        y0 = std::min(y0, s.y);
-        x1 = std::max(x1, s.x);
-        y1 = std::max(y1, s.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 } // namespace
 
 // Lists a sorting canvas's graphics in draw order, with their alpha, clip and placement.
@@ -100,7 +86,7 @@ private:
             canvas_.graphics_.push_back(graphic);
         }
         if (mask && mask->rectTransform()) {
-            const Rect r = ScreenBounds(*mask->rectTransform(), base_);
+            const Rect r = UISystem::ScreenBounds(*mask->rectTransform(), base_);
             clip = clipped ? Intersect(clip, r) : r;
             clipped = true;
         }
@@ -172,6 +158,20 @@ void UISystem::UpdateCanvases() {
     for (Canvas* c : SortedCanvases()) {
         CanvasBuilder(*c, s.entries[c]).Build();
     }
+}
+
+Rect UISystem::ScreenBounds(const RectTransform& rt, const Matrix4x4& base) {
+    Vector3 c[4];
+    rt.GetWorldCorners(c);
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const Vector3& p : c) {
+        const Vector3 s = base.MultiplyPoint3x4(p);
+        x0 = std::min(x0, s.x);
+        y0 = std::min(y0, s.y);
+        x1 = std::max(x1, s.x);
+        y1 = std::max(y1, s.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 Vector2 UISystem::ScreenToLocal(const RectTransform* rect, Vector2 p) {

@@ -47,6 +47,8 @@ public:
     // Updates the canvases and draws them all into `out` (cleared first).
     static void BuildDrawList(UIDrawList& out);
 
+    // The axis-aligned box of a rect's world corners mapped by `worldToScreen`.
+    static Rect ScreenBounds(const class RectTransform& rect, const Matrix4x4& worldToScreen);
     // A screen point in the rect's local space (world canvases through worldToScreen).
     static Vector2 ScreenToLocal(const class RectTransform* rect, Vector2 screenPoint);
     static bool RectangleContainsScreenPoint(const class RectTransform* rect, Vector2 screenPoint);

@@ -22,6 +22,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextAnchor.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -125,20 +126,6 @@ private:
     std::unique_ptr<Mesh> own_;
     std::vector<Color32> colorScratch_;
 };
-
-enum class TextAnchor {
-    UpperLeft = 0,
-    UpperCenter = 1,
-    UpperRight = 2,
-    MiddleLeft = 3,
-    MiddleCenter = 4,
-    MiddleRight = 5,
-    LowerLeft = 6,
-    LowerCenter = 7,
-    LowerRight = 8
-};
-ENGINE_ENUM(TextAnchor, "engine.TextAnchor", UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
-            LowerLeft, LowerCenter, LowerRight)
 
 class TextRenderer final : public Renderer {
 public:
