@@ -14,6 +14,7 @@
 #include <string_view>
 #include <thread>
 
+#include "engine/audio/SoundManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -215,6 +216,8 @@ int main(int argc, char** argv) {
         engine::Log::Error("[quillrun] The engine could not start.");
         return stop(1);
     }
+    // Headless runs stay silent; a window run falls back to silence when no device opens.
+    if (!options.headless) engine::SoundManager::OpenDevice();
     if (!options.scene.empty() && engine::SceneManager::BuildIndexOf(options.scene) < 0) {
         engine::Log::Error("[quillrun] No scene \"{0}\" in the build; the scenes are: {1}", options.scene,
                            BuildSceneList());
