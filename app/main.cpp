@@ -210,6 +210,7 @@ int main(int argc, char** argv) {
         engine::Engine::Shutdown();
         window.reset();
         engine::Graphics::SetBackend(nullptr);
+        SDL_Quit(); // also closes the system connections SDL opened for the display
         return code;
     };
     if (!engine::Engine::Init(engineOptions)) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+struct SDL_Cursor;
 struct SDL_Window;
 union SDL_Event;
 
@@ -44,6 +45,8 @@ private:
     int FingerId(long long sdlFinger);
 
     SDL_Window* window_ = nullptr;
+    SDL_Cursor* cursor_ = nullptr; // the custom image, when one is set
+    int cursorVersion_ = 0;
     bool closeRequested_ = false;
     bool minimized_ = false;
     long long fingers_[10] = {};

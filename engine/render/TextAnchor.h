@@ -1,5 +1,5 @@
 #pragma once
-// Where a text sits in its box: nine anchors, shared by world texts and UI texts.
+// Where a text sits against its anchor point or box: shared by world text and UI text.
 #include "engine/data/Enum.h"
 
 namespace engine {

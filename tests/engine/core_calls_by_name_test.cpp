@@ -89,6 +89,7 @@ TEST_F(CallsByNameTest, CancelInvokeLeavesAPendingTimedDestroy) {
     auto* other = holder->AddComponent<callstest::Bell>();
     const engine::Ref<callstest::Bell> bellRef(bell);
     const engine::Ref<engine::GameObject> holderRef(holder);
+    const int ringsBefore = callstest::Bell::allRings;
     bell->Invoke("Ring", 0.1f);
     engine::Destroy(bell, 0.2f);
     engine::Destroy(holder, 0.2f);
@@ -99,7 +100,7 @@ TEST_F(CallsByNameTest, CancelInvokeLeavesAPendingTimedDestroy) {
     Step(15, 0.02); // 0.3 s
     EXPECT_EQ(bellRef.Get(), nullptr);
     EXPECT_EQ(holderRef.Get(), nullptr);
-    EXPECT_EQ(callstest::Bell::allRings, 0);
+    EXPECT_EQ(callstest::Bell::allRings, ringsBefore) << "the cancelled call stays cancelled";
 }
 
 } // namespace

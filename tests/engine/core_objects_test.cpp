@@ -73,6 +73,32 @@ public:
     }
 };
 
+// Fields nested the ways data nests them: records, lists of records, call lists.
+struct Link {
+    std::string label;
+    engine::Ref<engine::GameObject> target;
+    std::vector<int> codes;
+    void VisitFields(engine::FieldVisitor& v) {
+        v.Field("label", label);
+        v.Field("target", target);
+        v.Field("codes", codes);
+    }
+};
+class Wiring : public engine::Script {
+public:
+    Link main;
+    std::vector<Link> links;
+    std::vector<bool> flags;
+    engine::CallList onPress;
+    void Press() {}
+    void VisitFields(engine::FieldVisitor& v) {
+        v.Field("main", main);
+        v.Field("links", links);
+        v.Field("flags", flags);
+        v.Field("onPress", onPress);
+    }
+};
+
 class Keeper : public engine::Script {
 public:
     int counter = 0;
@@ -91,6 +117,7 @@ engine::Routine Ticker(int* ticks) {
 ENGINE_REGISTER_TYPE(coreobj::Probe, "CoreObjTest.Probe", engine::Script)
 ENGINE_REGISTER_TYPE(coreobj::Linker, "CoreObjTest.Linker", engine::Script)
 ENGINE_REGISTER_TYPE(coreobj::Keeper, "CoreObjTest.Keeper", engine::Script)
+ENGINE_REGISTER_TYPE(coreobj::Wiring, "CoreObjTest.Wiring", engine::Script, ENGINE_METHOD(Press))
 ENGINE_REGISTER_TYPE(coreobj::Killer, "CoreObjTest.Killer", engine::Script)
 ENGINE_REGISTER_TYPE(coreobj::Grumbler, "CoreObjTest.Grumbler", engine::Script)
 
@@ -229,6 +256,48 @@ TEST_F(ObjectsTest, InstantiateCopiesSubtreeAndRemapsInternalReferences) {
     ASSERT_NE(probeCopy, nullptr);
     EXPECT_EQ(probeCopy->gameObject()->name, "P(Clone)");
     EXPECT_THAT(Calls(), ElementsAre("P(Clone):Awake"));
+}
+
+// References inside records, lists of records and bound calls point into the copy;
+// those that leave the subtree, and call arguments, stay as they were.
+TEST_F(ObjectsTest, InstantiateRemapsReferencesInNestedFieldsAndCallLists) {
+    GameObject* outside = GameObject::Create("Outside");
+    GameObject* root = GameObject::Create("Root");
+    GameObject* kid = GameObject::Create("Kid");
+    kid->transform()->SetParent(root->transform());
+    auto* w = root->AddComponent<coreobj::Wiring>();
+    auto* kidWiring = kid->AddComponent<coreobj::Wiring>();
+    w->main = {"main", kid, {1, 2}};
+    w->links = {{"in", root, {}}, {"out", outside, {7}}};
+    w->flags = {true, false, true};
+    w->onPress.Add(engine::Ref<engine::Object>(kidWiring), "Press", engine::Ref<engine::Object>(kid));
+    w->onPress.Add(engine::Ref<engine::Object>(outside), "Press", std::int64_t{4});
+
+    GameObject* copy = engine::Instantiate(root);
+    ASSERT_NE(copy, nullptr);
+    GameObject* kidCopy = copy->transform()->GetChild(0)->gameObject();
+    auto* wc = copy->GetComponent<coreobj::Wiring>();
+    ASSERT_NE(wc, nullptr);
+    EXPECT_EQ(wc->main.label, "main");
+    EXPECT_EQ(wc->main.target.Get(), kidCopy);
+    EXPECT_EQ(wc->main.codes, (std::vector<int>{1, 2}));
+    ASSERT_EQ(wc->links.size(), 2u);
+    EXPECT_EQ(wc->links[0].target.Get(), copy);
+    EXPECT_EQ(wc->links[1].target.Get(), outside);
+    EXPECT_EQ(wc->links[1].codes, (std::vector<int>{7}));
+    EXPECT_EQ(wc->flags, (std::vector<bool>{true, false, true}));
+    ASSERT_EQ(wc->onPress.size(), 2u);
+    EXPECT_EQ(wc->onPress.calls[0].target.Get(), kidCopy->GetComponent<coreobj::Wiring>());
+    EXPECT_EQ(wc->onPress.calls[0].method, "Press");
+    const auto* arg = std::get_if<engine::Ref<engine::Object>>(&wc->onPress.calls[0].arg);
+    ASSERT_NE(arg, nullptr);
+    EXPECT_EQ(arg->Get(), kidCopy);
+    EXPECT_EQ(wc->onPress.calls[1].target.Get(), outside);
+    EXPECT_EQ(std::get<std::int64_t>(wc->onPress.calls[1].arg), 4);
+    // The original is untouched.
+    EXPECT_EQ(w->main.target.Get(), kid);
+    EXPECT_EQ(w->onPress.calls[0].target.Get(), kidWiring);
+    EXPECT_FALSE(log().Contains(engine::LogLevel::Error, "")) << Errors();
 }
 
 TEST_F(ObjectsTest, FindsByNamePathTagAndType) {

@@ -159,7 +159,9 @@ TEST_F(GoldenCanvas, TestCanvasMatchesTheCommittedImage) {
     Step(2); // layouts and scroll views settle
     const std::vector<Color32> actual = Render();
     ASSERT_EQ(actual.size(), static_cast<std::size_t>(W * H));
-    ImageCodec::WriteFile("ui_canvas_actual.png", engine::PixelImage{W, H, actual});
+    // What was drawn, for a look when the comparison fails (kept out of the source tree).
+    const std::filesystem::path drawn = std::filesystem::temp_directory_path() / "ui_canvas_actual.png";
+    ImageCodec::WriteFile(drawn, engine::PixelImage{W, H, actual});
 
     const char* update = std::getenv("QUILLRUN_UPDATE_GOLDEN");
     if (update && std::string(update) == "1") {
@@ -179,7 +181,7 @@ TEST_F(GoldenCanvas, TestCanvasMatchesTheCommittedImage) {
             std::max({std::abs(a.r - e.r), std::abs(a.g - e.g), std::abs(a.b - e.b), std::abs(a.a - e.a)});
         if (worst > 24) ++off;
     }
-    EXPECT_LE(off, W * H / 200) << off << " pixels differ; see ui_canvas_actual.png in the test folder";
+    EXPECT_LE(off, W * H / 200) << off << " pixels differ; see " << drawn;
 }
 
 TEST_F(GoldenCanvas, ScrollViewClipsItsRowsToTheViewport) {
