@@ -3,9 +3,14 @@
 // start state back to the state the object was authored in, with a delay, an ease, a
 // loop kind and real or scaled time. Switching the component off cancels a looping
 // tween and restores the authored state; a play-once tween runs on to its end.
+#include <functional>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/data/FieldVisitor.h"
+#include "engine/gui/Graphic.h"
+#include "engine/gui/RectTransform.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -273,4 +278,68 @@ public:
 private:
     engine::GameObject* Target();
     void MoveOut();
+};
+
+// Slides a UI element from an offset to its authored anchored position, without the tween
+// library: after a wait of _delay real seconds each axis moves toward its place by
+// |final - _startOffset| / _speed a second (an axis whose rate is not positive snaps).
+class TweenAnchorPosOnEnable : public engine::Script {
+public:
+    void Awake() override;
+    void OnEnable() override;
+
+    bool _ignoreTimeScale = false;
+    engine::Vector2 _startOffset;
+    float _speed = 0.3f;
+    float _delay = 0.0f;
+    engine::Ref<engine::RectTransform> _rectTransform;
+    engine::Vector2 _finalPosition;
+
+    void VisitFields(engine::FieldVisitor& v) {
+        v.Field("_ignoreTimeScale", _ignoreTimeScale);
+        v.Field("_startOffset", _startOffset);
+        v.Field("_speed", _speed);
+        v.Field("_delay", _delay);
+    }
+
+private:
+    engine::Routine Slide();
+    engine::RoutineHandle _routine;
+};
+
+// Fills an image from _startFill to _endFill over a time of scaled seconds, holding while
+// paused, and reports the end.
+class FillImageOverTime : public engine::Script {
+public:
+    void Awake() override;
+
+    void StartFill() { StartFill(fillTime); }
+    void StartFill(float time);
+    // Also replaces the callback kept for later fills.
+    void StartFill(float time, std::function<void()> callback);
+    // Stops every fill started.
+    void StopFill();
+    void Pause() { _isPaused = true; }
+    void Resume() { _isPaused = false; }
+    bool isPaused() const { return _isPaused; }
+    void SetPaused(bool paused) { _isPaused = paused; }
+
+    float fillTime = 1.0f;
+    float _startFill = 0.0f;
+    float _endFill = 1.0f;
+    engine::Ref<engine::Image> _image;
+
+    void VisitFields(engine::FieldVisitor& v) {
+        v.Field("fillTime", fillTime);
+        v.Field("_startFill", _startFill);
+        v.Field("_endFill", _endFill);
+        v.Field("_isPaused", _isPaused);
+        v.Field("_image", _image);
+    }
+
+private:
+    engine::Routine Fill(float duration);
+    bool _isPaused = false;
+    std::function<void()> _callback;
+    std::vector<engine::RoutineHandle> _fills;
 };
