@@ -5,7 +5,6 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/gui/FastCast.h"
 #include "engine/gui/UISystem.h"
-#include "engine/motion/TweenTargets.h"
 
 ENGINE_REGISTER_TYPE(engine::Canvas, "engine.Canvas", engine::Script)
 ENGINE_REGISTER_TYPE(engine::CanvasGroup, "engine.CanvasGroup", engine::Behaviour)
@@ -13,13 +12,6 @@ ENGINE_REGISTER_TYPE(engine::CanvasGroup, "engine.CanvasGroup", engine::Behaviou
 namespace engine {
 
 namespace {
-// Alpha tweens of a canvas group fade the whole subtree.
-[[maybe_unused]] const bool TWEENABLE = [] {
-    TweenTargets::RegisterAlpha<CanvasGroup>([](const CanvasGroup& g) { return g.alpha; },
-                                             [](CanvasGroup& g, float a) { g.alpha = a; });
-    return true;
-}();
-
 std::vector<Canvas*>& Registry() {
     static std::vector<Canvas*> canvases;
     return canvases;

@@ -7,7 +7,6 @@
 #include "engine/gui/Canvas.h"
 #include "engine/gui/FastCast.h"
 #include "engine/math/Mathf.h"
-#include "engine/motion/TweenTargets.h"
 
 ENGINE_REGISTER_TYPE(engine::Graphic, "engine.Graphic", engine::Script)
 ENGINE_REGISTER_TYPE(engine::Image, "engine.Image", engine::Graphic)
@@ -15,15 +14,6 @@ ENGINE_REGISTER_TYPE(engine::RawImage, "engine.RawImage", engine::Graphic)
 ENGINE_REGISTER_TYPE(engine::Mask, "engine.Mask", engine::Script)
 
 namespace engine {
-
-namespace {
-// Colour tweens and clips reach every graphic (images, raw images, texts).
-[[maybe_unused]] const bool TWEENABLE = [] {
-    TweenTargets::RegisterColor<Graphic>([](const Graphic& g) { return g.color; },
-                                         [](Graphic& g, Color c) { g.color = c; });
-    return true;
-}();
-} // namespace
 
 void UIMesh::AddQuad(Vector2 min, Vector2 max, Color c, Vector2 uvMin, Vector2 uvMax) {
     const auto base = static_cast<std::uint32_t>(vertices.size());
