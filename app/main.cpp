@@ -19,6 +19,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/gui/SdlCanvasPainter.h"
+#include "engine/gui/UISystem.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/render/GameWindow.h"
 #include "engine/render/Graphics.h"
@@ -191,6 +193,15 @@ int main(int argc, char** argv) {
         engine::Graphics::SetBackend(engine::SdlBackend::CreateSoftware(options.width, options.height));
     }
 
+    // Screen canvases are drawn by the backend's renderer after the cameras.
+    std::unique_ptr<engine::SdlCanvasPainter> uiPainter;
+    if (auto* sdl = dynamic_cast<engine::SdlBackend*>(engine::Graphics::backend())) {
+        uiPainter = std::make_unique<engine::SdlCanvasPainter>(sdl->sdlRenderer());
+        engine::UISystem::SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
+        engine::UISystem::SetPresenter(
+            [painter = uiPainter.get()](const engine::UIDrawList& list) { painter->Draw(list); });
+    }
+
     // Headless runs step a manual clock by a fixed frame time unless told to use real time.
     std::shared_ptr<engine::ManualClock> manual;
     std::shared_ptr<engine::IClock> clock;
@@ -208,6 +219,8 @@ int main(int argc, char** argv) {
     engineOptions.dataDir = options.dataDir.value_or(engine::DataFolder::Default());
     auto stop = [&](int code) {
         engine::Engine::Shutdown();
+        engine::UISystem::SetPresenter(nullptr);
+        uiPainter.reset();
         window.reset();
         engine::Graphics::SetBackend(nullptr);
         SDL_Quit(); // also closes the system connections SDL opened for the display
