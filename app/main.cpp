@@ -19,8 +19,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/gui/SdlCanvasPainter.h"
-#include "engine/gui/UISystem.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/render/GameWindow.h"
 #include "engine/render/Graphics.h"
@@ -193,15 +191,6 @@ int main(int argc, char** argv) {
         engine::Graphics::SetBackend(engine::SdlBackend::CreateSoftware(options.width, options.height));
     }
 
-    // Screen canvases are drawn by the backend's renderer after the cameras.
-    std::unique_ptr<engine::SdlCanvasPainter> uiPainter;
-    if (auto* sdl = dynamic_cast<engine::SdlBackend*>(engine::Graphics::backend())) {
-        uiPainter = std::make_unique<engine::SdlCanvasPainter>(sdl->sdlRenderer());
-        engine::UISystem::SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
-        engine::UISystem::SetPresenter(
-            [painter = uiPainter.get()](const engine::UIDrawList& list) { painter->Draw(list); });
-    }
-
     // Headless runs step a manual clock by a fixed frame time unless told to use real time.
     std::shared_ptr<engine::ManualClock> manual;
     std::shared_ptr<engine::IClock> clock;
@@ -219,8 +208,6 @@ int main(int argc, char** argv) {
     engineOptions.dataDir = options.dataDir.value_or(engine::DataFolder::Default());
     auto stop = [&](int code) {
         engine::Engine::Shutdown();
-        engine::UISystem::SetPresenter(nullptr);
-        uiPainter.reset();
         window.reset();
         engine::Graphics::SetBackend(nullptr);
         SDL_Quit(); // also closes the system connections SDL opened for the display
@@ -253,6 +240,10 @@ int main(int argc, char** argv) {
     long long frame = 0;
     bool shotTaken = false;
     auto next = std::chrono::steady_clock::now();
+    // A window whose presents do not wait for the display (a virtual one) paces itself at
+    // the display's rate instead of spinning a core.
+    const bool paceWindow = window && !window->vsync();
+    const double windowFrame = window ? 1.0 / window->refreshRate() : frameTime;
     while (!interrupted && !engine::Engine::isQuitRequested() && (!options.frames || frame < *options.frames)) {
         if (window && !window->PumpEvents()) break;
         if (window && engine::Engine::isPaused()) {
@@ -267,9 +258,11 @@ int main(int argc, char** argv) {
         }
         engine::Engine::Step();
         ++frame;
-        if (!window && !options.frames) {
+        if ((!window && !options.frames) || paceWindow) {
             // An open-ended headless run paces itself instead of spinning a core.
-            next += std::chrono::microseconds(static_cast<long long>(frameTime * 1e6));
+            next += std::chrono::microseconds(static_cast<long long>((window ? windowFrame : frameTime) * 1e6));
+            const auto now = std::chrono::steady_clock::now();
+            if (next < now) next = now; // fell behind: do not rush to catch up
             std::this_thread::sleep_until(next);
         }
     }

@@ -25,7 +25,7 @@ MIDDLE_CENTER = 4
 MIDDLE_LEFT = 3
 UPPER_CENTER = 1
 
-_next = [1000]
+_next = [5000]
 
 
 def nid():
@@ -187,7 +187,7 @@ def message_panel():
 def main_canvas():
     panels = [message_panel()]
     return obj("MainCanvas",
-               [rect(), {"id": nid(), "type": "engine.Canvas", "fields": {"sortingOrder": 10}},
+               [rect(), {"id": nid(), "type": "engine.Canvas", "fields": {"sortingOrder": 20}},
                 {"id": nid(), "type": "engine.CanvasScaler", "fields": {"scaleFactor": 1}},
                 {"id": nid(), "type": "engine.GraphicRaycaster"},
                 {"id": nid(), "type": "Tolvane.UI.PanelManager",

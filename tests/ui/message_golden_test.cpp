@@ -3,8 +3,6 @@
 // Set QUILLRUN_UPDATE_GOLDEN=1 to rewrite the images.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -14,15 +12,10 @@
 #include <string>
 #include <vector>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image.h>
-#include <stb/stb_image_write.h>
-
 #include "engine/core/Engine.h"
-#include "engine/gui/SdlCanvasPainter.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/SdlBackend.h"
 #include "tests/ui/UiFrameFixture.h"
 
 namespace uitest {
@@ -38,7 +31,10 @@ protected:
         EngineFixture::SetUp();
         Panel::Clear();
         MessageManager::ResetForTests();
-        UISystem::SetScreenSize({W, H});
+        UISystem::SetScreenSize({0, 0}); // the backend's size
+        auto backend = SdlBackend::CreateSoftware(W, H);
+        ASSERT_NE(backend, nullptr);
+        Graphics::SetBackend(std::move(backend));
         // Only the canvas and the event system of the real scene.
         std::ifstream in(std::filesystem::path(QUILLRUN_ASSETS_DIR) / "Scenes" / "Main.json");
         std::stringstream text;
@@ -53,66 +49,47 @@ protected:
         ASSERT_EQ(Errors(), "");
         panel = MessagePanel::instance();
         ASSERT_NE(panel, nullptr);
+        EventSystem::current()->readPlatformInput = false; // the test sets the pointer itself
     }
     void TearDown() override {
+        Graphics::SetBackend(nullptr);
         Panel::Clear();
         EngineFixture::TearDown();
     }
 
-    std::vector<unsigned char> Render() {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGBA32);
-        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-        EXPECT_NE(renderer, nullptr) << SDL_GetError();
-        std::vector<unsigned char> pixels;
-        if (renderer) {
-            // The sky of "Main" behind the canvas.
-            SDL_SetRenderDrawColor(renderer, 158, 204, 237, 255);
-            SDL_RenderClear(renderer);
-            {
-                SdlCanvasPainter painter(renderer);
-                UIDrawList list;
-                UISystem::BuildDrawList(list);
-                painter.Draw(list);
-                SDL_RenderPresent(renderer);
-            }
-            SDL_LockSurface(surface);
-            const auto* p = static_cast<const unsigned char*>(surface->pixels);
-            for (int y = 0; y < H; ++y)
-                pixels.insert(pixels.end(), p + y * surface->pitch, p + y * surface->pitch + W * 4);
-            SDL_UnlockSurface(surface);
-            SDL_DestroyRenderer(renderer);
-        }
-        SDL_FreeSurface(surface);
-        return pixels;
+    std::vector<Color32> Render() {
+        Step();
+        std::unique_ptr<Texture2D> shot = ScreenCapture::ReadScreen();
+        EXPECT_NE(shot, nullptr);
+        return shot ? shot->GetPixels32() : std::vector<Color32>{};
     }
 
     void ExpectGolden(const std::string& name) {
         Step(2); // the layout comes up a frame after the panel
-        const std::vector<unsigned char> actual = Render();
-        ASSERT_EQ(actual.size(), static_cast<std::size_t>(W * H * 4));
-        const auto written = std::filesystem::temp_directory_path() / (name + "_actual.png");
-        stbi_write_png(written.string().c_str(), W, H, 4, actual.data(), W * 4);
+        const std::vector<Color32> actual = Render();
+        ASSERT_EQ(actual.size(), static_cast<std::size_t>(W * H));
+        const auto drawn = std::filesystem::temp_directory_path() / (name + "_actual.png");
+        ImageCodec::WriteFile(drawn, PixelImage{W, H, actual});
         const auto golden = GOLDEN_DIR / (name + ".png");
         const char* update = std::getenv("QUILLRUN_UPDATE_GOLDEN");
         if (update && std::string(update) == "1") {
-            ASSERT_TRUE(stbi_write_png(golden.string().c_str(), W, H, 4, actual.data(), W * 4));
+            ASSERT_TRUE(ImageCodec::WriteFile(golden, PixelImage{W, H, actual}));
             return;
         }
-        int w = 0, h = 0, n = 0;
-        unsigned char* expected = stbi_load(golden.string().c_str(), &w, &h, &n, 4);
-        ASSERT_NE(expected, nullptr) << "no golden image at " << golden;
-        ASSERT_EQ(w, W);
-        ASSERT_EQ(h, H);
+        PixelImage expected;
+        ASSERT_TRUE(ImageCodec::ReadFile(golden, expected)) << "no golden image at " << golden;
+        ASSERT_EQ(expected.width, W);
+        ASSERT_EQ(expected.height, H);
+        ASSERT_EQ(expected.pixels.size(), actual.size());
         // A channel may differ a little (font hinting, blending); few pixels may differ more.
         int off = 0;
-        for (int i = 0; i < W * H; ++i) {
-            int worst = 0;
-            for (int c = 0; c < 4; ++c)
-                worst = std::max(worst, std::abs(int(actual[i * 4 + c]) - int(expected[i * 4 + c])));
+        for (std::size_t i = 0; i < actual.size(); ++i) {
+            const Color32 a = actual[i], e = expected.pixels[i];
+            const int worst =
+                std::max({std::abs(a.r - e.r), std::abs(a.g - e.g), std::abs(a.b - e.b), std::abs(a.a - e.a)});
             if (worst > 24) ++off;
         }
-        stbi_image_free(expected);
-        EXPECT_LE(off, W * H / 200) << off << " pixels differ from " << golden << "; drawn: " << written;
+        EXPECT_LE(off, W * H / 200) << off << " pixels differ from " << golden << "; drawn: " << drawn;
     }
 
     void Click(Vector2 p) {
