@@ -184,8 +184,31 @@ def message_panel():
                [mask, notice, confirm, decision, purchase, reward, inp], active=False)
 
 
+def loading_panel():
+    pid = nid()
+    content, content_id = label("Content", "Loading", 28, INK,
+                                rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], sizeDelta=[-48, 44],
+                                     anchoredPosition=[0, -28]))
+    fill = obj("Fill", [rect(anchorMin=[0, 0], anchorMax=[1, 1], pivot=[0, 0.5], sizeDelta=[0, 0],
+                             anchoredPosition=[0, 0]), image(ACCENT, False)])
+    bar = obj("ProgressBar", [rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], sizeDelta=[300, 14],
+                                   anchoredPosition=[0, -90]), image([0.85, 0.85, 0.88, 1], False)], [fill])
+    extra, extra_id = label("ExtraText", "", 18, BODY,
+                            rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], sizeDelta=[-48, 30],
+                                 anchoredPosition=[0, -116]))
+    cancel, cancel_lbl, _ = button("CancelButton", "Cancel", MUTED, INK, pid, "OnCancelClick", 0, 180, y=22)
+    box = card("Box", 250, [content, bar, extra, cancel])
+    box["active"] = True
+    fields = {"_contentText": {"ref": content_id}, "_extraText": {"ref": extra_id},
+              "_progressBarTF": {"ref": fill["components"][0]["id"]}, "_cancelButtonGO": {"ref": cancel["id"]},
+              "_cancelButtonText": {"ref": cancel_lbl}, "_isCrossScene": False}
+    return obj("LoadingPanel", [stretch(), image([0.02, 0.03, 0.08, 0.55]),
+                                {"id": pid, "type": "Tolvane.UI.LoadingPanel", "fields": fields}],
+               [box], active=False)
+
+
 def main_canvas():
-    panels = [message_panel()]
+    panels = [loading_panel(), message_panel()]
     return obj("MainCanvas",
                [rect(), {"id": nid(), "type": "engine.Canvas", "fields": {"sortingOrder": 20}},
                 {"id": nid(), "type": "engine.CanvasScaler", "fields": {"scaleFactor": 1}},

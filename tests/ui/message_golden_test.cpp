@@ -16,6 +16,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/SdlBackend.h"
+#include "services/loading/LoadingManager.h"
 #include "tests/ui/UiFrameFixture.h"
 
 namespace uitest {
@@ -154,6 +155,16 @@ TEST_F(MainCanvasGolden, EscapeAsksToQuitAndTheCancelButtonKeepsTheGame) {
     Input::InjectKeyUp(KeyCode::Escape);
     Step();
     EXPECT_TRUE(panel->isShown()) << "a second press after Cancel asks again";
+}
+
+TEST_F(MainCanvasGolden, LoadingOverlayWithItsOptionalParts) {
+    Loading request;
+    request.content = "Buying";
+    request.extraText = "Talking to the store";
+    request.cancelCallback = [] {};
+    request.Show();
+    Loading::SetProgress(0.6f);
+    ExpectGolden("loading_overlay");
 }
 
 } // namespace
