@@ -207,6 +207,22 @@ def loading_panel():
                [box], active=False)
 
 
+def transition_panel():
+    """A root object, so it and its running overlays outlive the scene they swap."""
+    fader_id, image_id, tc_id = nid(), nid(), nid()
+    full = obj("FullFill", [stretch(), {"id": nid(), "type": "engine.Canvas", "fields": {"sortingOrder": 12}},
+                            {"id": nid(), "type": "engine.CanvasGroup", "fields": {"alpha": 0}},
+                            {"id": fader_id, "type": "Tolvane.UI.UIFader",
+                             "fields": {"_fadeAnimationTime": 0.5, "_fadeEaseType": 21}},
+                            {"id": image_id, "type": "engine.Image", "fields": {"color": [0, 0, 0, 1]}},
+                            {"id": tc_id, "type": "Tolvane.UI.TransitionCanvas",
+                             "fields": {"_canvasFader": {"ref": fader_id}, "_mainImage": {"ref": image_id}}}],
+               active=False)
+    panel = obj("TransitionPanel", [{"id": nid(), "type": "Tolvane.UI.TransitionPanel",
+                                     "fields": {"_defaultTransitionObj": {"ref": tc_id}}}], [full])
+    return panel
+
+
 def main_canvas():
     panels = [loading_panel(), message_panel()]
     return obj("MainCanvas",
@@ -232,7 +248,7 @@ def main():
     else:
         close = source.rindex("]")
         head, tail = source[:close].rstrip(), "\n  " + source[close:]
-    mine = [main_canvas(), obj("EventSystem", [{"id": nid(), "type": "engine.EventSystem"}])]
+    mine = [main_canvas(), transition_panel(), obj("EventSystem", [{"id": nid(), "type": "engine.EventSystem"}])]
     body = ",\n".join(textwrap.indent(json.dumps(o, indent=1), "    ") for o in mine)
     SCENE.write_text(head + ",\n    " + body.lstrip() + tail)
     json.loads(SCENE.read_text())  # still one valid scene
