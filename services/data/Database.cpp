@@ -9,30 +9,17 @@ ENGINE_REGISTER_TYPE(Tolvane::DatabaseInitializer, "Tolvane.DatabaseInitializer"
 namespace Tolvane {
 
 namespace {
-struct RegistryState {
-    DatabaseRegistry registry;
-    bool setUp = false;
-};
-RegistryState& State() {
-    static RegistryState state;
-    return state;
+DatabaseRegistry& TheRegistry() {
+    static DatabaseRegistry registry;
+    return registry;
 }
 } // namespace
 
 DatabaseRegistry& DatabaseManager::Registry() {
-    RegistryState& s = State();
-    if (!s.setUp) {
-        s.setUp = true;
-        s.registry.SetUp<CsvDatabase>(ScriptableObjectSingleton<DatabaseSettings>::current().databaseNames,
-                                      "DatabaseManager");
-    }
-    return s.registry;
+    return TheRegistry().EnsureSetUp<CsvDatabase, DatabaseSettings>("DatabaseManager");
 }
 
-void DatabaseManager::ResetForTests() {
-    State().registry.Clear();
-    State().setUp = false;
-}
+void DatabaseManager::ResetForTests() { TheRegistry().Reset(); }
 
 void DatabaseInitializer::Awake() {
     DatabaseManager::Init();

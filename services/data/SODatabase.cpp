@@ -8,29 +8,16 @@ ENGINE_REGISTER_TYPE(Tolvane::SODatabaseSettings, "Tolvane.SODatabaseSettings", 
 namespace Tolvane {
 
 namespace {
-struct RegistryState {
-    DatabaseRegistry registry;
-    bool setUp = false;
-};
-RegistryState& State() {
-    static RegistryState state;
-    return state;
+DatabaseRegistry& TheRegistry() {
+    static DatabaseRegistry registry;
+    return registry;
 }
 } // namespace
 
 DatabaseRegistry& SODatabaseManager::Registry() {
-    RegistryState& s = State();
-    if (!s.setUp) {
-        s.setUp = true;
-        s.registry.SetUp<DataAssetDatabase>(ScriptableObjectSingleton<SODatabaseSettings>::current().databaseNames,
-                                            "SODatabaseManager");
-    }
-    return s.registry;
+    return TheRegistry().EnsureSetUp<DataAssetDatabase, SODatabaseSettings>("SODatabaseManager");
 }
 
-void SODatabaseManager::ResetForTests() {
-    State().registry.Clear();
-    State().setUp = false;
-}
+void SODatabaseManager::ResetForTests() { TheRegistry().Reset(); }
 
 } // namespace Tolvane

@@ -38,15 +38,7 @@ public:
     }
 };
 
-class SODatabaseSettings : public engine::DataAsset {
-public:
-    std::vector<std::string> databaseNames;
-    bool debugMode = false;
-    void VisitFields(engine::FieldVisitor& v) {
-        v.Field("databaseNames", databaseNames);
-        v.Field("debugMode", debugMode);
-    }
-};
+class SODatabaseSettings : public DatabaseSettingsBase {};
 
 // The marker of data-asset databases for the registry.
 class DataAssetDatabase : public IDatabase {};

@@ -43,12 +43,7 @@ public:
     }
 };
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using engine::testing::ReadFileText;
 
 class GameSaveTest : public ServicesTest {
 protected:
@@ -256,7 +251,7 @@ TEST_F(GameSaveTest, AnUnreadableSaveIsMovedAsideAndANewOneBegins) {
     EXPECT_EQ(GameSave::GetInt("coins"), 0);
     const fs::path aside = GameSave::path().string() + ".bad";
     EXPECT_TRUE(log.Contains(LogLevel::Error, aside.string()));
-    EXPECT_NE(ReadText(aside).find("\"entr"), std::string::npos);
+    EXPECT_NE(ReadFileText(aside).find("\"entr"), std::string::npos);
 }
 
 TEST_F(GameSaveTest, RecordsGoThroughTheTypeRegistry) {
