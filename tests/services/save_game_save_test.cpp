@@ -113,6 +113,16 @@ TEST_F(GameSaveTest, TheFirstLaunchResetKeepsWhatThisLaunchWrote) {
     EXPECT_FALSE(GameSave::isNew());
 }
 
+TEST_F(GameSaveTest, LostPreferencesDoNotWipeTheSave) {
+    GameSave::SetInt("coins", 250);
+    Restart();
+    // The preference file is torn: its reset flag is gone with the rest.
+    { std::ofstream(engine::PlayerPrefs::FilePath(), std::ios::trunc) << "{\"version\":1,\"entr"; }
+    Restart();
+    EXPECT_EQ(GameSave::GetInt("coins"), 250);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("GameSaveResset"), 1);
+}
+
 TEST_F(GameSaveTest, TheResetterAloneForcesTheSetUp) {
     LoadMain();
     EXPECT_TRUE(fs::exists(GameSave::path())) << "the resetter in \"Main\" set the save up";
