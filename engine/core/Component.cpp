@@ -40,10 +40,6 @@ Script::~Script() {
     DelayedCalls::Main().CancelAll(GetInstanceID());
 }
 
-void Script::FixedUpdate() { detail::Lifecycle::DropFixedUpdate(*this); }
-void Script::Update() { detail::Lifecycle::DropUpdate(*this); }
-void Script::LateUpdate() { detail::Lifecycle::DropLateUpdate(*this); }
-
 RoutineHandle Script::StartRoutine(Routine routine) {
     if (!gameObject() || !gameObject()->activeInHierarchy() || isBeingDestroyed()) {
         Log::Error("[Engine] StartRoutine: {0} is not active; the routine does not start", DebugName());

@@ -31,6 +31,9 @@ namespace detail {
 class Lifecycle;
 class WorldAccess;
 struct ScriptList;
+struct ScriptHooks;
+// Defined in ScriptPasses.h.
+template <class T> void BindScriptHooks(T& component);
 } // namespace detail
 
 class Component : public Object {
@@ -53,8 +56,13 @@ public:
     template <class T> std::vector<T*> GetComponents() const;
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
-    // Keeps an event subscription until this component is destroyed.
-    void Track(EventToken token) { tokens_.Add(std::move(token)); }
+    // Keeps an event subscription until this component is marked for destruction (its
+    // listener then stops at once); names it as the listener's owner in the log.
+    void Track(EventToken token) {
+        if (destroying_) return; // released here: the component is on its way out
+        token.SetOwner(this);
+        tokens_.Add(std::move(token));
+    }
     EventTokenList& tokens() { return tokens_; }
 
     // True between Destroy (of it or its object) and its removal.
@@ -124,9 +132,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate();
-    virtual void Update();
-    virtual void LateUpdate();
+    // Per-frame hooks. Whether a type overrides them is read from the type when the
+    // script is made, so an override may call its base class's version freely.
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -173,10 +183,8 @@ private:
     std::int32_t updateIndex_ = -1;
     std::int32_t lateIndex_ = -1;
     bool started_ = false;
-    // Cleared by the base hook versions: the script does not use that hook.
-    bool usesFixedUpdate_ = true;
-    bool usesUpdate_ = true;
-    bool usesLateUpdate_ = true;
+    // The passes its type uses and how they call it (null: type unknown, all passes).
+    const detail::ScriptHooks* hooks_ = nullptr;
 };
 
 } // namespace engine

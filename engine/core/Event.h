@@ -1,13 +1,17 @@
 #pragma once
 // Event<Args...>: the static event type of the engine and the game. Listeners
 // run in subscription order; subscribing returns an EventToken that removes the
-// listener when released or destroyed, so no listener outlives its owner.
+// listener when released or destroyed, so no listener outlives its owner. A
+// listener that throws is logged with its owner (the component that tracks its
+// token) and the raise goes on to the next listener: nothing throws into the raiser.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -20,7 +24,11 @@ public:
     virtual ~EventCore() = default;
     virtual void Remove(std::uint64_t id) = 0;
     virtual bool Contains(std::uint64_t id) const = 0;
+    // Names the object a listener belongs to, for the log when it throws.
+    virtual void SetOwner(std::uint64_t, const Object*) {}
 };
+// Logs a listener that threw, naming its owner when it has one.
+void ReportListenerThrow(const Ref<Object>& owner, const char* what);
 } // namespace detail
 
 // A subscription. Move-only; releasing or destroying it removes the listener.
@@ -54,6 +62,11 @@ public:
     void Detach() {
         core_.reset();
         id_ = 0;
+    }
+    // Names the listener's owner in the log when it throws (Component::Track does this).
+    void SetOwner(const Object* owner) const {
+        if (id_ == 0) return;
+        if (auto core = core_.lock()) core->SetOwner(id_, owner);
     }
     // True while its listener is still subscribed to a live event.
     bool IsSubscribed() const {
@@ -133,7 +146,7 @@ public:
         if (!listener) return {};
         if (!state_) state_ = std::make_shared<State>();
         const std::uint64_t id = state_->nextId++;
-        state_->entries.push_back(std::make_unique<Entry>(Entry{std::move(listener), id, true}));
+        state_->entries.push_back(std::make_unique<Entry>(Entry{std::move(listener), id, true, {}}));
         ++state_->live;
         return EventToken(std::weak_ptr<detail::EventCore>(state_), id);
     }
@@ -147,7 +160,7 @@ public:
 
     // Calls every listener present when the raise began, in subscription order,
     // skipping those removed meanwhile. Nested raises are allowed. A listener
-    // that throws ends this raise; the exception goes to the caller.
+    // that throws is logged with its owner and the raise goes on.
     void Raise(Args... args) const {
         if (!state_ || state_->live == 0) return;
         // Keeps the state alive if a listener destroys the event's owner.
@@ -155,8 +168,16 @@ public:
         RaiseGuard guard{*state};
         const std::size_t count = state->entries.size();
         for (std::size_t i = 0; i < count; ++i) {
+            // Entries stay in place until the raise ends, even when removed meanwhile.
             Entry* entry = state->entries[i].get();
-            if (entry->alive) entry->listener(args...);
+            if (!entry->alive) continue;
+            try {
+                entry->listener(args...);
+            } catch (const std::exception& e) {
+                detail::ReportListenerThrow(entry->owner, e.what());
+            } catch (...) {
+                detail::ReportListenerThrow(entry->owner, "unknown exception");
+            }
         }
     }
     void operator()(Args... args) const { Raise(std::forward<Args>(args)...); }
@@ -176,6 +197,7 @@ private:
         Listener listener;
         std::uint64_t id = 0;
         bool alive = true;
+        Ref<Object> owner;
     };
     // Entries are boxed so a listener's function stays put while later
     // subscriptions grow the list during a raise.
@@ -204,6 +226,11 @@ private:
                 if (entry->id == id) return entry->alive;
             }
             return false;
+        }
+        void SetOwner(std::uint64_t id, const Object* owner) override {
+            for (auto& entry : entries) {
+                if (entry->id == id) entry->owner = Ref<Object>(const_cast<Object*>(owner));
+            }
         }
         // Removed entries stay until no raise is iterating the list.
         void Compact() {

@@ -83,6 +83,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component, boo
     if (runLifecycle && destroying_) {
         Log::Warning("[Engine] AddComponent on '{0}', which is being destroyed", name);
     }
+    if (auto* s = dynamic_cast<Script*>(c)) Lifecycle::ResolveHooks(*s);
     components_.push_back(std::move(component));
     if (runLifecycle && scene_ && !destroying_) {
         const Ref<Component> ref(c);
@@ -122,11 +123,13 @@ int GameObject::SendMessage(std::string_view methodName) {
         const TypeInfo* t = TypeRegistry::Of(*c);
         const MethodInfo* m = t ? t->FindMethod(methodName) : nullptr;
         if (!m) continue;
+        // Named before the call: it may destroy its receiver at once.
+        const std::string who = c->DebugName();
         try {
             m->invoke(*c, CallArg{});
             ++called;
         } catch (const std::exception& e) {
-            Log::Error("[Engine] {0} threw in {1}: {2}", c->DebugName(), methodName, e.what());
+            Log::Error("[Engine] {0} threw in {1}: {2}", who, methodName, e.what());
         }
     }
     return called;
@@ -355,9 +358,11 @@ Component* InstantiateComponentCopy(const Component* original, Transform* parent
 void Destroy(Object* object, float delay) {
     if (!object) return;
     if (delay > 0.0f) {
+        // Owned by the process, not the object: CancelInvoke() on the object cancels
+        // its own calls by name, never a pending Destroy of it.
         const Ref<Object> ref(object);
         DelayedCalls::Main().Schedule(
-            ref, "Destroy",
+            Ref<Object>(), "Destroy",
             [ref] {
                 if (Object* o = ref.Get()) Lifecycle::DeferDestroy(*o);
             },

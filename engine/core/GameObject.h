@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ScriptPasses.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -150,7 +151,9 @@ Component* InstantiateComponentCopy(const Component* original, Transform* parent
 
 template <class T> T* GameObject::AddComponent() {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
-    return static_cast<T*>(AttachComponent(std::make_unique<T>(), true));
+    auto made = std::make_unique<T>();
+    detail::BindScriptHooks(*made);
+    return static_cast<T*>(AttachComponent(std::move(made), true));
 }
 
 template <class T> T* GameObject::GetComponent() const {

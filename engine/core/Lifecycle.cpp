@@ -6,70 +6,10 @@
 #include "engine/core/Invoke.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
+#include "engine/core/ScriptPasses.h"
+#include "engine/data/TypeRegistry.h"
 
 namespace engine::detail {
-
-// One list per pass. Removal nulls the entry (a pass may be iterating); the list is
-// compacted after the pass, so no pass allocates per script.
-struct ScriptList {
-    enum Which { START, FIXED, UPDATE, LATE };
-    std::vector<Script*> items;
-    Which which;
-    bool dirty = false;
-
-    explicit ScriptList(Which w) : which(w) {}
-
-    std::int32_t& IndexOf(Script& s) const {
-        switch (which) {
-        case START: return s.startIndex_;
-        case FIXED: return s.fixedIndex_;
-        case UPDATE: return s.updateIndex_;
-        default: return s.lateIndex_;
-        }
-    }
-    void Add(Script& s) {
-        std::int32_t& i = IndexOf(s);
-        if (i >= 0) return;
-        i = static_cast<std::int32_t>(items.size());
-        items.push_back(&s);
-    }
-    void Remove(Script& s) {
-        std::int32_t& i = IndexOf(s);
-        if (i < 0) return;
-        if (static_cast<std::size_t>(i) < items.size() && items[i] == &s) items[i] = nullptr;
-        i = -1;
-        dirty = true;
-    }
-    void Compact() {
-        if (!dirty) return;
-        std::size_t out = 0;
-        for (Script* s : items) {
-            if (!s) continue;
-            IndexOf(*s) = static_cast<std::int32_t>(out);
-            items[out++] = s;
-        }
-        items.resize(out);
-        dirty = false;
-    }
-    void Clear() {
-        for (Script* s : items) {
-            if (s) IndexOf(*s) = -1;
-        }
-        items.clear();
-        dirty = false;
-    }
-    // Calls hook on every script present when the pass began; entries removed
-    // meanwhile (nulled) are skipped.
-    template <class F> void Run(const char* name, F&& hook) {
-        const std::size_t count = items.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Script* s = items[i];
-            if (!s) continue;
-            Lifecycle::Call(*s, name, [&] { hook(*s); });
-        }
-        Compact();
-    }
-};
 
 namespace {
 struct State {
@@ -83,6 +23,14 @@ State& S() {
     // Never destroyed: scripts that die during static destruction unlist themselves here.
     static detail::Immortal<State> state;
     return state.value;
+}
+
+// Lists a started script for the passes its type uses.
+void ListPasses(Script& s) {
+    const ScriptHooks& hooks = ScriptList::HooksOf(s);
+    if (hooks.fixedUpdate) S().fixed.Add(s);
+    if (hooks.update) S().update.Add(s);
+    if (hooks.lateUpdate) S().late.Add(s);
 }
 
 Script* AsScript(Component& c) { return WorldAccess::IsScript(c) ? static_cast<Script*>(&c) : nullptr; }
@@ -143,9 +91,7 @@ void Lifecycle::Refresh(Component& c) {
         if (!s.started_) {
             S().start.Add(s);
         } else {
-            if (s.usesFixedUpdate_) S().fixed.Add(s);
-            if (s.usesUpdate_) S().update.Add(s);
-            if (s.usesLateUpdate_) S().late.Add(s);
+            ListPasses(s);
         }
         Call(s, "OnEnable", [&] { s.OnEnable(); });
     } else if (!want && s.enabledState_) {
@@ -188,34 +134,33 @@ void Lifecycle::RunStarts() {
         const Ref<Script> self(s);
         Call(*s, "Start", [&] { s->Start(); });
         if (!self || !s->enabledState_ || s->isBeingDestroyed()) continue;
-        if (s->usesFixedUpdate_) S().fixed.Add(*s);
-        if (s->usesUpdate_) S().update.Add(*s);
-        if (s->usesLateUpdate_) S().late.Add(*s);
+        ListPasses(*s);
     }
     list.Compact();
 }
 
-void Lifecycle::RunFixedUpdate() {
-    S().fixed.Run("FixedUpdate", [](Script& s) { s.FixedUpdate(); });
-}
-void Lifecycle::RunUpdate() {
-    S().update.Run("Update", [](Script& s) { s.Update(); });
-}
-void Lifecycle::RunLateUpdate() {
-    S().late.Run("LateUpdate", [](Script& s) { s.LateUpdate(); });
+void Lifecycle::RunFixedUpdate() { S().fixed.Run(); }
+void Lifecycle::RunUpdate() { S().update.Run(); }
+void Lifecycle::RunLateUpdate() { S().late.Run(); }
+
+void Lifecycle::ResolveHooks(Script& s) {
+    if (s.hooks_) return;
+    if (const TypeInfo* type = TypeRegistry::Of(s)) s.hooks_ = type->scriptHooks();
 }
 
-void Lifecycle::DropFixedUpdate(Script& s) {
-    s.usesFixedUpdate_ = false;
-    S().fixed.Remove(s);
-}
-void Lifecycle::DropUpdate(Script& s) {
-    s.usesUpdate_ = false;
-    S().update.Remove(s);
-}
-void Lifecycle::DropLateUpdate(Script& s) {
-    s.usesLateUpdate_ = false;
-    S().late.Remove(s);
+void ReportPassThrow(const ScriptList& list, std::size_t index, const Script* script, Pass pass) {
+    static const char* const NAMES[] = {"FixedUpdate", "Update", "LateUpdate"};
+    const char* hook = NAMES[static_cast<int>(pass)];
+    // Still listed at its place: alive. Otherwise it removed itself and is not touched.
+    const bool alive = index < list.items.size() && list.items[index] == script;
+    const Ref<Component> who(alive ? const_cast<Script*>(script) : nullptr);
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Lifecycle::ReportThrow(who, hook, e.what());
+    } catch (...) {
+        Lifecycle::ReportThrow(who, hook, "unknown exception");
+    }
 }
 
 std::vector<Ref<Script>> Lifecycle::EnabledScripts() {
@@ -236,10 +181,11 @@ void Lifecycle::ReportThrow(const Ref<Component>& component, const char* hook, c
 }
 
 namespace {
-// A component marked for destruction gets no callback from then on: off the frame
-// passes, its routines stopped and its delayed calls cancelled.
+// A component marked for destruction gets no callback from then on: its listeners
+// released, off the frame passes, its routines stopped and its delayed calls cancelled.
 void MarkComponentDestroying(Component& c) {
     WorldAccess::MarkDestroying(c);
+    c.tokens().Clear();
     if (Script* s = AsScript(c)) {
         Lifecycle::Unlist(*s);
         RoutineScheduler::Main().StopAllOwnedBy(s);

@@ -33,10 +33,8 @@ public:
     static std::vector<Ref<Script>> EnabledScripts();
 
     static void Unlist(Script& script);
-    // Takes the script off one pass for good (its base hook ran: it does not use it).
-    static void DropFixedUpdate(Script& script);
-    static void DropUpdate(Script& script);
-    static void DropLateUpdate(Script& script);
+    // A script added as a made object (clone, by type name): its hooks from the registry.
+    static void ResolveHooks(Script& script);
     // Marks for removal at the end of the frame.
     static void DeferDestroy(Object& object);
     static void ProcessDeferredDestroys();

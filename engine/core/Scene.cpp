@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/data/AssetLoader.h"
+#include "engine/data/Resources.h"
 
 namespace engine {
 
@@ -115,6 +116,11 @@ void UnloadNow(Scene& scene) {
 
 bool ReadSceneFile(int buildIndex, std::string& text) {
     const SceneInfo& info = S().build[buildIndex];
+    // The build list is data: its paths may not leave the assets folder.
+    if (!Resources::IsConfinedPath(info.path)) {
+        Log::Error("[SceneManager] Scene '{0}': path '{1}' leaves the assets folder", info.name, info.path);
+        return false;
+    }
     const std::filesystem::path file = Engine::assetsDir() / info.path;
     std::ifstream in(file, std::ios::binary);
     if (!in) {

@@ -533,6 +533,7 @@ struct Builder {
         std::string where;
     };
     std::vector<PendingFields> pending;
+    bool depthReported = false; // the nesting limit is reported once per file
     bool failed = false;
 
     void RegisterId(const json& j, Object* object, const std::string& where) {
@@ -702,7 +703,8 @@ struct Builder {
     }
 
     // Builds one object entry (and its subtree); attaches it under parent when given.
-    std::unique_ptr<GameObject> Build(const json& j, GameObject* parent, const std::string& at) {
+    // `depth` counts the levels of children above this entry.
+    std::unique_ptr<GameObject> Build(const json& j, GameObject* parent, const std::string& at, int depth = 0) {
         if (!j.is_object()) {
             Log::Error("[Assets] {0}: field '{1}': expected an object, found {2}", ctx.file, at, KindOf(j));
             return nullptr;
@@ -748,9 +750,16 @@ struct Builder {
             if (!ch->is_array()) {
                 Log::Error("[Assets] {0}: '{1}' field 'children': expected a list, found {2}", ctx.file, where,
                            KindOf(*ch));
+            } else if (!ch->empty() && depth >= AssetLoader::MAX_CHILD_DEPTH) {
+                if (!depthReported) {
+                    Log::Error("[Assets] {0}: '{1}' field 'children': objects nest deeper than {2} levels; the "
+                               "deeper ones are not loaded",
+                               ctx.file, where, AssetLoader::MAX_CHILD_DEPTH);
+                }
+                depthReported = true;
             } else {
                 for (std::size_t i = 0; i < ch->size(); ++i) {
-                    Build((*ch)[i], g, where + ".children[" + std::to_string(i) + "]");
+                    Build((*ch)[i], g, where + ".children[" + std::to_string(i) + "]", depth + 1);
                 }
             }
         }

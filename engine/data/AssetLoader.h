@@ -35,6 +35,11 @@ class TypeInfo;
 
 class AssetLoader {
 public:
+    // Levels of "children" below a root object that a scene or template may nest.
+    // Deeper objects are not built (one error names the file), so a hostile or broken
+    // file cannot exhaust the stack of the loader or of the hierarchy walks after it.
+    static constexpr int MAX_CHILD_DEPTH = 100;
+
     // A template from JSON text; `file` names it in errors. Null when unusable.
     static std::unique_ptr<ObjectTemplate> ParseTemplate(std::string_view text, const std::string& file);
     // A record asset; `expected` (may be null) is used when "type" is absent and must

@@ -35,20 +35,6 @@ std::string Lower(std::string s) {
     return s;
 }
 
-bool SafePath(std::string_view path) {
-    // Resource paths stay inside the resources folder.
-    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) return false;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        const std::size_t slash = path.find('/', start);
-        const std::string_view part = path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
-        if (part == ".." || part == ".") return false;
-        if (slash == std::string_view::npos) break;
-        start = slash + 1;
-    }
-    return true;
-}
-
 // The file for a path without extension: .json first, then any other extension.
 std::filesystem::path FindFile(std::string_view path) {
     namespace fs = std::filesystem;
@@ -122,10 +108,23 @@ Entry LoadFile(const std::filesystem::path& file, const std::string& path) {
 }
 } // namespace
 
+bool Resources::IsConfinedPath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) return false;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t slash = path.find('/', start);
+        const std::string_view part = path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
+        if (part == ".." || part == ".") return false;
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    return true;
+}
+
 Object* Resources::LoadObject(std::string_view path) {
     State& s = S();
     if (auto it = s.cache.find(path); it != s.cache.end()) return it->second.handle;
-    if (!SafePath(path)) {
+    if (!IsConfinedPath(path)) {
         Log::Error("[Resources] '{0}' is not a resources path", path);
         return nullptr;
     }
@@ -153,13 +152,13 @@ Object* Resources::LoadObject(std::string_view path) {
 
 bool Resources::Exists(std::string_view path) {
     if (S().cache.count(path)) return true;
-    return SafePath(path) && !FindFile(path).empty();
+    return IsConfinedPath(path) && !FindFile(path).empty();
 }
 
 std::vector<Object*> Resources::LoadAllObjects(std::string_view folder) {
     namespace fs = std::filesystem;
     std::vector<Object*> out;
-    if (!folder.empty() && !SafePath(folder)) return out;
+    if (!folder.empty() && !IsConfinedPath(folder)) return out;
     const fs::path dir = S().root / fs::path(std::string(folder));
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) return out;

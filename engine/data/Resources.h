@@ -62,6 +62,9 @@ public:
     // TextAsset or a custom loader's object. Null when missing or unreadable.
     static Object* LoadObject(std::string_view path);
     static bool Exists(std::string_view path);
+    // Whether a relative path stays inside the folder it is joined to: no leading
+    // '/', no '\\', no "." or ".." part. Resource and scene paths must be.
+    static bool IsConfinedPath(std::string_view path);
     // Every asset under the folder (recursive) that adapts to T, in path order.
     template <class T> static std::vector<T*> LoadAll(std::string_view folder) {
         std::vector<T*> out;

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/ScriptPasses.h"
 #include "engine/data/CallList.h"
 #include "engine/data/FieldVisitor.h"
 
@@ -53,6 +54,8 @@ public:
     }
     // Searches this type, then its bases.
     const MethodInfo* FindMethod(std::string_view name) const;
+    // For script types: the frame passes it uses and how they call it.
+    const detail::ScriptHooks* scriptHooks() const { return scriptHooks_; }
     const std::vector<MethodInfo>& methods() const { return methods_; }
 
 private:
@@ -65,6 +68,7 @@ private:
     std::type_index baseType_ = typeid(void);
     std::function<std::unique_ptr<Object>()> factory_;
     void (*visit_)(Object&, FieldVisitor&) = nullptr;
+    const detail::ScriptHooks* scriptHooks_ = nullptr;
     std::vector<MethodInfo> methods_;
     bool isComponent_ = false;
     bool isTransform_ = false;
@@ -149,7 +153,12 @@ const TypeInfo& TypeRegistry::Register(std::string fullName, void (*configure)(T
     TypeInfo& info = TypeRegistry::Add(typeid(T), std::move(fullName));
     if constexpr (!std::is_void_v<Base>) info.baseType_ = typeid(Base);
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
-        info.factory_ = [] { return std::unique_ptr<Object>(std::make_unique<T>()); };
+        info.factory_ = [] {
+            auto made = std::make_unique<T>();
+            detail::BindScriptHooks(*made);
+            return std::unique_ptr<Object>(std::move(made));
+        };
+        if constexpr (std::is_base_of_v<Script, T>) info.scriptHooks_ = &detail::ScriptHooksOf<T>();
     }
     if constexpr (HasVisitFields<T>) {
         info.visit_ = [](Object& o, FieldVisitor& v) { static_cast<T&>(o).VisitFields(v); };

@@ -1,21 +1,191 @@
 #include "engine/gui/RectTransform.h"
 
+#include <utility>
+#include <vector>
+
 #include "engine/data/TypeRegistry.h"
 
 ENGINE_REGISTER_TYPE(engine::RectTransform, "engine.RectTransform", engine::Transform)
 
 namespace engine {
 
+namespace {
+const RectTransform* ParentRect(const Transform& t) { return dynamic_cast<const RectTransform*>(t.parent()); }
+Vector2 Lerp2(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
+} // namespace
+
 Vector2 RectTransform::parentSize() const {
-    const auto* p = dynamic_cast<const RectTransform*>(parent());
+    const RectTransform* p = ParentRect(*this);
     return p ? p->rect().size() : Vector2::zero();
 }
 
 Rect RectTransform::rect() const {
-    const Vector2 size = Vector2::Scale(parentSize(), anchorMax - anchorMin) + sizeDelta;
-    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    const Vector2 size = Vector2::Scale(parentSize(), anchorMax_ - anchorMin_) + sizeDelta_;
+    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
-void RectTransform::SetSize(Vector2 size) { sizeDelta = size - Vector2::Scale(parentSize(), anchorMax - anchorMin); }
+Vector2 RectTransform::anchorReference() const {
+    const RectTransform* p = ParentRect(*this);
+    if (!p) return Vector2::zero();
+    const Rect pr = p->rect();
+    return pr.position() + Vector2::Scale(pr.size(), Lerp2(anchorMin_, anchorMax_, pivot_));
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+    const Vector3 p = localPosition();
+    return Vector2{p.x, p.y} - anchorReference();
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 v) {
+    const Vector2 p = anchorReference() + v;
+    SetLocalPosition({p.x, p.y, localPosition().z});
+}
+
+Vector2 RectTransform::offsetMin() const { return anchoredPosition() - Vector2::Scale(sizeDelta_, pivot_); }
+
+Vector2 RectTransform::offsetMax() const {
+    return anchoredPosition() + Vector2::Scale(sizeDelta_, Vector2::one() - pivot_);
+}
+
+void RectTransform::SetOffsetMin(Vector2 v) {
+    const Vector2 offset = v - offsetMin();
+    const Vector2 pos = anchoredPosition();
+    SetSizeDelta(sizeDelta_ - offset);
+    SetAnchoredPosition(pos + Vector2::Scale(offset, Vector2::one() - pivot_));
+}
+
+void RectTransform::SetOffsetMax(Vector2 v) {
+    const Vector2 offset = v - offsetMax();
+    const Vector2 pos = anchoredPosition();
+    SetSizeDelta(sizeDelta_ + offset);
+    SetAnchoredPosition(pos + Vector2::Scale(offset, pivot_));
+}
+
+template <class Change> void RectTransform::Reshape(Change change) {
+    std::vector<std::pair<RectTransform*, Vector2>> children;
+    const int n = childCount();
+    children.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        if (auto* c = dynamic_cast<RectTransform*>(GetChild(i))) children.emplace_back(c, c->anchoredPosition());
+    }
+    const Vector2 oldSize = rect().size();
+    change();
+    KeepChildren(children, oldSize);
+}
+
+void RectTransform::KeepChildren(const std::vector<std::pair<RectTransform*, Vector2>>& before, Vector2 oldSize) {
+    const Vector2 newSize = rect().size();
+    for (const auto& [child, pos] : before) {
+        if (newSize != oldSize) {
+            child->Reshape([&] { child->SetAnchoredPosition(pos); });
+        } else {
+            child->SetAnchoredPosition(pos);
+        }
+    }
+    if (newSize != oldSize) dimensionsChanged.Raise();
+}
+
+void RectTransform::SetAnchorMin(Vector2 v) {
+    Reshape([&] {
+        const Vector2 pos = anchoredPosition();
+        anchorMin_ = v;
+        SetAnchoredPosition(pos);
+    });
+}
+
+void RectTransform::SetAnchorMax(Vector2 v) {
+    Reshape([&] {
+        const Vector2 pos = anchoredPosition();
+        anchorMax_ = v;
+        SetAnchoredPosition(pos);
+    });
+}
+
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    Reshape([&] {
+        const Vector2 pos = anchoredPosition();
+        anchorMin_ = min;
+        anchorMax_ = max;
+        SetAnchoredPosition(pos);
+    });
+}
+
+void RectTransform::SetPivot(Vector2 v) {
+    Reshape([&] { pivot_ = v; });
+}
+
+void RectTransform::SetSizeDelta(Vector2 v) {
+    if (v.x == sizeDelta_.x && v.y == sizeDelta_.y) return;
+    Reshape([&] { sizeDelta_ = v; });
+}
+
+void RectTransform::SetSize(Vector2 size) {
+    SetSizeDelta(size - Vector2::Scale(parentSize(), anchorMax_ - anchorMin_));
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    const Vector2 span = Vector2::Scale(parentSize(), anchorMax_ - anchorMin_);
+    Vector2 d = sizeDelta_;
+    if (axis == Axis::Horizontal) {
+        d.x = size - span.x;
+    } else {
+        d.y = size - span.y;
+    }
+    SetSizeDelta(d);
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+    const bool horizontal = edge == Edge::Left || edge == Edge::Right;
+    const bool fromEnd = edge == Edge::Right || edge == Edge::Top;
+    const float anchor = fromEnd ? 1.0f : 0.0f;
+    Vector2 min = anchorMin_;
+    Vector2 max = anchorMax_;
+    Vector2 delta = sizeDelta_;
+    Vector2 pos = anchoredPosition();
+    if (horizontal) {
+        min.x = max.x = anchor;
+        delta.x = size;
+        pos.x = fromEnd ? -inset - size * (1.0f - pivot_.x) : inset + size * pivot_.x;
+    } else {
+        min.y = max.y = anchor;
+        delta.y = size;
+        pos.y = fromEnd ? -inset - size * (1.0f - pivot_.y) : inset + size * pivot_.y;
+    }
+    Reshape([&] {
+        anchorMin_ = min;
+        anchorMax_ = max;
+        sizeDelta_ = delta;
+        SetAnchoredPosition(pos);
+    });
+}
+
+void RectTransform::GetLocalCorners(Vector3 corners[4]) const {
+    const Rect r = rect();
+    corners[0] = {r.xMin(), r.yMin(), 0.0f};
+    corners[1] = {r.xMin(), r.yMax(), 0.0f};
+    corners[2] = {r.xMax(), r.yMax(), 0.0f};
+    corners[3] = {r.xMax(), r.yMin(), 0.0f};
+}
+
+void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
+    GetLocalCorners(corners);
+    const Matrix4x4 m = localToWorldMatrix();
+    for (int i = 0; i < 4; ++i) corners[i] = m.MultiplyPoint3x4(corners[i]);
+}
+
+void RectTransform::VisitFields(FieldVisitor& v) {
+    // Anchors and size first, so the anchored position is measured against the final reference.
+    Vector2 min = anchorMin_, max = anchorMax_, piv = pivot_, delta = sizeDelta_;
+    Vector2 pos = anchoredPosition();
+    v.Field("anchorMin", min);
+    v.Field("anchorMax", max);
+    v.Field("pivot", piv);
+    v.Field("sizeDelta", delta);
+    v.Field("anchoredPosition", pos);
+    SetAnchors(min, max);
+    SetPivot(piv);
+    SetSizeDelta(delta);
+    SetAnchoredPosition(pos);
+}
 
 } // namespace engine

@@ -8,57 +8,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
+#include "engine/render/FontCache.h"
 
 namespace engine {
 
 namespace {
 
-struct FontCloser {
-    void operator()(TTF_Font* font) const {
-        if (font) TTF_CloseFont(font);
-    }
-};
-
-struct FontCache {
-    std::string path{TextLayout::DEFAULT_FONT_PATH};
-    bool initTried = false;
-    bool initOk = false;
-    bool fontWarned = false;
-    // A null entry remembers a size that failed to open.
-    std::map<int, std::unique_ptr<TTF_Font, FontCloser>> fonts;
-
-    ~FontCache() {
-        fonts.clear();
-        if (initOk) TTF_Quit();
-    }
-
-    // Null when the font is unavailable; the caller estimates.
-    TTF_Font* Get(int pixelSize) {
-        if (pixelSize < 1) return nullptr;
-        if (!initTried) {
-            initTried = true;
-            initOk = TTF_Init() == 0;
-            if (!initOk) Log::Warning("[TextLayout] TTF_Init failed: {0}; text sizes are estimated", TTF_GetError());
-        }
-        if (!initOk) return nullptr;
-        auto it = fonts.find(pixelSize);
-        if (it == fonts.end()) {
-            TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
-            if (!font && !fontWarned) {
-                fontWarned = true;
-                Log::Warning("[TextLayout] Font '{0}' could not be opened: {1}; text sizes are estimated", path,
-                             TTF_GetError());
-            }
-            it = fonts.emplace(pixelSize, std::unique_ptr<TTF_Font, FontCloser>(font)).first;
-        }
-        return it->second.get();
-    }
-};
-
-FontCache& Cache() {
-    static FontCache cache;
-    return cache;
-}
+FontCache& Cache() { return FontCache::Shared(); }
 
 float Width(FontCache& cache, std::string_view text, int pixelSize) {
     if (text.empty() || pixelSize < 1) return 0.0f;
@@ -128,18 +84,21 @@ float LineSkipOf(FontCache& cache, int pixelSize) {
 
 } // namespace
 
-void TextLayout::SetFontPath(std::string path) {
-    FontCache& cache = Cache();
-    cache.fonts.clear();
-    cache.path = std::move(path);
-    cache.fontWarned = false;
-}
+void TextLayout::SetFontPath(std::string path) { Cache().SetPath(std::move(path)); }
 
-std::string TextLayout::fontPath() { return Cache().path; }
+std::string TextLayout::fontPath() { return Cache().path(); }
 
 bool TextLayout::HasFont(int pixelSize) { return Cache().Get(pixelSize) != nullptr; }
 
 float TextLayout::LineSkip(int pixelSize) { return LineSkipOf(Cache(), pixelSize); }
+
+float TextLayout::Ascent(int pixelSize) {
+    if (pixelSize < 1) return 0.0f;
+    if (TTF_Font* font = Cache().Get(pixelSize)) return static_cast<float>(TTF_FontAscent(font));
+    return 0.9f * static_cast<float>(pixelSize);
+}
+
+TTF_Font* TextLayout::FontHandle(int pixelSize) { return Cache().Get(pixelSize); }
 
 float TextLayout::MeasureWidth(std::string_view text, int pixelSize) { return Width(Cache(), text, pixelSize); }
 

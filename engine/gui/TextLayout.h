@@ -8,6 +8,8 @@
 
 #include "engine/math/Vector2.h"
 
+struct _TTF_Font; // SDL_ttf's font
+
 namespace engine {
 
 // What text layout depends on. Sizes are in UI units; the text is laid out at
@@ -35,6 +37,10 @@ public:
 
     // Distance between baselines of consecutive lines, in pixels.
     static float LineSkip(int pixelSize);
+    // Height above the baseline, in pixels.
+    static float Ascent(int pixelSize);
+    // The loaded font at a pixel size for drawing, null when it cannot be loaded.
+    static ::_TTF_Font* FontHandle(int pixelSize);
     // Advance width of one line of UTF-8 text, in pixels.
     static float MeasureWidth(std::string_view text, int pixelSize);
     // Breaks text into lines: at every '\n', and at spaces so that a line fits

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/SlotTable.h"
 #include "engine/core/Time.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector4.h"
@@ -61,24 +61,19 @@ struct Record {
 // Frame times are floats: a pass counts as ended this close to its end.
 constexpr double TIME_TOLERANCE = 1e-6;
 
-constexpr std::uint32_t SLOT_BITS = 21;
-constexpr std::uint32_t SLOT_MASK = (1u << SLOT_BITS) - 1;
-constexpr std::uint32_t GENERATION_MASK = (1u << (31 - SLOT_BITS)) - 1;
-
-struct Slot {
-    std::uint32_t generation = 1;
-    bool live = false;
-    std::unique_ptr<Record> record = std::make_unique<Record>();
+struct Entry {
+    SlotId id;
+    Record* record;
 };
 
 struct Library {
-    std::vector<Slot> slots;
-    std::vector<std::uint32_t> freeSlots;
-    std::vector<std::uint32_t> active; // live slots in creation order
-    // Freed slots stay out of use until the next compaction, after any pass: so a slot
-    // is never listed twice and no running callback is destroyed.
-    std::vector<std::uint32_t> freed;
-    int live = 0;
+    SlotTable<Record*> table; // ids: a cancelled tween's id never names a later one
+    std::vector<std::unique_ptr<Record>> owned;
+    std::vector<Record*> spare;
+    std::vector<Entry> active; // in creation order
+    // Records of cancelled or ended tweens are reused only after the pass that may still
+    // be running one of their callbacks.
+    std::vector<Record*> freed;
     bool advancing = false;
 };
 Library& L() {
@@ -86,37 +81,33 @@ Library& L() {
     return library;
 }
 
-int IdOf(std::uint32_t slot) { return static_cast<int>((L().slots[slot].generation << SLOT_BITS) | slot); }
-
-Record* Find(int id) {
-    if (id <= 0) return nullptr;
-    const auto raw = static_cast<std::uint32_t>(id);
-    const std::uint32_t slot = raw & SLOT_MASK;
-    Library& lib = L();
-    if (slot >= lib.slots.size()) return nullptr;
-    Slot& s = lib.slots[slot];
-    if (!s.live || s.generation != (raw >> SLOT_BITS)) return nullptr;
-    return s.record.get();
+TweenId IdOf(SlotId id) { return (static_cast<TweenId>(id.generation) << 32) | id.index; }
+SlotId SlotOf(TweenId id) {
+    if (id <= 0) return {};
+    return {static_cast<std::uint32_t>(id & 0xFFFFFFFF), static_cast<std::uint32_t>(id >> 32)};
 }
 
-void Free(std::uint32_t slot) {
-    Library& lib = L();
-    Slot& s = lib.slots[slot];
-    if (!s.live) return;
-    s.live = false;
-    s.generation = (s.generation % GENERATION_MASK) + 1;
-    --lib.live;
-    lib.freed.push_back(slot);
+Record* Find(TweenId id) {
+    Record** r = L().table.Find(SlotOf(id));
+    return r ? *r : nullptr;
 }
 
-// Drops freed slots from the active list and makes them reusable.
+void Free(SlotId id) {
+    Library& lib = L();
+    Record** r = lib.table.Find(id);
+    if (!r) return;
+    lib.freed.push_back(*r);
+    lib.table.Erase(id);
+}
+
+// Drops ended tweens from the active list and makes their records reusable.
 void Compact() {
     Library& lib = L();
     if (lib.advancing || lib.freed.empty()) return;
-    std::erase_if(lib.active, [&](std::uint32_t slot) { return !lib.slots[slot].live; });
-    for (std::uint32_t slot : lib.freed) {
-        *lib.slots[slot].record = Record{};
-        lib.freeSlots.push_back(slot);
+    std::erase_if(lib.active, [&](const Entry& e) { return !lib.table.Contains(e.id); });
+    for (Record* r : lib.freed) {
+        *r = Record{};
+        lib.spare.push_back(r);
     }
     lib.freed.clear();
 }
@@ -124,24 +115,22 @@ void Compact() {
 Tween Create(Kind kind, GameObject* target, float duration) {
     Library& lib = L();
     Compact();
-    std::uint32_t slot;
-    if (!lib.freeSlots.empty()) {
-        slot = lib.freeSlots.back();
-        lib.freeSlots.pop_back();
+    Record* record;
+    if (lib.spare.empty()) {
+        lib.owned.push_back(std::make_unique<Record>());
+        record = lib.owned.back().get();
     } else {
-        slot = static_cast<std::uint32_t>(lib.slots.size());
-        lib.slots.emplace_back();
+        record = lib.spare.back();
+        lib.spare.pop_back();
     }
-    Slot& s = lib.slots[slot];
-    s.live = true;
-    ++lib.live;
-    Record& r = *s.record;
+    const SlotId id = lib.table.Insert(record);
+    lib.active.push_back({id, record});
+    Record& r = *record;
     r.kind = kind;
     r.target = target;
     r.duration = std::isfinite(duration) ? std::max(0.0f, duration) : 0.0;
     r.createdFrame = Time::frameCount();
-    lib.active.push_back(slot);
-    return Tween(IdOf(slot));
+    return Tween(IdOf(id));
 }
 
 Vector4 V4(Vector3 v) { return {v.x, v.y, v.z, 0.0f}; }
@@ -303,13 +292,6 @@ bool Step(Record& r, GameObject* go, double dt, float& updateValue, bool& update
     return false;
 }
 
-void Subscribe() {
-    Engine::hooks().tweens.Subscribe([] { Tweens::Advance(Time::deltaTime(), Time::unscaledDeltaTime()); }).Detach();
-    Engine::initialized().Subscribe([] { Tweens::CancelAll(); }).Detach();
-    Engine::shuttingDown().Subscribe([] { Tweens::CancelAll(); }).Detach();
-}
-[[maybe_unused]] const bool subscribed = (Subscribe(), true);
-
 } // namespace
 
 // --- Tween ------------------------------------------------------------------------
@@ -426,46 +408,43 @@ Tween Tweens::Value(GameObject* owner, float from, float to, float duration, std
     return tween;
 }
 
-bool Tweens::Cancel(int id, bool callComplete) {
-    if (id <= 0) return false;
+bool Tweens::Cancel(TweenId id, bool callComplete) {
     Record* r = Find(id);
     if (!r) return false;
     std::function<void()> done = callComplete ? std::move(r->onComplete) : nullptr;
-    Free(static_cast<std::uint32_t>(id) & SLOT_MASK);
+    Free(SlotOf(id));
     if (done) Guarded("completion", done);
     return true;
 }
 
 int Tweens::Cancel(const GameObject* target, bool callComplete) {
     if (!target) return 0;
-    std::vector<int> ids;
+    std::vector<TweenId> ids;
     Library& lib = L();
-    for (std::uint32_t slot : lib.active) {
-        const Slot& s = lib.slots[slot];
-        if (s.live && s.record->target.Get() == target) ids.push_back(IdOf(slot));
+    for (const Entry& e : lib.active) {
+        if (lib.table.Contains(e.id) && e.record->target.Get() == target) ids.push_back(IdOf(e.id));
     }
     int count = 0;
-    for (int id : ids) count += Cancel(id, callComplete) ? 1 : 0;
+    for (TweenId id : ids) count += Cancel(id, callComplete) ? 1 : 0;
     return count;
 }
 
-bool Tweens::IsTweening(int id) { return Find(id) != nullptr; }
+bool Tweens::IsTweening(TweenId id) { return Find(id) != nullptr; }
 
 bool Tweens::IsTweening(const GameObject* target) {
     if (!target) return false;
     Library& lib = L();
-    for (std::uint32_t slot : lib.active) {
-        const Slot& s = lib.slots[slot];
-        if (s.live && s.record->target.Get() == target) return true;
+    for (const Entry& e : lib.active) {
+        if (lib.table.Contains(e.id) && e.record->target.Get() == target) return true;
     }
     return false;
 }
 
-int Tweens::Count() { return L().live; }
+int Tweens::Count() { return static_cast<int>(L().table.size()); }
 
 void Tweens::CancelAll() {
     Library& lib = L();
-    for (std::uint32_t slot : lib.active) Free(slot);
+    for (const Entry& e : lib.active) Free(e.id);
     Compact();
 }
 
@@ -477,26 +456,26 @@ void Tweens::Advance(float scaledDelta, float realDelta) {
     const std::size_t count = lib.active.size();
     lib.advancing = true;
     for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t slot = lib.active[i];
-        if (!lib.slots[slot].live) continue;
-        Record* r = lib.slots[slot].record.get();
+        const Entry entry = lib.active[i];
+        if (!lib.table.Contains(entry.id)) continue;
+        Record* r = entry.record;
         if (r->createdFrame == frame) continue;
         GameObject* go = r->target.Get();
         if ((r->needsTarget && !go) || (r->kind == Kind::Toward && !r->destination)) {
-            Free(slot); // its object is gone: dropped without completion
+            Free(entry.id); // its object is gone: dropped without completion
             continue;
         }
-        const int id = IdOf(slot);
         float value = 0.0f;
         bool updated = false;
         const bool ended = Step(*r, go, r->realTime ? realDelta : scaledDelta, value, updated);
         if (updated && r->onUpdate) {
-            // The record is boxed, so a callback that starts tweens cannot move it.
+            // Records are boxed and reused only after the pass, so a callback that starts
+            // or cancels tweens cannot move or destroy this one.
             Guarded("update", [&] { r->onUpdate(value); });
         }
-        if (ended && Find(id) == r) {
+        if (ended && lib.table.Contains(entry.id)) {
             if (r->onComplete) completed.push_back(std::move(r->onComplete));
-            Free(slot);
+            Free(entry.id);
         }
     }
     lib.advancing = false;

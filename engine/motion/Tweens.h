@@ -2,11 +2,12 @@
 // The id-based tween library: moves, rotations, scales, colours, alphas and plain
 // values over a duration along an ease, with a delay, loops, scaled or real time and
 // a completion callback. Tweens advance in the frame's tween slot; a tween whose
-// target object is destroyed is dropped silently. Code keeps the int id to cancel.
+// target object is destroyed is dropped silently. Code keeps the id to cancel.
 //
-//     int id = engine::Tweens::MoveLocal(go, {0, 5, 0}, 0.3f)
+//     engine::TweenId id = engine::Tweens::MoveLocal(go, {0, 5, 0}, 0.3f)
 //                  .SetEase(engine::Ease::EaseOutQuad).SetDelay(0.1f).OnComplete([] { ... });
 //     engine::Tweens::Cancel(id);
+#include <cstdint>
 #include <functional>
 
 #include "engine/core/GameObject.h"
@@ -20,15 +21,18 @@ namespace engine {
 enum class LoopType : int { Once = 0, Repeat = 1, PingPong = 2 };
 ENGINE_ENUM(LoopType, "Tolvane.LoopType", Once, Repeat, PingPong)
 
-inline constexpr int NO_TWEEN = -1;
+// A tween's id: a slot and its generation, so an id kept after its tween ended never
+// names a later tween.
+using TweenId = std::int64_t;
+inline constexpr TweenId NO_TWEEN = -1;
 
 // A handle to set a new tween up; reads its record by id, so a stale one does nothing.
 class Tween {
 public:
     Tween() = default;
-    explicit Tween(int id) : id_(id) {}
-    int id() const { return id_; }
-    operator int() const { return id_; }
+    explicit Tween(TweenId id) : id_(id) {}
+    TweenId id() const { return id_; }
+    operator TweenId() const { return id_; }
 
     Tween& SetEase(Ease ease);
     Tween& SetDelay(float seconds);
@@ -41,7 +45,7 @@ public:
     Tween& OnUpdate(std::function<void(float)> callback);
 
 private:
-    int id_ = NO_TWEEN;
+    TweenId id_ = NO_TWEEN;
 };
 
 class Tweens {
@@ -78,10 +82,10 @@ public:
 
     // --- control ----------------------------------------------------------------
     // Cancels one tween; its completion runs only with callComplete. False when no such tween runs.
-    static bool Cancel(int id, bool callComplete = false);
+    static bool Cancel(TweenId id, bool callComplete = false);
     // Cancels every tween of the object; returns how many.
     static int Cancel(const GameObject* target, bool callComplete = false);
-    static bool IsTweening(int id);
+    static bool IsTweening(TweenId id);
     static bool IsTweening(const GameObject* target);
     static int Count();
     static void CancelAll();

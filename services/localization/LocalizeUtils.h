@@ -1,13 +1,16 @@
 #pragma once
-// STAND-IN for the localisation service, to be replaced when localisation is
-// built: no translations are loaded, so every lookup yields the bare term's
-// own text. It keeps the lookup and format interface that date and duration
-// texts call, so callers need no change when the real service lands.
+// LocalizeUtils: every text a player reads is looked up here, under the key
+// "Category/term" (the bare term for Default), falling back to the bare term's
+// translation and at last to the term's own text, so a missing translation shows
+// English and never an empty label. Also the current language as `Language`, its
+// change with `languageChangedEvent`, and sale-percentage texts.
 #include <array>
+#include <concepts>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "engine/core/Event.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/data/Enum.h"
@@ -59,44 +62,79 @@ ENGINE_ENUM(TermCategory, "Tolvane.TermCategory", Default, Tutorial, Menu, Game,
             Cargo, Hint, Guild, Resource, World, Technology, Mission, RedeemCode, Dungeon, Story, Intro, Inventory,
             Clothing, Chest, Player, Login, Editor, Review)
 
+enum class Language {
+    English = 0,
+    Spanish = 1,
+    French = 2,
+    Italian = 3,
+    Portuguese = 4,
+    German = 5,
+    Turkish = 6,
+    Russian = 7,
+    ChineseTraditional = 8,
+    ChineseSimplified = 9,
+    Japanese = 10,
+    Korean = 11,
+    Vietnamese = 12,
+    Thai = 13,
+    Arabic = 14
+};
+ENGINE_ENUM(Language, "Tolvane.Language", English, Spanish, French, Italian, Portuguese, German, Turkish, Russian,
+            ChineseTraditional, ChineseSimplified, Japanese, Korean, Vietnamese, Thai, Arabic)
+
 class LocalizeUtils {
 public:
     // The term key: the bare term for Default, else "Category/term".
-    static std::string GetTerm(TermCategory category, std::string_view term) {
-        if (category == TermCategory::Default) return std::string(term);
-        return engine::EnumName(category) + "/" + std::string(term);
+    static std::string GetTerm(TermCategory category, std::string_view term);
+    template <engine::RegisteredEnum E> static std::string GetTerm(TermCategory category, E term) {
+        return GetTerm(category, engine::EnumName(term));
     }
 
-    // Translation of a categorised key; the key itself while none is loaded.
-    static std::string Get(std::string_view key) { return std::string(key); }
-
+    // Translation of a categorised key; the key itself when missing or empty; "" for "".
+    static std::string Get(std::string_view key);
+    static std::string Get(std::string_view key, Language language);
     // Lookup under the term key, then the bare term, then the term's text.
-    static std::string Get(TermCategory category, std::string_view term) {
-        (void)category;
-        return std::string(term);
+    static std::string Get(TermCategory category, std::string_view term);
+    static std::string Get(TermCategory category, std::string_view term, Language language);
+    template <engine::RegisteredEnum E> static std::string Get(TermCategory category, E term) {
+        return Get(category, engine::EnumName(term));
     }
 
-    static bool HasTerm(std::string_view) { return false; }
-    static bool HasTerm(TermCategory, std::string_view) { return false; }
+    static bool HasTerm(std::string_view key);
+    static bool HasTerm(TermCategory category, std::string_view term) { return HasTerm(GetTerm(category, term)); }
 
     // The translation formatted as a composite format over the arguments; a
     // format failure is logged and the bare term's translation is shown.
     static std::string GetFormatArgs(TermCategory category, std::string_view term,
-                                     std::span<const engine::FormatArg> args) {
-        const std::string translated = Get(category, term);
-        if (auto text = engine::TryFormatArgs(translated, args)) return std::move(*text);
-        engine::Log::Error("LocalizeUtils:LocalizeFormat - FormatException at term={0}", translated);
-        return Get(term);
-    }
-
+                                     std::span<const engine::FormatArg> args);
     template <class... A> static std::string GetFormat(TermCategory category, std::string_view term, const A&... args) {
         const engine::FormatArg list[] = {engine::FormatArg(args)..., engine::FormatArg()};
         return GetFormatArgs(category, term, std::span<const engine::FormatArg>(list, sizeof...(A)));
     }
-
     template <class... A> static std::string GetFormat(std::string_view term, const A&... args) {
         return GetFormat(TermCategory::Default, term, args...);
     }
+
+    // The plural word (count above 1) looked up in the category.
+    static std::string GetPlural(TermCategory category, std::string_view term, int count);
+    // The plural word's key lookup, falling back to the term's when the plural has none.
+    static std::string GetPlural(std::string_view term, int count);
+
+    static Language currentLanguage();
+    static std::string currentLanguageString() { return LanguageToString(currentLanguage()); }
+    static std::string currentLanguageCode();
+    // The device language as the engine names it, Chinese names spelled as the package does.
+    static std::string systemLanguage();
+
+    static void SetLanguage(Language language) { SetLanguage(LanguageToString(language)); }
+    // Null or empty: nothing. Otherwise switches the package and raises the event, every time.
+    static void SetLanguage(std::string_view name);
+    static std::string LanguageToString(Language language);
+
+    static std::string GetSalePercentageString(int percentage);
+
+    // Raised after each SetLanguage by name.
+    static engine::Event<>& languageChangedEvent();
 };
 
 } // namespace Tolvane

@@ -81,4 +81,25 @@ TEST_F(CallsByNameTest, UnknownMethodIsLogged) {
     EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "Missing")) << Errors();
 }
 
+// CancelInvoke() cancels the script's own calls by name, never a pending timed
+// Destroy of the same script or its object.
+TEST_F(CallsByNameTest, CancelInvokeLeavesAPendingTimedDestroy) {
+    auto* bell = engine::GameObject::Create("Bell")->AddComponent<callstest::Bell>();
+    engine::GameObject* holder = engine::GameObject::Create("Holder");
+    auto* other = holder->AddComponent<callstest::Bell>();
+    const engine::Ref<callstest::Bell> bellRef(bell);
+    const engine::Ref<engine::GameObject> holderRef(holder);
+    bell->Invoke("Ring", 0.1f);
+    engine::Destroy(bell, 0.2f);
+    engine::Destroy(holder, 0.2f);
+    EXPECT_TRUE(bell->IsInvoking());
+    bell->CancelInvoke();
+    other->CancelInvoke();
+    EXPECT_FALSE(bell->IsInvoking()) << "a timed Destroy is not one of its calls by name";
+    Step(15, 0.02); // 0.3 s
+    EXPECT_EQ(bellRef.Get(), nullptr);
+    EXPECT_EQ(holderRef.Get(), nullptr);
+    EXPECT_EQ(callstest::Bell::allRings, 0);
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -52,11 +53,42 @@ public:
     void Update() override { throw std::runtime_error("boom"); }
 };
 
+// Removes its own object at once from a hook, then throws.
+class Vanisher : public engine::Script {
+public:
+    void Update() override {
+        engine::DestroyImmediate(gameObject());
+        throw std::runtime_error("gone");
+    }
+    void LateUpdate() override {}
+};
+
 class Counter : public engine::Script {
 public:
     void FixedUpdate() override { Calls().push_back("FixedUpdate"); }
     void Update() override { Calls().push_back("Update"); }
     void LateUpdate() override { Calls().push_back("LateUpdate"); }
+};
+
+// Update overrides along a class chain, as game code writes them.
+class Walker : public engine::Script {
+public:
+    void Update() override {
+        engine::Script::Update(); // harmless: the base version is empty
+        Calls().push_back(gameObject()->name + ":Walker");
+    }
+};
+class Runner : public Walker {
+public:
+    void Update() override {
+        Walker::Update();
+        Calls().push_back(gameObject()->name + ":Runner");
+    }
+};
+class Strider : public Walker {}; // inherits Walker's Update
+class Hidden : public engine::Script {
+protected:
+    void LateUpdate() override { Calls().push_back(gameObject()->name + ":Hidden"); }
 };
 
 // A built-in component (not a Script): it hears of the lifecycle through the engine hooks.
@@ -79,10 +111,13 @@ private:
 } // namespace coretest
 
 ENGINE_REGISTER_TYPE(coretest::Probe, "CoreTest.Probe", engine::Behaviour)
+ENGINE_REGISTER_TYPE(coretest::Walker, "CoreTest.Walker", engine::Script)
+ENGINE_REGISTER_TYPE(coretest::Runner, "CoreTest.Runner", coretest::Walker)
 ENGINE_REGISTER_TYPE(coretest::Recorder, "CoreTest.Recorder", engine::Script)
 ENGINE_REGISTER_TYPE(coretest::Spawner, "CoreTest.Spawner", engine::Script)
 ENGINE_REGISTER_TYPE(coretest::Thrower, "CoreTest.Thrower", engine::Script)
 ENGINE_REGISTER_TYPE(coretest::Counter, "CoreTest.Counter", engine::Script)
+ENGINE_REGISTER_TYPE(coretest::Vanisher, "CoreTest.Vanisher", engine::Script)
 
 namespace {
 
@@ -181,6 +216,49 @@ TEST_F(LifecycleTest, ThrowingCallbackIsLoggedWithItsNameAndTheFrameGoesOn) {
     EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "CoreTest.Thrower on 'Bad' threw in Update: boom")) << Errors();
     EXPECT_EQ(log().Count(engine::LogLevel::Error), 2);
     EXPECT_THAT(Take(), ElementsAre("Good:Start", "Good:Update", "Good:LateUpdate", "Good:Update", "Good:LateUpdate"));
+}
+
+// Which per-frame hooks a script uses comes from its type: an override that calls its
+// base version keeps running every frame, whichever way the script was made, and
+// scripts of different types still update in the order they started.
+TEST_F(LifecycleTest, OverridesCallingTheirBaseKeepRunningInStartOrder) {
+    WriteScene("Walkers", R"({"objects": [{"name": "Loaded", "components": [{"type": "CoreTest.Runner"}]}]})");
+    LoadSceneNow("Walkers");
+    engine::GameObject::Create("A")->AddComponent<coretest::Runner>();
+    engine::GameObject::Create("B")->AddComponent<coretest::Strider>();
+    engine::GameObject::Create("C")->AddComponent<coretest::Runner>();
+    engine::GameObject::Create("D")->AddComponent<coretest::Hidden>();
+    // Made by type name and attached as an object: the registry knows its hooks.
+    const engine::TypeInfo* runner = engine::TypeRegistry::Find("CoreTest.Runner");
+    ASSERT_NE(runner, nullptr);
+    auto made = runner->Create();
+    engine::GameObject::Create("E")->AddComponent(
+        std::unique_ptr<engine::Component>(static_cast<engine::Component*>(made.release())));
+    engine::Instantiate(engine::GameObject::Find("Loaded"))->name = "F";
+    const std::vector<std::string> frame = {"Loaded:Walker", "Loaded:Runner", "A:Walker", "A:Runner",
+                                            "B:Walker",      "C:Walker",      "C:Runner", "E:Walker",
+                                            "E:Runner",      "F:Walker",      "F:Runner", "D:Hidden"};
+    for (int i = 0; i < 3; ++i) {
+        Take();
+        Step();
+        EXPECT_EQ(Take(), frame) << "frame " << i;
+    }
+}
+
+// The frame's catch must not read the script it just lost: the log names it as gone
+// and the scripts after it still run.
+TEST_F(LifecycleTest, ScriptThatRemovesItselfAndThenThrowsIsLoggedWithoutTouchingIt) {
+    engine::GameObject::Create("Before")->AddComponent<coretest::Recorder>();
+    engine::GameObject::Create("Gone")->AddComponent<coretest::Vanisher>();
+    engine::GameObject::Create("After")->AddComponent<coretest::Recorder>();
+    Take();
+    Step(2);
+    EXPECT_EQ(engine::GameObject::Find("Gone"), nullptr);
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "a destroyed component threw in Update: gone")) << Errors();
+    EXPECT_EQ(log().Count(engine::LogLevel::Error), 1);
+    EXPECT_THAT(Take(), ElementsAre("Before:Start", "After:Start", "Before:Update", "After:Update", "Before:LateUpdate",
+                                    "After:LateUpdate", "Before:Update", "After:Update", "Before:LateUpdate",
+                                    "After:LateUpdate"));
 }
 
 TEST_F(LifecycleTest, FrameRunsFixedStepsUpdateHooksAndLateUpdateInOrder) {

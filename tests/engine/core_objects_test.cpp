@@ -2,12 +2,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/data/Resources.h"
 #include "engine/data/TypeRegistry.h"
 #include "tests/support/EngineFixture.h"
 
@@ -53,6 +55,24 @@ public:
     }
 };
 
+// Destroys its targets in Update, then raises the ping.
+class Killer : public engine::Script {
+public:
+    std::vector<engine::Ref<engine::GameObject>> targets;
+    void Update() override {
+        for (const auto& t : targets) engine::Destroy(t);
+        Ping().Raise();
+    }
+};
+
+// A listener that throws.
+class Grumbler : public engine::Script {
+public:
+    void Awake() override {
+        Track(Ping().Subscribe([] { throw std::runtime_error("grumble"); }));
+    }
+};
+
 class Keeper : public engine::Script {
 public:
     int counter = 0;
@@ -71,6 +91,8 @@ engine::Routine Ticker(int* ticks) {
 ENGINE_REGISTER_TYPE(coreobj::Probe, "CoreObjTest.Probe", engine::Script)
 ENGINE_REGISTER_TYPE(coreobj::Linker, "CoreObjTest.Linker", engine::Script)
 ENGINE_REGISTER_TYPE(coreobj::Keeper, "CoreObjTest.Keeper", engine::Script)
+ENGINE_REGISTER_TYPE(coreobj::Killer, "CoreObjTest.Killer", engine::Script)
+ENGINE_REGISTER_TYPE(coreobj::Grumbler, "CoreObjTest.Grumbler", engine::Script)
 
 namespace {
 
@@ -102,9 +124,10 @@ TEST_F(ObjectsTest, DestroyStopsCallbacksAtOnceAndRemovesAtEndOfFrame) {
     engine::Destroy(parent);
     engine::Destroy(parent); // idempotent
     EXPECT_TRUE(parentRef) << "still there until the end of the frame";
-    coreobj::Ping().Raise(); // listeners still held until removal
+    coreobj::Ping().Raise(); // listeners are released when marked: nobody hears it
+    EXPECT_FALSE(coreobj::Ping().HasSubscribers());
     Step();
-    EXPECT_THAT(Calls(), ElementsAre("P:ping", "C:ping", "P:OnDisable", "P:OnDestroy", "C:OnDisable", "C:OnDestroy"));
+    EXPECT_THAT(Calls(), ElementsAre("P:OnDisable", "P:OnDestroy", "C:OnDisable", "C:OnDestroy"));
     EXPECT_FALSE(parentRef);
     EXPECT_FALSE(childRef);
     EXPECT_EQ(ticks, 2) << "the routine stops with its owner";
@@ -253,6 +276,46 @@ TEST_F(ObjectsTest, ReparentingKeepsWorldOrLocalValues) {
     EXPECT_EQ(c->transform()->GetSiblingIndex(), 0);
     d->transform()->SetAsFirstSibling();
     EXPECT_EQ(p->transform()->GetChild(0), d->transform());
+}
+
+// Listeners stop the moment their object is marked for destruction, not at the end of
+// the frame; a listener that throws is logged with its owner and the others still hear.
+TEST_F(ObjectsTest, MarkedListenersStopAtOnceAndAThrowingOneDoesNotSilenceTheRest) {
+    GameObject* killer = GameObject::Create("Killer");
+    auto* k = killer->AddComponent<coreobj::Killer>();
+    GameObject::Create("Grumbler")->AddComponent<coreobj::Grumbler>();
+    GameObject* doomed = GameObject::Create("Doomed");
+    doomed->AddComponent<coreobj::Probe>();
+    GameObject::Create("Hearer")->AddComponent<coreobj::Probe>();
+    k->targets.emplace_back(doomed);
+    Calls().clear();
+    Step();
+    EXPECT_THAT(Calls(), ElementsAre("Hearer:ping", "Hearer:Update", "Doomed:OnDisable", "Doomed:OnDestroy"));
+    EXPECT_TRUE(
+        log().Contains(engine::LogLevel::Error, "a listener of CoreObjTest.Grumbler on 'Grumbler' threw: grumble"))
+        << Errors();
+    EXPECT_FALSE(log().Contains(engine::LogLevel::Error, "Killer")) << "nothing is thrown into the raiser";
+}
+
+// Cached assets outlive Shutdown when a program skips it; their destructors run during
+// static destruction and must find the engine's tables alive (the sanitizer build
+// reports a use of freed memory as a failure here).
+TEST_F(ObjectsTest, CachedAssetsDestroyedAtProcessExitFindTheTablesAlive) {
+    WriteResource("Prefabs/Bells.json", R"({"root": {"name": "Bells",
+        "components": [{"type": "CoreObjTest.Linker", "fields": {"value": 3}}],
+        "children": [{"name": "Child", "components": [{"type": "CoreObjTest.Probe"}]}]}})");
+    EXPECT_EXIT(
+        {
+            auto* tmpl = engine::Resources::Load<GameObject>("Prefabs/Bells");
+            if (!tmpl) std::_Exit(3);
+            GameObject* copy = engine::Instantiate(tmpl);
+            static int ticks = 0;
+            copy->GetComponentInChildren<coreobj::Probe>()->StartRoutine(coreobj::Ticker(&ticks));
+            engine::Destroy(copy, 5.0f);
+            Step();
+            std::exit(0); // no Shutdown: scenes and cached assets die with the statics
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

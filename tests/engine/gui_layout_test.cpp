@@ -37,7 +37,7 @@ void ExpectRect(const Rect& r, float x, float y, float w, float h) {
 
 TEST_F(RectLayoutTest, RectFollowsAnchorsPivotAndParentSize) {
     RectTransform* canvas = MakeRect("Canvas");
-    canvas->sizeDelta = {200.0f, 100.0f};
+    canvas->SetSizeDelta({200.0f, 100.0f});
 
     struct Case {
         const char* name;
@@ -54,10 +54,10 @@ TEST_F(RectLayoutTest, RectFollowsAnchorsPivotAndParentSize) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RectTransform* child = MakeRect(c.name, canvas->gameObject());
-        child->anchorMin = c.anchorMin;
-        child->anchorMax = c.anchorMax;
-        child->pivot = c.pivot;
-        child->sizeDelta = c.sizeDelta;
+        child->SetAnchorMin(c.anchorMin);
+        child->SetAnchorMax(c.anchorMax);
+        child->SetPivot(c.pivot);
+        child->SetSizeDelta(c.sizeDelta);
         const Rect r = child->rect();
         ExpectRect(r, c.expected.x, c.expected.y, c.expected.width, c.expected.height);
         EXPECT_FLOAT_EQ(r.xMax(), c.expected.x + c.expected.width);
@@ -67,34 +67,34 @@ TEST_F(RectLayoutTest, RectFollowsAnchorsPivotAndParentSize) {
 
 TEST_F(RectLayoutTest, NestedStretchUsesParentRectAndPlainParentSpansNothing) {
     RectTransform* canvas = MakeRect("Canvas");
-    canvas->sizeDelta = {300.0f, 200.0f};
+    canvas->SetSizeDelta({300.0f, 200.0f});
     RectTransform* panel = MakeRect("Panel", canvas->gameObject());
-    panel->anchorMin = {0, 0};
-    panel->anchorMax = {1, 1};
-    panel->sizeDelta = {-100.0f, 0.0f}; // 200 x 200
+    panel->SetAnchorMin({0, 0});
+    panel->SetAnchorMax({1, 1});
+    panel->SetSizeDelta({-100.0f, 0.0f}); // 200 x 200
     RectTransform* label = MakeRect("Label", panel->gameObject());
-    label->anchorMin = {0, 0};
-    label->anchorMax = {0.5f, 1};
-    label->sizeDelta = {0.0f, -50.0f};
+    label->SetAnchorMin({0, 0});
+    label->SetAnchorMax({0.5f, 1});
+    label->SetSizeDelta({0.0f, -50.0f});
     ExpectRect(label->rect(), -50, -75, 100, 150);
 
     GameObject* plain = GameObject::Create("Plain");
     RectTransform* under = MakeRect("Under", plain);
-    under->anchorMin = {0, 0};
-    under->anchorMax = {1, 1};
-    under->sizeDelta = {30.0f, 10.0f};
+    under->SetAnchorMin({0, 0});
+    under->SetAnchorMax({1, 1});
+    under->SetSizeDelta({30.0f, 10.0f});
     ExpectRect(under->rect(), -15, -5, 30, 10);
 }
 
 TEST_F(RectLayoutTest, SetSizeKeepsAnchorsAndGivesExactSize) {
     RectTransform* canvas = MakeRect("Canvas");
-    canvas->sizeDelta = {200.0f, 100.0f};
+    canvas->SetSizeDelta({200.0f, 100.0f});
     RectTransform* child = MakeRect("Child", canvas->gameObject());
-    child->anchorMin = {0, 0};
-    child->anchorMax = {1, 0};
+    child->SetAnchorMin({0, 0});
+    child->SetAnchorMax({1, 0});
     child->SetSize({150.0f, 40.0f});
-    EXPECT_FLOAT_EQ(child->sizeDelta.x, -50.0f);
-    EXPECT_FLOAT_EQ(child->sizeDelta.y, 40.0f);
+    EXPECT_FLOAT_EQ(child->sizeDelta().x, -50.0f);
+    EXPECT_FLOAT_EQ(child->sizeDelta().y, 40.0f);
     ExpectRect(child->rect(), -75, -20, 150, 40);
 }
 
@@ -121,7 +121,7 @@ TEST_F(RectLayoutTest, SceneFilesSetRectFields) {
     ASSERT_EQ(Errors(), "");
     auto* title = dynamic_cast<RectTransform*>(GameObject::Find("Canvas/Title")->transform());
     ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->anchoredPosition, (Vector2{0.0f, -10.0f}));
+    EXPECT_EQ(title->anchoredPosition(), (Vector2{0.0f, -10.0f}));
     ExpectRect(title->rect(), -180, -60, 360, 60);
 }
 

@@ -112,8 +112,9 @@ TEST_F(MotionTweensTest, LoopsEndOnTheirCountAndCompleteOnceEvenAcrossLongFrames
 TEST_F(MotionTweensTest, PingPongWithoutCountRunsUntilCancelledAndCancelSkipsCompletion) {
     bool completed = false;
     GameObject* other = GameObject::Create("Other");
-    const int id = Tweens::MoveLocalX(go, 1.0f, 0.5f).SetLoop(LoopType::PingPong).OnComplete([&] { completed = true; });
-    const int otherId = Tweens::MoveLocalX(other, 3.0f, 10.0f);
+    const engine::TweenId id =
+        Tweens::MoveLocalX(go, 1.0f, 0.5f).SetLoop(LoopType::PingPong).OnComplete([&] { completed = true; });
+    const engine::TweenId otherId = Tweens::MoveLocalX(other, 3.0f, 10.0f);
     Step(60, 0.1); // 12 round trips
     EXPECT_TRUE(Tweens::IsTweening(id));
     Step(3, 0.1); // 0.3 s into a forward pass
@@ -128,7 +129,7 @@ TEST_F(MotionTweensTest, PingPongWithoutCountRunsUntilCancelledAndCancelSkipsCom
 
 TEST_F(MotionTweensTest, TweenIsDroppedWithItsTargetAndStaleIdsNameNothing) {
     bool completed = false;
-    const int id = Tweens::Scale(go, {2, 2, 2}, 1.0f).OnComplete([&] { completed = true; });
+    const engine::TweenId id = Tweens::Scale(go, {2, 2, 2}, 1.0f).OnComplete([&] { completed = true; });
     Step(2);
     engine::Destroy(go);
     Step(2);
@@ -137,7 +138,7 @@ TEST_F(MotionTweensTest, TweenIsDroppedWithItsTargetAndStaleIdsNameNothing) {
     EXPECT_FALSE(completed);
     // The freed slot is reused under a new id; the old id must not reach the new tween.
     GameObject* next = GameObject::Create("Next");
-    const int newer = Tweens::Scale(next, {2, 2, 2}, 1.0f);
+    const engine::TweenId newer = Tweens::Scale(next, {2, 2, 2}, 1.0f);
     EXPECT_NE(newer, id);
     EXPECT_FALSE(Tweens::Cancel(id));
     EXPECT_TRUE(Tweens::IsTweening(newer));
@@ -212,7 +213,7 @@ TEST_F(MotionTweensTest, MoveTowardFollowsAMovingTargetAtItsSpeed) {
 // A completion that starts the next tween and cancels others, as in-and-out effects do.
 TEST_F(MotionTweensTest, CallbacksMayStartAndCancelTweensDuringThePass) {
     GameObject* other = GameObject::Create("Other");
-    const int otherId = Tweens::MoveLocalX(other, 1.0f, 5.0f);
+    const engine::TweenId otherId = Tweens::MoveLocalX(other, 1.0f, 5.0f);
     int backDone = 0;
     Tweens::MoveLocalX(go, 1.0f, 0.1f).OnComplete([&] {
         Tweens::Cancel(otherId);

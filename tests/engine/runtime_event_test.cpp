@@ -8,6 +8,7 @@
 
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Event.h"
+#include "engine/core/Log.h"
 
 namespace {
 
@@ -156,7 +157,9 @@ TEST(EventTest, ClearOrDestroyDuringARaiseStopsFurtherCalls) {
     EXPECT_EQ(later, 0);
 }
 
-TEST(EventTest, ThrowingListenerLeavesTheEventUsable) {
+TEST(EventTest, ThrowingListenerIsLoggedAndTheRaiseGoesOnToTheNext) {
+    engine::Log::SetConsoleEnabled(false);
+    engine::LogCapture log;
     Event<> event;
     int calls = 0;
     EventToken a = event.Subscribe([&] {
@@ -164,12 +167,16 @@ TEST(EventTest, ThrowingListenerLeavesTheEventUsable) {
         throw std::runtime_error("boom");
     });
     EventToken b = event.Subscribe([&] { ++calls; });
-    EXPECT_THROW(event.Raise(), std::runtime_error);
-    EXPECT_EQ(calls, 1);
-    a.Release(); // removal after the failed raise compacts at once
-    event.Raise();
+    EventToken c = event.Subscribe([&] { throw 42; });
+    EXPECT_NO_THROW(event.Raise());
     EXPECT_EQ(calls, 2);
-    EXPECT_EQ(event.Count(), 1u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "a listener threw: boom"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "a listener threw: unknown exception"));
+    a.Release(); // removal after the raise compacts at once
+    event.Raise();
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(event.Count(), 2u);
+    engine::Log::SetConsoleEnabled(true);
 }
 
 TEST(EventTest, CopiesStartEmptyAndMovesKeepListeners) {

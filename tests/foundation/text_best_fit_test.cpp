@@ -28,12 +28,12 @@ protected:
     void Build(float scaleFactor) {
         canvas = GameObject::Create("Canvas");
         canvasRect = canvas->AddComponent<RectTransform>();
-        canvasRect->sizeDelta = {400.0f, 300.0f};
+        canvasRect->SetSizeDelta({400.0f, 300.0f});
         if (scaleFactor != 0.0f) canvas->AddComponent<CanvasScaler>()->scaleFactor = scaleFactor;
         GameObject* label = GameObject::Create("Label");
         label->transform()->SetParent(canvas->transform(), false);
         rect = label->AddComponent<RectTransform>();
-        rect->sizeDelta = {200.0f, 10.0f};
+        rect->SetSizeDelta({200.0f, 10.0f});
         text = label->AddComponent<engine::Text>();
         text->fontSize = 15;
         text->text = WORDS;
@@ -53,15 +53,15 @@ TEST_F(BestFitHeightTest, ScaledCanvasDividesTheLaidOutHeightAndAddsHalfTheFontS
     const auto lines = TextLayout::WrapLines(WORDS, 30, 400.0f);
     ASSERT_GE(lines.size(), 2u) << "the label should wrap";
     const float expected = static_cast<float>(lines.size()) * TextLayout::LineSkip(30) / 2.0f + 7.0f;
-    EXPECT_FLOAT_EQ(rect->sizeDelta.y, expected);
-    EXPECT_FLOAT_EQ(rect->sizeDelta.y, TextLayout::PreferredHeight(WORDS, 15, 1.0f, 200.0f, 2.0f) / 2.0f + 7.0f);
-    EXPECT_FLOAT_EQ(rect->sizeDelta.x, 200.0f);
+    EXPECT_FLOAT_EQ(rect->sizeDelta().y, expected);
+    EXPECT_FLOAT_EQ(rect->sizeDelta().y, TextLayout::PreferredHeight(WORDS, 15, 1.0f, 200.0f, 2.0f) / 2.0f + 7.0f);
+    EXPECT_FLOAT_EQ(rect->sizeDelta().x, 200.0f);
     EXPECT_FLOAT_EQ(rect->rect().height, expected);
 
-    const auto before = rect->sizeDelta;
+    const auto before = rect->sizeDelta();
     StringUtils::BestFitHeight(text);
-    EXPECT_EQ(rect->sizeDelta.x, before.x);
-    EXPECT_EQ(rect->sizeDelta.y, before.y);
+    EXPECT_EQ(rect->sizeDelta().x, before.x);
+    EXPECT_EQ(rect->sizeDelta().y, before.y);
     EXPECT_EQ(Errors(), "");
 }
 
@@ -69,15 +69,15 @@ TEST_F(BestFitHeightTest, WithoutScalerTheFactorIsOneAndMoreTextGrows) {
     Build(0.0f);
     StringUtils::BestFitHeight(text);
     const float oneBlock = TextLayout::PreferredHeight(WORDS, 15, 1.0f, 200.0f, 1.0f);
-    EXPECT_FLOAT_EQ(rect->sizeDelta.y, oneBlock + 7.0f);
+    EXPECT_FLOAT_EQ(rect->sizeDelta().y, oneBlock + 7.0f);
 
     text->text = std::string(WORDS) + "\n" + WORDS;
     text->fontSize = 16; // even: adds exactly 8
     StringUtils::BestFitHeight(text);
     const float twoBlocks = TextLayout::PreferredHeight(text->text, 16, 1.0f, 200.0f, 1.0f);
     EXPECT_GT(twoBlocks, oneBlock);
-    EXPECT_FLOAT_EQ(rect->sizeDelta.y, twoBlocks + 8.0f);
-    EXPECT_FLOAT_EQ(rect->sizeDelta.x, 200.0f);
+    EXPECT_FLOAT_EQ(rect->sizeDelta().y, twoBlocks + 8.0f);
+    EXPECT_FLOAT_EQ(rect->sizeDelta().x, 200.0f);
 }
 
 TEST_F(BestFitHeightTest, LineSpacingAndAScalerOnAHiddenCanvasCount) {
@@ -85,32 +85,32 @@ TEST_F(BestFitHeightTest, LineSpacingAndAScalerOnAHiddenCanvasCount) {
     text->lineSpacing = 2.0f;
     canvas->SetActive(false);
     StringUtils::BestFitHeight(text);
-    EXPECT_FLOAT_EQ(rect->sizeDelta.y, TextLayout::PreferredHeight(WORDS, 15, 2.0f, 200.0f, 2.0f) / 2.0f + 7.0f);
+    EXPECT_FLOAT_EQ(rect->sizeDelta().y, TextLayout::PreferredHeight(WORDS, 15, 2.0f, 200.0f, 2.0f) / 2.0f + 7.0f);
 }
 
 TEST_F(BestFitHeightTest, StretchedRectKeepsItsWidthOverRepeatedCalls) {
     Build(1.0f);
-    rect->anchorMin = {0.0f, 0.0f};
-    rect->anchorMax = {1.0f, 0.0f};
-    rect->sizeDelta = {-200.0f, 10.0f}; // 200 wide inside the 400-wide canvas
+    rect->SetAnchorMin({0.0f, 0.0f});
+    rect->SetAnchorMax({1.0f, 0.0f});
+    rect->SetSizeDelta({-200.0f, 10.0f}); // 200 wide inside the 400-wide canvas
     for (int i = 0; i < 3; ++i) StringUtils::BestFitHeight(text);
     EXPECT_FLOAT_EQ(rect->rect().width, 200.0f);
-    EXPECT_FLOAT_EQ(rect->sizeDelta.x, -200.0f);
+    EXPECT_FLOAT_EQ(rect->sizeDelta().x, -200.0f);
     EXPECT_FLOAT_EQ(rect->rect().height, TextLayout::PreferredHeight(WORDS, 15, 1.0f, 200.0f, 1.0f) + 7.0f);
 }
 
 TEST_F(BestFitHeightTest, FittingHeightChangesNothing) {
     Build(1.0f);
     // Stretched vertically with the fitting height already: sizeDelta is left as it is.
-    rect->anchorMin = {0.5f, 0.0f};
-    rect->anchorMax = {0.5f, 1.0f};
+    rect->SetAnchorMin({0.5f, 0.0f});
+    rect->SetAnchorMax({0.5f, 1.0f});
     const float fit = TextLayout::PreferredHeight(WORDS, 15, 1.0f, 200.0f, 1.0f) + 7.0f;
-    rect->sizeDelta = {200.0f, fit - 300.0f};
+    rect->SetSizeDelta({200.0f, fit - 300.0f});
     ASSERT_FLOAT_EQ(rect->rect().height, fit);
-    const auto before = rect->sizeDelta;
+    const auto before = rect->sizeDelta();
     StringUtils::BestFitHeight(text);
-    EXPECT_EQ(rect->sizeDelta.x, before.x);
-    EXPECT_EQ(rect->sizeDelta.y, before.y);
+    EXPECT_EQ(rect->sizeDelta().x, before.x);
+    EXPECT_EQ(rect->sizeDelta().y, before.y);
 }
 
 TEST_F(BestFitHeightTest, NullPlainTransformAndBadScaleFactor) {
@@ -127,7 +127,7 @@ TEST_F(BestFitHeightTest, NullPlainTransformAndBadScaleFactor) {
     Build(0.0f);
     canvas->AddComponent<CanvasScaler>()->scaleFactor = 0.0f;
     StringUtils::BestFitHeight(text);
-    EXPECT_FLOAT_EQ(rect->sizeDelta.y, TextLayout::PreferredHeight(WORDS, 15, 1.0f, 200.0f, 1.0f) + 7.0f);
+    EXPECT_FLOAT_EQ(rect->sizeDelta().y, TextLayout::PreferredHeight(WORDS, 15, 1.0f, 200.0f, 1.0f) + 7.0f);
     EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "scale factor 0"));
 }
 

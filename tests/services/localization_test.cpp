@@ -1,11 +1,150 @@
-// The localisation service serves the foundation's term texts once the program starts.
-#include <gtest/gtest.h>
-
-#include "engine/core/Log.h"
+// Text lookup with its fallbacks, the current language and its change, sale texts.
+#include "engine/platform/Localization.h"
+#include "engine/platform/PreferenceStore.h"
 #include "foundation/text/TermTexts.h"
 #include "services/localization/LocalizeUtils.h"
+#include "tests/services/ServicesFixture.h"
 
 namespace {
+
+using engine::Localization;
+using Tolvane::Language;
+using Tolvane::LocalizeUtils;
+using Tolvane::TermCategory;
+
+class LocalizationTest : public ServicesTest {
+protected:
+    void SetUp() override {
+        ServicesTest::SetUp();
+        Localization::ResetForTests();
+        Load({});
+        engine::PlayerPrefs::SetString(Localization::PREF_LANGUAGE, "German");
+    }
+    void TearDown() override {
+        Localization::ResetForTests();
+        ServicesTest::TearDown();
+    }
+    // Rows after the header "Key,English,German,Chinese (Simplified)".
+    void Load(std::vector<std::vector<std::string>> rows) {
+        rows.insert(rows.begin(), {"Key", "English", "German", "Chinese (Simplified)"});
+        Localization::LoadRows(rows);
+    }
+};
+
+TEST_F(LocalizationTest, LookupFallsBackFromCategoryToBareTermToTheTermItself) {
+    struct Case {
+        const char* name;
+        std::vector<std::vector<std::string>> rows;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"nothing translated", {}, "Buy"},
+        {"only the bare term", {{"Buy", "Buy", "Kaufen"}}, "Kaufen"},
+        {"the categorised term wins", {{"Buy", "Buy", "Kaufen"}, {"Shop/Buy", "", "Jetzt kaufen"}}, "Jetzt kaufen"},
+        {"an empty translation falls back", {{"Shop/Buy", "", ""}}, "Buy"},
+        {"a translation equal to its key falls back", {{"Shop/Buy", "", "Shop/Buy"}, {"Buy", "", "Kaufen"}}, "Kaufen"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(c.rows);
+        EXPECT_EQ(LocalizeUtils::Get(TermCategory::Shop, "Buy"), c.expected);
+    }
+    EXPECT_EQ(LocalizeUtils::Get(TermCategory::Shop, ""), "");
+    EXPECT_EQ(LocalizeUtils::Get(""), "");
+    EXPECT_EQ(LocalizeUtils::GetTerm(TermCategory::Default, "Play"), "Play");
+    EXPECT_EQ(LocalizeUtils::GetTerm(TermCategory::Setting, "English"), "Setting/English");
+}
+
+TEST_F(LocalizationTest, EnglishIsTheTermsThemselvesAndALanguageCanBeNamed) {
+    Load({{"Play", "", "Spielen"}});
+    EXPECT_EQ(LocalizeUtils::Get(TermCategory::Menu, "Play", Language::English), "Play");
+    EXPECT_EQ(LocalizeUtils::Get(TermCategory::Menu, "Play", Language::German), "Spielen");
+    EXPECT_EQ(LocalizeUtils::Get("Play", Language::German), "Spielen");
+    EXPECT_TRUE(LocalizeUtils::HasTerm("Play"));
+    EXPECT_FALSE(LocalizeUtils::HasTerm(TermCategory::Menu, "Play"));
+}
+
+TEST_F(LocalizationTest, FormatFailureLogsAndShowsTheBareTranslation) {
+    Load({{"{0} {1}", "", "{0} und {1}"}});
+    engine::LogCapture capture;
+    EXPECT_EQ(LocalizeUtils::GetFormat(TermCategory::Default, "{0} {1}", 1), "{0} und {1}");
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error,
+                                 "LocalizeUtils:LocalizeFormat - FormatException at term={0} und {1}"));
+    EXPECT_EQ(LocalizeUtils::GetFormat("{0} {1}", 1, 2), "1 und 2");
+}
+
+TEST_F(LocalizationTest, PluralsFallBackToTheSingularTranslation) {
+    Load({{"Coin", "", "Münze"}});
+    EXPECT_EQ(LocalizeUtils::GetPlural("Coin", 3), "Münze");
+    EXPECT_EQ(LocalizeUtils::GetPlural("Coin", 1), "Münze");
+    Load({{"Coin", "", "Münze"}, {"Coins", "", "Münzen"}});
+    EXPECT_EQ(LocalizeUtils::GetPlural("Coin", 3), "Münzen");
+}
+
+TEST_F(LocalizationTest, LanguageNamesMapBothWays) {
+    engine::PlayerPrefs::SetString(Localization::PREF_LANGUAGE, "Chinese (Simplified)");
+    EXPECT_EQ(LocalizeUtils::currentLanguage(), Language::ChineseSimplified);
+    EXPECT_EQ(LocalizeUtils::LanguageToString(Language::ChineseTraditional), "Chinese (Traditional)");
+    EXPECT_EQ(LocalizeUtils::LanguageToString(static_cast<Language>(99)), "99");
+    EXPECT_EQ(LocalizeUtils::currentLanguageCode(), "zh-CN");
+    // "Chinese" alone is no member: the package's best match is a Chinese language.
+    EXPECT_EQ(Localization::BestMatch("chinese"), "Chinese (Simplified)");
+    EXPECT_EQ(Localization::BestMatch("Klingon"), "");
+}
+
+TEST_F(LocalizationTest, SetLanguageRaisesEveryTimeButNotForAnEmptyName) {
+    int raised = 0;
+    auto token = LocalizeUtils::languageChangedEvent().Subscribe([&] { ++raised; });
+    LocalizeUtils::SetLanguage("");
+    EXPECT_EQ(raised, 0);
+    LocalizeUtils::SetLanguage(Language::English);
+    LocalizeUtils::SetLanguage(Language::English);
+    EXPECT_EQ(raised, 2);
+    EXPECT_EQ(LocalizeUtils::currentLanguage(), Language::English);
+    LocalizeUtils::SetLanguage("Klingon"); // left to the package, announced all the same
+    EXPECT_EQ(raised, 3);
+    EXPECT_EQ(LocalizeUtils::currentLanguage(), Language::English);
+}
+
+TEST_F(LocalizationTest, SalePercentagesInChineseShowTheSharePaid) {
+    Load({{"Less than {0}", "", "", "少于{0}"}});
+    engine::PlayerPrefs::SetString(Localization::PREF_LANGUAGE, "Chinese (Simplified)");
+    struct Case {
+        int percentage;
+        const char* expected;
+    };
+    for (const Case& c : {Case{30, "7"}, Case{100, "0"}, Case{95, "少于1"}, Case{25, "75"}}) {
+        EXPECT_EQ(LocalizeUtils::GetSalePercentageString(c.percentage), c.expected) << c.percentage;
+    }
+    LocalizeUtils::SetLanguage(Language::English);
+    EXPECT_EQ(LocalizeUtils::GetSalePercentageString(25), "25");
+}
+
+TEST_F(LocalizationTest, TheChosenLanguageIsKeptAcrossLaunches) {
+    LocalizeUtils::SetLanguage(Language::English);
+    Step(); // the store reaches the disk at the end of the frame
+    engine::PlayerPrefs::Reload();
+    Localization::ResetForTests();
+    Load({});
+    EXPECT_EQ(LocalizeUtils::currentLanguage(), Language::English);
+    LocalizeUtils::SetLanguage(Language::German);
+    Step();
+    engine::PlayerPrefs::Reload();
+    EXPECT_EQ(LocalizeUtils::currentLanguage(), Language::German);
+}
+
+TEST_F(LocalizationTest, TheShippedTableLoadsFromItsResource) {
+    Localization::Reload();
+    const auto languages = Localization::languages();
+    ASSERT_GE(languages.size(), 2u);
+    EXPECT_EQ(languages.front(), "English");
+    LocalizeUtils::SetLanguage(Language::German);
+    EXPECT_EQ(LocalizeUtils::Get(TermCategory::Button, "Cancel"), "Abbrechen");
+    EXPECT_EQ(LocalizeUtils::Get(TermCategory::Notification, "Free coins is available, come back to collect!"),
+              "Gratis-Münzen warten, komm und hol sie dir!");
+    LocalizeUtils::SetLanguage(Language::English);
+    EXPECT_EQ(LocalizeUtils::Get(TermCategory::Button, "Cancel"), "Cancel");
+}
 
 TEST(LocalizeTerms, FoundationTermsAreFormattedByTheService) {
     engine::LogCapture capture;

@@ -1,3 +1,7 @@
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "ServicesFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -33,6 +37,16 @@ class MissingSettings : public Tolvane::ScriptableObjectSingleton<MissingSetting
 public:
     int value = 7;
 };
+class StoredSettings : public Tolvane::ScriptableObjectSingleton<StoredSettings> {
+public:
+    int value = 7;
+    std::string label = "default";
+
+    void VisitFields(engine::FieldVisitor& v) {
+        v.Field("value", value);
+        v.Field("label", label);
+    }
+};
 
 } // namespace Tests
 
@@ -42,6 +56,7 @@ ENGINE_REGISTER_TYPE(Tests::LastWins, "Tests.LastWins", engine::Script)
 ENGINE_REGISTER_TYPE(Tests::FromTemplate, "Tests.FromTemplate", engine::Script)
 ENGINE_REGISTER_TYPE(Tests::Registered, "Tests.Registered", engine::Script, ENGINE_METHOD(SingletonAwake))
 ENGINE_REGISTER_TYPE(Tests::MissingSettings, "Tests.MissingSettings", engine::DataAsset)
+ENGINE_REGISTER_TYPE(Tests::StoredSettings, "Tests.StoredSettings", engine::DataAsset)
 
 using namespace Tests;
 
@@ -161,7 +176,32 @@ TEST_F(SingletonsTest, MissingSettingsLogOnceAndGiveOneBlankAsset) {
                                  "Tests.MissingSettings - Not found setting file in Resources folder."));
 }
 
-TEST_F(SingletonsTest, SettingsAssetLoadsFromResources) { EXPECT_FALSE(Tolvane::StateSettings::current().debugMode); }
+// A blank record holds the defaults too, so these look at where the record came from
+// and at values that differ from the defaults.
+TEST_F(SingletonsTest, SettingsAssetLoadsFromResources) {
+    engine::LogCapture capture;
+    const Tolvane::StateSettings& settings = Tolvane::StateSettings::current();
+    EXPECT_EQ(engine::Resources::PathOf(&settings), "StateSettings");
+    EXPECT_FALSE(settings.debugMode);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(SingletonsTest, SettingsAssetHoldsItsStoredValues) {
+    engine::testing::TempDir assets;
+    std::filesystem::create_directories(assets.path() / "Resources");
+    std::ofstream(assets.path() / "build.json") << R"({"scenes": []})";
+    std::ofstream(assets.path() / "Resources" / "StoredSettings.json")
+        << R"({"type": "Tests.StoredSettings", "fields": {"value": 42, "label": "stored"}})";
+    engine::Engine::Shutdown();
+    ASSERT_TRUE(engine::Engine::Init(assets.path(), clock));
+
+    engine::LogCapture capture;
+    const StoredSettings& settings = StoredSettings::current();
+    EXPECT_EQ(settings.value, 42);
+    EXPECT_EQ(settings.label, "stored");
+    EXPECT_EQ(&StoredSettings::current(), &settings);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0);
+}
 
 TEST_F(SingletonsTest, TemplateSingletonsRegisterOnceFromTheirTemplate) {
     auto prefab = engine::AssetLoader::ParseTemplate(

@@ -1,5 +1,5 @@
 #pragma once
-// Stand-ins for the toolkit's canvas group, canvas and renderers, linked into the
+// Stand-ins for the toolkit's canvas group and canvas and for 3D colliders, linked into the
 // faders and tweens the way the toolkit's own types are, on the manual clock.
 #include <vector>
 
@@ -23,11 +23,6 @@ class FakeCanvas : public engine::Behaviour {};
 class FakeGraphic : public engine::Component {
 public:
     engine::Color color = engine::Color::white();
-};
-
-class FakeRenderer : public engine::Behaviour {
-public:
-    float alpha = -1.0f;
 };
 
 class FakeCollider : public engine::Behaviour {};
@@ -55,12 +50,8 @@ protected:
             group.findCanvas = [](engine::GameObject& go) -> engine::Behaviour* {
                 return go.GetComponent<FakeCanvas>();
             };
-            auto& renderers = Tolvane::UI::RendererLink::Current();
-            renderers.collectRenderers = Collect<FakeRenderer>;
-            renderers.collectColliders = Collect<FakeCollider>;
-            renderers.setFloat = [](engine::Behaviour& r, const char*, float v) {
-                static_cast<FakeRenderer&>(r).alpha = v;
-            };
+            // The engine has no 3D colliders: a stand-in shows the collider switching.
+            Tolvane::UI::RendererLink::Current().collectColliders = Collect<FakeCollider>;
             engine::TweenTargets::RegisterAlpha<FakeGroup>([](const FakeGroup& g) { return g.alpha; },
                                                            [](FakeGroup& g, float a) { g.alpha = a; });
             engine::TweenTargets::RegisterColor<FakeGraphic>([](const FakeGraphic& g) { return g.color; },

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
 #include "tests/ui/MotionFixture.h"
 #include "ui/motion/Faders.h"
 #include "ui/motion/TweenRunner.h"
@@ -148,22 +149,22 @@ TEST_F(FadersTest, FaderOnEnableFadesOutOnCreationInOnEnableAndOutAtOnceOnDisabl
 
 TEST_F(FadersTest, ObjectFaderHidesRenderersAtZeroAndAPresetNeverSwitchesColliders) {
     engine::GameObject* go = Inactive("Prop");
-    auto* renderer = go->AddComponent<FakeRenderer>();
+    auto* renderer = go->AddComponent<engine::SpriteRenderer>();
     engine::GameObject* child = engine::GameObject::Create("Child");
     child->transform()->SetParent(go->transform());
-    auto* childRenderer = child->AddComponent<FakeRenderer>();
+    auto* childRenderer = child->AddComponent<engine::SpriteRenderer>();
     auto* collider = go->AddComponent<FakeCollider>();
     auto* fader = go->AddComponent<ObjectFader>();
     fader->_disableCollidersOnFullFade = true;
     go->SetActive(true);
 
     fader->FadeOut(true);
-    EXPECT_EQ(renderer->alpha, 0.0f);
+    EXPECT_EQ(renderer->color.a, 0.0f);
     EXPECT_FALSE(renderer->enabled());
     EXPECT_FALSE(childRenderer->enabled());
     EXPECT_FALSE(collider->enabled());
     fader->FadeIn(true);
-    EXPECT_EQ(childRenderer->alpha, 1.0f);
+    EXPECT_EQ(childRenderer->color.a, 1.0f);
     EXPECT_TRUE(renderer->enabled());
     EXPECT_TRUE(collider->enabled());
 

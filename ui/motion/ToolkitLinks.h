@@ -1,8 +1,9 @@
 #pragma once
 // What the faders need of the UI toolkit's canvas groups and canvases and of the
-// renderers and colliders, reached through functions those modules register at
-// start (their types live beside this layer, not below it). An unset function finds
-// nothing, so a fader without its module simply has no target.
+// renderers and colliders, reached through functions set at start. The renderers'
+// functions default to the engine's renderers; the canvas group's are set by the UI
+// toolkit's adapter. An unset function finds nothing, so a fader without its module
+// simply has no target.
 #include <functional>
 #include <vector>
 

@@ -164,18 +164,11 @@ void TweenColourOnEnable::OnDisable() {
     }
 }
 
-void TweenSpriteRendererColorOnEnable::OnEnable() {
-    engine::Component* sprite = engine::TweenTargets::FindColor(*gameObject());
-    if (!sprite) return;
-    engine::TweenTargets::SetColor(*sprite, _startColor);
-    timing.Apply(Tweens::Color(gameObject(), _finalColor, timing._duration));
-}
-
-void TweenTextColourOnEnable::OnEnable() {
-    engine::Component* text = engine::TweenTargets::FindColor(*gameObject());
-    if (!text) return;
-    engine::TweenTargets::SetColor(*text, _startColor);
-    timing.Apply(Tweens::Color(gameObject(), _finalColor, timing._duration), _loopTimes);
+void TweenColourFromToOnEnable::OnEnable() {
+    engine::Component* target = engine::TweenTargets::FindColor(*gameObject());
+    if (!target) return;
+    engine::TweenTargets::SetColor(*target, _startColor);
+    timing.Apply(Tweens::Color(gameObject(), _finalColor, timing._duration), loopCount());
 }
 
 engine::GameObject* TweenTargetInAndOut::Target() { return _target ? _target.Get() : gameObject(); }
@@ -221,6 +214,7 @@ ENGINE_REGISTER_TYPE(Tolvane::TweenRotateAroundOnEnable, "Tolvane.TweenRotateAro
 ENGINE_REGISTER_TYPE(TweenAlphaTextOnEnable, "TweenAlphaTextOnEnable", engine::Script)
 ENGINE_REGISTER_TYPE(TweenCanvasGroupOnEnable, "TweenCanvasGroupOnEnable", engine::Script)
 ENGINE_REGISTER_TYPE(TweenColourOnEnable, "TweenColourOnEnable", engine::Script)
-ENGINE_REGISTER_TYPE(TweenSpriteRendererColorOnEnable, "TweenSpriteRendererColorOnEnable", engine::Script)
-ENGINE_REGISTER_TYPE(TweenTextColourOnEnable, "TweenTextColourOnEnable", engine::Script)
+ENGINE_REGISTER_TYPE(TweenColourFromToOnEnable, "TweenColourFromToOnEnable", engine::Script)
+ENGINE_REGISTER_TYPE(TweenSpriteRendererColorOnEnable, "TweenSpriteRendererColorOnEnable", TweenColourFromToOnEnable)
+ENGINE_REGISTER_TYPE(TweenTextColourOnEnable, "TweenTextColourOnEnable", TweenColourFromToOnEnable)
 ENGINE_REGISTER_TYPE(TweenTargetInAndOut, "TweenTargetInAndOut", engine::Script)

@@ -29,7 +29,7 @@ public:
     void SetTweenDuration(float newDuration) { _duration = newDuration; }
     // Off and on again: a looping tween is cancelled and a new one starts.
     void RefreshTween();
-    int currentTweenId() const { return _currentTweenId; }
+    engine::TweenId currentTweenId() const { return _currentTweenId; }
 
     float _duration = 0.3f;
     float _delay = 0.0f;
@@ -50,7 +50,7 @@ public:
 protected:
     // Sets delay, ease, loop kind, time base and the completion on a new tween and keeps its id.
     void Keep(engine::Tween tween);
-    int _currentTweenId = engine::NO_TWEEN;
+    engine::TweenId _currentTweenId = engine::NO_TWEEN;
 };
 
 class TweenScaleOnEnable : public TweenOnEnable {
@@ -167,7 +167,7 @@ public:
 
 private:
     engine::Component* Text();
-    int _currentTweenId = engine::NO_TWEEN;
+    engine::TweenId _currentTweenId = engine::NO_TWEEN;
 };
 
 // Fades a canvas group in from startAlpha to its present alpha.
@@ -202,11 +202,11 @@ public:
     }
 
 private:
-    int _currentTweenId = engine::NO_TWEEN;
+    engine::TweenId _currentTweenId = engine::NO_TWEEN;
 };
 
-// Tints the object from _startColor to _finalColor (a sprite's colour).
-class TweenSpriteRendererColorOnEnable : public engine::Script {
+// Tints the object's coloured component from _startColor to _finalColor when enabled.
+class TweenColourFromToOnEnable : public engine::Script {
 public:
     void OnEnable() override;
 
@@ -219,24 +219,26 @@ public:
         v.Field("_startColor", _startColor);
         v.Field("_finalColor", _finalColor);
     }
+
+protected:
+    virtual int loopCount() const { return 0; }
 };
 
-// A text's colour from _startColor to _finalColor, _loopTimes loops (0: without end).
-class TweenTextColourOnEnable : public engine::Script {
-public:
-    void OnEnable() override;
+// A sprite's colour.
+class TweenSpriteRendererColorOnEnable : public TweenColourFromToOnEnable {};
 
-    TweenTiming timing;
+// A text's colour, _loopTimes loops (0: without end).
+class TweenTextColourOnEnable : public TweenColourFromToOnEnable {
+public:
     int _loopTimes = 0;
-    engine::Color _startColor;
-    engine::Color _finalColor;
 
     void VisitFields(engine::FieldVisitor& v) {
-        timing.VisitFields(v);
+        TweenColourFromToOnEnable::VisitFields(v);
         v.Field("_loopTimes", _loopTimes);
-        v.Field("_startColor", _startColor);
-        v.Field("_finalColor", _finalColor);
     }
+
+protected:
+    int loopCount() const override { return _loopTimes; }
 };
 
 // Moves a target in from an offset, holds it for _waitTime, then moves it back out.

@@ -1,0 +1,124 @@
+#include "engine/gui/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/data/TypeRegistry.h"
+#include "engine/gui/UISystem.h"
+
+ENGINE_REGISTER_TYPE(engine::Canvas, "engine.Canvas", engine::Script)
+ENGINE_REGISTER_TYPE(engine::CanvasGroup, "engine.CanvasGroup", engine::Behaviour)
+
+namespace engine {
+
+namespace {
+std::vector<Canvas*>& Registry() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+void Unregister(Canvas* c) { std::erase(Registry(), c); }
+
+Canvas* ParentCanvas(const Canvas& c) {
+    const GameObject* p = c.gameObject() ? c.gameObject()->parent() : nullptr;
+    return p ? p->GetComponentInParent<Canvas>() : nullptr;
+}
+} // namespace
+
+const std::vector<Canvas*>& Canvas::All() { return Registry(); }
+
+void Canvas::Awake() {
+    if (!rectTransform()) gameObject()->AddComponent<RectTransform>();
+}
+void Canvas::OnEnable() {
+    if (std::find(Registry().begin(), Registry().end(), this) == Registry().end()) Registry().push_back(this);
+}
+void Canvas::OnDisable() { Unregister(this); }
+void Canvas::OnDestroy() { Unregister(this); }
+
+bool Canvas::isRootCanvas() const { return ParentCanvas(*this) == nullptr; }
+
+Canvas* Canvas::rootCanvas() const {
+    const Canvas* c = this;
+    while (Canvas* p = ParentCanvas(*c)) c = p;
+    return const_cast<Canvas*>(c);
+}
+
+const Canvas* Canvas::sortingCanvas() const {
+    const Canvas* c = this;
+    while (!c->overrideSorting) {
+        Canvas* p = ParentCanvas(*c);
+        if (!p) break;
+        c = p;
+    }
+    return c;
+}
+
+int Canvas::renderOrder() const { return sortingCanvas()->sortingOrder; }
+
+float Canvas::effectiveScaleFactor() const {
+    const Canvas* root = rootCanvas();
+    if (root->renderMode == RenderMode::WorldSpace) return 1.0f;
+    return root->scaleFactor > 0.0f ? root->scaleFactor : 1.0f;
+}
+
+Rect Canvas::pixelRect() const {
+    const RectTransform* rt = rectTransform();
+    if (!rt) return {};
+    Vector3 c[4];
+    rt->GetWorldCorners(c);
+    Matrix4x4 m = rootCanvas()->renderMode == RenderMode::WorldSpace ? UISystem::worldToScreen() : Matrix4x4{};
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const Vector3& p : c) {
+        const Vector3 s = m.MultiplyPoint3x4(p);
+        x0 = std::min(x0, s.x);
+        y0 = std::min(y0, s.y);
+        x1 = std::max(x1, s.x);
+        y1 = std::max(y1, s.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// --- CanvasGroup ---------------------------------------------------------------------
+
+namespace {
+template <class F> void WalkGroups(const GameObject* object, F f) {
+    for (const GameObject* g = object; g; g = g->parent()) {
+        bool stop = false;
+        for (const auto& c : g->components()) {
+            const auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+            if (!group || !group->enabled()) continue;
+            if (!f(*group)) return;
+            stop = stop || group->ignoreParentGroups;
+        }
+        if (stop) return;
+    }
+}
+} // namespace
+
+float CanvasGroup::GroupAlpha(const GameObject* object) {
+    float a = 1.0f;
+    WalkGroups(object, [&](const CanvasGroup& g) {
+        a *= g.alpha;
+        return true;
+    });
+    return a;
+}
+
+bool CanvasGroup::GroupsAllowInteraction(const GameObject* object) {
+    bool ok = true;
+    WalkGroups(object, [&](const CanvasGroup& g) {
+        ok = g.interactable;
+        return ok;
+    });
+    return ok;
+}
+
+bool CanvasGroup::GroupsAllowRaycasts(const GameObject* object) {
+    bool ok = true;
+    WalkGroups(object, [&](const CanvasGroup& g) {
+        ok = g.blocksRaycasts;
+        return ok;
+    });
+    return ok;
+}
+
+} // namespace engine

@@ -1,0 +1,215 @@
+#include "engine/gui/UISystem.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/gui/Canvas.h"
+#include "engine/gui/CanvasScaler.h"
+#include "engine/gui/Graphic.h"
+#include "engine/gui/Layout.h"
+
+namespace engine {
+
+namespace {
+
+struct State {
+    Vector2 screen{UISystem::DEFAULT_SCREEN_WIDTH, UISystem::DEFAULT_SCREEN_HEIGHT};
+    Matrix4x4 worldToScreen;
+    std::unordered_map<const Canvas*, std::vector<CanvasEntry>> entries;
+    std::function<void(const UIDrawList&)> presenter;
+    UIDrawList drawList;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+Rect ScreenBounds(const RectTransform& rt, const Matrix4x4& base) {
+    Vector3 c[4];
+    rt.GetWorldCorners(c);
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const Vector3& p : c) {
+        const Vector3 s = base.MultiplyPoint3x4(p);
+        x0 = std::min(x0, s.x);
+        y0 = std::min(y0, s.y);
+        x1 = std::max(x1, s.x);
+        y1 = std::max(y1, s.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+} // namespace
+
+// Lists a sorting canvas's graphics in draw order, with their alpha, clip and placement.
+class CanvasBuilder {
+public:
+    CanvasBuilder(Canvas& canvas, std::vector<CanvasEntry>& out) : canvas_(canvas), out_(out) {
+        const bool world = canvas.rootCanvas()->renderMode == RenderMode::WorldSpace;
+        base_ = world ? UISystem::worldToScreen() : Matrix4x4{};
+    }
+
+    void Build() {
+        out_.clear();
+        canvas_.graphics_.clear();
+        GameObject* g = canvas_.gameObject();
+        const GameObject* parent = g->parent();
+        Visit(*g, parent ? CanvasGroup::GroupAlpha(parent) : 1.0f, false, {});
+    }
+
+private:
+    void Visit(GameObject& g, float alpha, bool clipped, Rect clip) {
+        if (!g.activeInHierarchy() || g.isBeingDestroyed()) return;
+        Graphic* graphic = nullptr;
+        const Mask* mask = nullptr;
+        for (const auto& c : g.components()) {
+            Component* comp = c.get();
+            if (auto* nested = dynamic_cast<Canvas*>(comp)) {
+                if (nested != &canvas_ && nested->enabled() && nested->overrideSorting) return;
+            } else if (auto* group = dynamic_cast<CanvasGroup*>(comp)) {
+                if (group->enabled()) alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
+            } else if (auto* gr = dynamic_cast<Graphic*>(comp)) {
+                if (!graphic && gr->enabled() && !gr->isBeingDestroyed()) graphic = gr;
+            } else if (auto* m = dynamic_cast<Mask*>(comp)) {
+                if (m->enabled()) mask = m;
+            }
+        }
+        if (graphic) {
+            CanvasEntry e;
+            e.graphic = graphic;
+            e.alpha = alpha;
+            e.clipped = clipped && graphic->maskable;
+            e.clip = clip;
+            e.toScreen = base_ * g.transform()->localToWorldMatrix();
+            e.draw = !(mask && !mask->showMaskGraphic);
+            graphic->depth_ = static_cast<int>(out_.size());
+            out_.push_back(e);
+            canvas_.graphics_.push_back(graphic);
+        }
+        if (mask && mask->rectTransform()) {
+            const Rect r = ScreenBounds(*mask->rectTransform(), base_);
+            clip = clipped ? Intersect(clip, r) : r;
+            clipped = true;
+        }
+        for (const auto& child : g.children()) Visit(*child, alpha, clipped, clip);
+    }
+
+    Canvas& canvas_;
+    std::vector<CanvasEntry>& out_;
+    Matrix4x4 base_;
+};
+
+void UISystem::SetScreenSize(Vector2 size) { S().screen = size; }
+Vector2 UISystem::screenSize() { return S().screen; }
+void UISystem::SetWorldToScreen(const Matrix4x4& m) { S().worldToScreen = m; }
+const Matrix4x4& UISystem::worldToScreen() { return S().worldToScreen; }
+void UISystem::SetPresenter(std::function<void(const UIDrawList&)> presenter) { S().presenter = std::move(presenter); }
+
+std::vector<Canvas*> UISystem::SortedCanvases() {
+    std::vector<Canvas*> out;
+    for (Canvas* c : Canvas::All()) {
+        if (c->isActiveAndEnabled() && !c->isBeingDestroyed() && c->sortingCanvas() == c) out.push_back(c);
+    }
+    // World and camera canvases first (they sit with the world), overlays on top; then by order.
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        const bool oa = a->rootCanvas()->renderMode == RenderMode::ScreenSpaceOverlay;
+        const bool ob = b->rootCanvas()->renderMode == RenderMode::ScreenSpaceOverlay;
+        if (oa != ob) return ob;
+        return a->renderOrder() < b->renderOrder();
+    });
+    return out;
+}
+
+const std::vector<CanvasEntry>& UISystem::EntriesOf(const Canvas* canvas) {
+    static const std::vector<CanvasEntry> none;
+    auto it = S().entries.find(canvas);
+    return it == S().entries.end() ? none : it->second;
+}
+
+void UISystem::UpdateCanvases() {
+    State& s = S();
+    for (Canvas* c : Canvas::All()) {
+        if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+        if (c->renderMode == RenderMode::WorldSpace) continue;
+        if (const auto* scaler = c->GetComponent<CanvasScaler>();
+            scaler && scaler->enabled() && scaler->scaleFactor > 0) {
+            c->scaleFactor = scaler->scaleFactor;
+        }
+        const float k = c->scaleFactor > 0.0f ? c->scaleFactor : 1.0f;
+        RectTransform* rt = c->rectTransform();
+        if (!rt) continue;
+        rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rt->SetPivot({0.5f, 0.5f});
+        rt->SetSizeDelta(s.screen / k);
+        rt->SetLocalPosition({s.screen.x * 0.5f, s.screen.y * 0.5f, 0.0f});
+        rt->SetLocalRotation(Quaternion::identity());
+        rt->SetLocalScale({k, k, 1.0f});
+    }
+    LayoutRebuilder::RebuildDirty();
+    std::erase_if(s.entries, [](const auto& kv) {
+        const auto& all = Canvas::All();
+        return std::find(all.begin(), all.end(), kv.first) == all.end();
+    });
+    for (Canvas* c : SortedCanvases()) {
+        CanvasBuilder(*c, s.entries[c]).Build();
+    }
+}
+
+Vector2 UISystem::ScreenToLocal(const RectTransform* rect, Vector2 p) {
+    if (!rect) return p;
+    Matrix4x4 m = rect->localToWorldMatrix();
+    const Canvas* c = rect->GetComponentInParent<Canvas>();
+    if (c && c->rootCanvas()->renderMode == RenderMode::WorldSpace) m = S().worldToScreen * m;
+    const Vector3 l = m.inverse().MultiplyPoint3x4({p.x, p.y, 0.0f});
+    return {l.x, l.y};
+}
+
+bool UISystem::RectangleContainsScreenPoint(const RectTransform* rect, Vector2 p) {
+    if (!rect) return false;
+    const Vector2 l = ScreenToLocal(rect, p);
+    const Rect r = rect->rect();
+    return l.x >= r.x && l.x <= r.xMax() && l.y >= r.y && l.y <= r.yMax();
+}
+
+void UISystem::BuildDrawList(UIDrawList& out) {
+    out.Clear();
+    UpdateCanvases();
+    for (Canvas* c : SortedCanvases()) {
+        const float pixelScale = c->effectiveScaleFactor();
+        for (const CanvasEntry& e : EntriesOf(c)) {
+            if (!e.draw || e.alpha <= 0.0f) continue;
+            out.SetClip(e.clipped, e.clip);
+            e.graphic->Draw(out, e.toScreen, e.alpha, pixelScale);
+        }
+    }
+    out.SetClip(false, {});
+}
+
+namespace {
+// Draws the canvases after the cameras each frame when a backend is set.
+[[maybe_unused]] const bool HOOKED = [] {
+    Engine::hooks()
+        .render
+        .Add(
+            RenderSlot::Canvases, 0.0,
+            [] {
+                State& s = S();
+                if (!s.presenter) return;
+                UISystem::BuildDrawList(s.drawList);
+                s.presenter(s.drawList);
+            },
+            "UISystem")
+        .Detach();
+    return true;
+}();
+} // namespace
+
+} // namespace engine

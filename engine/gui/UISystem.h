@@ -1,0 +1,57 @@
+#pragma once
+// The UI module's frame work: screen canvases take the screen's size, dirty layouts
+// are rebuilt, each canvas lists its graphics in draw order, and the canvases are
+// drawn into one draw list after the cameras. Events are dispatched before Update
+// (see EventSystem).
+#include <functional>
+#include <vector>
+
+#include "engine/gui/DrawList.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+
+// One graphic's place in its canvas's draw order.
+struct CanvasEntry {
+    Graphic* graphic = nullptr;
+    float alpha = 1.0f;
+    bool clipped = false;
+    Rect clip;          // screen pixels
+    Matrix4x4 toScreen; // local space to screen pixels
+    bool draw = true;   // false for a mask graphic that is hidden
+};
+
+class UISystem {
+public:
+    static constexpr float DEFAULT_SCREEN_WIDTH = 1280.0f;
+    static constexpr float DEFAULT_SCREEN_HEIGHT = 720.0f;
+
+    // The screen in pixels that screen canvases span (the window sets it).
+    static void SetScreenSize(Vector2 size);
+    static Vector2 screenSize();
+    // World canvases are mapped to the screen by this (the camera module sets it; identity by default).
+    static void SetWorldToScreen(const Matrix4x4& m);
+    static const Matrix4x4& worldToScreen();
+
+    // Sizes screen canvases, rebuilds dirty layouts and lists every canvas's graphics.
+    static void UpdateCanvases();
+    // The canvases that draw on their own, in draw order (bottom first).
+    static std::vector<Canvas*> SortedCanvases();
+    static const std::vector<CanvasEntry>& EntriesOf(const Canvas* canvas);
+    // Updates the canvases and draws them all into `out` (cleared first).
+    static void BuildDrawList(UIDrawList& out);
+
+    // A screen point in the rect's local space (world canvases through worldToScreen).
+    static Vector2 ScreenToLocal(const class RectTransform* rect, Vector2 screenPoint);
+    static bool RectangleContainsScreenPoint(const class RectTransform* rect, Vector2 screenPoint);
+
+    // The backend that draws the canvases each frame after the cameras (none: not drawn).
+    static void SetPresenter(std::function<void(const UIDrawList&)> presenter);
+};
+
+} // namespace engine

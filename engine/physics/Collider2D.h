@@ -1,0 +1,183 @@
+#pragma once
+// Base of the 2D shapes. A collider belongs to the nearest Rigidbody2D on its object
+// or above it; without one it is static and follows its Transform. The Transform's
+// world scale scales the shape. A trigger reports overlaps (OnTrigger*2D) instead of
+// pushing; others report contacts (OnCollision*2D) to the scripts of the collider's
+// object and of its body's object. Shapes are checked and cut into pieces the solver
+// accepts, so no outline can stop the program; changes made while the world steps or
+// reports contacts are applied after.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/data/FieldVisitor.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/PhysicsMaterial2D.h"
+
+class b2Body;
+class b2Fixture;
+
+namespace engine {
+
+class Rigidbody2D;
+namespace detail {
+class PhysicsWorld;
+class LayerContactFilter;
+} // namespace detail
+
+// Shape pieces in the collider's own space (game units, offset applied), before the
+// Transform: what a collider type hands the world to build.
+struct ColliderShapes {
+    struct Circle {
+        Vector2 center;
+        float radius = 0.0f;
+    };
+    std::vector<Circle> circles;
+    // Closed outlines of any form (concave, crossed, with repeats).
+    std::vector<std::vector<Vector2>> outlines;
+    // Open polylines; each segment collides from both sides.
+    std::vector<std::vector<Vector2>> polylines;
+};
+
+class Collider2D : public Behaviour {
+public:
+    Collider2D();
+    ~Collider2D() override;
+
+    bool isTrigger() const { return isTrigger_; }
+    void SetIsTrigger(bool trigger);
+    Vector2 offset() const { return offset_; }
+    void SetOffset(Vector2 offset);
+    // Mass per square unit, used when the body takes its mass from its shapes.
+    float density() const { return density_; }
+    void SetDensity(float density);
+    Ref<PhysicsMaterial2D> sharedMaterial() const { return sharedMaterial_; }
+    void SetSharedMaterial(Ref<PhysicsMaterial2D> material);
+
+    // The body this collider is part of; null for a static collider on its own.
+    Rigidbody2D* attachedRigidbody() const;
+    // World-space box around the shape (z from the Transform, no depth); the all-zero
+    // box while the collider is not in the world (inactive, disabled, no valid shape).
+    Bounds bounds() const;
+    // Whether the world point lies inside the shape.
+    bool OverlapPoint(Vector2 point) const;
+    // Whether this collider currently touches the other (after the last step).
+    bool IsTouching(const Collider2D* other) const;
+    // Solver pieces the shape became (0 when it is not in the world or all degenerate).
+    int shapeCount() const { return static_cast<int>(fixtures_.size()); }
+    bool isInWorld() const { return body_ != nullptr; }
+
+    void VisitFields(FieldVisitor& v);
+
+protected:
+    virtual void CollectShapes(ColliderShapes& out) const = 0;
+    // Subtypes call this when their shape changed; the world rebuilds it at its next sync.
+    void MarkShapeDirty();
+    void OnComponentEnabled() override { dirty_ = true; }
+    void OnComponentDisabled() override { dirty_ = true; }
+
+private:
+    friend class detail::PhysicsWorld;
+    friend class detail::LayerContactFilter;
+    friend class Rigidbody2D;
+
+    bool isTrigger_ = false;
+    Vector2 offset_;
+    float density_ = 1.0f;
+    Ref<PhysicsMaterial2D> sharedMaterial_;
+
+    // World state.
+    b2Body* body_ = nullptr;    // the body the pieces sit on
+    b2Body* ownBody_ = nullptr; // this collider's static body when it has no Rigidbody2D
+    Rigidbody2D* rigidbody_ = nullptr;
+    std::vector<b2Fixture*> fixtures_;
+    std::uint32_t epoch_ = 0;
+    std::uint32_t bodiesEpochSeen_ = 0;
+    std::uint32_t materialVersion_ = 0;
+    const PhysicsMaterial2D* materialSeen_ = nullptr;
+    int index_ = -1;
+    int layer_ = 0;
+    std::uint64_t seenVersion_ = 0, seenBodyVersion_ = 0;
+    bool dirty_ = true;
+    // Mass of the drawn shape in the body's space (solver units, about the body origin).
+    float shapeMass_ = 0.0f, shapeInertia_ = 0.0f;
+    Vector2 shapeCenter_;
+    // Pose the pieces were built for (world pose of the Transform, or its pose relative to the body).
+    Vector3 builtPosition_, builtScale_;
+    Quaternion builtRotation_;
+};
+
+class BoxCollider2D : public Collider2D {
+public:
+    Vector2 size() const { return size_; }
+    void SetSize(Vector2 size);
+    void VisitFields(FieldVisitor& v);
+
+protected:
+    void CollectShapes(ColliderShapes& out) const override;
+
+private:
+    Vector2 size_ = Vector2::one();
+};
+
+class CircleCollider2D : public Collider2D {
+public:
+    float radius() const { return radius_; }
+    void SetRadius(float radius);
+    void VisitFields(FieldVisitor& v);
+
+protected:
+    void CollectShapes(ColliderShapes& out) const override;
+
+private:
+    float radius_ = 0.5f;
+};
+
+// One or more closed outlines (paths); each may be concave or cross itself.
+class PolygonCollider2D : public Collider2D {
+public:
+    PolygonCollider2D();
+    // The first path.
+    const std::vector<Vector2>& points() const;
+    void SetPoints(std::vector<Vector2> points);
+    int pathCount() const { return static_cast<int>(paths_.size()); }
+    void SetPathCount(int count);
+    // Empty for an index out of range.
+    std::vector<Vector2> GetPath(int index) const;
+    // Grows the path list when needed; a negative index is ignored.
+    void SetPath(int index, std::vector<Vector2> points);
+    int GetTotalPointCount() const;
+    void VisitFields(FieldVisitor& v);
+
+protected:
+    void CollectShapes(ColliderShapes& out) const override;
+
+private:
+    struct Path {
+        std::vector<Vector2> points;
+        void VisitFields(FieldVisitor& v) { v.Field("points", points); }
+    };
+    std::vector<Path> paths_;
+};
+
+// An open line through its points (a chain of segments), solid from both sides.
+class EdgeCollider2D : public Collider2D {
+public:
+    EdgeCollider2D();
+    const std::vector<Vector2>& points() const { return points_; }
+    void SetPoints(std::vector<Vector2> points);
+    int pointCount() const { return static_cast<int>(points_.size()); }
+    int edgeCount() const { return points_.size() < 2 ? 0 : static_cast<int>(points_.size()) - 1; }
+    void VisitFields(FieldVisitor& v);
+
+protected:
+    void CollectShapes(ColliderShapes& out) const override;
+
+private:
+    std::vector<Vector2> points_;
+};
+
+} // namespace engine

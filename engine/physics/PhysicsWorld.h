@@ -1,0 +1,113 @@
+#pragma once
+// Engine-internal: the one Box2D world behind the physics components. It keeps the
+// components' solver objects in line with the scene (sync), steps, writes poses back,
+// tracks contacts per collider pair and hands the enter/stay/exit hooks to scripts.
+// The solver is never changed while it steps or while hooks run: components only
+// mark themselves dirty and the next sync applies it. Game code uses Physics2D.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/math/Vector2.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/Physics2D.h"
+
+class b2World;
+class b2Fixture;
+class b2Body;
+
+namespace engine {
+class Collider2D;
+class Rigidbody2D;
+class GameObject;
+} // namespace engine
+
+namespace engine::detail {
+
+class PhysicsWorld {
+public:
+    static PhysicsWorld& Get();
+    // How far outside a polygon piece its drawn outline lies (solver units).
+    static const float POLYGON_SKIN;
+    ~PhysicsWorld();
+
+    // A fresh world with the start-up settings (engine start).
+    void Reset();
+    void Register(Collider2D& collider);
+    void Unregister(Collider2D& collider);
+    void Register(Rigidbody2D& body);
+    void Unregister(Rigidbody2D& body);
+
+    // Brings the solver in line with the components; skipped (left for later) while
+    // the solver steps or hooks run.
+    void Sync();
+    // One fixed step of dt seconds: sync, solve, write poses back, diff contacts.
+    void Step(float dt);
+    // Calls the enter/stay/exit hooks of the last step, then applies what they changed.
+    void DispatchContacts();
+
+    bool IsBusy() const;
+    std::uint32_t epoch() const { return epoch_; }
+    b2World* world() { return world_.get(); }
+
+    Vector2 gravity() const { return gravity_; }
+    void SetGravity(Vector2 gravity);
+    bool queriesHitTriggers = true;
+    bool LayersCollide(int a, int b) const;
+    std::uint32_t LayerMaskOf(int layer) const;
+    void SetLayerMask(int layer, std::uint32_t mask);
+
+    RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, std::uint32_t mask);
+    std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float distance, std::uint32_t mask);
+    std::vector<Collider2D*> OverlapPoint(Vector2 point, std::uint32_t mask, bool firstOnly);
+    std::vector<Collider2D*> OverlapCircle(Vector2 center, float radius, std::uint32_t mask, bool firstOnly);
+    bool Touching(const Collider2D& a, const Collider2D& b) const;
+
+    // The collider behind a solver piece (null once it is gone).
+    static Collider2D* ColliderOf(const b2Fixture* fixture);
+    // Removes a collider's pieces (and own body) from the solver.
+    void RemoveFromWorld(Collider2D& collider);
+    void RemoveFromWorld(Rigidbody2D& body);
+
+    struct ContactEvent;
+    struct PairState;
+
+private:
+    PhysicsWorld();
+    void EnsureWorld();
+    void SyncBody(Rigidbody2D& rb);
+    void SyncCollider(Collider2D& c);
+    void CreateBody(Rigidbody2D& rb);
+    void ApplyBodySettings(Rigidbody2D& rb);
+    void ApplyMass(Rigidbody2D& rb);
+    void ApplyPending(Rigidbody2D& rb);
+    void Rebuild(Collider2D& c);
+    void ApplyMaterial(Collider2D& c);
+    void DestroyFixtures(Collider2D& c);
+    void WriteBack();
+    void GatherContacts();
+    void OverlapPass(std::vector<struct Touch>& touches);
+    bool Accepts(const Collider2D& c, std::uint32_t mask) const;
+    RaycastHit2D HitAt(Collider2D& c, Vector2 point, Vector2 normal, float distance, float fraction) const;
+
+    std::unique_ptr<b2World> world_;
+    std::unique_ptr<class LayerContactFilter> filter_;
+    std::vector<Collider2D*> colliders_;
+    std::vector<Rigidbody2D*> bodies_;
+    std::uint32_t epoch_ = 1;
+    std::uint32_t bodiesEpoch_ = 1;
+    Vector2 gravity_{0.0f, -9.81f};
+    std::uint32_t layerMasks_[32];
+    bool filtersDirty_ = false;
+    bool syncing_ = false;
+    bool stepping_ = false;
+    bool dispatching_ = false;
+    float lastStep_ = 0.02f;
+    std::uint32_t stamp_ = 0;
+    std::unordered_map<std::uint64_t, std::unique_ptr<PairState>> pairs_;
+    std::vector<ContactEvent> events_;
+};
+
+} // namespace engine::detail

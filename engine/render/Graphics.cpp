@@ -1,0 +1,254 @@
+#include "engine/render/Graphics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+
+namespace engine {
+
+namespace {
+
+struct Capture {
+    std::string path;
+    std::function<void(std::unique_ptr<Texture2D>)> done;
+};
+
+struct State {
+    std::unique_ptr<RenderBackend> backend = std::make_unique<NullBackend>();
+    std::vector<Capture> captures;
+    int frames = 0;
+    ScreenOrientation orientation = ScreenOrientation::Portrait;
+    FullScreenMode fullScreenMode = FullScreenMode::Windowed;
+    EventToken beginToken;
+    EventToken settleToken;
+    EventToken endToken;
+    EventToken shutdownToken;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+constexpr double FIRST = -1e300;
+
+template <class F> void Guarded(const char* what, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Error("[Render] {0} failed: {1}", what, e.what());
+    } catch (...) {
+        Log::Error("[Render] {0} failed", what);
+    }
+}
+
+// Before every camera: a fresh frame, the screen black where no camera draws.
+void BeginFrame() {
+    RenderBackend& backend = *S().backend;
+    backend.BeginFrame();
+    backend.SetTarget(nullptr);
+    backend.SetClip(PixelRect{0, 0, backend.width(), backend.height()});
+    backend.Clear(Color::black());
+    ParticleSystem::SimulateAll(Time::deltaTime());
+}
+
+// After every camera, before the canvases: who was seen, and the screen as target again.
+void SettleVisibility() {
+    State& s = S();
+    RenderBackend& backend = *s.backend;
+    backend.SetTarget(nullptr);
+    backend.SetClip(PixelRect{0, 0, backend.width(), backend.height()});
+    // The hooks may switch renderers on or off: work on a snapshot.
+    std::vector<std::pair<Ref<Renderer>, bool>> changes;
+    for (Renderer* r : Renderer::live()) {
+        const bool seen = r->seenFrame() == s.frames;
+        if (r->isVisible() != seen) changes.emplace_back(r, seen);
+    }
+    for (const Ref<Renderer>& r : Renderer::TakeDropped()) changes.emplace_back(r, false);
+    for (auto& [ref, visible] : changes) {
+        if (Renderer* r = ref.Get()) r->SetVisible(visible);
+    }
+}
+
+// At the very end of the frame: captures of the finished screen, then present.
+void EndFrame() {
+    State& s = S();
+    if (!s.captures.empty()) {
+        std::vector<Capture> captures;
+        captures.swap(s.captures);
+        std::unique_ptr<Texture2D> shot = ScreenCapture::ReadScreen();
+        for (Capture& c : captures) {
+            if (!shot) {
+                Log::Error("[ScreenCapture] The screen could not be read");
+                if (c.done) c.done(nullptr);
+                continue;
+            }
+            if (c.done) {
+                auto copy = std::make_unique<Texture2D>(shot->width(), shot->height());
+                copy->SetPixels32(shot->GetPixels32());
+                copy->Apply();
+                Guarded("Screen capture callback", [&] { c.done(std::move(copy)); });
+            } else if (!ImageCodec::WriteFile(c.path, Image{shot->width(), shot->height(), shot->GetPixels32()})) {
+                Log::Error("[ScreenCapture] Could not save '{0}'", c.path);
+            }
+        }
+    }
+    s.backend->Present();
+    ++s.frames;
+}
+
+void CameraHooks(Camera& camera, bool pre) {
+    for (Script* s : camera.gameObject()->GetComponents<Script>()) {
+        if (!s->isActiveAndEnabled()) continue;
+        Guarded(pre ? "OnPreRender" : "OnPostRender", [&] {
+            if (pre) {
+                s->OnPreRender();
+            } else {
+                s->OnPostRender();
+            }
+        });
+    }
+}
+
+[[maybe_unused]] const bool hooked = [] {
+    State& s = S();
+    s.beginToken = Engine::hooks().render.Add(RenderSlot::Cameras, FIRST, BeginFrame, "Graphics");
+    s.settleToken = Engine::hooks().render.Add(RenderSlot::Canvases, FIRST, SettleVisibility, "Graphics");
+    s.endToken = Engine::hooks().endOfFrame.Subscribe(EndFrame);
+    s.shutdownToken = Engine::shuttingDown().Subscribe([] { S().captures.clear(); });
+    return true;
+}();
+
+} // namespace
+
+void Graphics::DrawCamera(Camera& camera) {
+    State& s = S();
+    RenderBackend& backend = *s.backend;
+    CameraHooks(camera, true);
+    backend.SetTarget(camera.targetTexture.Get());
+    const Rect pr = camera.pixelRect();
+    const PixelRect clip{static_cast<int>(std::lround(pr.x)), static_cast<int>(std::lround(pr.y)),
+                         static_cast<int>(std::lround(pr.width)), static_cast<int>(std::lround(pr.height))};
+    if (clip.width <= 0 || clip.height <= 0) return;
+    backend.SetClip(clip);
+    if (camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Skybox) {
+        backend.Clear(camera.backgroundColor);
+    }
+    // Culling: layer mask, then the bounds against the view and the clip planes.
+    struct Keyed {
+        Renderer* r;
+        float depth;
+    };
+    static std::vector<Keyed> keyed;
+    keyed.clear();
+    for (Renderer* r : Renderer::live()) {
+        if ((camera.cullingMask & (1 << (r->gameObject()->layer() & 31))) == 0) continue;
+        const Bounds b = r->bounds();
+        const Vector3 lo = b.min(), hi = b.max();
+        float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f, minZ = 1e30f, maxZ = -1e30f;
+        for (int c = 0; c < 8; ++c) {
+            const Vector3 v =
+                camera.WorldToViewportPoint(Vector3(c & 1 ? hi.x : lo.x, c & 2 ? hi.y : lo.y, c & 4 ? hi.z : lo.z));
+            minX = std::min(minX, v.x), maxX = std::max(maxX, v.x);
+            minY = std::min(minY, v.y), maxY = std::max(maxY, v.y);
+            minZ = std::min(minZ, v.z), maxZ = std::max(maxZ, v.z);
+        }
+        if (maxX < 0.0f || minX > 1.0f || maxY < 0.0f || minY > 1.0f) continue;
+        if (maxZ < camera.nearClipPlane || minZ > camera.farClipPlane) continue;
+        keyed.push_back({r, camera.WorldToViewportPoint(b.center).z});
+        r->MarkSeen(s.frames);
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.r->sortingLayerID != b.r->sortingLayerID) return a.r->sortingLayerID < b.r->sortingLayerID;
+        if (a.r->sortingOrder != b.r->sortingOrder) return a.r->sortingOrder < b.r->sortingOrder;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.r->creationIndex() < b.r->creationIndex();
+    });
+    const RenderContext context(camera, backend);
+    for (const Keyed& k : keyed) Guarded("Renderer", [&] { k.r->Render(context); });
+    CameraHooks(camera, false);
+}
+
+void Graphics::SetBackend(std::unique_ptr<RenderBackend> backend) {
+    S().backend = backend ? std::move(backend) : std::make_unique<NullBackend>();
+}
+
+RenderBackend* Graphics::backend() { return S().backend.get(); }
+int Graphics::frameCount() { return S().frames; }
+
+void Graphics::DrawRect(Rect r, Color color) { S().backend->DrawQuad(nullptr, Rect(0, 0, 1, 1), r, Color32(color)); }
+
+void Graphics::DrawTexture(Rect r, const Texture* texture, Color tint, Rect uv) {
+    S().backend->DrawQuad(texture, uv, r, Color32(tint));
+}
+
+void Graphics::DrawText(std::string_view text, Vector2 position, int pixelSize, Color color) {
+    // A small cache: UI texts repeat from frame to frame.
+    struct Entry {
+        std::string text;
+        int size;
+        std::unique_ptr<Texture2D> texture;
+        int lastFrame;
+    };
+    static std::vector<Entry> cache;
+    const int frame = S().frames;
+    Entry* hit = nullptr;
+    for (Entry& e : cache) {
+        if (e.size == pixelSize && e.text == text) hit = &e;
+    }
+    if (!hit) {
+        cache.erase(std::remove_if(cache.begin(), cache.end(), [&](const Entry& e) { return e.lastFrame < frame - 2; }),
+                    cache.end());
+        cache.push_back(Entry{std::string(text), pixelSize, TextRasterizer::Render(text, pixelSize), frame});
+        hit = &cache.back();
+    }
+    hit->lastFrame = frame;
+    if (!hit->texture) return;
+    const Rect r(position.x, position.y, static_cast<float>(hit->texture->width()),
+                 static_cast<float>(hit->texture->height()));
+    S().backend->DrawQuad(hit->texture.get(), Rect(0, 0, 1, 1), r, Color32(color));
+}
+
+// --- captures ---------------------------------------------------------------------
+
+void ScreenCapture::CaptureScreenshot(std::string path) { S().captures.push_back(Capture{std::move(path), nullptr}); }
+
+void ScreenCapture::CaptureScreenshotAsTexture(std::function<void(std::unique_ptr<Texture2D>)> done) {
+    if (done) S().captures.push_back(Capture{std::string(), std::move(done)});
+}
+
+std::unique_ptr<Texture2D> ScreenCapture::ReadScreen() {
+    RenderBackend& b = *S().backend;
+    RenderTexture* previous = b.target();
+    b.SetTarget(nullptr);
+    std::vector<Color32> pixels;
+    const bool ok = b.ReadPixels(PixelRect{0, 0, b.width(), b.height()}, pixels);
+    b.SetTarget(previous);
+    if (!ok) return nullptr;
+    auto texture = std::make_unique<Texture2D>(b.width(), b.height());
+    texture->SetPixels32(std::move(pixels));
+    texture->Apply();
+    return texture;
+}
+
+// --- screen -----------------------------------------------------------------------
+
+int Screen::width() { return S().backend->width(); }
+int Screen::height() { return S().backend->height(); }
+ScreenOrientation Screen::orientation() { return S().orientation; }
+void Screen::SetOrientation(ScreenOrientation o) { S().orientation = o; }
+FullScreenMode Screen::fullScreenMode() { return S().fullScreenMode; }
+void Screen::SetFullScreenMode(FullScreenMode mode) { S().fullScreenMode = mode; }
+
+} // namespace engine

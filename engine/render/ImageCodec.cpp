@@ -1,0 +1,133 @@
+#include "engine/render/ImageCodec.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/Log.h"
+
+// stb's code is compiled here once; its own warnings are not ours to fix.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wall"
+#pragma GCC diagnostic ignored "-Wextra"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_NO_STDIO
+#define STBI_WRITE_NO_STDIO
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace engine {
+
+namespace {
+
+bool Valid(const Image& image) {
+    return image.width > 0 && image.height > 0 &&
+           image.pixels.size() == static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
+}
+
+// stb writes rows top to bottom.
+std::vector<Color32> TopDown(const Image& image) {
+    std::vector<Color32> rows(image.pixels.size());
+    const auto w = static_cast<std::size_t>(image.width);
+    for (int y = 0; y < image.height; ++y) {
+        std::memcpy(&rows[static_cast<std::size_t>(image.height - 1 - y) * w], &image.pixels[y * w],
+                    sizeof(Color32) * w);
+    }
+    return rows;
+}
+
+void Append(void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    out->insert(out->end(), bytes, bytes + size);
+}
+
+} // namespace
+
+std::vector<std::uint8_t> ImageCodec::EncodePNG(const Image& image) {
+    std::vector<std::uint8_t> out;
+    if (!Valid(image)) return out;
+    const std::vector<Color32> rows = TopDown(image);
+    if (!stbi_write_png_to_func(Append, &out, image.width, image.height, 4, rows.data(), image.width * 4)) out.clear();
+    return out;
+}
+
+std::vector<std::uint8_t> ImageCodec::EncodeJPG(const Image& image, int quality) {
+    std::vector<std::uint8_t> out;
+    if (!Valid(image)) return out;
+    const std::vector<Color32> rows = TopDown(image);
+    if (!stbi_write_jpg_to_func(Append, &out, image.width, image.height, 4, rows.data(), std::clamp(quality, 1, 100))) {
+        out.clear();
+    }
+    return out;
+}
+
+bool ImageCodec::Decode(const std::vector<std::uint8_t>& bytes, Image& image) {
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) return false;
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    if (!data) return false;
+    Image decoded;
+    decoded.width = w;
+    decoded.height = h;
+    decoded.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    const auto rowBytes = static_cast<std::size_t>(w) * 4;
+    for (int y = 0; y < h; ++y) {
+        std::memcpy(&decoded.pixels[static_cast<std::size_t>(h - 1 - y) * w], data + y * rowBytes, rowBytes);
+    }
+    stbi_image_free(data);
+    image = std::move(decoded);
+    return true;
+}
+
+bool ImageCodec::ReadFile(const std::filesystem::path& file, Image& image) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return Decode(bytes, image);
+}
+
+bool ImageCodec::WriteFile(const std::filesystem::path& file, const Image& image) {
+    std::string ext = file.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::vector<std::uint8_t> bytes = (ext == ".jpg" || ext == ".jpeg") ? EncodeJPG(image, 90) : EncodePNG(image);
+    if (bytes.empty()) {
+        Log::Error("[ImageCodec] Nothing to write to '{0}'", file.string());
+        return false;
+    }
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    std::filesystem::path temp = file;
+    temp += ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            Log::Error("[ImageCodec] Could not write '{0}'", file.string());
+            std::filesystem::remove(temp, ec);
+            return false;
+        }
+    }
+    std::filesystem::rename(temp, file, ec);
+    if (ec) {
+        Log::Error("[ImageCodec] Could not write '{0}': {1}", file.string(), ec.message());
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,332 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FontCache.h"
+#include "engine/render/SortingLayer.h"
+
+ENGINE_REGISTER_TYPE(engine::Renderer, "engine.Renderer", engine::Behaviour)
+ENGINE_REGISTER_TYPE(engine::SpriteRenderer, "engine.SpriteRenderer", engine::Renderer)
+ENGINE_REGISTER_TYPE(engine::MeshRenderer, "engine.MeshRenderer", engine::Renderer)
+ENGINE_REGISTER_TYPE(engine::TextRenderer, "engine.TextRenderer", engine::Renderer)
+
+namespace engine {
+
+namespace {
+
+std::vector<Renderer*>& Registry() {
+    static std::vector<Renderer*> renderers;
+    return renderers;
+}
+
+std::vector<Ref<Renderer>>& Dropped() {
+    static std::vector<Ref<Renderer>> dropped;
+    return dropped;
+}
+
+void Unlist(Renderer* r) {
+    auto& reg = Registry();
+    reg.erase(std::remove(reg.begin(), reg.end(), r), reg.end());
+}
+
+std::uint64_t& NextIndex() {
+    static std::uint64_t next = 0;
+    return next;
+}
+
+Bounds TransformBox(const Matrix4x4& m, const Bounds& b) {
+    const Vector3 lo = b.min(), hi = b.max();
+    Bounds out(m.MultiplyPoint3x4(lo), Vector3::zero());
+    for (int i = 1; i < 8; ++i) {
+        out.Encapsulate(m.MultiplyPoint3x4(Vector3(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z)));
+    }
+    return out;
+}
+
+bool Near(float a, float b) { return std::fabs(a - b) < 0.01f; }
+
+} // namespace
+
+// --- RenderContext ----------------------------------------------------------------
+
+RenderContext::RenderContext(const Camera& camera, RenderBackend& backend) : camera_(camera), backend_(backend) {
+    const Vector3 up = camera.transform()->up();
+    axisAligned_ = std::fabs(up.x) < 1e-5f && std::fabs(up.z) < 1e-5f && up.y > 0.0f;
+}
+
+Vector2 RenderContext::Project(Vector3 world) const {
+    const Vector3 s = camera_.WorldToScreenPoint(world);
+    return {s.x, s.y};
+}
+
+void RenderContext::DrawTriangles(const Texture* texture, std::span<const Vector3> positions,
+                                  std::span<const Color32> colors, std::span<const Vector2> uvs,
+                                  std::span<const int> indices) const {
+    scratch_.resize(positions.size());
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        scratch_[i].position = Project(positions[i]);
+        scratch_[i].color = i < colors.size() ? colors[i] : Color32(255, 255, 255, 255);
+        scratch_[i].uv = i < uvs.size() ? uvs[i] : Vector2();
+    }
+    backend_.DrawGeometry(texture, scratch_, indices);
+}
+
+void RenderContext::DrawQuad(const Texture* texture, const Vector3 (&corners)[4], Rect uv, Color32 tint) const {
+    const Vector2 p[4] = {Project(corners[0]), Project(corners[1]), Project(corners[2]), Project(corners[3])};
+    if (axisAligned_ && Near(p[0].y, p[1].y) && Near(p[2].y, p[3].y) && Near(p[0].x, p[3].x) && Near(p[1].x, p[2].x)) {
+        backend_.DrawQuad(texture, uv, Rect(p[0].x, p[0].y, p[1].x - p[0].x, p[3].y - p[0].y), tint);
+        return;
+    }
+    const RenderVertex v[4] = {{p[0], tint, {uv.xMin(), uv.yMin()}},
+                               {p[1], tint, {uv.xMax(), uv.yMin()}},
+                               {p[2], tint, {uv.xMax(), uv.yMax()}},
+                               {p[3], tint, {uv.xMin(), uv.yMax()}}};
+    static constexpr int QUAD[6] = {0, 1, 2, 0, 2, 3};
+    backend_.DrawGeometry(texture, v, QUAD);
+}
+
+// --- Renderer ---------------------------------------------------------------------
+
+Renderer::Renderer() : creationIndex_(NextIndex()++) {}
+
+Renderer::~Renderer() { Unlist(this); }
+
+void Renderer::OnComponentEnabled() { Registry().push_back(this); }
+
+void Renderer::OnComponentDisabled() {
+    Unlist(this);
+    if (visible_) Dropped().push_back(this);
+}
+
+const std::vector<Renderer*>& Renderer::live() { return Registry(); }
+
+std::vector<Ref<Renderer>> Renderer::TakeDropped() {
+    std::vector<Ref<Renderer>> out;
+    out.swap(Dropped());
+    return out;
+}
+
+std::string Renderer::sortingLayerName() const { return SortingLayer::IDToName(sortingLayerID); }
+void Renderer::SetSortingLayerName(std::string_view name) { sortingLayerID = SortingLayer::NameToID(name); }
+
+Bounds Renderer::bounds() const {
+    const Transform* t = transform();
+    if (!t) return localBounds();
+    return TransformBox(t->localToWorldMatrix(), localBounds());
+}
+
+void Renderer::VisitFields(FieldVisitor& v) {
+    v.Field("sortingLayerID", sortingLayerID);
+    std::string layerName;
+    v.Field("sortingLayerName", layerName);
+    if (!layerName.empty()) SetSortingLayerName(layerName);
+    v.Field("sortingOrder", sortingOrder);
+}
+
+void Renderer::SetVisible(bool visible) {
+    if (visible_ == visible) return;
+    visible_ = visible;
+    GameObject* g = gameObject();
+    if (!g) return;
+    for (Script* s : g->GetComponents<Script>()) {
+        if (!s->isActiveAndEnabled() || s->isBeingDestroyed()) continue;
+        try {
+            if (visible) {
+                s->OnBecameVisible();
+            } else {
+                s->OnBecameInvisible();
+            }
+        } catch (const std::exception& e) {
+            Log::Error("[Render] {0} visibility hook failed: {1}", s->DebugName(), e.what());
+        } catch (...) {
+            Log::Error("[Render] {0} visibility hook failed", s->DebugName());
+        }
+    }
+}
+
+// --- SpriteRenderer ---------------------------------------------------------------
+
+void SpriteRenderer::VisitFields(FieldVisitor& v) {
+    Renderer::VisitFields(v);
+    v.Field("sprite", sprite);
+    v.Field("color", color);
+    v.Field("flipX", flipX);
+    v.Field("flipY", flipY);
+}
+
+Bounds SpriteRenderer::localBounds() const {
+    Sprite* s = sprite.Get();
+    return s ? s->bounds() : Bounds();
+}
+
+void SpriteRenderer::Render(const RenderContext& context) {
+    Sprite* s = sprite.Get();
+    if (!s) return;
+    Texture2D* texture = s->texture();
+    if (!texture) return;
+    const Bounds b = s->bounds();
+    const Vector3 lo = b.min(), hi = b.max();
+    const Matrix4x4 m = transform()->localToWorldMatrix();
+    const Vector3 corners[4] = {m.MultiplyPoint3x4(Vector3(lo.x, lo.y, 0)), m.MultiplyPoint3x4(Vector3(hi.x, lo.y, 0)),
+                                m.MultiplyPoint3x4(Vector3(hi.x, hi.y, 0)), m.MultiplyPoint3x4(Vector3(lo.x, hi.y, 0))};
+    Rect uv = s->uv();
+    if (flipX) uv = Rect(uv.xMax(), uv.y, -uv.width, uv.height);
+    if (flipY) uv = Rect(uv.x, uv.yMax(), uv.width, -uv.height);
+    context.DrawQuad(texture, corners, uv, Color32(color));
+}
+
+// --- MeshRenderer -----------------------------------------------------------------
+
+Mesh* MeshRenderer::mesh() {
+    if (!own_) {
+        own_ = sharedMesh ? sharedMesh->Clone() : std::make_unique<Mesh>();
+    }
+    return own_.get();
+}
+
+const Mesh* MeshRenderer::current() const { return own_ ? own_.get() : sharedMesh.Get(); }
+
+void MeshRenderer::VisitFields(FieldVisitor& v) {
+    Renderer::VisitFields(v);
+    v.Field("sharedMesh", sharedMesh);
+    // The renderer's own mesh may be written in the file: built when the object loads.
+    std::vector<Vector3> vertices = own_ ? own_->vertices : std::vector<Vector3>();
+    std::vector<Color> colors = own_ ? own_->colors : std::vector<Color>();
+    std::vector<Vector2> uv = own_ ? own_->uv : std::vector<Vector2>();
+    std::vector<int> triangles = own_ ? own_->triangles : std::vector<int>();
+    v.Field("vertices", vertices);
+    v.Field("colors", colors);
+    v.Field("uv", uv);
+    v.Field("triangles", triangles);
+    if (own_ || !vertices.empty()) {
+        Mesh* m = mesh();
+        m->vertices = std::move(vertices);
+        m->colors = std::move(colors);
+        m->uv = std::move(uv);
+        m->triangles = std::move(triangles);
+        m->RecalculateBounds();
+    }
+    v.Field("texture", texture);
+    v.Field("color", color);
+}
+
+Bounds MeshRenderer::localBounds() const {
+    const Mesh* m = current();
+    return m ? m->bounds : Bounds();
+}
+
+void MeshRenderer::Render(const RenderContext& context) {
+    const Mesh* m = current();
+    if (!m || m->vertices.empty() || m->triangles.size() < 3) return;
+    const Matrix4x4 world = transform()->localToWorldMatrix();
+    static thread_local std::vector<Vector3> positions;
+    positions.resize(m->vertices.size());
+    for (std::size_t i = 0; i < m->vertices.size(); ++i) positions[i] = world.MultiplyPoint3x4(m->vertices[i]);
+    colorScratch_.resize(m->vertices.size());
+    for (std::size_t i = 0; i < m->vertices.size(); ++i) {
+        colorScratch_[i] = Color32(i < m->colors.size() ? m->colors[i] * color : color);
+    }
+    context.DrawTriangles(texture.Get(), positions, colorScratch_, m->uv, m->triangles);
+}
+
+// --- TextRenderer -----------------------------------------------------------------
+
+void TextRenderer::VisitFields(FieldVisitor& v) {
+    Renderer::VisitFields(v);
+    v.Field("text", text);
+    v.Field("fontSize", fontSize);
+    v.Field("characterSize", characterSize);
+    v.Field("color", color);
+    v.Field("anchor", anchor);
+}
+
+Texture2D* TextRenderer::Rasterized() const {
+    if (builtText_ != text || builtSize_ != fontSize) {
+        texture_ = TextRasterizer::Render(text, fontSize);
+        builtText_ = text;
+        builtSize_ = fontSize;
+    }
+    return texture_.get();
+}
+
+Bounds TextRenderer::localBounds() const {
+    const Texture2D* t = Rasterized();
+    if (!t) return Bounds();
+    const float w = static_cast<float>(t->width()) * characterSize / 100.0f;
+    const float h = static_cast<float>(t->height()) * characterSize / 100.0f;
+    const int column = static_cast<int>(anchor) % 3, row = static_cast<int>(anchor) / 3;
+    const float cx = (0.5f - 0.5f * static_cast<float>(column)) * w;
+    const float cy = (-0.5f + 0.5f * static_cast<float>(row)) * h;
+    return Bounds(Vector3(cx, cy, 0), Vector3(w, h, 0));
+}
+
+void TextRenderer::Render(const RenderContext& context) {
+    Texture2D* t = Rasterized();
+    if (!t) return;
+    const Bounds b = localBounds();
+    const Vector3 lo = b.min(), hi = b.max();
+    const Matrix4x4 m = transform()->localToWorldMatrix();
+    const Vector3 corners[4] = {m.MultiplyPoint3x4(Vector3(lo.x, lo.y, 0)), m.MultiplyPoint3x4(Vector3(hi.x, lo.y, 0)),
+                                m.MultiplyPoint3x4(Vector3(hi.x, hi.y, 0)), m.MultiplyPoint3x4(Vector3(lo.x, hi.y, 0))};
+    context.DrawQuad(t, corners, Rect(0, 0, 1, 1), Color32(color));
+}
+
+// --- TextRasterizer ---------------------------------------------------------------
+
+std::unique_ptr<Texture2D> TextRasterizer::Render(std::string_view text, int pixelSize) {
+    if (text.empty()) return nullptr;
+    TTF_Font* font = FontCache::Shared().Get(pixelSize);
+    if (!font) return nullptr;
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t nl = text.find('\n', start);
+        lines.emplace_back(text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start));
+        if (nl == std::string_view::npos) break;
+        start = nl + 1;
+    }
+    const int skip = TTF_FontLineSkip(font);
+    std::vector<SDL_Surface*> surfaces;
+    int width = 1;
+    for (const std::string& line : lines) {
+        SDL_Surface* s = nullptr;
+        if (!line.empty()) {
+            if (SDL_Surface* raw = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255})) {
+                s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+                SDL_FreeSurface(raw);
+            }
+        }
+        if (s) width = std::max(width, s->w);
+        surfaces.push_back(s);
+    }
+    const int height = std::max(1, skip * static_cast<int>(lines.size()));
+    auto texture = std::make_unique<Texture2D>(width, height);
+    texture->name = "Text";
+    for (std::size_t i = 0; i < surfaces.size(); ++i) {
+        SDL_Surface* s = surfaces[i];
+        if (!s) continue;
+        SDL_LockSurface(s);
+        const int top = static_cast<int>(i) * skip; // rows from the top
+        for (int y = 0; y < s->h && top + y < height; ++y) {
+            const auto* row = static_cast<const Color32*>(
+                static_cast<const void*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch));
+            for (int x = 0; x < s->w; ++x) texture->SetPixel32(x, height - 1 - (top + y), row[x]);
+        }
+        SDL_UnlockSurface(s);
+        SDL_FreeSurface(s);
+    }
+    texture->Apply();
+    return texture;
+}
+
+} // namespace engine

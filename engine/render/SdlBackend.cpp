@@ -1,0 +1,300 @@
+#include "engine/render/SdlBackend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+
+// SDL's software renderer needs the video subsystem only for windows; a surface
+// renderer works without it, but SDL_Init is cheap and keeps the library state sane.
+bool EnsureSdl() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    // No display: the dummy driver still lets surfaces and software renderers work.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    Log::Error("[Render] SDL could not start: {0}", SDL_GetError());
+    return false;
+}
+
+SDL_Color ToSdl(Color32 c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
+
+} // namespace
+
+int RenderBackend::targetWidth() const {
+    const RenderTexture* t = target();
+    return t ? t->width() : width();
+}
+
+int RenderBackend::targetHeight() const {
+    const RenderTexture* t = target();
+    return t ? t->height() : height();
+}
+
+void RenderBackend::DrawQuad(const Texture* texture, Rect uv, Rect d, Color32 tint) {
+    const RenderVertex v[4] = {{{d.xMin(), d.yMin()}, tint, {uv.xMin(), uv.yMin()}},
+                               {{d.xMax(), d.yMin()}, tint, {uv.xMax(), uv.yMin()}},
+                               {{d.xMax(), d.yMax()}, tint, {uv.xMax(), uv.yMax()}},
+                               {{d.xMin(), d.yMax()}, tint, {uv.xMin(), uv.yMax()}}};
+    static constexpr int QUAD[6] = {0, 1, 2, 0, 2, 3};
+    DrawGeometry(texture, v, QUAD);
+}
+
+// --- null -------------------------------------------------------------------------
+
+void NullBackend::Clear(Color color) {
+    lastClear_ = Color32(color);
+    ++stats_.drawCalls;
+}
+
+void NullBackend::DrawGeometry(const Texture*, std::span<const RenderVertex>, std::span<const int> indices) {
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<int>(indices.size() / 3);
+}
+
+void NullBackend::DrawQuad(const Texture*, Rect, Rect, Color32) {
+    ++stats_.drawCalls;
+    stats_.triangles += 2;
+}
+
+bool NullBackend::ReadPixels(PixelRect rect, std::vector<Color32>& out) {
+    if (rect.width < 0 || rect.height < 0) return false;
+    out.assign(static_cast<std::size_t>(rect.width) * static_cast<std::size_t>(rect.height), lastClear_);
+    return true;
+}
+
+// --- SDL --------------------------------------------------------------------------
+
+std::unique_ptr<SdlBackend> SdlBackend::CreateSoftware(int width, int height) {
+    if (width < 1 || height < 1 || !EnsureSdl()) return nullptr;
+    std::unique_ptr<SdlBackend> b(new SdlBackend());
+    b->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (b->surface_) b->renderer_ = SDL_CreateSoftwareRenderer(b->surface_);
+    if (!b->renderer_) {
+        Log::Error("[Render] Software renderer of {0}x{1} failed: {2}", width, height, SDL_GetError());
+        return nullptr;
+    }
+    b->width_ = width;
+    b->height_ = height;
+    SDL_SetRenderDrawBlendMode(b->renderer_, SDL_BLENDMODE_BLEND);
+    return b;
+}
+
+std::unique_ptr<SdlBackend> SdlBackend::CreateForWindow(SDL_Window* window) {
+    if (!window) return nullptr;
+    std::unique_ptr<SdlBackend> b(new SdlBackend());
+    b->window_ = window;
+    b->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (!b->renderer_) b->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!b->renderer_) {
+        Log::Error("[Render] No renderer for the window: {0}", SDL_GetError());
+        return nullptr;
+    }
+    SDL_GetRendererOutputSize(b->renderer_, &b->width_, &b->height_);
+    SDL_SetRenderDrawBlendMode(b->renderer_, SDL_BLENDMODE_BLEND);
+    return b;
+}
+
+SdlBackend::~SdlBackend() {
+    for (auto& [id, up] : textures_) {
+        if (up.sdl) SDL_DestroyTexture(up.sdl);
+    }
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+void SdlBackend::BeginFrame() {
+    RenderBackend::BeginFrame();
+    if (window_) SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+    SetTarget(nullptr);
+}
+
+void SdlBackend::SetTarget(RenderTexture* target) {
+    Flush();
+    target_ = target;
+    SDL_Texture* sdl = target ? Resolve(target) : nullptr;
+    if (target && !sdl) target_ = nullptr;
+    SDL_SetRenderTarget(renderer_, sdl);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlBackend::SetClip(PixelRect r) {
+    Flush();
+    const SDL_Rect clip{r.x, targetHeight() - (r.y + r.height), r.width, r.height};
+    SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+void SdlBackend::Clear(Color color) {
+    Flush();
+    const Color32 c(color);
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    if (SDL_RectEmpty(&clip)) clip = SDL_Rect{0, 0, targetWidth(), targetHeight()};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(renderer_, &clip);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    ++stats_.drawCalls;
+}
+
+SDL_Texture* SdlBackend::Resolve(const Texture* texture) {
+    if (!texture || texture->width() < 1 || texture->height() < 1) return nullptr;
+    Uploaded& up = textures_[texture->GetInstanceID()];
+    if (up.texture.Get() != texture) {
+        // A new texture, or a dead one's id came back: start afresh.
+        if (up.sdl) SDL_DestroyTexture(up.sdl);
+        up = Uploaded{};
+        up.texture = const_cast<Texture*>(texture);
+    }
+    const auto* rt = dynamic_cast<const RenderTexture*>(texture);
+    if (up.sdl && (up.width != texture->width() || up.height != texture->height())) {
+        SDL_DestroyTexture(up.sdl);
+        up.sdl = nullptr;
+    }
+    if (!up.sdl) {
+        up.sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                   rt ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, texture->width(),
+                                   texture->height());
+        if (!up.sdl) {
+            Log::Error("[Render] Texture '{0}' of {1}x{2} could not be made: {3}", texture->name, texture->width(),
+                       texture->height(), SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(up.sdl, SDL_BLENDMODE_BLEND);
+        up.width = texture->width();
+        up.height = texture->height();
+        up.version = 0;
+    }
+    if (const auto* t2 = dynamic_cast<const Texture2D*>(texture); t2 && up.version != t2->version()) {
+        // Our rows run bottom to top, SDL's top to bottom.
+        const int w = t2->width();
+        const int h = t2->height();
+        std::vector<Color32> flipped(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        const auto& src = t2->GetPixels32();
+        for (int y = 0; y < h; ++y) {
+            std::memcpy(&flipped[static_cast<std::size_t>(h - 1 - y) * w], &src[static_cast<std::size_t>(y) * w],
+                        sizeof(Color32) * static_cast<std::size_t>(w));
+        }
+        SDL_UpdateTexture(up.sdl, nullptr, flipped.data(), w * static_cast<int>(sizeof(Color32)));
+        SDL_SetTextureScaleMode(up.sdl,
+                                t2->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        up.version = t2->version();
+    }
+    return up.sdl;
+}
+
+void SdlBackend::DrawGeometry(const Texture* texture, std::span<const RenderVertex> vertices,
+                              std::span<const int> indices) {
+    if (vertices.empty() || indices.size() < 3) return;
+    SDL_Texture* sdl = texture ? Resolve(texture) : nullptr;
+    if (texture && !sdl) return;
+    if (sdl != batchSdl_) Flush();
+    batchSdl_ = sdl;
+    const int base = static_cast<int>(batchVertices_.size());
+    const float h = static_cast<float>(targetHeight());
+    for (const RenderVertex& v : vertices) {
+        batchVertices_.push_back(
+            SDL_Vertex{SDL_FPoint{v.position.x, h - v.position.y}, ToSdl(v.color), SDL_FPoint{v.uv.x, 1.0f - v.uv.y}});
+    }
+    const int count = static_cast<int>(vertices.size());
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        if (indices[i] < 0 || indices[i] >= count || indices[i + 1] < 0 || indices[i + 1] >= count ||
+            indices[i + 2] < 0 || indices[i + 2] >= count) {
+            continue; // a bad index would read past the vertices
+        }
+        batchIndices_.push_back(base + indices[i]);
+        batchIndices_.push_back(base + indices[i + 1]);
+        batchIndices_.push_back(base + indices[i + 2]);
+        ++stats_.triangles;
+    }
+}
+
+void SdlBackend::DrawQuad(const Texture* texture, Rect uv, Rect d, Color32 tint) {
+    SDL_Texture* sdl = texture ? Resolve(texture) : nullptr;
+    if (!sdl) {
+        RenderBackend::DrawQuad(texture, uv, d, tint);
+        return;
+    }
+    Flush();
+    const float tw = static_cast<float>(texture->width());
+    const float th = static_cast<float>(texture->height());
+    // Mirrored quads come as negative sizes; SDL wants positive ones and flip flags.
+    int flip = SDL_FLIP_NONE;
+    if ((uv.width < 0) != (d.width < 0)) flip |= SDL_FLIP_HORIZONTAL;
+    if ((uv.height < 0) != (d.height < 0)) flip |= SDL_FLIP_VERTICAL;
+    const float ux = std::min(uv.xMin(), uv.xMax()), uy = std::max(uv.yMin(), uv.yMax());
+    const SDL_Rect src{static_cast<int>(std::lround(ux * tw)), static_cast<int>(std::lround((1.0f - uy) * th)),
+                       static_cast<int>(std::lround(std::fabs(uv.width) * tw)),
+                       static_cast<int>(std::lround(std::fabs(uv.height) * th))};
+    const float dx = std::min(d.xMin(), d.xMax()), dyTop = std::max(d.yMin(), d.yMax());
+    const SDL_FRect dst{dx, FlipY(dyTop), std::fabs(d.width), std::fabs(d.height)};
+    SDL_SetTextureColorMod(sdl, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(sdl, tint.a);
+    SDL_RenderCopyExF(renderer_, sdl, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(sdl, 255, 255, 255);
+    SDL_SetTextureAlphaMod(sdl, 255);
+    ++stats_.drawCalls;
+    stats_.triangles += 2;
+}
+
+void SdlBackend::Flush() {
+    if (!batchIndices_.empty()) {
+        SDL_RenderGeometry(renderer_, batchSdl_, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
+                           batchIndices_.data(), static_cast<int>(batchIndices_.size()));
+        ++stats_.drawCalls;
+    }
+    batchVertices_.clear();
+    batchIndices_.clear();
+    batchSdl_ = nullptr;
+}
+
+bool SdlBackend::ReadPixels(PixelRect r, std::vector<Color32>& out) {
+    Flush();
+    if (r.width < 0 || r.height < 0 || r.x < 0 || r.y < 0 || r.x + r.width > targetWidth() ||
+        r.y + r.height > targetHeight()) {
+        return false;
+    }
+    std::vector<Color32> rows(static_cast<std::size_t>(r.width) * static_cast<std::size_t>(r.height));
+    if (r.width == 0 || r.height == 0) {
+        out.clear();
+        return true;
+    }
+    const SDL_Rect rect{r.x, targetHeight() - (r.y + r.height), r.width, r.height};
+    if (SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_RGBA32, rows.data(),
+                             r.width * static_cast<int>(sizeof(Color32))) != 0) {
+        Log::Error("[Render] Reading pixels failed: {0}", SDL_GetError());
+        return false;
+    }
+    out.resize(rows.size());
+    for (int y = 0; y < r.height; ++y) {
+        std::memcpy(&out[static_cast<std::size_t>(y) * r.width],
+                    &rows[static_cast<std::size_t>(r.height - 1 - y) * r.width],
+                    sizeof(Color32) * static_cast<std::size_t>(r.width));
+    }
+    return true;
+}
+
+void SdlBackend::Present() {
+    Flush();
+    if (window_) SDL_RenderPresent(renderer_);
+    DropDeadTextures();
+}
+
+void SdlBackend::DropDeadTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.texture.IsNull()) {
+            if (it->second.sdl) SDL_DestroyTexture(it->second.sdl);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+// The SDL2 renderer backend: over a window (the game) or over a software RGBA
+// surface (screenshots, golden images and benchmarks without a display).
+// Textures are uploaded on first use and again when their version moves; draws
+// that share a texture are batched into one SDL_RenderGeometry call.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+class SdlBackend final : public RenderBackend {
+public:
+    // A software renderer drawing into a surface of this size; null when SDL fails (logged).
+    static std::unique_ptr<SdlBackend> CreateSoftware(int width, int height);
+    // A renderer for the window (vsync); null when SDL fails (logged).
+    static std::unique_ptr<SdlBackend> CreateForWindow(SDL_Window* window);
+    ~SdlBackend() override;
+
+    std::string_view name() const override { return window_ ? "sdl-window" : "sdl-software"; }
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+    void BeginFrame() override;
+    void SetTarget(RenderTexture* target) override;
+    RenderTexture* target() const override { return target_.Get(); }
+    void SetClip(PixelRect rect) override;
+    void Clear(Color color) override;
+    void DrawGeometry(const Texture* texture, std::span<const RenderVertex> vertices,
+                      std::span<const int> indices) override;
+    void DrawQuad(const Texture* texture, Rect uv, Rect destination, Color32 tint) override;
+    bool ReadPixels(PixelRect rect, std::vector<Color32>& out) override;
+    void Present() override;
+
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+
+private:
+    SdlBackend() = default;
+    struct Uploaded {
+        Ref<Texture> texture;
+        SDL_Texture* sdl = nullptr;
+        std::uint64_t version = 0;
+        int width = 0;
+        int height = 0;
+    };
+    void Flush();
+    SDL_Texture* Resolve(const Texture* texture);
+    void DropDeadTextures();
+    float FlipY(float y) const { return static_cast<float>(targetHeight()) - y; }
+
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    Ref<RenderTexture> target_;
+    std::unordered_map<int, Uploaded> textures_; // by instance id
+    // The batch being gathered: one texture, SDL-ready vertices.
+    const Texture* batchTexture_ = nullptr;
+    SDL_Texture* batchSdl_ = nullptr;
+    std::vector<SDL_Vertex> batchVertices_;
+    std::vector<int> batchIndices_;
+};
+
+} // namespace engine

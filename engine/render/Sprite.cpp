@@ -1,0 +1,196 @@
+#include "engine/render/Sprite.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/render/ImageCodec.h"
+
+ENGINE_REGISTER_TYPE(engine::Sprite, "engine.Sprite", engine::DataAsset)
+
+namespace engine {
+
+namespace {
+
+// Image files under Resources load as sprites over their whole image.
+std::unique_ptr<Object> LoadImageSprite(const std::filesystem::path& file, const std::string& path) {
+    Image image;
+    if (!ImageCodec::ReadFile(file, image)) {
+        Log::Error("[Resources] Resources/{0}{1}: not a readable image", path, file.extension().string());
+        return nullptr;
+    }
+    auto texture = std::make_unique<Texture2D>(image.width, image.height);
+    texture->SetPixels32(std::move(image.pixels));
+    texture->name = file.stem().string();
+    auto sprite = Sprite::Create(std::move(texture));
+    sprite->name = file.stem().string();
+    sprite->SetAssetPath(path);
+    return sprite;
+}
+
+[[maybe_unused]] const bool imageLoadersAdded = [] {
+    Resources::AddLoader("png", LoadImageSprite);
+    Resources::AddLoader("jpg", LoadImageSprite);
+    Resources::AddLoader("jpeg", LoadImageSprite);
+    return true;
+}();
+
+bool InPolygon(const std::vector<Vector2>& poly, float x, float y) {
+    bool inside = false;
+    for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+        const Vector2 a = poly[i], b = poly[j];
+        if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+    }
+    return inside;
+}
+
+// Distance from p to the segment ab.
+float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
+    const Vector2 ab = b - a;
+    const float len2 = ab.sqrMagnitude();
+    const float t = len2 > 0.0f ? std::clamp(Vector2::Dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+    return (p - (a + ab * t)).magnitude();
+}
+
+} // namespace
+
+std::unique_ptr<Sprite> Sprite::Create(Texture2D* texture, Rect rect, Vector2 pivot, float pixelsPerUnit) {
+    auto s = std::make_unique<Sprite>();
+    s->texture_ = texture;
+    s->rect_ = rect;
+    s->hasRect_ = true;
+    s->pivot = pivot;
+    s->pixelsPerUnit = pixelsPerUnit;
+    if (texture) s->name = texture->name;
+    return s;
+}
+
+std::unique_ptr<Sprite> Sprite::Create(std::unique_ptr<Texture2D> texture, Vector2 pivot, float pixelsPerUnit) {
+    Texture2D* raw = texture.get();
+    auto s = Create(raw, raw ? Rect(0, 0, static_cast<float>(raw->width()), static_cast<float>(raw->height())) : Rect(),
+                    pivot, pixelsPerUnit);
+    s->owned_ = std::move(texture);
+    return s;
+}
+
+void Sprite::VisitFields(FieldVisitor& v) {
+    v.Field("shape", shape);
+    v.Field("width", width);
+    v.Field("height", height);
+    v.Field("color", color);
+    v.Field("outlineColor", outlineColor);
+    v.Field("outlineWidth", outlineWidth);
+    v.Field("points", points);
+    v.Field("pivot", pivot);
+    v.Field("pixelsPerUnit", pixelsPerUnit);
+}
+
+Texture2D* Sprite::texture() {
+    if (!texture_ && !owned_ && shape != SpriteShape::None) {
+        owned_ = Rasterize(shape, width, height, color, points, outlineColor, outlineWidth);
+        if (owned_) {
+            owned_->name = name;
+            texture_ = owned_.get();
+            rect_ = Rect(0, 0, static_cast<float>(owned_->width()), static_cast<float>(owned_->height()));
+            hasRect_ = true;
+        } else {
+            Log::Error("[Sprite] '{0}': shape of {1}x{2} cannot be drawn", name, width, height);
+            shape = SpriteShape::None; // logged once
+        }
+    }
+    return texture_.Get();
+}
+
+Rect Sprite::rect() {
+    texture();
+    return rect_;
+}
+
+Rect Sprite::uv() {
+    Texture2D* t = texture();
+    if (!t || t->width() < 1 || t->height() < 1) return Rect(0, 0, 1, 1);
+    const float w = static_cast<float>(t->width()), h = static_cast<float>(t->height());
+    return Rect(rect_.x / w, rect_.y / h, rect_.width / w, rect_.height / h);
+}
+
+Vector2 Sprite::worldSize() {
+    const Rect r = rect();
+    const float ppu = pixelsPerUnit > 0.0f ? pixelsPerUnit : 100.0f;
+    return {r.width / ppu, r.height / ppu};
+}
+
+Bounds Sprite::bounds() {
+    const Vector2 size = worldSize();
+    const Vector2 centre((0.5f - pivot.x) * size.x, (0.5f - pivot.y) * size.y);
+    return Bounds(Vector3(centre.x, centre.y, 0.0f), Vector3(size.x, size.y, 0.0f));
+}
+
+std::unique_ptr<Texture2D> Sprite::Rasterize(SpriteShape shape, int width, int height, Color fill,
+                                             const std::vector<Vector2>& points, Color outline, int outlineWidth) {
+    constexpr int MAX_SIDE = 4096;
+    if (shape == SpriteShape::None || width < 1 || height < 1 || width > MAX_SIDE || height > MAX_SIDE) return nullptr;
+    if (shape == SpriteShape::Polygon && points.size() < 3) return nullptr;
+    auto texture = std::make_unique<Texture2D>(width, height);
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const float border = static_cast<float>(std::max(0, outlineWidth));
+    // Inside test and distance to the edge (for the outline) at a point in pixels.
+    auto classify = [&](float x, float y, bool& inside, float& edge) {
+        switch (shape) {
+        case SpriteShape::Rectangle:
+            inside = x >= 0 && x <= w && y >= 0 && y <= h;
+            edge = std::min(std::min(x, w - x), std::min(y, h - y));
+            break;
+        case SpriteShape::Circle: {
+            const float rx = w * 0.5f, ry = h * 0.5f;
+            const float dx = (x - rx) / rx, dy = (y - ry) / ry;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            inside = d <= 1.0f;
+            edge = (1.0f - d) * std::min(rx, ry);
+            break;
+        }
+        default: {
+            inside = InPolygon(points, x, y);
+            edge = 1e9f;
+            for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+                edge = std::min(edge, SegmentDistance({x, y}, points[j], points[i]));
+            }
+            break;
+        }
+        }
+    };
+    // 4 × 4 samples per pixel give smooth edges.
+    constexpr int SAMPLES = 4;
+    for (int py = 0; py < height; ++py) {
+        for (int px = 0; px < width; ++px) {
+            float fillCover = 0.0f, outlineCover = 0.0f;
+            for (int sy = 0; sy < SAMPLES; ++sy) {
+                for (int sx = 0; sx < SAMPLES; ++sx) {
+                    const float x = static_cast<float>(px) + (static_cast<float>(sx) + 0.5f) / SAMPLES;
+                    const float y = static_cast<float>(py) + (static_cast<float>(sy) + 0.5f) / SAMPLES;
+                    bool inside = false;
+                    float edge = 0.0f;
+                    classify(x, y, inside, edge);
+                    if (!inside) continue;
+                    if (edge < border) {
+                        outlineCover += 1.0f;
+                    } else {
+                        fillCover += 1.0f;
+                    }
+                }
+            }
+            const float total = SAMPLES * SAMPLES;
+            const float cover = (fillCover + outlineCover) / total;
+            if (cover <= 0.0f) continue;
+            // Blend fill and outline by their shares, alpha by the coverage.
+            const float k = outlineCover / (fillCover + outlineCover);
+            Color c = Color::LerpUnclamped(fill, outline, k);
+            c.a *= cover;
+            texture->SetPixel(px, py, c);
+        }
+    }
+    texture->Apply();
+    return texture;
+}
+
+} // namespace engine

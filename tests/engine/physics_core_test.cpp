@@ -1,0 +1,257 @@
+// The physics adapter on scenes built in code: falling and resting, contact hooks,
+// queries, and bodies that change under the world.
+#include <cmath>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using namespace engine;
+
+// Records every contact hook it hears.
+class ContactLog : public Script {
+public:
+    int enters = 0, stays = 0, exits = 0;
+    int triggerEnters = 0, triggerStays = 0, triggerExits = 0;
+    Collision2D lastEnter;
+    void OnCollisionEnter2D(const Collision2D& c) override {
+        ++enters;
+        lastEnter = c;
+    }
+    void OnCollisionStay2D(const Collision2D&) override { ++stays; }
+    void OnCollisionExit2D(const Collision2D&) override { ++exits; }
+    void OnTriggerEnter2D(Collider2D*) override { ++triggerEnters; }
+    void OnTriggerStay2D(Collider2D*) override { ++triggerStays; }
+    void OnTriggerExit2D(Collider2D*) override { ++triggerExits; }
+};
+
+class PhysicsCoreTest : public engine::testing::EngineFixture {
+protected:
+    static constexpr double STEP = 0.02; // one fixed step per frame
+    void Frames(int n) { Step(n, STEP); }
+
+    GameObject* Ground() {
+        GameObject* g = GameObject::Create("Ground");
+        g->AddComponent<BoxCollider2D>()->SetSize({8000.0f, 2.0f});
+        g->transform()->SetPosition({0.0f, -1.0f, 0.0f});
+        return g;
+    }
+    GameObject* Crate(Vector3 at, Vector2 size = {2.0f, 2.0f}) {
+        GameObject* g = GameObject::Create("Crate");
+        g->transform()->SetPosition(at);
+        g->AddComponent<Rigidbody2D>();
+        g->AddComponent<BoxCollider2D>()->SetSize(size);
+        return g;
+    }
+};
+
+TEST_F(PhysicsCoreTest, BoxFallsOntoGroundRestsAndHearsOneEnterWithUpwardNormal) {
+    Ground();
+    GameObject* crate = Crate({0.0f, 3.0f, 0.0f});
+    auto* log = crate->AddComponent<ContactLog>();
+    Frames(120);
+    EXPECT_NEAR(crate->transform()->position().y, 1.0f, 0.4f);
+    EXPECT_EQ(log->enters, 1);
+    EXPECT_EQ(log->exits, 0);
+    EXPECT_GT(log->stays, 50);
+    ASSERT_GT(log->lastEnter.contactCount(), 0);
+    EXPECT_NEAR(log->lastEnter.GetContact(0).normal.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(log->lastEnter.GetContact(0).normal.y, 1.0f, 1e-4f);
+    ASSERT_NE(log->lastEnter.gameObject, nullptr);
+    EXPECT_EQ(log->lastEnter.gameObject->name, "Ground");
+}
+
+std::vector<Vector2> Circle(int n, float r, Vector2 c = {}) {
+    std::vector<Vector2> pts;
+    for (int i = 0; i < n; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(n);
+        pts.push_back(c + Vector2(std::cos(a), std::sin(a)) * r);
+    }
+    return pts;
+}
+
+// Every kind of bad outline, on a falling body and on a static collider: nothing may
+// stop the program, and what has no area gives no pieces.
+TEST_F(PhysicsCoreTest, AnyOutlineIsAcceptedAndDegenerateOnesGiveNoPieces) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        std::vector<Vector2> outline;
+        bool solid;
+    };
+    std::vector<Vector2> star;
+    for (int i = 0; i < 12; ++i) star.push_back(Circle(12, i % 2 ? 0.6f : 2.0f)[static_cast<std::size_t>(i)]);
+    const Case cases[] = {
+        {"empty", {}, false},
+        {"one point", {{1, 1}}, false},
+        {"two points", {{0, 0}, {1, 0}}, false},
+        {"all the same point", {{2, 2}, {2, 2}, {2, 2}, {2, 2}}, false},
+        {"collinear", {{0, 0}, {1, 0}, {2, 0}, {3, 0}}, false},
+        {"spike back along itself", {{0, 0}, {3, 0}, {1, 0}}, false},
+        {"tiny", {{0, 0}, {1e-4f, 0}, {0, 1e-4f}}, false},
+        {"non-finite only", {{nan, 0}, {inf, 1}, {0, nan}}, false},
+        {"duplicates and collinear runs", {{0, 0}, {0, 0}, {1, 0}, {2, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 2}}, true},
+        {"non-finite points among good ones", {{0, 0}, {nan, nan}, {2, 0}, {2, 2}, {inf, 0}, {0, 2}}, true},
+        {"clockwise", {{0, 0}, {0, 2}, {2, 2}, {2, 0}}, true},
+        {"forty corners", Circle(40, 2), true},
+        {"concave star", star, true},
+        {"self-crossing bow tie", {{0, 0}, {2, 2}, {2, 0}, {0, 2}}, true},
+        {"ribbon that loops over itself",
+         {{0, 0}, {6, 0}, {6, 3}, {3, 3}, {3, -2}, {4, -2}, {4, 2}, {5, 2}, {5, 1}, {0, 1}},
+         true},
+        {"hair-thin sliver", {{0, 0}, {10, 0}, {10, 0.0001f}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* body = GameObject::Create("Body");
+        body->transform()->SetPosition({0, 5, 0});
+        body->AddComponent<Rigidbody2D>();
+        auto* moving = body->AddComponent<PolygonCollider2D>();
+        moving->SetPoints(c.outline);
+        GameObject* fixed = GameObject::Create("Fixed");
+        auto* still = fixed->AddComponent<PolygonCollider2D>();
+        still->SetPoints(c.outline);
+        Frames(5);
+        EXPECT_EQ(moving->shapeCount() > 0, c.solid);
+        EXPECT_EQ(still->shapeCount() > 0, c.solid);
+        DestroyImmediate(body);
+        DestroyImmediate(fixed);
+    }
+}
+
+TEST_F(PhysicsCoreTest, OddSizesOfBoxesCirclesAndEdgesAreAccepted) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Ground();
+    GameObject* g = GameObject::Create("Odd");
+    g->transform()->SetPosition({0, 4, 0});
+    g->AddComponent<Rigidbody2D>();
+    auto* box = g->AddComponent<BoxCollider2D>();
+    auto* circle = g->AddComponent<CircleCollider2D>();
+    auto* edge = g->AddComponent<EdgeCollider2D>();
+    struct Case {
+        Vector2 boxSize;
+        float radius;
+        std::vector<Vector2> edge;
+        int pieces; // box + circle + edge segments
+    };
+    const Case cases[] = {
+        {{0, 0}, 0, {}, 0},
+        {{0, 2}, -1, {{1, 1}}, 1},                   // a flat box is nothing; a negative radius is its size
+        {{-2, 2}, nan, {{0, 0}, {0, 0}, {1, 0}}, 2}, // repeated edge points collapse
+        {{nan, 1}, 1e-6f, {{0, 0}, {nan, 0}, {1, 0}, {2, 1}}, 2},
+        {{1e6f, 1}, 1e5f, {{0, 0}, {1, 0}, {2, 0}}, 4},
+    };
+    for (const Case& c : cases) {
+        box->SetSize(c.boxSize);
+        circle->SetRadius(c.radius);
+        edge->SetPoints(c.edge);
+        Frames(3);
+        EXPECT_EQ(box->shapeCount() + circle->shapeCount() + edge->shapeCount(), c.pieces) << c.boxSize.x;
+    }
+    // A body placed at a non-finite position or scaled to nothing does not stop the world.
+    g->transform()->SetPosition({nan, 0, 0});
+    Frames(2);
+    g->transform()->SetPosition({0, 4, 0});
+    g->transform()->SetLocalScale({0, 0, 1});
+    Frames(2);
+    EXPECT_EQ(box->shapeCount(), 0);
+}
+
+// Random outlines, drawn the way a finger draws (wandering, crossing, doubling back),
+// on dynamic bodies that then land on the ground: a shape the solver refused would
+// stop the program here.
+TEST_F(PhysicsCoreTest, RandomScribblesBecomeSolverPiecesThatNeverAbort) {
+    Ground();
+    std::mt19937 rng(20261229);
+    std::uniform_real_distribution<float> step(-1.5f, 1.5f);
+    std::uniform_int_distribution<int> count(3, 60);
+    int solid = 0;
+    for (int i = 0; i < 150; ++i) {
+        std::vector<Vector2> pts{{0, 0}};
+        const int n = count(rng);
+        for (int k = 1; k < n; ++k) pts.push_back(pts.back() + Vector2(step(rng), step(rng)));
+        GameObject* g = GameObject::Create("Scribble");
+        g->transform()->SetPosition({static_cast<float>(i) * 40.0f - 3000.0f, 15.0f, 0});
+        g->AddComponent<Rigidbody2D>();
+        auto* poly = g->AddComponent<PolygonCollider2D>();
+        poly->SetPoints(pts);
+        Frames(1);
+        if (poly->shapeCount() > 0) ++solid;
+    }
+    Frames(60);
+    EXPECT_GT(solid, 100);
+}
+
+// Scripts that change the world from inside contact hooks: every change waits until
+// the hooks are done and then takes effect.
+class Meddler : public Script {
+public:
+    int heard = 0;
+    void OnCollisionEnter2D(const Collision2D& c) override {
+        ++heard;
+        // Remove what it hit, grow its own shape, add a collider and turn static.
+        if (c.collider) DestroyImmediate(c.collider);
+        GetComponent<BoxCollider2D>()->SetSize({4, 4});
+        gameObject()->AddComponent<CircleCollider2D>()->SetRadius(3);
+        GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static);
+        GameObject::Create("Spawned")->AddComponent<Rigidbody2D>();
+    }
+};
+
+TEST_F(PhysicsCoreTest, WorldChangesFromContactHooksAreAppliedAfterTheHooks) {
+    Ground();
+    GameObject* a = Crate({-3, 3, 0});
+    GameObject* b = Crate({3, 3, 0});
+    auto* ma = a->AddComponent<Meddler>();
+    auto* mb = b->AddComponent<Meddler>();
+    Frames(60);
+    // Both land in the same step; the first hook takes the ground from under the other.
+    EXPECT_EQ(ma->heard + mb->heard, 1);
+    GameObject* first = ma->heard ? a : b;
+    GameObject* second = ma->heard ? b : a;
+    EXPECT_NEAR(first->GetComponent<BoxCollider2D>()->bounds().size().x, 4.0f, 1e-3f);
+    EXPECT_EQ(first->GetComponent<CircleCollider2D>()->shapeCount(), 1);
+    EXPECT_EQ(first->GetComponent<Rigidbody2D>()->bodyType(), RigidbodyType2D::Static);
+    EXPECT_EQ(GameObject::Find("Ground")->GetComponent<BoxCollider2D>(), nullptr);
+    EXPECT_LT(second->GetComponent<Rigidbody2D>()->velocity().y, -2.0f); // falling
+    ASSERT_NE(GameObject::Find("Spawned"), nullptr);
+    EXPECT_TRUE(GameObject::Find("Spawned")->GetComponent<Rigidbody2D>()->isInWorld());
+}
+
+TEST_F(PhysicsCoreTest, DisablingOrDestroyingATouchingColliderEndsItsContacts) {
+    GameObject* ground = Ground();
+    GameObject* crate = Crate({0, 1.2f, 0});
+    auto* log = crate->AddComponent<ContactLog>();
+    Frames(20);
+    ASSERT_EQ(log->enters, 1);
+    ground->GetComponent<BoxCollider2D>()->SetEnabled(false);
+    Frames(1);
+    EXPECT_EQ(log->exits, 1);
+    ground->GetComponent<BoxCollider2D>()->SetEnabled(true);
+    Frames(30);
+    EXPECT_EQ(log->enters, 2);
+    ground->SetActive(false);
+    Frames(1);
+    EXPECT_EQ(log->exits, 2);
+    ground->SetActive(true);
+    Frames(30);
+    Destroy(ground);
+    Frames(2);
+    EXPECT_EQ(log->exits, 3);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, -1}), nullptr);
+}
+
+} // namespace

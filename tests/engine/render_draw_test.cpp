@@ -1,0 +1,190 @@
+// What the software backend draws: sorting, meshes, text, shape sprites, visibility
+// hooks and screen captures, read back as pixels.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/data/Resources.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/SortingLayer.h"
+#include "tests/engine/render_fixture.h"
+
+namespace rendertest {
+
+using engine::Color;
+using engine::Color32;
+
+class DrawTest : public RenderFixture {};
+
+constexpr Color32 RED(255, 0, 0, 255), GREEN(0, 255, 0, 255), BLUE(0, 0, 255, 255), BLACK(0, 0, 0, 255);
+
+TEST_F(DrawTest, HigherSortingOrderDrawsOnTopWhateverTheCreationOrder) {
+    // Same place, created in the order blue, red, green with orders 2, 0, 1.
+    AddSprite("Blue", SolidSprite(100, Color::blue()), {0, 0, 0}, 2);
+    AddSprite("Red", SolidSprite(200, Color::red()), {0, 0, 0}, 0);
+    AddSprite("Green", SolidSprite(150, Color::green()), {0, 0, 0}, 1);
+    Step();
+    EXPECT_EQ(Pixel(240, 400), BLUE);       // centre: all three, blue on top
+    EXPECT_EQ(Pixel(240 + 60, 400), GREEN); // inside green (75 px), outside blue (50 px)
+    EXPECT_EQ(Pixel(240 + 90, 400), RED);
+    EXPECT_EQ(Pixel(240 + 110, 400), BLACK);
+}
+
+TEST_F(DrawTest, SortingLayerWinsOverOrderAndEqualOrdersDrawFartherFirst) {
+    engine::SortingLayer::SetLayers({"Default", "Front"});
+    auto* low = AddSprite("Front layer, low order", SolidSprite(100, Color::red()), {0, 0, 0}, -5);
+    low->SetSortingLayerName("Front");
+    AddSprite("Default layer, high order", SolidSprite(100, Color::green()), {0, 0, 0}, 50);
+    // Same layer and order: the nearer one (smaller z, toward the camera) is drawn last.
+    AddSprite("Near", SolidSprite(100, Color::blue()), {2, 0, -1}, 0);
+    AddSprite("Far", SolidSprite(100, Color::green()), {2, 0, 1}, 0);
+    Step();
+    EXPECT_EQ(Pixel(240, 400), RED);
+    EXPECT_EQ(Pixel(240 + 200, 400), BLUE);
+    engine::SortingLayer::SetLayers({"Default", "UI"});
+}
+
+TEST_F(DrawTest, RunTimeMeshDrawsItsTrianglesWithVertexColours) {
+    engine::GameObject* go = engine::GameObject::Create("Mesh");
+    auto* r = go->AddComponent<engine::MeshRenderer>();
+    engine::Mesh* m = r->mesh();
+    m->vertices = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+    m->colors = {Color::red(), Color::red(), Color::red(), Color::red()};
+    m->triangles = {0, 1, 2}; // only the lower-right half
+    m->RecalculateBounds();
+    Step();
+    EXPECT_EQ(Pixel(240 + 40, 400 - 40), RED);   // below the diagonal
+    EXPECT_EQ(Pixel(240 - 40, 400 + 40), BLACK); // above it
+    // Bad indices are skipped, not read past the vertices.
+    m->triangles = {0, 1, 7, 0, 2, 3};
+    Step();
+    EXPECT_EQ(Pixel(240 - 40, 400 + 40), RED);
+    EXPECT_EQ(Pixel(240 + 40, 400 - 40), BLACK);
+}
+
+TEST_F(DrawTest, TextRendererDrawsGlyphsAndFollowsItsText) {
+    engine::GameObject* go = engine::GameObject::Create("Label");
+    auto* text = go->AddComponent<engine::TextRenderer>();
+    text->text = "Hello";
+    text->fontSize = 48;
+    text->color = Color::white();
+    Step();
+    auto count = [&] {
+        auto shot = engine::ScreenCapture::ReadScreen();
+        int lit = 0;
+        for (const Color32& c : shot->GetPixels32()) lit += c.r > 128 ? 1 : 0;
+        return lit;
+    };
+    const int hello = count();
+    EXPECT_GT(hello, 200);
+    const engine::Bounds b = text->bounds();
+    EXPECT_GT(b.size().x, b.size().y); // a line is wider than tall
+    text->text = "Hello, wider world";
+    Step();
+    EXPECT_GT(count(), hello);
+    text->text.clear();
+    Step();
+    EXPECT_EQ(count(), 0);
+}
+
+TEST_F(DrawTest, ShapeSpritesLoadFromJsonAndImagesFromPng) {
+    WriteResource("Sprites/Dot.json", R"({"type": "engine.Sprite", "fields": {"shape": "Circle", "width": 40,
+        "height": 40, "color": [0, 1, 0, 1]}})");
+    WriteResource("Sprites/Tri.json", R"({"type": "engine.Sprite", "fields": {"shape": "Polygon", "width": 40,
+        "height": 40, "points": [[0, 0], [40, 0], [0, 40]], "color": [1, 0, 0, 1], "pivot": [0, 0]}})");
+    engine::Image image{2, 2, {RED, GREEN, BLUE, Color32(255, 255, 255, 255)}};
+    const auto png = engine::ImageCodec::EncodePNG(image);
+    ASSERT_FALSE(png.empty());
+    {
+        std::filesystem::create_directories(assetsDir() / "Resources/Sprites");
+        FILE* f = std::fopen((assetsDir() / "Resources/Sprites/Checker.png").c_str(), "wb");
+        std::fwrite(png.data(), 1, png.size(), f);
+        std::fclose(f);
+    }
+    auto* dot = engine::Resources::Load<engine::Sprite>("Sprites/Dot");
+    auto* tri = engine::Resources::Load<engine::Sprite>("Sprites/Tri");
+    auto* checker = engine::Resources::Load<engine::Sprite>("Sprites/Checker");
+    ASSERT_TRUE(dot && tri && checker) << Errors();
+    ASSERT_NE(dot->texture(), nullptr);
+    EXPECT_EQ(dot->texture()->GetPixel32(20, 20), GREEN);
+    EXPECT_EQ(dot->texture()->GetPixel32(1, 1).a, 0); // corner outside the circle
+    EXPECT_EQ(tri->texture()->GetPixel32(5, 5), RED);
+    EXPECT_EQ(tri->texture()->GetPixel32(35, 35).a, 0);
+    EXPECT_EQ(checker->texture()->GetPixel32(0, 0), RED); // row 0 is the bottom
+    EXPECT_EQ(checker->texture()->GetPixel32(1, 1), Color32(255, 255, 255, 255));
+    EXPECT_FLOAT_EQ(dot->worldSize().x, 0.4f);
+}
+
+TEST_F(DrawTest, ImageCodingRoundTripsAndRejectsBadData) {
+    engine::Texture2D texture(3, 2);
+    texture.SetPixel32(0, 0, RED);
+    texture.SetPixel32(2, 1, Color32(10, 20, 30, 128));
+    engine::Texture2D back;
+    ASSERT_TRUE(back.LoadImage(texture.EncodeToPNG()));
+    EXPECT_EQ(back.width(), 3);
+    EXPECT_EQ(back.GetPixels32(), texture.GetPixels32());
+    // JPG is lossy and has no alpha: colours come back close, alpha opaque.
+    engine::Texture2D solid(16, 16);
+    solid.SetPixels32(std::vector<Color32>(256, Color32(200, 100, 50, 255)));
+    ASSERT_TRUE(back.LoadImage(solid.EncodeToJPG(90)));
+    EXPECT_NEAR(back.GetPixel32(8, 8).r, 200, 6);
+    EXPECT_NEAR(back.GetPixel32(8, 8).g, 100, 6);
+    EXPECT_EQ(back.GetPixel32(8, 8).a, 255);
+    // Garbage leaves the texture as it was.
+    EXPECT_FALSE(back.LoadImage({1, 2, 3, 4}));
+    EXPECT_FALSE(back.LoadImage({}));
+    EXPECT_EQ(back.width(), 16);
+    EXPECT_TRUE(engine::Texture2D().EncodeToPNG().empty());
+}
+
+class VisibilityProbe : public engine::Script {
+public:
+    void OnBecameVisible() override { events.push_back("visible"); }
+    void OnBecameInvisible() override { events.push_back("invisible"); }
+    std::vector<std::string> events;
+};
+
+TEST_F(DrawTest, VisibilityHooksFireOnChangesOnly) {
+    auto* r = AddSprite("Probe", SolidSprite(100, Color::red()), {0, 0, 0});
+    auto* probe = r->gameObject()->AddComponent<VisibilityProbe>();
+    Step(2);
+    EXPECT_TRUE(r->isVisible());
+    // Just outside the right edge (2.4 + half width 0.5), then back; then switched off.
+    r->transform()->SetPosition({2.95f, 0, 0});
+    Step(2);
+    EXPECT_FALSE(r->isVisible());
+    r->transform()->SetPosition({2.85f, 0, 0});
+    Step();
+    r->SetEnabled(false);
+    Step();
+    EXPECT_EQ(probe->events, (std::vector<std::string>{"visible", "invisible", "visible", "invisible"}));
+    // A layer the camera does not see counts as not drawn.
+    r->SetEnabled(true);
+    r->gameObject()->SetLayer(4);
+    camera->cullingMask = ~(1 << 4);
+    Step();
+    EXPECT_FALSE(r->isVisible());
+}
+
+TEST_F(DrawTest, ScreenshotIsWrittenAtTheEndOfTheFrame) {
+    AddSprite("Red", SolidSprite(100, Color::red()), {0, 0, 0});
+    const std::filesystem::path file = dataDir() / "shots" / "frame.png";
+    engine::ScreenCapture::CaptureScreenshot(file.string());
+    EXPECT_FALSE(std::filesystem::exists(file));
+    Step();
+    engine::Image image;
+    ASSERT_TRUE(engine::ImageCodec::ReadFile(file, image));
+    EXPECT_EQ(image.width, 480);
+    EXPECT_EQ(image.height, 800);
+    EXPECT_EQ(image.pixels[400 * 480 + 240], RED);
+    EXPECT_EQ(image.pixels[10], BLACK);
+    // Taken once: the next frame writes nothing new.
+    std::filesystem::remove(file);
+    Step();
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+} // namespace rendertest

@@ -1,0 +1,157 @@
+// Line ribbons (width, colour along the length, joints, loops, degenerate input)
+// and the particle emitter (rate, bursts, lifetime, cap, gravity, seeding).
+#include <gtest/gtest.h>
+
+#include "engine/core/Time.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "tests/engine/render_fixture.h"
+
+namespace rendertest {
+
+using engine::Color;
+using engine::Color32;
+using engine::Vector3;
+
+class LineTest : public RenderFixture {
+protected:
+    engine::LineRenderer* Line() { return engine::GameObject::Create("Line")->AddComponent<engine::LineRenderer>(); }
+};
+
+TEST_F(LineTest, RibbonIsAsWideAsAskedAcrossTheSegmentAndFadesAlongIt) {
+    auto* line = Line();
+    line->positions = {{-2, 0, 0}, {2, 0, 0}};
+    line->startWidth = line->endWidth = 0.2f; // 20 px
+    line->startColor = Color::red();
+    line->endColor = Color::blue();
+    Step();
+    EXPECT_GT(Pixel(240, 400 + 8).r + Pixel(240, 400 + 8).b, 200);
+    EXPECT_EQ(Pixel(240, 400 + 13), Color32(0, 0, 0, 255));
+    EXPECT_EQ(Pixel(240, 400 - 13), Color32(0, 0, 0, 255));
+    EXPECT_GT(Pixel(50, 400).r, 200);  // near the start (x 40): red
+    EXPECT_GT(Pixel(430, 400).b, 200); // near the end (x 440): blue
+    // A vertical line is as wide sideways.
+    line->positions = {{0, -2, 0}, {0, 2, 0}};
+    Step();
+    EXPECT_NE(Pixel(240 + 8, 400), Color32(0, 0, 0, 255));
+    EXPECT_EQ(Pixel(240 + 13, 400), Color32(0, 0, 0, 255));
+}
+
+TEST_F(LineTest, JointsKeepTheWidthAndLoopsClose) {
+    auto* line = Line();
+    line->positions = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}};
+    line->startWidth = line->endWidth = 0.2f;
+    std::vector<Vector3> v;
+    std::vector<Color32> c;
+    std::vector<engine::Vector2> uv;
+    std::vector<int> idx;
+    line->BuildRibbon(v, c, uv, idx);
+    ASSERT_EQ(v.size(), 6u);
+    EXPECT_EQ(idx.size(), 12u);
+    // The right-angle corner is mitred: its two vertices lie 0.1 from both edges' lines.
+    EXPECT_NEAR(std::fabs(v[2].x - 1.0f), 0.1f, 1e-4f);
+    EXPECT_NEAR(std::fabs(v[2].y + 1.0f), 0.1f, 1e-4f);
+    line->loop = true;
+    line->BuildRibbon(v, c, uv, idx);
+    EXPECT_EQ(v.size(), 8u); // the first point again at the end
+    EXPECT_EQ(v[6], v[0]);
+    // Degenerate input draws nothing and does not fail.
+    for (auto points : {std::vector<Vector3>{}, std::vector<Vector3>{{1, 1, 0}},
+                        std::vector<Vector3>{{1, 1, 0}, {1, 1, 0}, {1, 1, 0}}}) {
+        line->positions = points;
+        line->BuildRibbon(v, c, uv, idx);
+        EXPECT_TRUE(idx.empty());
+    }
+    // A point repeated in the middle is skipped, not a zero-length joint.
+    line->loop = false;
+    line->positions = {{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {2, 0, 0}};
+    line->BuildRibbon(v, c, uv, idx);
+    EXPECT_EQ(v.size(), 6u);
+    for (const Vector3& p : v) EXPECT_NEAR(std::fabs(p.y), 0.1f, 1e-4f);
+}
+
+TEST_F(LineTest, LocalSpaceLinesFollowTheirTransform) {
+    auto* line = Line();
+    line->useWorldSpace = false;
+    line->positions = {{-0.5f, 0, 0}, {0.5f, 0, 0}};
+    line->startWidth = line->endWidth = 0.2f;
+    line->transform()->SetPosition({0, 2, 0});
+    Step();
+    EXPECT_NE(Pixel(240, 600), Color32(0, 0, 0, 255));
+    EXPECT_EQ(Pixel(240, 400), Color32(0, 0, 0, 255));
+    EXPECT_NEAR(line->bounds().center.y, 2.0f, 1e-4f);
+}
+
+class ParticleTest : public RenderFixture {
+protected:
+    engine::ParticleSystem* Emitter() {
+        auto* p = engine::GameObject::Create("Sparks")->AddComponent<engine::ParticleSystem>();
+        p->seed = 7;
+        return p;
+    }
+};
+
+TEST_F(ParticleTest, RateLifetimeAndCap) {
+    auto* p = Emitter();
+    p->emissionRate = 60.0f; // one a frame at 60 frames per second
+    p->startLifetime = 0.5f;
+    Step(10);
+    EXPECT_NEAR(p->particleCount(), 10, 1);
+    Step(50);
+    EXPECT_NEAR(p->particleCount(), 30, 1); // half a second's worth stays alive
+    p->Stop();
+    Step(40);
+    EXPECT_EQ(p->particleCount(), 0);
+    p->maxParticles = 5;
+    p->Emit(20);
+    EXPECT_EQ(p->particleCount(), 5);
+    p->Clear();
+    EXPECT_EQ(p->particleCount(), 0);
+}
+
+TEST_F(ParticleTest, ParticlesFlyUpThenFallAndTheSameSeedRepeats) {
+    auto run = [&](int seed) {
+        auto* p = Emitter();
+        p->seed = seed;
+        p->playOnAwake = false;
+        p->startSpeed = 5.0f;
+        p->startLifetime = 10.0f;
+        p->Emit(3);
+        std::vector<Vector3> start;
+        for (const auto& q : p->particles()) start.push_back(q.velocity);
+        engine::DestroyImmediate(p->gameObject());
+        return start;
+    };
+    EXPECT_EQ(run(3), run(3));
+    EXPECT_NE(run(3), run(4));
+
+    auto* p = Emitter();
+    p->playOnAwake = false;
+    p->spreadAngle = 0.0f;
+    p->startSpeed = 5.0f;
+    p->startLifetime = 10.0f;
+    p->Emit(1);
+    p->Simulate(0.25f);
+    EXPECT_GT(p->particles()[0].position.y, 0.5f);
+    p->Simulate(1.0f);
+    EXPECT_LT(p->particles()[0].velocity.y, 0.0f); // gravity won
+    EXPECT_NEAR(p->particles()[0].position.x, 0.0f, 1e-4f);
+    // Drawn as squares where they are.
+    p->startColor = p->endColor = Color::green();
+    p->startSize = p->endSize = 0.5f;
+    Step();
+    EXPECT_TRUE(p->isVisible());
+}
+
+TEST_F(ParticleTest, ZeroTimeScaleFreezesParticles) {
+    auto* p = Emitter();
+    p->emissionRate = 60.0f;
+    Step(5);
+    const int count = p->particleCount();
+    engine::Time::SetTimeScale(0.0f);
+    Step(5);
+    EXPECT_EQ(p->particleCount(), count);
+    engine::Time::SetTimeScale(1.0f);
+}
+
+} // namespace rendertest
