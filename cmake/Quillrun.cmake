@@ -1,6 +1,3 @@
-# Where this file lives, so that projects including it from elsewhere (the fuzz build) find its helpers.
-set(QUILLRUN_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
-
 # One static library per top-level folder, built from every source under it.
 function(quillrun_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
@@ -16,7 +13,7 @@ function(quillrun_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   # Every object of the library linked against only its declared libraries: a call
   # into an undeclared (higher) library is an undefined symbol here.
-  add_executable(${name}_link_check ${QUILLRUN_CMAKE_DIR}/link_check.cpp)
+  add_executable(${name}_link_check ${PROJECT_SOURCE_DIR}/cmake/link_check.cpp)
   quillrun_link_whole(${name}_link_check ${name})
 endfunction()
 

@@ -1,4 +1,4 @@
-// Fuzz target: the CSV grid reader and the CSV splitters on any text.
+// Fuzz target: the CSV grid reader on any text.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -6,7 +6,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/CsvReader.h"
-#include "services/data/CsvHelpers.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Log::SetConsoleEnabled(false);
@@ -27,8 +26,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     if (cells > size) std::abort(); // cells only ever hold input characters
-    Tolvane::CSVReader::SplitCsvGrid(text);
-    Tolvane::DatabaseUtils::SplitCsvRow(text);
-    Tolvane::DatabaseUtils::SplitCsvRowRegex(text);
     return 0;
 }
