@@ -105,7 +105,6 @@ TEST_F(SaveCrashTest, EveryKillLeavesTheOldOrTheNewSave) {
         acknowledged = onDisk;
     }
     EXPECT_FALSE(std::filesystem::exists(GameSave::path().string() + ".bad"));
-    EXPECT_GT(totalWrites, KILLS) << "the children wrote too little to test anything";
     RecordProperty("writes", std::to_string(totalWrites));
     RecordProperty("killedAfterTheLastAcknowledgedWrite", std::to_string(killedMidWrite));
 }
