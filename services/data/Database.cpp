@@ -8,19 +8,6 @@ ENGINE_REGISTER_TYPE(Tolvane::DatabaseInitializer, "Tolvane.DatabaseInitializer"
 
 namespace Tolvane {
 
-namespace {
-DatabaseRegistry& TheRegistry() {
-    static DatabaseRegistry registry;
-    return registry;
-}
-} // namespace
-
-DatabaseRegistry& DatabaseManager::Registry() {
-    return TheRegistry().EnsureSetUp<CsvDatabase, DatabaseSettings>("DatabaseManager");
-}
-
-void DatabaseManager::ResetForTests() { TheRegistry().Reset(); }
-
 void DatabaseInitializer::Awake() {
     DatabaseManager::Init();
     engine::Destroy(this);

@@ -169,10 +169,13 @@ public:
         return std::nullopt;
     }
     // Forgets the registry; the next use sets it up again (tests, a new data set).
-    static void ResetForTests();
+    static void ResetForTests() { RegistryOf<CsvDatabase, DatabaseSettings>().Reset(); }
 
 private:
-    static DatabaseRegistry& Registry();
+    static DatabaseRegistry& Registry() {
+        return RegistryOf<CsvDatabase, DatabaseSettings>().EnsureSetUp<CsvDatabase, DatabaseSettings>(
+            "DatabaseManager");
+    }
 };
 
 template <CsvRecord T>

@@ -40,6 +40,12 @@ private:
     bool setUp_ = false;
 };
 
+// The one registry of a kind of database, named by its Kind and Settings.
+template <class Kind, class Settings> DatabaseRegistry& RegistryOf() {
+    static DatabaseRegistry registry;
+    return registry;
+}
+
 // What both settings assets of the registries hold.
 class DatabaseSettingsBase : public engine::DataAsset {
 public:

@@ -153,10 +153,13 @@ public:
         engine::Log::Error("[SODatabaseManager] : QueryMany - No database for data type = {0}", FullTypeName<T>());
         return std::nullopt;
     }
-    static void ResetForTests();
+    static void ResetForTests() { RegistryOf<DataAssetDatabase, SODatabaseSettings>().Reset(); }
 
 private:
-    static DatabaseRegistry& Registry();
+    static DatabaseRegistry& Registry() {
+        return RegistryOf<DataAssetDatabase, SODatabaseSettings>().EnsureSetUp<DataAssetDatabase, SODatabaseSettings>(
+            "SODatabaseManager");
+    }
 };
 
 } // namespace Tolvane
