@@ -1,5 +1,7 @@
 #pragma once
-// Sorting layers of renderers and canvases, by name and id. "Default" has id 0.
+// STAND-IN for the authored sorting layers: renderers' and canvases' layers by
+// name and id from a fixed list, "Default" id 0 and "UI" id 1, until the build's
+// data names the layers (SetLayers replaces the list).
 #include <string>
 #include <string_view>
 #include <vector>

@@ -2,18 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/Color.h"
+#include "tests/support/ColorExpect.h"
 
 using engine::Color;
 using engine::Color32;
+using engine::testing::ExpectColor;
 
 namespace {
-
-void ExpectColor(Color actual, Color expected, float tol = 1e-6f) {
-    EXPECT_NEAR(actual.r, expected.r, tol);
-    EXPECT_NEAR(actual.g, expected.g, tol);
-    EXPECT_NEAR(actual.b, expected.b, tol);
-    EXPECT_NEAR(actual.a, expected.a, tol);
-}
 
 TEST(EngineColor, ConversionsAndBlending) {
     EXPECT_EQ(Color(), Color(0, 0, 0, 0));

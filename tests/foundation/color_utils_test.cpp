@@ -5,19 +5,14 @@
 #include "engine/core/Log.h"
 #include "engine/math/Color.h"
 #include "foundation/color/ColourUtils.h"
+#include "tests/support/ColorExpect.h"
 
 using engine::Color;
 using engine::Color32;
+using engine::testing::ExpectColor;
 using Tolvane::ColourUtils;
 
 namespace {
-
-void ExpectColor(Color actual, Color expected, float tol = 1e-6f) {
-    EXPECT_NEAR(actual.r, expected.r, tol);
-    EXPECT_NEAR(actual.g, expected.g, tol);
-    EXPECT_NEAR(actual.b, expected.b, tol);
-    EXPECT_NEAR(actual.a, expected.a, tol);
-}
 
 TEST(ColourUtilsHsl, PrimariesGreysAndBlack) {
     struct Case {

@@ -136,6 +136,8 @@ TEST_F(RandomNameTest, KeepsGivingNamesAfterThePartsRunOut) {
         names.insert(name);
     }
     EXPECT_GT(names.size(), 500u);
+    // The second parts run out well before 3000 draws: the repeat path must have run.
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "name parts ran out, allowing repeats"));
 }
 
 } // namespace
