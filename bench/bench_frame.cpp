@@ -1,8 +1,15 @@
-// One engine frame of 1,000 objects with an updating script, against a plain loop of
-// 1,000 virtual calls. Prints the ratio (goal: within 3x).
+// The frame loop's own cost, against floors the compiler cannot shrink into other work:
+//   - a frame of 1,000 scripts with empty Updates, against 1,000 virtual calls through
+//     base pointers whose targets the compiler cannot see (three classes, made behind
+//     an opaque factory), and against an inlined loop over 1,000 plain structs;
+//   - a frame in which 1,000 objects move and are read back in world space, against
+//     the same writes and reads on plain structs.
+// Also prints what the object base (a GameObject with its Transform) costs in bytes.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <malloc.h>
 #include <memory>
 #include <vector>
 
@@ -16,61 +23,212 @@ namespace {
 
 constexpr int OBJECTS = 1000;
 
-class Mover : public engine::Script {
+class Idle : public engine::Script {
 public:
-    void Update() override { x += 1.0f; }
-    float x = 0.0f;
+    void Update() override {}
 };
+
+// Moves its object a little every frame.
+class Drifter : public engine::Script {
+public:
+    float speed = 1.0f;
+    void Update() override {
+        engine::Transform* t = transform();
+        engine::Vector3 p = t->localPosition();
+        p.x += speed * 0.016f;
+        t->SetLocalPosition(p);
+    }
+};
+
+// Reads every drifter's world position after it moved (a follower, a culling pass).
+class Watcher : public engine::Script {
+public:
+    std::vector<engine::Ref<engine::Transform>> watched;
+    float sum = 0.0f;
+    void LateUpdate() override {
+        for (const auto& ref : watched) {
+            if (engine::Transform* t = ref.Get()) sum += t->position().x;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+};
+
+// --- floors --------------------------------------------------------------------------
 
 struct PlainBase {
     virtual ~PlainBase() = default;
     virtual void Update() = 0;
 };
-struct PlainMover final : PlainBase {
-    void Update() override { x += 1.0f; }
-    float x = 0.0f;
+struct PlainA : PlainBase {
+    void Update() override {}
+};
+struct PlainB : PlainBase {
+    void Update() override {}
+};
+struct PlainC : PlainBase {
+    void Update() override {}
 };
 
-void RunFrames(benchmark::State& state, int objects) {
-    engine::Log::SetConsoleEnabled(false);
-    auto clock = std::make_shared<engine::ManualClock>();
-    engine::Engine::Init(std::filesystem::temp_directory_path(), clock);
-    for (int i = 0; i < objects; ++i) engine::GameObject::Create("Mover")->AddComponent<Mover>();
-    clock->Advance(1.0 / 60.0);
-    engine::Engine::Step(); // Start runs here
-    for (auto _ : state) {
+// The compiler cannot know which class each pointer holds.
+std::unique_ptr<PlainBase> MakePlain(int kind) {
+    benchmark::DoNotOptimize(kind);
+    switch (kind % 3) {
+    case 0: return std::make_unique<PlainA>();
+    case 1: return std::make_unique<PlainB>();
+    default: return std::make_unique<PlainC>();
+    }
+}
+
+struct PlainStruct {
+    int ticks = 0;
+    void Update() {}
+};
+
+// A moving object as plain data: the same local and world values, parent link and
+// world matrix the engine keeps, and the same arithmetic to place it.
+struct PlainTransform {
+    engine::Vector3 localPosition;
+    engine::Vector3 worldPosition;
+    engine::Matrix4x4 worldMatrix;
+    const PlainTransform* parent = nullptr;
+    float speed = 1.0f;
+};
+
+// --- engine frames ----------------------------------------------------------------------
+
+struct Booted {
+    std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
+    Booted() {
+        engine::Log::SetConsoleEnabled(false);
+        engine::Engine::Init(std::filesystem::temp_directory_path(), clock);
+    }
+    ~Booted() { engine::Engine::Shutdown(); }
+    void Frame() {
         clock->Advance(1.0 / 60.0);
         engine::Engine::Step();
     }
-    engine::Engine::Shutdown();
+};
+
+void BM_FrameOfEmptyUpdates(benchmark::State& state) {
+    Booted booted;
+    for (int i = 0; i < OBJECTS; ++i) engine::GameObject::Create("Idle")->AddComponent<Idle>();
+    booted.Frame(); // Start runs here
+    for (auto _ : state) booted.Frame();
 }
+BENCHMARK(BM_FrameOfEmptyUpdates)->Unit(benchmark::kMicrosecond);
 
-void BM_EngineFrame(benchmark::State& state) { RunFrames(state, OBJECTS); }
-BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
-
-// The fixed cost of a frame (time, hooks, routine passes) with no scripts.
-void BM_EmptyFrame(benchmark::State& state) { RunFrames(state, 0); }
+// The fixed cost of a frame (time, hooks, routine passes, flush check) with no scripts.
+void BM_EmptyFrame(benchmark::State& state) {
+    Booted booted;
+    booted.Frame();
+    for (auto _ : state) booted.Frame();
+}
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_PlainVirtualLoop(benchmark::State& state) {
+void BM_VirtualCalls(benchmark::State& state) {
     std::vector<std::unique_ptr<PlainBase>> items;
-    for (int i = 0; i < OBJECTS; ++i) items.push_back(std::make_unique<PlainMover>());
+    for (int i = 0; i < OBJECTS; ++i) items.push_back(MakePlain(i));
     for (auto _ : state) {
         for (auto& item : items) item->Update();
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_PlainVirtualLoop)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_VirtualCalls)->Unit(benchmark::kMicrosecond);
+
+void BM_InlinedStructLoop(benchmark::State& state) {
+    std::vector<PlainStruct> items(OBJECTS);
+    for (auto _ : state) {
+        for (PlainStruct& item : items) {
+            item.Update();
+            benchmark::DoNotOptimize(&item);
+        }
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_InlinedStructLoop)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameOfMovedTransforms(benchmark::State& state) {
+    Booted booted;
+    auto* watcher = engine::GameObject::Create("Watcher")->AddComponent<Watcher>();
+    engine::Transform* holder = engine::GameObject::Create("Floor")->transform();
+    holder->SetLocalPosition({5, 1, 0});
+    for (int i = 0; i < OBJECTS; ++i) {
+        engine::GameObject* g = engine::GameObject::Create("Drifter");
+        g->transform()->SetParent(holder, false);
+        g->transform()->SetLocalPosition({static_cast<float>(i), 0, 0});
+        g->AddComponent<Drifter>()->speed = 1.0f + static_cast<float>(i % 7);
+        watcher->watched.emplace_back(g->transform());
+    }
+    booted.Frame();
+    for (auto _ : state) booted.Frame();
+}
+BENCHMARK(BM_FrameOfMovedTransforms)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainMovedTransforms(benchmark::State& state) {
+    PlainTransform holder;
+    holder.localPosition = {5, 1, 0};
+    holder.worldPosition = holder.localPosition;
+    holder.worldMatrix = engine::Matrix4x4::TRS(holder.localPosition, engine::Quaternion::identity(), {1, 1, 1});
+    std::vector<PlainTransform> items(OBJECTS);
+    for (int i = 0; i < OBJECTS; ++i) {
+        items[i].localPosition = {static_cast<float>(i), 0, 0};
+        items[i].parent = &holder;
+        items[i].speed = 1.0f + static_cast<float>(i % 7);
+    }
+    float sum = 0.0f;
+    for (auto _ : state) {
+        for (PlainTransform& t : items) t.localPosition.x += t.speed * 0.016f;
+        for (PlainTransform& t : items) {
+            t.worldPosition = t.parent->worldMatrix.MultiplyPoint3x4(t.localPosition);
+            sum += t.worldPosition.x;
+        }
+        benchmark::DoNotOptimize(sum);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PlainMovedTransforms)->Unit(benchmark::kMicrosecond);
+
+// Heap bytes in use per empty GameObject (with its Transform, its slots and its
+// place in the scene's root list), measured over many.
+double BytesPerObject() {
+    Booted booted;
+    std::vector<engine::GameObject*> made;
+    made.reserve(OBJECTS);
+    const std::size_t before = mallinfo2().uordblks;
+    for (int i = 0; i < OBJECTS; ++i) made.push_back(engine::GameObject::Create("G"));
+    const std::size_t after = mallinfo2().uordblks;
+    return static_cast<double>(after - before) / OBJECTS;
+}
 
 } // namespace
 
+ENGINE_REGISTER_TYPE(Idle, "Bench.Idle", engine::Script)
+ENGINE_REGISTER_TYPE(Drifter, "Bench.Drifter", engine::Script)
+ENGINE_REGISTER_TYPE(Watcher, "Bench.Watcher", engine::Script)
+
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    // Measured first, while no pool holds memory freed by a benchmark.
+    const double bytesPerObject = BytesPerObject();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (auto ratio = reporter.Ratio("BM_EngineFrame", "BM_PlainVirtualLoop")) {
-        std::printf("frame of %d scripts / %d virtual calls: %.2fx (goal: within 3x)\n", OBJECTS, OBJECTS, *ratio);
+    if (auto ratio = reporter.Ratio("BM_FrameOfEmptyUpdates", "BM_VirtualCalls")) {
+        std::printf("frame of %d scripts' empty updates / %d virtual calls ratio: %.2f (goal: at most 1.2)\n", OBJECTS,
+                    OBJECTS, *ratio);
     }
+    if (auto ratio = reporter.Ratio("BM_FrameOfEmptyUpdates", "BM_InlinedStructLoop")) {
+        std::printf("frame of %d scripts' empty updates / inlined loop over %d plain structs ratio: %.2f "
+                    "(goal: at most 3)\n",
+                    OBJECTS, OBJECTS, *ratio);
+    }
+    if (auto ratio = reporter.Ratio("BM_FrameOfMovedTransforms", "BM_PlainMovedTransforms")) {
+        std::printf("frame of %d moved transforms read in world space / the same on plain structs ratio: %.2f "
+                    "(goal: at most 3)\n",
+                    OBJECTS, *ratio);
+    }
+    std::printf("object base: %.0f heap bytes per GameObject with its Transform (sizeof GameObject %zu, Transform "
+                "%zu, Script %zu)\n",
+                bytesPerObject, sizeof(engine::GameObject), sizeof(engine::Transform), sizeof(engine::Script));
     benchmark::Shutdown();
     return 0;
 }

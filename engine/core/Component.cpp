@@ -9,8 +9,6 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
-
 const std::string& Component::tag() const {
     static const std::string none = "Untagged";
     return gameObject_ ? gameObject_->tag : none;

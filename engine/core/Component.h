@@ -46,7 +46,8 @@ public:
     static void operator delete(void* p, std::size_t size) noexcept { detail::FreeComponent(p, size); }
 
     GameObject* gameObject() const { return gameObject_; }
-    Transform* transform() const;
+    // Its object's Transform (kept here: scripts read it every frame).
+    Transform* transform() const { return transform_; }
     const std::string& tag() const;
     bool CompareTag(std::string_view tag) const;
 
@@ -101,6 +102,7 @@ private:
     friend class detail::WorldAccess;
     enum class Kind : std::uint8_t { Plain, Behaviour, Script };
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;
     EventTokenList tokens_;
     Kind kind_ = Kind::Plain;
     bool destroying_ = false;

@@ -19,6 +19,7 @@ GameObject::GameObject(std::string n) {
     name = std::move(n);
     auto t = std::make_unique<Transform>();
     t->gameObject_ = this;
+    t->transform_ = t.get();
     t->name = name;
     transform_ = t.get();
     components_.push_back(std::move(t));
@@ -72,12 +73,19 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component, bool runLifecycle) {
     Component* c = component.get();
     c->gameObject_ = this;
+    c->transform_ = transform_;
     c->name = name;
     if (auto* t = dynamic_cast<Transform*>(c)) {
-        // A Transform subtype takes the place of the present one.
+        // A Transform subtype takes the place of the present one, in the hierarchy too.
+        t->parent_ = transform_->parent_;
+        t->childCount_ = transform_->childCount_;
+        t->version_ = transform_->version_; // moves on below: a follower of the object sees a change
         t->CopyLocalFrom(*transform_);
         components_[0] = std::move(component);
         transform_ = t;
+        for (const auto& c : components_) c->transform_ = t;
+        for (const auto& child : children_) child->transform_->parent_ = t;
+        t->MarkChanged();
         return t;
     }
     if (runLifecycle && destroying_) {
@@ -200,6 +208,8 @@ void WorldAccess::SetSceneRecursive(GameObject& g, Scene* scene) {
 void WorldAccess::AddChild(GameObject& parent, std::unique_ptr<GameObject> child, int index) {
     GameObject* c = child.get();
     c->parent_ = &parent;
+    c->transform_->parent_ = parent.transform_;
+    ++parent.transform_->childCount_;
     auto& list = parent.children_;
     if (index < 0 || index > static_cast<int>(list.size())) {
         list.push_back(std::move(child));
@@ -213,6 +223,7 @@ void WorldAccess::AddChild(GameObject& parent, std::unique_ptr<GameObject> child
 void WorldAccess::AddRoot(Scene& scene, std::unique_ptr<GameObject> root, int index) {
     GameObject* r = root.get();
     r->parent_ = nullptr;
+    r->transform_->parent_ = nullptr;
     auto& list = scene.roots_;
     if (index < 0 || index > static_cast<int>(list.size())) {
         list.push_back(std::move(root));
@@ -236,7 +247,9 @@ std::unique_ptr<GameObject> WorldAccess::Detach(GameObject& g) {
     if (it == list->end()) return nullptr;
     std::unique_ptr<GameObject> owned = std::move(*it);
     list->erase(it);
+    if (g.parent_) --g.parent_->transform_->childCount_;
     g.parent_ = nullptr;
+    g.transform_->parent_ = nullptr;
     return owned;
 }
 

@@ -10,27 +10,18 @@ namespace engine {
 
 using detail::WorldAccess;
 
-namespace {
-std::uint64_t lastVersion = 0;
-} // namespace
-
-Transform::Transform() : version_(++lastVersion) {}
-
-void Transform::MarkChanged() {
-    version_ = ++lastVersion;
-    cached_ = 0;
+void Transform::MarkChildrenChanged() {
     if (GameObject* g = gameObject()) {
         for (const auto& child : g->children()) child->transform()->MarkChanged();
     }
 }
 
-Vector3 Transform::position() const {
-    if (!(cached_ & POSITION)) {
-        const Transform* par = parent();
-        worldPosition_ = par ? par->localToWorldMatrix().MultiplyPoint3x4(localPosition_) : localPosition_;
-        cached_ |= POSITION;
-    }
-    return worldPosition_;
+Vector3 Transform::ComputePosition() const {
+    // Returned from the local, not read back from the cache just written.
+    const Vector3 p = parent_ ? parent_->localToWorldMatrix().MultiplyPoint3x4(localPosition_) : localPosition_;
+    worldPosition_ = p;
+    cached_ |= POSITION;
+    return p;
 }
 
 void Transform::SetPosition(Vector3 p) {
@@ -68,13 +59,10 @@ void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
     SetRotation(q);
 }
 
-const Matrix4x4& Transform::localToWorldMatrix() const {
-    if (!(cached_ & MATRIX)) {
-        const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-        const Transform* par = parent();
-        worldMatrix_ = par ? par->localToWorldMatrix() * local : local;
-        cached_ |= MATRIX;
-    }
+const Matrix4x4& Transform::ComputeMatrix() const {
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    cached_ |= MATRIX;
     return worldMatrix_;
 }
 
@@ -127,11 +115,6 @@ void Transform::Rotate(Vector3 axis, float angleDeg, Space space) {
     } else {
         SetRotation(Quaternion::AngleAxis(angleDeg, axis) * rotation());
     }
-}
-
-Transform* Transform::parent() const {
-    GameObject* g = gameObject();
-    return g && g->parent() ? g->parent()->transform() : nullptr;
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {

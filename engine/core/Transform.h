@@ -6,8 +6,9 @@
 //
 // version() moves on whenever the world placement may have changed: a local change
 // of this transform or of an ancestor, or a re-parenting. Followers (colliders
-// without a body, culling, layout) keep the version they last read and re-read the
-// world values only when it differs. Versions never repeat within a process.
+// without a body, culling, layout) keep the version they last read of a transform
+// and re-read its world values only when it differs. Each transform counts on its
+// own (no shared counter on the hot path): compare versions of the same transform.
 #include <cstdint>
 #include <string_view>
 
@@ -22,7 +23,7 @@ enum class Space { World, Self };
 
 class Transform : public Component {
 public:
-    Transform();
+    Transform() = default;
 
     // Moves on with every change of the world placement (see above).
     std::uint64_t version() const { return version_; }
@@ -50,7 +51,7 @@ public:
     }
 
     // --- world -------------------------------------------------------------------
-    Vector3 position() const;
+    Vector3 position() const { return (cached_ & POSITION) ? worldPosition_ : ComputePosition(); }
     void SetPosition(Vector3 p);
     Quaternion rotation() const;
     void SetRotation(Quaternion q);
@@ -64,7 +65,7 @@ public:
     Vector3 up() const { return rotation() * Vector3::up(); }
     Vector3 forward() const { return rotation() * Vector3::forward(); }
 
-    const Matrix4x4& localToWorldMatrix() const;
+    const Matrix4x4& localToWorldMatrix() const { return (cached_ & MATRIX) ? worldMatrix_ : ComputeMatrix(); }
     Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
     Vector3 TransformPoint(Vector3 p) const;
     Vector3 InverseTransformPoint(Vector3 p) const;
@@ -78,7 +79,7 @@ public:
     void Rotate(Vector3 axis, float angleDeg, Space space = Space::Self);
 
     // --- hierarchy ---------------------------------------------------------------
-    Transform* parent() const;
+    Transform* parent() const { return parent_; }
     // Re-parents; worldPositionStays keeps the world position, rotation and scale.
     // Null makes it a root object of its current scene. Refuses cycles (logged).
     void SetParent(Transform* parent, bool worldPositionStays = true);
@@ -105,20 +106,33 @@ public:
 
 private:
     friend class detail::WorldAccess;
+    friend class GameObject;
     // New version and cleared world cache for this transform and every descendant.
-    void MarkChanged();
+    void MarkChanged() {
+        ++version_;
+        cached_ = 0;
+        if (childCount_ > 0) MarkChildrenChanged();
+    }
+    void MarkChildrenChanged();
+    Vector3 ComputePosition() const;
+    const Matrix4x4& ComputeMatrix() const;
 
     enum : std::uint8_t { POSITION = 1, ROTATION = 2, SCALE = 4, MATRIX = 8 };
-    Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
-    std::uint64_t version_ = 0;
-    // World values, valid while their bit is set in cached_.
+    // What a move and a world read touch, side by side. The hierarchy links are kept
+    // by the hierarchy operations beside the GameObjects' own, so world reads and
+    // change marks need not visit the GameObject. World values are valid while
+    // their bit is set in cached_.
+    std::uint32_t childCount_ = 0;
+    mutable std::uint8_t cached_ = 0;
+    std::uint64_t version_ = 1;
+    Transform* parent_ = nullptr;
+    Vector3 localPosition_;
     mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_;
     mutable Vector3 worldScale_;
     mutable Matrix4x4 worldMatrix_;
-    mutable std::uint8_t cached_ = 0;
 };
 
 } // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
+#include "engine/data/FieldCopy.h"
 #include "engine/data/Resources.h"
 #include "engine/data/TypeRegistry.h"
 
@@ -489,37 +490,6 @@ void VisitObject(Object& object, FieldVisitor& v) {
     if (const TypeInfo* t = TypeRegistry::Of(object)) t->VisitFields(object, v);
 }
 
-// Copies fields through JSON, with every referenced object replaced by map[object]
-// when present.
-void CopyFieldsMapped(const Object& from, Object& to, const std::unordered_map<const Object*, Object*>& map) {
-    Ctx ctx;
-    ctx.file = "(copy)";
-    std::int64_t next = 1;
-    std::unordered_map<const Object*, std::int64_t> assigned;
-    Encoder encode = [&](Object* o) -> ojson {
-        if (!o) return nullptr;
-        auto it = assigned.find(o);
-        std::int64_t id;
-        if (it != assigned.end()) {
-            id = it->second;
-        } else {
-            id = next++;
-            assigned.emplace(o, id);
-            auto m = map.find(o);
-            ctx.ids[id] = m != map.end() ? m->second : o;
-        }
-        return ojson{{"ref", id}};
-    };
-    ojson fields = ojson::object();
-    Writer writer(fields, encode, false);
-    VisitObject(const_cast<Object&>(from), writer);
-    // Converted in memory, not through text: dump() writes infinities as null and
-    // throws on strings that are not UTF-8.
-    const json plain(fields);
-    Reader reader(plain, ctx, "", "", false);
-    VisitObject(to, reader);
-}
-
 // --- building trees from JSON ----------------------------------------------------------
 
 const std::set<std::string, std::less<>> OBJECT_KEYS = {"id",        "name",       "tag",      "layer",    "active",
@@ -788,12 +758,14 @@ bool ParseJson(std::string_view text, const std::string& file, json& out) {
     }
 }
 
-void CloneNode(const GameObject& src, GameObject& dst, std::unordered_map<const Object*, Object*>& map,
+// Copies the objects and components of a subtree without their field values; `map`
+// records each original with its copy (components in the order copied).
+void CloneNode(const GameObject& src, GameObject& dst, detail::ObjectRemap& map,
                std::vector<std::pair<const Object*, Object*>>& pairs) {
     dst.tag = src.tag;
     WorldAccess::SetLayerQuiet(dst, src.layer());
     WorldAccess::SetActiveQuiet(dst, src.activeSelf());
-    map[&src] = &dst;
+    map.Add(&src, &dst);
     // Destroy takes effect at the end of the frame: an object on its way out is copied
     // whole; only the parts removed on their own are left out.
     for (const auto& c : src.components()) {
@@ -826,7 +798,7 @@ void CloneNode(const GameObject& src, GameObject& dst, std::unordered_map<const 
             }
         }
         copy->name = dst.name;
-        map[c.get()] = copy;
+        map.Add(c.get(), copy);
         pairs.emplace_back(c.get(), copy);
     }
     for (const auto& child : src.children()) {
@@ -842,14 +814,15 @@ void CloneNode(const GameObject& src, GameObject& dst, std::unordered_map<const 
 
 std::unique_ptr<GameObject> AssetLoader::CloneTree(const GameObject& original) {
     auto root = std::make_unique<GameObject>(original.name);
-    std::unordered_map<const Object*, Object*> map;
+    detail::ObjectRemap map;
     std::vector<std::pair<const Object*, Object*>> pairs;
     CloneNode(original, *root, map, pairs);
-    for (const auto& [from, to] : pairs) CopyFieldsMapped(*from, *to, map);
+    map.Seal();
+    for (const auto& [from, to] : pairs) detail::CopyFieldValues(*from, *to, &map);
     return root;
 }
 
-void AssetLoader::CopyFields(const Object& from, Object& to) { CopyFieldsMapped(from, to, {}); }
+void AssetLoader::CopyFields(const Object& from, Object& to) { detail::CopyFieldValues(from, to); }
 
 std::unique_ptr<ObjectTemplate> AssetLoader::ParseTemplate(std::string_view text, const std::string& file) {
     json doc;

@@ -14,6 +14,9 @@ struct Registry {
     std::map<std::string, TypeInfo*, std::less<>> byFullName;
     std::map<std::string, TypeInfo*, std::less<>> byShortName;
     std::vector<TypeInfo*> order;
+    // Looked up by the type_info's address first: no name hashing on hot paths
+    // (copies, bound calls). Filled on first lookup of each type.
+    std::unordered_map<const std::type_info*, const TypeInfo*> byAddress;
 };
 Registry& R() {
     static Registry registry;
@@ -63,6 +66,7 @@ TypeInfo& TypeRegistry::Add(std::type_index type, std::string fullName) {
     info->shortName_ = ShortOf(fullName);
     TypeInfo* raw = info.get();
     r.byType.emplace(type, std::move(info));
+    r.byAddress.clear(); // may hold a "not registered" for this type
     if (!r.byFullName.emplace(raw->fullName_, raw).second) {
         Log::Warning("[TypeRegistry] Two types are named '{0}'; lookups by name find the first", raw->fullName_);
     }
@@ -79,9 +83,12 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) {
 }
 
 const TypeInfo* TypeRegistry::Of(const std::type_info& type) {
-    auto& byType = R().byType;
-    auto it = byType.find(std::type_index(type));
-    return it == byType.end() ? nullptr : it->second.get();
+    Registry& r = R();
+    if (auto hit = r.byAddress.find(&type); hit != r.byAddress.end()) return hit->second;
+    auto it = r.byType.find(std::type_index(type));
+    const TypeInfo* found = it == r.byType.end() ? nullptr : it->second.get();
+    r.byAddress.emplace(&type, found);
+    return found;
 }
 
 const TypeInfo* TypeRegistry::Of(const Object& object) { return Of(typeid(object)); }

@@ -2,13 +2,16 @@
 // The pointer cursor's wishes: lock mode, visibility and a custom image. The
 // window applies them each frame; without a window they are only kept.
 #include "engine/core/Object.h"
+#include "engine/data/Enum.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
 
 enum class CursorLockMode { None = 0, Locked = 1, Confined = 2 };
+ENGINE_ENUM(CursorLockMode, "engine.CursorLockMode", None, Locked, Confined)
 enum class CursorMode { Auto = 0, ForceSoftware = 1 };
+ENGINE_ENUM(CursorMode, "engine.CursorMode", Auto, ForceSoftware)
 
 class Cursor {
 public:

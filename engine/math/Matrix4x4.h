@@ -27,7 +27,11 @@ struct Matrix4x4 {
     // Full transform with perspective divide.
     Vector3 MultiplyPoint(Vector3 p) const;
     // Affine transform (ignores the projective row).
-    Vector3 MultiplyPoint3x4(Vector3 p) const;
+    Vector3 MultiplyPoint3x4(Vector3 p) const {
+        return {m[0][0] * p.x + m[0][1] * p.y + m[0][2] * p.z + m[0][3],
+                m[1][0] * p.x + m[1][1] * p.y + m[1][2] * p.z + m[1][3],
+                m[2][0] * p.x + m[2][1] * p.y + m[2][2] * p.z + m[2][3]};
+    }
     Vector3 MultiplyVector(Vector3 v) const;
     Matrix4x4 transpose() const;
     // Inverse; the zero matrix when singular.

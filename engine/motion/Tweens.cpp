@@ -27,7 +27,8 @@ enum class Kind {
     Tint,
     Fade,
     Value,
-    Toward
+    Toward,
+    Follow
 };
 
 struct Record {
@@ -157,7 +158,8 @@ Vector4 NearAngles(Vector4 from, Vector4 to) {
 bool Begin(Record& r, GameObject* go) {
     Transform* t = go ? go->transform() : nullptr;
     switch (r.kind) {
-    case Kind::Position: r.from = V4(t->position()); break;
+    case Kind::Position:
+    case Kind::Follow: r.from = V4(t->position()); break;
     case Kind::LocalPosition: r.from = V4(t->localPosition()); break;
     case Kind::Axis: r.from.x = Get(t->position(), r.axis); break;
     case Kind::LocalAxis: r.from.x = Get(t->localPosition(), r.axis); break;
@@ -194,9 +196,13 @@ bool Begin(Record& r, GameObject* go) {
 // Puts the value at shape k (0 start, 1 end) on the target.
 void Apply(Record& r, GameObject* go, float k) {
     Transform* t = go ? go->transform() : nullptr;
+    if (r.kind == Kind::Follow) {
+        if (Transform* destination = r.destination.Get()) r.to = V4(destination->position());
+    }
     const Vector4 v = Mix(r.from, r.to, k);
     switch (r.kind) {
-    case Kind::Position: t->SetPosition(V3(v)); break;
+    case Kind::Position:
+    case Kind::Follow: t->SetPosition(V3(v)); break;
     case Kind::LocalPosition: t->SetLocalPosition(V3(v)); break;
     case Kind::Axis: t->SetPosition(With(t->position(), r.axis, v.x)); break;
     case Kind::LocalAxis: t->SetLocalPosition(With(t->localPosition(), r.axis, v.x)); break;
@@ -357,6 +363,12 @@ Tween Tweens::MoveToward(GameObject* target, Transform* destination, float speed
     r->speed = std::max(0.0f, speed);
     return tween;
 }
+Tween Tweens::MoveFollow(GameObject* target, Transform* destination, float duration) {
+    if (!target || !destination) return Tween();
+    Tween tween = Create(Kind::Follow, target, duration);
+    Find(tween)->destination = destination;
+    return tween;
+}
 Tween Tweens::Rotate(GameObject* target, Vector3 eulerTo, float duration) {
     return Vector(Kind::Rotation, target, eulerTo, duration);
 }
@@ -461,7 +473,7 @@ void Tweens::Advance(float scaledDelta, float realDelta) {
         Record* r = entry.record;
         if (r->createdFrame == frame) continue;
         GameObject* go = r->target.Get();
-        if ((r->needsTarget && !go) || (r->kind == Kind::Toward && !r->destination)) {
+        if ((r->needsTarget && !go) || ((r->kind == Kind::Toward || r->kind == Kind::Follow) && !r->destination)) {
             Free(entry.id); // its object is gone: dropped without completion
             continue;
         }

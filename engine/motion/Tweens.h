@@ -64,6 +64,8 @@ public:
     // Toward a target that may move, at `speed` units a second; ends on arrival and is
     // dropped when either object goes.
     static Tween MoveToward(GameObject* target, Transform* destination, float speed);
+    // To where a moving destination is at each step, arriving after `duration` along the ease.
+    static Tween MoveFollow(GameObject* target, Transform* destination, float duration);
 
     // --- rotation and scale -----------------------------------------------------
     static Tween Rotate(GameObject* target, Vector3 eulerTo, float duration);      // world Euler degrees

@@ -23,6 +23,10 @@ namespace engine {
 
 using detail::PhysicsWorld;
 
+namespace {
+bool SamePoint(Vector2 a, Vector2 b) { return a.x == b.x && a.y == b.y; }
+} // namespace
+
 Collider2D::Collider2D() { PhysicsWorld::Get().Register(*this); }
 Collider2D::~Collider2D() { PhysicsWorld::Get().Unregister(*this); }
 
@@ -171,7 +175,10 @@ std::vector<Vector2> PolygonCollider2D::GetPath(int index) const {
 void PolygonCollider2D::SetPath(int index, std::vector<Vector2> points) {
     if (index < 0) return;
     if (index >= pathCount()) paths_.resize(static_cast<std::size_t>(index) + 1);
-    paths_[static_cast<std::size_t>(index)].points = std::move(points);
+    auto& path = paths_[static_cast<std::size_t>(index)].points;
+    // A stroke handed over again unchanged (the finger at rest) costs no rebuild.
+    if (path.size() == points.size() && std::equal(path.begin(), path.end(), points.begin(), SamePoint)) return;
+    path = std::move(points);
     MarkShapeDirty();
 }
 
@@ -201,6 +208,8 @@ void PolygonCollider2D::CollectShapes(ColliderShapes& out) const {
 EdgeCollider2D::EdgeCollider2D() : points_{{-0.5f, 0.0f}, {0.5f, 0.0f}} {}
 
 void EdgeCollider2D::SetPoints(std::vector<Vector2> points) {
+    if (points_.size() == points.size() && std::equal(points_.begin(), points_.end(), points.begin(), SamePoint))
+        return;
     points_ = std::move(points);
     MarkShapeDirty();
 }

@@ -101,6 +101,9 @@ private:
     int index_ = -1;
     int layer_ = 0;
     std::uint64_t seenVersion_ = 0, seenBodyVersion_ = 0;
+    // Scripts that hear this collider's contacts, found once per dispatch.
+    std::vector<Ref<Script>> listeners_;
+    std::uint32_t listenersStamp_ = 0;
     bool dirty_ = true;
     // Mass of the drawn shape in the body's space (solver units, about the body origin).
     float shapeMass_ = 0.0f, shapeInertia_ = 0.0f;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <unordered_map>
 
 namespace engine::physics {
 
@@ -42,6 +44,11 @@ void RemoveStraightCorners(std::vector<Vector2>& pts) {
 
 // Where segment p1-p2 properly crosses q1-q2 (not at their ends).
 bool ProperCrossing(Vector2 p1, Vector2 p2, Vector2 q1, Vector2 q2, Vector2& at) {
+    // Boxes first: most pairs of a long outline are far apart.
+    if (std::max(p1.x, p2.x) < std::min(q1.x, q2.x) || std::max(q1.x, q2.x) < std::min(p1.x, p2.x) ||
+        std::max(p1.y, p2.y) < std::min(q1.y, q2.y) || std::max(q1.y, q2.y) < std::min(p1.y, p2.y)) {
+        return false;
+    }
     const Vector2 r = p2 - p1, s = q2 - q1;
     const float d = Cross(r, s);
     if (std::fabs(d) < 1e-12f) return false;
@@ -114,23 +121,26 @@ std::vector<std::vector<int>> Triangulate(const std::vector<Vector2>& pts) {
     std::vector<std::vector<int>> tris;
     std::vector<int> v(pts.size());
     for (std::size_t i = 0; i < v.size(); ++i) v[i] = static_cast<int>(i);
+    std::size_t from = 0; // ears cluster: look on from where the last one was cut
     while (v.size() > 3) {
         const std::size_t m = v.size();
         std::size_t ear = m;
-        for (std::size_t k = 0; k < m && ear == m; ++k) {
+        for (std::size_t step = 0; step < m && ear == m; ++step) {
+            const std::size_t k = (from + step) % m;
             const int ia = v[(k + m - 1) % m], ib = v[k], ic = v[(k + 1) % m];
             const Vector2 a = pts[ia], b = pts[ib], c = pts[ic];
             if (Cross(b - a, c - b) <= 0.0f) continue;
+            const Vector2 lo = Vector2::Min(a, Vector2::Min(b, c)), hi = Vector2::Max(a, Vector2::Max(b, c));
             bool blocked = false;
             for (std::size_t q = 0; q < m && !blocked; ++q) {
                 const int iq = v[q];
                 if (iq == ia || iq == ib || iq == ic) continue;
                 const Vector2 p = pts[iq];
-                if (p == a || p == b || p == c) continue;
+                if (p.x < lo.x || p.x > hi.x || p.y < lo.y || p.y > hi.y) continue;
                 // Only corners that turn inward can lie inside an ear.
                 const Vector2 pp = pts[v[(q + m - 1) % m]], pn = pts[v[(q + 1) % m]];
                 if (Cross(p - pp, pn - p) > 0.0f) continue;
-                blocked = InTriangle(p, a, b, c);
+                blocked = InTriangle(p, a, b, c) && p != a && p != b && p != c;
             }
             if (!blocked) ear = k;
         }
@@ -144,6 +154,7 @@ std::vector<std::vector<int>> Triangulate(const std::vector<Vector2>& pts) {
         }
         tris.push_back({v[(ear + m - 1) % m], v[ear], v[(ear + 1) % m]});
         v.erase(v.begin() + static_cast<std::ptrdiff_t>(ear));
+        from = ear == 0 ? 0 : ear - 1;
     }
     if (v.size() == 3 && Cross(pts[v[1]] - pts[v[0]], pts[v[2]] - pts[v[1]]) > 0.0f) tris.push_back(v);
     return tris;
@@ -158,35 +169,57 @@ bool ConvexIndices(const std::vector<int>& poly, const std::vector<Vector2>& pts
 }
 
 // Joins neighbouring pieces across shared edges while the result stays convex and
-// small enough: fewer, larger pieces make cheaper contacts.
+// small enough: fewer, larger pieces make cheaper contacts. Edges are found through a
+// map from each directed edge to its piece, so long ribbons stay cheap.
 void MergePieces(std::vector<std::vector<int>>& polys, const std::vector<Vector2>& pts) {
+    auto key = [](int u, int w) {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(u)) << 32) | static_cast<std::uint32_t>(w);
+    };
+    std::unordered_map<std::uint64_t, std::size_t> owner;
+    owner.reserve(polys.size() * 3);
     for (std::size_t i = 0; i < polys.size(); ++i) {
+        const auto& p = polys[i];
+        for (std::size_t a = 0; a < p.size(); ++a) owner[key(p[a], p[(a + 1) % p.size()])] = i;
+    }
+    std::vector<bool> gone(polys.size(), false);
+    for (std::size_t i = 0; i < polys.size(); ++i) {
+        if (gone[i]) continue;
         bool merged = true;
         while (merged) {
             merged = false;
-            for (std::size_t j = i + 1; j < polys.size() && !merged; ++j) {
-                const std::vector<int>& p = polys[i];
+            const std::vector<int>& p = polys[i];
+            for (std::size_t a = 0; a < p.size() && !merged; ++a) {
+                const int u = p[a], w = p[(a + 1) % p.size()];
+                const auto it = owner.find(key(w, u));
+                if (it == owner.end() || it->second == i || gone[it->second]) continue;
+                const std::size_t j = it->second;
                 const std::vector<int>& q = polys[j];
                 if (p.size() + q.size() - 2 > static_cast<std::size_t>(MAX_PIECE_VERTICES)) continue;
-                for (std::size_t a = 0; a < p.size() && !merged; ++a) {
-                    const int u = p[a], w = p[(a + 1) % p.size()];
-                    for (std::size_t b = 0; b < q.size(); ++b) {
-                        if (q[b] != w || q[(b + 1) % q.size()] != u) continue;
-                        // p walked from w round to u, then q's corners between u and w.
-                        std::vector<int> joined;
-                        for (std::size_t k = 0; k < p.size(); ++k) joined.push_back(p[(a + 1 + k) % p.size()]);
-                        for (std::size_t k = 2; k < q.size(); ++k) joined.push_back(q[(b + k) % q.size()]);
-                        if (ConvexIndices(joined, pts)) {
-                            polys[i] = std::move(joined);
-                            polys.erase(polys.begin() + static_cast<std::ptrdiff_t>(j));
-                            merged = true;
-                        }
-                        break;
-                    }
-                }
+                std::size_t b = 0;
+                while (b < q.size() && !(q[b] == w && q[(b + 1) % q.size()] == u)) ++b;
+                if (b == q.size()) continue;
+                // p walked from w round to u, then q's corners between u and w.
+                std::vector<int> joined;
+                for (std::size_t k = 0; k < p.size(); ++k) joined.push_back(p[(a + 1 + k) % p.size()]);
+                for (std::size_t k = 2; k < q.size(); ++k) joined.push_back(q[(b + k) % q.size()]);
+                if (!ConvexIndices(joined, pts)) continue;
+                owner.erase(key(u, w));
+                owner.erase(key(w, u));
+                for (std::size_t k = 0; k < joined.size(); ++k)
+                    owner[key(joined[k], joined[(k + 1) % joined.size()])] = i;
+                polys[i] = std::move(joined);
+                gone[j] = true;
+                merged = true;
             }
         }
     }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < polys.size(); ++i) {
+        if (gone[i]) continue;
+        if (kept != i) polys[kept] = std::move(polys[i]);
+        ++kept;
+    }
+    polys.resize(kept);
 }
 
 } // namespace

@@ -89,7 +89,10 @@ struct PhysicsWorld::ContactEvent {
         Vector2 point;
         float separation;
     };
-    std::vector<Point> points;
+    // Inline: a step reports hundreds of pairs and each has a few points at most.
+    static constexpr int MAX_POINTS = 8;
+    Point points[MAX_POINTS];
+    int pointCount = 0;
     Vector2 normal; // from a toward b
     std::uint64_t key = 0;
 };
@@ -105,8 +108,9 @@ struct PhysicsWorld::PairState {
 const float PhysicsWorld::POLYGON_SKIN = POLYGON_INSET;
 
 PhysicsWorld& PhysicsWorld::Get() {
-    static PhysicsWorld world;
-    return world;
+    // Never destroyed: components still alive at process exit unregister from it.
+    static PhysicsWorld* world = new PhysicsWorld();
+    return *world;
 }
 
 PhysicsWorld::PhysicsWorld() {
@@ -151,36 +155,32 @@ bool PhysicsWorld::IsBusy() const { return syncing_ || stepping_ || dispatching_
 
 // --- registration -------------------------------------------------------------------
 
-void PhysicsWorld::Register(Collider2D& c) {
-    c.index_ = static_cast<int>(colliders_.size());
-    c.epoch_ = epoch_;
-    colliders_.push_back(&c);
+// Components know their place in the world's list, so leaving it is a swap with the last.
+template <class T> void PhysicsWorld::AddListed(std::vector<T*>& list, T& item, std::uint32_t epoch) {
+    item.index_ = static_cast<int>(list.size());
+    item.epoch_ = epoch;
+    list.push_back(&item);
 }
+template <class T> void PhysicsWorld::RemoveListed(std::vector<T*>& list, T& item) {
+    if (item.index_ < 0) return;
+    T* last = list.back();
+    list[static_cast<std::size_t>(item.index_)] = last;
+    last->index_ = item.index_;
+    list.pop_back();
+    item.index_ = -1;
+}
+
+void PhysicsWorld::Register(Collider2D& c) { AddListed(colliders_, c, epoch_); }
+void PhysicsWorld::Register(Rigidbody2D& rb) { AddListed(bodies_, rb, epoch_); }
 
 void PhysicsWorld::Unregister(Collider2D& c) {
     RemoveFromWorld(c);
-    if (c.index_ < 0) return;
-    Collider2D* last = colliders_.back();
-    colliders_[static_cast<std::size_t>(c.index_)] = last;
-    last->index_ = c.index_;
-    colliders_.pop_back();
-    c.index_ = -1;
-}
-
-void PhysicsWorld::Register(Rigidbody2D& rb) {
-    rb.index_ = static_cast<int>(bodies_.size());
-    rb.epoch_ = epoch_;
-    bodies_.push_back(&rb);
+    RemoveListed(colliders_, c);
 }
 
 void PhysicsWorld::Unregister(Rigidbody2D& rb) {
     RemoveFromWorld(rb);
-    if (rb.index_ < 0) return;
-    Rigidbody2D* last = bodies_.back();
-    bodies_[static_cast<std::size_t>(rb.index_)] = last;
-    last->index_ = rb.index_;
-    bodies_.pop_back();
-    rb.index_ = -1;
+    RemoveListed(bodies_, rb);
 }
 
 Collider2D* PhysicsWorld::ColliderOf(const b2Fixture* fixture) {
@@ -496,9 +496,13 @@ void PhysicsWorld::Rebuild(Collider2D& c) {
         rot = Quaternion::Euler(0.0f, 0.0f, -Angle2D(c.builtRotation_) * Mathf::Rad2Deg) * c.builtRotation_;
     }
     const Vector3 scale = c.builtScale_;
+    // Points beyond a thousand kilometres (or not numbers) are dropped: the solver's
+    // sums would overflow on them.
+    constexpr float FAR = 1.0e6f;
     auto map = [&](Vector2 p) {
         const Vector3 w = rot * Vector3(p.x * scale.x, p.y * scale.y, 0.0f) + pos;
-        return b2Vec2(w.x * S, w.y * S);
+        const b2Vec2 m(w.x * S, w.y * S);
+        return std::fabs(m.x) <= FAR && std::fabs(m.y) <= FAR ? m : b2Vec2(NAN, NAN);
     };
     auto toVec = [](b2Vec2 v) { return Vector2(v.x, v.y); };
 
@@ -525,7 +529,7 @@ void PhysicsWorld::Rebuild(Collider2D& c) {
     for (const auto& circle : shapes.circles) {
         const float r = std::fabs(circle.radius) * std::max(std::fabs(scale.x), std::fabs(scale.y)) * S;
         const b2Vec2 centre = map(circle.center);
-        if (!Finite(r) || r < b2_linearSlop || !centre.IsValid()) continue;
+        if (!Finite(r) || r < b2_linearSlop || r > FAR || !centre.IsValid()) continue;
         b2CircleShape shape;
         shape.m_p = centre;
         shape.m_radius = r;
@@ -616,9 +620,21 @@ void PhysicsWorld::WriteBack() {
         b2Body* b = rb->body_;
         if (!b || b->GetType() == b2_staticBody || !b->IsAwake() || !b->IsEnabled()) continue;
         Transform* t = rb->transform();
+        if (!b->GetPosition().IsValid() || !std::isfinite(b->GetAngle())) {
+            // Never hand a broken pose to the scene: back to the last good one, at rest.
+            Log::Warning("[Physics2D] A body's pose went out of range on {0}; it is put back", rb->DebugName());
+            b->SetTransform(ToSolver(Vector2(rb->lastPosition_.x, rb->lastPosition_.y)), Angle2D(rb->lastRotation_));
+            b->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+            b->SetAngularVelocity(0.0f);
+            continue;
+        }
         const Vector2 p = FromSolver(b->GetPosition());
         t->SetPosition(Vector3(p.x, p.y, rb->lastPosition_.z));
-        t->SetRotation(Quaternion::Euler(0.0f, 0.0f, b->GetAngle() * Mathf::Rad2Deg));
+        // The half-angle rotation about z from the body's cosine and sine.
+        const b2Rot& r = b->GetTransform().q;
+        const float halfCos = std::sqrt(std::max(0.0f, (1.0f + r.c) * 0.5f));
+        const float halfSin = std::copysign(std::sqrt(std::max(0.0f, (1.0f - r.c) * 0.5f)), r.s);
+        t->SetRotation(Quaternion(0.0f, 0.0f, halfSin, halfCos));
         rb->lastPosition_ = t->position();
         rb->lastRotation_ = t->rotation();
         rb->seenVersion_ = t->version(); // our own move: nothing to follow
@@ -723,8 +739,10 @@ void PhysicsWorld::GatherContacts() {
         const bool flipped = ev->a.Get() != t.a;
         Vector2 n(wm.normal.x, wm.normal.y);
         if (flipped) n = -n;
-        if (ev->points.empty()) ev->normal = n;
-        for (int i = 0; i < count; ++i) ev->points.push_back({FromSolver(wm.points[i]), wm.separations[i] * U});
+        if (ev->pointCount == 0) ev->normal = n;
+        for (int i = 0; i < count && ev->pointCount < ContactEvent::MAX_POINTS; ++i) {
+            ev->points[ev->pointCount++] = {FromSolver(wm.points[i]), wm.separations[i] * U};
+        }
     }
     std::vector<std::pair<std::uint64_t, PairState*>> gone;
     for (auto& [key, state] : pairs_) {
@@ -769,9 +787,13 @@ std::vector<Ref<Script>> Listeners(GameObject* own, GameObject* bodyObject) {
 
 void PhysicsWorld::DispatchContacts() {
     if (events_.empty()) return;
-    std::vector<ContactEvent> events = std::move(events_);
+    // Hooks may not start another dispatch; swapping keeps both buffers' storage.
+    std::swap(events_, dispatched_);
     events_.clear();
+    const std::vector<ContactEvent>& events = dispatched_;
     dispatching_ = true;
+    ++dispatchStamp_;
+    Collision2D col; // reused: its contact list keeps its storage
     for (const ContactEvent& ev : events) {
         for (int side = 0; side < 2; ++side) {
             Collider2D* self = side == 0 ? ev.a.Get() : ev.b.Get();
@@ -786,7 +808,13 @@ void PhysicsWorld::DispatchContacts() {
             Rigidbody2D* selfBody = side == 0 ? ev.bodyA.Get() : ev.bodyB.Get();
             Rigidbody2D* otherBody = side == 0 ? ev.bodyB.Get() : ev.bodyA.Get();
             GameObject* bodyObject = selfBody ? selfBody->gameObject() : nullptr;
-            const auto listeners = Listeners(self->gameObject(), bodyObject);
+            // Found once per collider and dispatch: a ground touching hundreds of
+            // bodies is in every one of their events.
+            if (self->listenersStamp_ != dispatchStamp_) {
+                self->listeners_ = Listeners(self->gameObject(), bodyObject);
+                self->listenersStamp_ = dispatchStamp_;
+            }
+            const auto& listeners = self->listeners_;
             if (listeners.empty()) continue;
             if (ev.trigger) {
                 for (const auto& ref : listeners) {
@@ -806,7 +834,6 @@ void PhysicsWorld::DispatchContacts() {
                 }
                 continue;
             }
-            Collision2D col;
             col.collider = other;
             col.otherCollider = self;
             col.rigidbody = otherBody;
@@ -815,8 +842,10 @@ void PhysicsWorld::DispatchContacts() {
             col.transform = col.gameObject ? col.gameObject->transform() : nullptr;
             col.relativeVelocity = side == 0 ? ev.velocityB - ev.velocityA : ev.velocityA - ev.velocityB;
             const Vector2 normal = side == 0 ? -ev.normal : ev.normal;
-            for (const auto& p : ev.points) {
-                col.contacts.push_back({p.point, normal, p.separation, other, self, otherBody, selfBody});
+            col.contacts.clear();
+            for (int i = 0; i < ev.pointCount; ++i) {
+                col.contacts.push_back(
+                    {ev.points[i].point, normal, ev.points[i].separation, other, self, otherBody, selfBody});
             }
             for (const auto& ref : listeners) {
                 Script* s = ref.Get();

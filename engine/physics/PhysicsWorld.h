@@ -76,6 +76,8 @@ public:
 
 private:
     PhysicsWorld();
+    template <class T> static void AddListed(std::vector<T*>& list, T& item, std::uint32_t epoch);
+    template <class T> static void RemoveListed(std::vector<T*>& list, T& item);
     void EnsureWorld();
     void SyncBody(Rigidbody2D& rb);
     void SyncCollider(Collider2D& c);
@@ -106,8 +108,9 @@ private:
     bool dispatching_ = false;
     float lastStep_ = 0.02f;
     std::uint32_t stamp_ = 0;
+    std::uint32_t dispatchStamp_ = 0;
     std::unordered_map<std::uint64_t, std::unique_ptr<PairState>> pairs_;
-    std::vector<ContactEvent> events_;
+    std::vector<ContactEvent> events_, dispatched_;
 };
 
 } // namespace engine::detail

@@ -5,6 +5,7 @@
 #include <box2d/box2d.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/math/Mathf.h"
@@ -21,6 +22,10 @@ using detail::PhysicsWorld;
 namespace {
 constexpr float S = PHYSICS_METRES_PER_UNIT;
 constexpr float U = PHYSICS_UNITS_PER_METRE;
+// Larger values overflow the solver's sums into infinities and then poses into NaN.
+constexpr float LIMIT = 1.0e9f;
+bool Sane(float f) { return std::isfinite(f) && std::fabs(f) <= LIMIT; }
+bool Sane(Vector2 v) { return Sane(v.x) && Sane(v.y); }
 bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 b2Vec2 ToSolver(Vector2 v) { return {v.x * S, v.y * S}; }
 } // namespace
@@ -29,6 +34,11 @@ Rigidbody2D::Rigidbody2D() { PhysicsWorld::Get().Register(*this); }
 Rigidbody2D::~Rigidbody2D() { PhysicsWorld::Get().Unregister(*this); }
 
 void Rigidbody2D::MarkDirty() { dirty_ = true; }
+
+bool Rigidbody2D::Accept(bool ok, const char* operation) const {
+    if (!ok) Log::Warning("[Rigidbody2D] {0}: ignoring a value out of range on {1}", operation, DebugName());
+    return ok;
+}
 
 b2Body* Rigidbody2D::LiveBody() const { return body_ && epoch_ == PhysicsWorld::Get().epoch() ? body_ : nullptr; }
 
@@ -98,7 +108,7 @@ Vector2 Rigidbody2D::velocity() const {
 }
 
 void Rigidbody2D::SetVelocity(Vector2 velocity) {
-    if (!Finite(velocity)) return;
+    if (!Accept(Sane(velocity), "SetVelocity")) return;
     if (b2Body* b = LiveBody(); b && !PhysicsWorld::Get().world()->IsLocked()) {
         b->SetLinearVelocity(ToSolver(velocity));
     } else {
@@ -112,7 +122,7 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
-    if (!std::isfinite(degreesPerSecond)) return;
+    if (!Accept(Sane(degreesPerSecond), "SetAngularVelocity")) return;
     if (b2Body* b = LiveBody()) {
         b->SetAngularVelocity(degreesPerSecond * Mathf::Deg2Rad);
     } else {
@@ -129,8 +139,9 @@ Vector2 Rigidbody2D::position() const {
 void Rigidbody2D::SetPosition(Vector2 position) {
     if (!Finite(position) || !transform()) return;
     const Vector3 p = transform()->position();
-    // The Transform leads; the body follows it at the next sync.
+    // The Transform leads; the body follows at the next sync, or now when it may.
     transform()->SetPosition(Vector3(position.x, position.y, p.z));
+    FollowTransformNow();
 }
 
 float Rigidbody2D::rotation() const {
@@ -141,6 +152,12 @@ float Rigidbody2D::rotation() const {
 void Rigidbody2D::SetRotation(float degrees) {
     if (!std::isfinite(degrees) || !transform()) return;
     transform()->SetRotation(Quaternion::Euler(0.0f, 0.0f, degrees));
+    FollowTransformNow();
+}
+
+void Rigidbody2D::FollowTransformNow() {
+    PhysicsWorld& world = PhysicsWorld::Get();
+    if (LiveBody() && !world.IsBusy()) world.Sync();
 }
 
 void Rigidbody2D::MovePosition(Vector2 position) {
@@ -156,7 +173,7 @@ void Rigidbody2D::MoveRotation(float degrees) {
 }
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
-    if (!Finite(force)) return;
+    if (!Accept(Sane(force), "AddForce")) return;
     if (b2Body* b = ReadyBody()) {
         if (mode == ForceMode2D::Impulse) {
             b->ApplyLinearImpulseToCenter(ToSolver(force), true);
@@ -176,7 +193,7 @@ void Rigidbody2D::AddRelativeForce(Vector2 force, ForceMode2D mode) {
 }
 
 void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 position, ForceMode2D mode) {
-    if (!Finite(force) || !Finite(position)) return;
+    if (!Accept(Sane(force) && Sane(position), "AddForceAtPosition")) return;
     if (b2Body* b = ReadyBody()) {
         if (mode == ForceMode2D::Impulse) {
             b->ApplyLinearImpulse(ToSolver(force), ToSolver(position), true);
@@ -193,7 +210,7 @@ void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 position, ForceMode2
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
-    if (!std::isfinite(torque)) return;
+    if (!Accept(Sane(torque), "AddTorque")) return;
     if (b2Body* b = ReadyBody()) {
         if (mode == ForceMode2D::Impulse) {
             b->ApplyAngularImpulse(torque * S * S, true);

@@ -114,6 +114,9 @@ private:
     void MarkDirty();
     b2Body* LiveBody() const;
     b2Body* ReadyBody();
+    void FollowTransformNow();
+    // Logs a refused value.
+    bool Accept(bool ok, const char* operation) const;
 
     RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
     bool simulated_ = true;

@@ -103,31 +103,43 @@ Matrix4x4 Camera::worldToCameraMatrix() const {
     return Matrix4x4::TRS(t->position(), t->rotation(), Vector3::one()).inverse();
 }
 
-Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
-    const Transform* t = transform();
-    const Vector3 c = Quaternion::Inverse(t->rotation()) * (world - t->position());
-    const float a = aspect();
-    if (orthographic) {
-        const float size = orthographicSize != 0.0f ? orthographicSize : 1e-6f;
-        return {0.5f + c.x / (2.0f * size * a), 0.5f + c.y / (2.0f * size), c.z};
+CameraProjection::CameraProjection(const Camera& camera) : pixels(camera.pixelRect()) {
+    const Transform* t = camera.transform();
+    position = t->position();
+    const Matrix4x4 r = Matrix4x4::Rotate(t->rotation());
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            invRot[i][j] = r(i, j);
+            rot[i][j] = r(j, i); // a rotation's inverse is its transpose
+        }
     }
-    const float tanHalf = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
-    const float z = std::fabs(c.z) > 1e-6f ? c.z : 1e-6f;
-    return {0.5f + c.x / (2.0f * z * tanHalf * a), 0.5f + c.y / (2.0f * z * tanHalf), c.z};
+    orthographic = camera.orthographic;
+    const float aspect = pixels.height > 0.0f ? pixels.width / pixels.height : 1.0f;
+    halfHeight = orthographic ? (camera.orthographicSize != 0.0f ? camera.orthographicSize : 1e-6f)
+                              : std::tan(camera.fieldOfView * 0.5f * Mathf::Deg2Rad);
+    halfWidth = halfHeight * aspect;
 }
 
-Vector3 Camera::ViewportToWorldPoint(Vector3 v) const {
-    const Transform* t = transform();
-    const float a = aspect();
-    Vector3 c;
-    if (orthographic) {
-        c = {(v.x - 0.5f) * 2.0f * orthographicSize * a, (v.y - 0.5f) * 2.0f * orthographicSize, v.z};
-    } else {
-        const float tanHalf = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
-        c = {(v.x - 0.5f) * 2.0f * v.z * tanHalf * a, (v.y - 0.5f) * 2.0f * v.z * tanHalf, v.z};
-    }
-    return t->position() + t->rotation() * c;
+Vector3 CameraProjection::ToViewport(Vector3 w) const {
+    const Vector3 d = w - position;
+    const float cx = rot[0][0] * d.x + rot[0][1] * d.y + rot[0][2] * d.z;
+    const float cy = rot[1][0] * d.x + rot[1][1] * d.y + rot[1][2] * d.z;
+    const float cz = rot[2][0] * d.x + rot[2][1] * d.y + rot[2][2] * d.z;
+    if (orthographic) return {0.5f + cx / (2.0f * halfWidth), 0.5f + cy / (2.0f * halfHeight), cz};
+    const float z = std::fabs(cz) > 1e-6f ? cz : 1e-6f;
+    return {0.5f + cx / (2.0f * z * halfWidth), 0.5f + cy / (2.0f * z * halfHeight), cz};
 }
+
+Vector3 CameraProjection::FromViewport(Vector3 v) const {
+    const float scale = orthographic ? 1.0f : v.z;
+    const Vector3 c((v.x - 0.5f) * 2.0f * halfWidth * scale, (v.y - 0.5f) * 2.0f * halfHeight * scale, v.z);
+    return position + Vector3(invRot[0][0] * c.x + invRot[0][1] * c.y + invRot[0][2] * c.z,
+                              invRot[1][0] * c.x + invRot[1][1] * c.y + invRot[1][2] * c.z,
+                              invRot[2][0] * c.x + invRot[2][1] * c.y + invRot[2][2] * c.z);
+}
+
+Vector3 Camera::WorldToViewportPoint(Vector3 world) const { return CameraProjection(*this).ToViewport(world); }
+Vector3 Camera::ViewportToWorldPoint(Vector3 v) const { return CameraProjection(*this).FromViewport(v); }
 
 Vector3 Camera::ViewportToScreenPoint(Vector3 v) const {
     const Rect r = pixelRect();

@@ -21,6 +21,28 @@
 namespace engine {
 
 class FieldVisitor;
+class Camera;
+
+// A camera's world-to-viewport mapping worked out once, for the many points a frame
+// projects (the camera's own conversions use it too).
+struct CameraProjection {
+    explicit CameraProjection(const Camera& camera);
+    Vector3 ToViewport(Vector3 world) const;
+    Vector3 FromViewport(Vector3 viewport) const;
+    // Target pixels (origin bottom left).
+    Vector2 ToPixels(Vector3 world) const {
+        const Vector3 v = ToViewport(world);
+        return {pixels.x + v.x * pixels.width, pixels.y + v.y * pixels.height};
+    }
+
+    Vector3 position;
+    float rot[3][3];    // world to camera
+    float invRot[3][3]; // camera to world
+    bool orthographic;
+    float halfWidth;  // orthographic: half the view's width in world units; perspective: tan × aspect
+    float halfHeight; // orthographic size, or tan(fov / 2)
+    Rect pixels;
+};
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 enum class CameraGateFit { Vertical = 1, Horizontal = 2, Fill = 3, Overscan = 4, None = 0 };

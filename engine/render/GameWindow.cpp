@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -82,8 +84,24 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options) {
 GameWindow::~GameWindow() {
     // The backend's renderer belongs to this window: drop it first.
     Graphics::SetBackend(nullptr);
+    if (cursor_) SDL_FreeCursor(cursor_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+int GameWindow::refreshRate() const {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return 60;
+}
+
+bool GameWindow::vsync() const {
+    const auto* backend = dynamic_cast<const SdlBackend*>(Graphics::backend());
+    SDL_RendererInfo info;
+    return backend && SDL_GetRendererInfo(backend->sdlRenderer(), &info) == 0 &&
+           (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 }
 
 void GameWindow::ToScreen(float wx, float wy, float& sx, float& sy) const {
@@ -176,6 +194,28 @@ void GameWindow::ApplyCursor() {
     const bool relative = Cursor::lockState() == CursorLockMode::Locked;
     if ((SDL_GetRelativeMouseMode() == SDL_TRUE) != relative) SDL_SetRelativeMouseMode(relative ? SDL_TRUE : SDL_FALSE);
     SDL_SetWindowGrab(window_, Cursor::lockState() == CursorLockMode::Confined ? SDL_TRUE : SDL_FALSE);
+    if (cursorVersion_ != Cursor::imageVersion()) {
+        cursorVersion_ = Cursor::imageVersion();
+        SDL_Cursor* previous = cursor_;
+        cursor_ = nullptr;
+        if (const Texture2D* image = Cursor::texture(); image && image->width() > 0 && image->height() > 0) {
+            // Cursor images run top to bottom; the hot spot counts from the top left.
+            const int w = image->width(), h = image->height();
+            std::vector<Color32> rows(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < w; ++x) rows[static_cast<std::size_t>(y) * w + x] = image->GetPixel32(x, h - 1 - y);
+            }
+            if (SDL_Surface* surface =
+                    SDL_CreateRGBSurfaceWithFormatFrom(rows.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32)) {
+                const Vector2 hot = Cursor::hotspot();
+                cursor_ = SDL_CreateColorCursor(surface, std::clamp(static_cast<int>(hot.x), 0, w - 1),
+                                                std::clamp(static_cast<int>(hot.y), 0, h - 1));
+                SDL_FreeSurface(surface);
+            }
+        }
+        SDL_SetCursor(cursor_ ? cursor_ : SDL_GetDefaultCursor());
+        if (previous) SDL_FreeCursor(previous);
+    }
     const int shown = SDL_ShowCursor(SDL_QUERY);
     if ((shown == SDL_ENABLE) != Cursor::visible()) SDL_ShowCursor(Cursor::visible() ? SDL_ENABLE : SDL_DISABLE);
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+struct SDL_Cursor;
 struct SDL_Window;
 union SDL_Event;
 
@@ -34,6 +35,10 @@ public:
     // Applies the cursor's lock and visibility wishes to the window.
     void ApplyCursor();
     bool closeRequested() const { return closeRequested_; }
+    // Frames per second of the display (60 when it does not say).
+    int refreshRate() const;
+    // True when presenting waits for the display; otherwise the caller paces itself.
+    bool vsync() const;
     SDL_Window* sdlWindow() const { return window_; }
 
 private:
@@ -44,6 +49,8 @@ private:
     int FingerId(long long sdlFinger);
 
     SDL_Window* window_ = nullptr;
+    SDL_Cursor* cursor_ = nullptr; // the custom image, when one is set
+    int cursorVersion_ = 0;
     bool closeRequested_ = false;
     bool minimized_ = false;
     long long fingers_[10] = {};

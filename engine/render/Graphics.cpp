@@ -59,7 +59,13 @@ void BeginFrame() {
     backend.BeginFrame();
     backend.SetTarget(nullptr);
     backend.SetClip(PixelRect{0, 0, backend.width(), backend.height()});
-    backend.Clear(Color::black());
+    const auto cameras = Camera::allCameras();
+    const bool covered = std::any_of(cameras.begin(), cameras.end(), [](const Camera* c) {
+        return !c->targetTexture && c->rect.x <= 0.0f && c->rect.y <= 0.0f && c->rect.xMax() >= 1.0f &&
+               c->rect.yMax() >= 1.0f &&
+               (c->clearFlags == CameraClearFlags::SolidColor || c->clearFlags == CameraClearFlags::Skybox);
+    });
+    if (!covered) backend.Clear(Color::black());
     ParticleSystem::SimulateAll(Time::deltaTime());
 }
 
@@ -99,7 +105,7 @@ void EndFrame() {
                 copy->SetPixels32(shot->GetPixels32());
                 copy->Apply();
                 Guarded("Screen capture callback", [&] { c.done(std::move(copy)); });
-            } else if (!ImageCodec::WriteFile(c.path, Image{shot->width(), shot->height(), shot->GetPixels32()})) {
+            } else if (!ImageCodec::WriteFile(c.path, PixelImage{shot->width(), shot->height(), shot->GetPixels32()})) {
                 Log::Error("[ScreenCapture] Could not save '{0}'", c.path);
             }
         }
@@ -145,6 +151,8 @@ void Graphics::DrawCamera(Camera& camera) {
     if (camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Skybox) {
         backend.Clear(camera.backgroundColor);
     }
+    const RenderContext context(camera, backend);
+    const CameraProjection& projection = context.projection();
     // Culling: layer mask, then the bounds against the view and the clip planes.
     struct Keyed {
         Renderer* r;
@@ -159,14 +167,14 @@ void Graphics::DrawCamera(Camera& camera) {
         float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f, minZ = 1e30f, maxZ = -1e30f;
         for (int c = 0; c < 8; ++c) {
             const Vector3 v =
-                camera.WorldToViewportPoint(Vector3(c & 1 ? hi.x : lo.x, c & 2 ? hi.y : lo.y, c & 4 ? hi.z : lo.z));
+                projection.ToViewport(Vector3(c & 1 ? hi.x : lo.x, c & 2 ? hi.y : lo.y, c & 4 ? hi.z : lo.z));
             minX = std::min(minX, v.x), maxX = std::max(maxX, v.x);
             minY = std::min(minY, v.y), maxY = std::max(maxY, v.y);
             minZ = std::min(minZ, v.z), maxZ = std::max(maxZ, v.z);
         }
         if (maxX < 0.0f || minX > 1.0f || maxY < 0.0f || minY > 1.0f) continue;
         if (maxZ < camera.nearClipPlane || minZ > camera.farClipPlane) continue;
-        keyed.push_back({r, camera.WorldToViewportPoint(b.center).z});
+        keyed.push_back({r, projection.ToViewport(b.center).z});
         r->MarkSeen(s.frames);
     }
     std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
@@ -175,7 +183,6 @@ void Graphics::DrawCamera(Camera& camera) {
         if (a.depth != b.depth) return a.depth > b.depth;
         return a.r->creationIndex() < b.r->creationIndex();
     });
-    const RenderContext context(camera, backend);
     for (const Keyed& k : keyed) Guarded("Renderer", [&] { k.r->Render(context); });
     CameraHooks(camera, false);
 }

@@ -31,13 +31,13 @@ namespace engine {
 
 namespace {
 
-bool Valid(const Image& image) {
+bool Valid(const PixelImage& image) {
     return image.width > 0 && image.height > 0 &&
            image.pixels.size() == static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
 }
 
 // stb writes rows top to bottom.
-std::vector<Color32> TopDown(const Image& image) {
+std::vector<Color32> TopDown(const PixelImage& image) {
     std::vector<Color32> rows(image.pixels.size());
     const auto w = static_cast<std::size_t>(image.width);
     for (int y = 0; y < image.height; ++y) {
@@ -55,7 +55,7 @@ void Append(void* context, void* data, int size) {
 
 } // namespace
 
-std::vector<std::uint8_t> ImageCodec::EncodePNG(const Image& image) {
+std::vector<std::uint8_t> ImageCodec::EncodePNG(const PixelImage& image) {
     std::vector<std::uint8_t> out;
     if (!Valid(image)) return out;
     const std::vector<Color32> rows = TopDown(image);
@@ -63,7 +63,7 @@ std::vector<std::uint8_t> ImageCodec::EncodePNG(const Image& image) {
     return out;
 }
 
-std::vector<std::uint8_t> ImageCodec::EncodeJPG(const Image& image, int quality) {
+std::vector<std::uint8_t> ImageCodec::EncodeJPG(const PixelImage& image, int quality) {
     std::vector<std::uint8_t> out;
     if (!Valid(image)) return out;
     const std::vector<Color32> rows = TopDown(image);
@@ -73,12 +73,12 @@ std::vector<std::uint8_t> ImageCodec::EncodeJPG(const Image& image, int quality)
     return out;
 }
 
-bool ImageCodec::Decode(const std::vector<std::uint8_t>& bytes, Image& image) {
+bool ImageCodec::Decode(const std::vector<std::uint8_t>& bytes, PixelImage& image) {
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) return false;
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!data) return false;
-    Image decoded;
+    PixelImage decoded;
     decoded.width = w;
     decoded.height = h;
     decoded.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
@@ -91,14 +91,14 @@ bool ImageCodec::Decode(const std::vector<std::uint8_t>& bytes, Image& image) {
     return true;
 }
 
-bool ImageCodec::ReadFile(const std::filesystem::path& file, Image& image) {
+bool ImageCodec::ReadFile(const std::filesystem::path& file, PixelImage& image) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return false;
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return Decode(bytes, image);
 }
 
-bool ImageCodec::WriteFile(const std::filesystem::path& file, const Image& image) {
+bool ImageCodec::WriteFile(const std::filesystem::path& file, const PixelImage& image) {
     std::string ext = file.extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });

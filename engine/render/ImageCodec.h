@@ -9,7 +9,8 @@
 
 namespace engine {
 
-struct Image {
+// Decoded pixels (named apart from the UI toolkit's Image graphic).
+struct PixelImage {
     int width = 0;
     int height = 0;
     std::vector<Color32> pixels; // width × height, row 0 at the bottom
@@ -18,15 +19,15 @@ struct Image {
 class ImageCodec {
 public:
     // Empty on failure (bad size or pixel count).
-    static std::vector<std::uint8_t> EncodePNG(const Image& image);
+    static std::vector<std::uint8_t> EncodePNG(const PixelImage& image);
     // quality is clamped to 1..100; JPG has no alpha.
-    static std::vector<std::uint8_t> EncodeJPG(const Image& image, int quality);
+    static std::vector<std::uint8_t> EncodeJPG(const PixelImage& image, int quality);
     // Any PNG or JPG; false on bad data (the image is left as it was).
-    static bool Decode(const std::vector<std::uint8_t>& bytes, Image& image);
-    static bool ReadFile(const std::filesystem::path& file, Image& image);
+    static bool Decode(const std::vector<std::uint8_t>& bytes, PixelImage& image);
+    static bool ReadFile(const std::filesystem::path& file, PixelImage& image);
     // PNG or JPG by the file's extension (.jpg, .jpeg: JPG at quality 90; otherwise PNG),
     // written through a temporary file and a rename so a reader never sees half a file.
-    static bool WriteFile(const std::filesystem::path& file, const Image& image);
+    static bool WriteFile(const std::filesystem::path& file, const PixelImage& image);
 };
 
 } // namespace engine

@@ -13,12 +13,14 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FontCache.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SortingLayer.h"
 
 ENGINE_REGISTER_TYPE(engine::Renderer, "engine.Renderer", engine::Behaviour)
 ENGINE_REGISTER_TYPE(engine::SpriteRenderer, "engine.SpriteRenderer", engine::Renderer)
 ENGINE_REGISTER_TYPE(engine::MeshRenderer, "engine.MeshRenderer", engine::Renderer)
 ENGINE_REGISTER_TYPE(engine::TextRenderer, "engine.TextRenderer", engine::Renderer)
+ENGINE_REGISTER_TYPE(engine::SkinnedMeshRenderer, "engine.SkinnedMeshRenderer", engine::Behaviour)
 
 namespace engine {
 
@@ -34,10 +36,28 @@ std::vector<Ref<Renderer>>& Dropped() {
     return dropped;
 }
 
-void Unlist(Renderer* r) {
-    auto& reg = Registry();
-    reg.erase(std::remove(reg.begin(), reg.end(), r), reg.end());
-}
+} // namespace
+
+// Swap-and-pop keeps switching renderers on and off constant time; draw order comes
+// from sorting, not from this list.
+struct RendererList {
+    static void Add(Renderer* r) {
+        if (r->liveIndex_ >= 0) return;
+        r->liveIndex_ = static_cast<int>(Registry().size());
+        Registry().push_back(r);
+    }
+    static void Remove(Renderer* r) {
+        auto& reg = Registry();
+        if (r->liveIndex_ < 0) return;
+        Renderer* last = reg.back();
+        reg[static_cast<std::size_t>(r->liveIndex_)] = last;
+        last->liveIndex_ = r->liveIndex_;
+        reg.pop_back();
+        r->liveIndex_ = -1;
+    }
+};
+
+namespace {
 
 std::uint64_t& NextIndex() {
     static std::uint64_t next = 0;
@@ -59,15 +79,13 @@ bool Near(float a, float b) { return std::fabs(a - b) < 0.01f; }
 
 // --- RenderContext ----------------------------------------------------------------
 
-RenderContext::RenderContext(const Camera& camera, RenderBackend& backend) : camera_(camera), backend_(backend) {
+RenderContext::RenderContext(const Camera& camera, RenderBackend& backend)
+    : camera_(camera), backend_(backend), projection_(camera) {
     const Vector3 up = camera.transform()->up();
     axisAligned_ = std::fabs(up.x) < 1e-5f && std::fabs(up.z) < 1e-5f && up.y > 0.0f;
 }
 
-Vector2 RenderContext::Project(Vector3 world) const {
-    const Vector3 s = camera_.WorldToScreenPoint(world);
-    return {s.x, s.y};
-}
+Vector2 RenderContext::Project(Vector3 world) const { return projection_.ToPixels(world); }
 
 void RenderContext::DrawTriangles(const Texture* texture, std::span<const Vector3> positions,
                                   std::span<const Color32> colors, std::span<const Vector2> uvs,
@@ -99,12 +117,12 @@ void RenderContext::DrawQuad(const Texture* texture, const Vector3 (&corners)[4]
 
 Renderer::Renderer() : creationIndex_(NextIndex()++) {}
 
-Renderer::~Renderer() { Unlist(this); }
+Renderer::~Renderer() { RendererList::Remove(this); }
 
-void Renderer::OnComponentEnabled() { Registry().push_back(this); }
+void Renderer::OnComponentEnabled() { RendererList::Add(this); }
 
 void Renderer::OnComponentDisabled() {
-    Unlist(this);
+    RendererList::Remove(this);
     if (visible_) Dropped().push_back(this);
 }
 
@@ -121,8 +139,14 @@ void Renderer::SetSortingLayerName(std::string_view name) { sortingLayerID = Sor
 
 Bounds Renderer::bounds() const {
     const Transform* t = transform();
-    if (!t) return localBounds();
-    return TransformBox(t->localToWorldMatrix(), localBounds());
+    const Bounds local = localBounds();
+    if (!t) return local;
+    if (boundsVersion_ != t->version() || !(local == boundsLocal_)) {
+        boundsWorld_ = TransformBox(t->localToWorldMatrix(), local);
+        boundsLocal_ = local;
+        boundsVersion_ = t->version();
+    }
+    return boundsWorld_;
 }
 
 void Renderer::VisitFields(FieldVisitor& v) {

@@ -19,14 +19,15 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextAnchor.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
 
-class Camera;
 class FieldVisitor;
 
 // What a renderer draws with during one camera's pass: world-space geometry is
@@ -36,6 +37,7 @@ public:
     RenderContext(const Camera& camera, RenderBackend& backend);
     const Camera& camera() const { return camera_; }
     RenderBackend& backend() const { return backend_; }
+    const CameraProjection& projection() const { return projection_; }
     // Target pixels of a world point.
     Vector2 Project(Vector3 world) const;
     // World triangles; colors and uvs may be empty (white, (0, 0)).
@@ -47,9 +49,12 @@ public:
 private:
     const Camera& camera_;
     RenderBackend& backend_;
+    CameraProjection projection_;
     bool axisAligned_; // the camera's view has no roll: quads may stay rectangles
     mutable std::vector<RenderVertex> scratch_;
 };
+
+struct RendererList;
 
 class Renderer : public Behaviour {
 public:
@@ -73,7 +78,7 @@ public:
     // The box in the object's own space.
     virtual Bounds localBounds() const = 0;
 
-    // The live renderers (on active objects, enabled), in the order they came on.
+    // The live renderers (on active objects, enabled), in no fixed order.
     static const std::vector<Renderer*>& live();
     // Sets the visible flag, calling the hooks on a change (the render system does this).
     void SetVisible(bool visible);
@@ -89,9 +94,15 @@ protected:
     void OnComponentDisabled() override;
 
 private:
+    friend struct RendererList;
     bool visible_ = false;
     int seenFrame_ = -1;
+    int liveIndex_ = -1; // place in the live list
     std::uint64_t creationIndex_ = 0;
+    // World bounds kept until the transform or the local box changes.
+    mutable std::uint64_t boundsVersion_ = 0;
+    mutable Bounds boundsLocal_;
+    mutable Bounds boundsWorld_;
 };
 
 class SpriteRenderer final : public Renderer {
@@ -125,20 +136,6 @@ private:
     std::unique_ptr<Mesh> own_;
     std::vector<Color32> colorScratch_;
 };
-
-enum class TextAnchor {
-    UpperLeft = 0,
-    UpperCenter = 1,
-    UpperRight = 2,
-    MiddleLeft = 3,
-    MiddleCenter = 4,
-    MiddleRight = 5,
-    LowerLeft = 6,
-    LowerCenter = 7,
-    LowerRight = 8
-};
-ENGINE_ENUM(TextAnchor, "engine.TextAnchor", UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
-            LowerLeft, LowerCenter, LowerRight)
 
 class TextRenderer final : public Renderer {
 public:

@@ -232,19 +232,36 @@ void SdlBackend::DrawQuad(const Texture* texture, Rect uv, Rect d, Color32 tint)
     const SDL_Rect src{static_cast<int>(std::lround(ux * tw)), static_cast<int>(std::lround((1.0f - uy) * th)),
                        static_cast<int>(std::lround(std::fabs(uv.width) * tw)),
                        static_cast<int>(std::lround(std::fabs(uv.height) * th))};
-    const float dx = std::min(d.xMin(), d.xMax()), dyTop = std::max(d.yMin(), d.yMax());
-    const SDL_FRect dst{dx, FlipY(dyTop), std::fabs(d.width), std::fabs(d.height)};
-    SDL_SetTextureColorMod(sdl, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(sdl, tint.a);
-    SDL_RenderCopyExF(renderer_, sdl, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
-    SDL_SetTextureColorMod(sdl, 255, 255, 255);
-    SDL_SetTextureAlphaMod(sdl, 255);
+    // Whole pixels: a quad the size of its source then copies without rescaling, and
+    // neighbouring quads meet without gaps.
+    const float x0 = std::round(std::min(d.xMin(), d.xMax())), x1 = std::round(std::max(d.xMin(), d.xMax()));
+    const float yTop = std::round(FlipY(std::max(d.yMin(), d.yMax())));
+    const float yBottom = std::round(FlipY(std::min(d.yMin(), d.yMax())));
+    if (x1 <= x0 || yBottom <= yTop) return;
+    const SDL_FRect dst{x0, yTop, x1 - x0, yBottom - yTop};
+    // Each call queues a command: set the tint only when it changes.
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetTextureColorMod(sdl, &r, &g, &b);
+    SDL_GetTextureAlphaMod(sdl, &a);
+    if (r != tint.r || g != tint.g || b != tint.b) SDL_SetTextureColorMod(sdl, tint.r, tint.g, tint.b);
+    if (a != tint.a) SDL_SetTextureAlphaMod(sdl, tint.a);
+    // The mirrored path copies through a temporary surface in the software renderer.
+    if (flip == SDL_FLIP_NONE) {
+        SDL_RenderCopyF(renderer_, sdl, &src, &dst);
+    } else {
+        SDL_RenderCopyExF(renderer_, sdl, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    }
     ++stats_.drawCalls;
     stats_.triangles += 2;
 }
 
 void SdlBackend::Flush() {
     if (!batchIndices_.empty()) {
+        if (batchSdl_) {
+            // Vertex colours carry the tint; a quad's leftover texture tint must not apply.
+            SDL_SetTextureColorMod(batchSdl_, 255, 255, 255);
+            SDL_SetTextureAlphaMod(batchSdl_, 255);
+        }
         SDL_RenderGeometry(renderer_, batchSdl_, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
                            batchIndices_.data(), static_cast<int>(batchIndices_.size()));
         ++stats_.drawCalls;

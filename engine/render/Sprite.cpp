@@ -15,7 +15,7 @@ namespace {
 
 // Image files under Resources load as sprites over their whole image.
 std::unique_ptr<Object> LoadImageSprite(const std::filesystem::path& file, const std::string& path) {
-    Image image;
+    PixelImage image;
     if (!ImageCodec::ReadFile(file, image)) {
         Log::Error("[Resources] Resources/{0}{1}: not a readable image", path, file.extension().string());
         return nullptr;

@@ -59,15 +59,15 @@ bool Texture2D::ReadPixels(Rect source, int destX, int destY) {
 }
 
 std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
-    return ImageCodec::EncodePNG(Image{width_, height_, pixels_});
+    return ImageCodec::EncodePNG(PixelImage{width_, height_, pixels_});
 }
 
 std::vector<std::uint8_t> Texture2D::EncodeToJPG(int quality) const {
-    return ImageCodec::EncodeJPG(Image{width_, height_, pixels_}, quality);
+    return ImageCodec::EncodeJPG(PixelImage{width_, height_, pixels_}, quality);
 }
 
 bool Texture2D::LoadImage(const std::vector<std::uint8_t>& bytes) {
-    Image image;
+    PixelImage image;
     if (!ImageCodec::Decode(bytes, image)) return false;
     width_ = image.width;
     height_ = image.height;

@@ -9,6 +9,7 @@
 #include "engine/math/Bounds.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/Renderer.h"
 
 namespace Tolvane {
 
@@ -23,6 +24,14 @@ public:
             if (r && (includeInactive || r->enabled())) Add(out, any, r->bounds());
         }
         return out;
+    }
+
+    // Union of the renderers of obj and all its descendants; renderers on inactive
+    // objects and disabled ones count only with includeInactive. The empty box for no
+    // object.
+    static engine::Bounds GetBounds(const engine::GameObject* obj, bool includeInactive = false) {
+        if (!obj) return {};
+        return GetBounds(obj->GetComponentsInChildren<engine::Renderer>(includeInactive), includeInactive);
     }
 
     // Union of the 2D colliders of obj and its active descendants; the empty box for

@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: compare_png ACTUAL EXPECTED TOLERANCE MIN_SHARE\n");
         return 2;
     }
-    engine::Image actual, expected;
+    engine::PixelImage actual, expected;
     if (!engine::ImageCodec::ReadFile(argv[1], actual)) {
         std::fprintf(stderr, "compare_png: %s is not a readable image\n", argv[1]);
         return 1;

@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/platform/PreferenceStore.h"
 #include "tests/support/EngineFixture.h"
 
@@ -29,7 +30,40 @@ public:
     }
 };
 
+// Notes each hook it gets; in its first Update it asks for a destroy and a scene change.
+class Conductor : public engine::Script {
+public:
+    engine::Ref<engine::GameObject> doomed;
+    void Start() override { Calls().push_back("Start"); }
+    void FixedUpdate() override { Calls().push_back("FixedUpdate"); }
+    void Update() override {
+        Calls().push_back("Update");
+        engine::Destroy(doomed);
+        engine::SceneManager::LoadScene("Next");
+    }
+    void LateUpdate() override { Calls().push_back("LateUpdate"); }
+    void Ring() { Calls().push_back("delayed call"); }
+};
+
+class Arrival : public engine::Script {
+public:
+    void Awake() override { Calls().push_back("scene swap"); }
+};
+
+engine::Routine NextFrameRoutine() {
+    co_await engine::NextFrame{};
+    Calls().push_back("routine");
+}
+
+engine::Routine EndOfFrameRoutine() {
+    co_await engine::WaitForEndOfFrame{};
+    Calls().push_back("end-of-frame wait");
+}
+
 } // namespace frametest
+
+ENGINE_REGISTER_TYPE(frametest::Conductor, "FrameTest.Conductor", engine::Script, ENGINE_METHOD(Ring))
+ENGINE_REGISTER_TYPE(frametest::Arrival, "FrameTest.Arrival", engine::Script)
 
 namespace {
 
@@ -44,6 +78,40 @@ protected:
     }
     std::vector<engine::EventToken> tokens;
 };
+
+// One frame, every stage in its place, through the real Engine::Step.
+TEST_F(FrameTest, OneFrameRunsEveryStageInOrder) {
+    WriteScene("Next", R"({"objects": [{"name": "New", "components": [{"type": "FrameTest.Arrival"}]}]})");
+    auto& hooks = engine::Engine::hooks();
+    auto note = [](const char* what) { return [what] { Calls().push_back(what); }; };
+    // Subscribed out of frame order on purpose.
+    tokens.push_back(hooks.flushStores.Subscribe(note("store flush")));
+    tokens.push_back(hooks.render.Add(RenderSlot::Overlays, 0, note("overlay")));
+    tokens.push_back(hooks.render.Add(RenderSlot::Canvases, 0, note("canvas")));
+    tokens.push_back(hooks.render.Add(RenderSlot::Cameras, 0, note("camera")));
+    tokens.push_back(hooks.endOfFrame.Subscribe(note("end-of-frame hook")));
+    tokens.push_back(hooks.tweens.Subscribe(note("tweens")));
+    tokens.push_back(hooks.uiDispatch.Subscribe(note("UI dispatch")));
+    tokens.push_back(hooks.contacts.Subscribe(note("contacts")));
+    tokens.push_back(hooks.physicsStep.Subscribe(note("physics")));
+    tokens.push_back(hooks.sampleInput.Subscribe(note("input")));
+
+    engine::GameObject* doomed = engine::GameObject::Create("Doomed");
+    doomed->AddComponent<frametest::Saver>();
+    auto* conductor = engine::GameObject::Create("Conductor")->AddComponent<frametest::Conductor>();
+    conductor->doomed = doomed;
+    conductor->Invoke("Ring", 0.0f);
+    conductor->StartRoutine(frametest::NextFrameRoutine());
+    conductor->StartRoutine(frametest::EndOfFrameRoutine());
+    Calls().clear();
+
+    Step(1, 0.045); // two fixed steps of 0.02
+    EXPECT_THAT(Calls(), ElementsAre("input", "Start", "FixedUpdate", "physics", "contacts", "FixedUpdate", "physics",
+                                     "contacts", "UI dispatch", "Update", "delayed call", "routine", "tweens",
+                                     "LateUpdate", "camera", "canvas", "overlay", "end-of-frame wait",
+                                     "end-of-frame hook", "OnDestroy", "scene swap", "store flush"))
+        << Errors();
+}
 
 TEST_F(FrameTest, RenderSlotsRunCamerasThenCanvasesThenOverlaysByOrderNotBySubscription) {
     auto& render = engine::Engine::hooks().render;

@@ -136,8 +136,6 @@ TEST_F(TransformTest, ReadsAndUnrelatedChangesLeaveTheVersion) {
     leaf->SetLocalPosition({2, 2, 0}); // a child's change does not move its parent
     EXPECT_EQ(mid->version(), midVersion);
     EXPECT_NE(leaf->version(), leafVersion);
-    // Versions of different transforms never collide after changes.
-    EXPECT_NE(leaf->version(), other->version());
 }
 
 } // namespace

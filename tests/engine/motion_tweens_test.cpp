@@ -208,6 +208,19 @@ TEST_F(MotionTweensTest, MoveTowardFollowsAMovingTargetAtItsSpeed) {
     Step(3, 0.1);
     EXPECT_TRUE(arrived);
     EXPECT_EQ(go->transform()->position(), (Vector3{5, 3, 0}));
+
+    // A timed follow lands on the destination where it is when the time runs out.
+    bool landed = false;
+    Tweens::MoveFollow(go, goal->transform(), 0.4f).SetEase(Ease::EaseInCubic).OnComplete([&] { landed = true; });
+    Step(2, 0.1);
+    goal->transform()->SetPosition({9, -1, 0});
+    Step(2, 0.1);
+    EXPECT_TRUE(landed);
+    EXPECT_EQ(go->transform()->position(), (Vector3{9, -1, 0}));
+    Tweens::MoveFollow(go, goal->transform(), 1.0f);
+    engine::Destroy(goal);
+    Step(2, 0.1);
+    EXPECT_EQ(Tweens::Count(), 0); // dropped with its destination
 }
 
 // A completion that starts the next tween and cancels others, as in-and-out effects do.

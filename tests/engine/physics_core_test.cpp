@@ -153,6 +153,7 @@ TEST_F(PhysicsCoreTest, OddSizesOfBoxesCirclesAndEdgesAreAccepted) {
         {{-2, 2}, nan, {{0, 0}, {0, 0}, {1, 0}}, 2}, // repeated edge points collapse
         {{nan, 1}, 1e-6f, {{0, 0}, {nan, 0}, {1, 0}, {2, 1}}, 2},
         {{1e6f, 1}, 1e5f, {{0, 0}, {1, 0}, {2, 0}}, 4},
+        {{1e30f, 1}, 1e30f, {{0, 0}, {1e30f, 0}, {2, 0}}, 1}, // beyond any world: refused, far point dropped
     };
     for (const Case& c : cases) {
         box->SetSize(c.boxSize);
@@ -252,6 +253,81 @@ TEST_F(PhysicsCoreTest, DisablingOrDestroyingATouchingColliderEndsItsContacts) {
     Frames(2);
     EXPECT_EQ(log->exits, 3);
     EXPECT_EQ(Physics2D::OverlapPoint({0, -1}), nullptr);
+}
+
+// Which pairs of body kinds report trigger overlaps: all but two static colliders.
+TEST_F(PhysicsCoreTest, TriggersReportForEveryPairOfBodyKindsThatCanMove) {
+    Physics2D::SetGravity({0, 0});
+    enum Kind { None, Static, Kinematic, Dynamic };
+    struct Case {
+        const char* what;
+        Kind a, b;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"kinematic and no body", Kinematic, None, true},
+        {"kinematic and static body", Kinematic, Static, true},
+        {"kinematic and kinematic", Kinematic, Kinematic, true},
+        {"dynamic and no body", Dynamic, None, true},
+        {"no body and no body", None, None, false},
+    };
+    float x = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        x += 20.0f;
+        auto make = [&](Kind kind, float at, bool trigger) {
+            GameObject* g = GameObject::Create("Part");
+            g->transform()->SetPosition({x + at, 0, 0});
+            if (kind != None) {
+                auto* rb = g->AddComponent<Rigidbody2D>();
+                rb->SetBodyType(kind == Static      ? RigidbodyType2D::Static
+                                : kind == Kinematic ? RigidbodyType2D::Kinematic
+                                                    : RigidbodyType2D::Dynamic);
+            }
+            g->AddComponent<BoxCollider2D>()->SetIsTrigger(trigger);
+            return g->AddComponent<ContactLog>();
+        };
+        ContactLog* a = make(c.a, -3.0f, true);
+        ContactLog* b = make(c.b, 0.0f, false);
+        Frames(2);
+        // Move the first part through the second by its Transform, then away.
+        a->transform()->SetPosition({x, 0, 0});
+        Frames(2);
+        a->transform()->SetPosition({x + 3.0f, 0, 0});
+        Frames(2);
+        EXPECT_EQ(a->triggerEnters, c.reported ? 1 : 0);
+        EXPECT_EQ(b->triggerEnters, c.reported ? 1 : 0);
+        EXPECT_EQ(a->triggerExits, c.reported ? 1 : 0);
+        EXPECT_EQ(a->enters + b->enters, 0);
+    }
+}
+
+TEST_F(PhysicsCoreTest, DisabledScriptsHearNoContacts) {
+    Ground();
+    GameObject* crate = Crate({0, 1.2f, 0});
+    auto* on = crate->AddComponent<ContactLog>();
+    auto* off = crate->AddComponent<ContactLog>();
+    off->SetEnabled(false);
+    Frames(20);
+    EXPECT_EQ(on->enters, 1);
+    EXPECT_EQ(off->enters + off->stays, 0);
+}
+
+TEST_F(PhysicsCoreTest, OutOfRangePushesAreRefusedAndPosesStayFinite) {
+    Ground();
+    GameObject* crate = Crate({0, 3, 0});
+    auto* rb = crate->GetComponent<Rigidbody2D>();
+    Frames(1);
+    rb->AddForce({3e38f, 3e38f}, ForceMode2D::Impulse);
+    rb->AddForce({3e38f, 0});
+    rb->AddTorque(-3e38f, ForceMode2D::Impulse);
+    rb->SetVelocity({1e30f, 0});
+    rb->SetAngularVelocity(1e30f);
+    Frames(5);
+    const Vector3 p = crate->transform()->position();
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+    EXPECT_LT(std::fabs(rb->velocity().x), 1.0f);
+    EXPECT_TRUE(log().Contains(LogLevel::Warning, "out of range"));
 }
 
 } // namespace

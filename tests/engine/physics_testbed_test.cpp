@@ -247,6 +247,9 @@ TEST_F(PhysicsTestbed, NonSimulatedAndStaticBodiesStayPutAndLeaveTheQueries) {
     EXPECT_FALSE(Physics2D::Raycast({0, 300}, {0, -1}, 200));
     EXPECT_EQ(Physics2D::OverlapPoint({0, 200}), nullptr);
 
+    flyer->SetPosition({0, 150});
+    EXPECT_FLOAT_EQ(flyer->position().y, 150.0f); // placed at once, even while not simulated
+    flyer->SetPosition({0, 200});
     flyer->SetSimulated(true);
     flyer->SetBodyType(RigidbodyType2D::Static);
     Frames(20);
@@ -388,6 +391,41 @@ TEST_F(PhysicsTestbed, ColliderBoundsAreWorldBoxesAndEmptyWhenDisabled) {
     auto* ribbon = Get<Collider2D>("Ribbon");
     Obj("Ribbon")->SetActive(false);
     EXPECT_EQ(ribbon->bounds(), Bounds());
+}
+
+TEST_F(PhysicsTestbed, KinematicMovesReachTheirTargetAndPushDynamicBodies) {
+    Physics2D::SetGravity({0, 0});
+    GameObject* paddle = GameObject::Create("Paddle");
+    paddle->transform()->SetPosition({0, 100, 0});
+    auto* body = paddle->AddComponent<Rigidbody2D>();
+    body->SetBodyType(RigidbodyType2D::Kinematic);
+    paddle->AddComponent<BoxCollider2D>()->SetSize({1, 4});
+    GameObject* ball = GameObject::Create("Ball");
+    ball->transform()->SetPosition({3, 100, 0});
+    ball->AddComponent<Rigidbody2D>();
+    ball->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
+    Frames(1);
+    for (int i = 1; i <= 10; ++i) {
+        body->MovePosition({0.5f * static_cast<float>(i), 100});
+        Frames(1);
+        EXPECT_NEAR(paddle->transform()->position().x, 0.5f * static_cast<float>(i), 1e-3f);
+        EXPECT_NEAR(body->velocity().x, 0.0f, 1e-4f); // the move does not leave a speed behind
+    }
+    // The paddle's face reached x = 5.5: the ball was pushed ahead of it, not passed through.
+    EXPECT_GT(ball->transform()->position().x, 5.5f);
+    EXPECT_GT(ball->GetComponent<Rigidbody2D>()->velocity().x, 0.0f);
+}
+
+TEST_F(PhysicsTestbed, CopiesOfBodiesEnterTheWorldWithTheirSettings) {
+    GameObject* copy = Instantiate(Obj("Crate"), Vector3(-10, 4, 0), Quaternion::identity());
+    Frames(80);
+    auto* rb = copy->GetComponent<Rigidbody2D>();
+    ASSERT_NE(rb, nullptr);
+    EXPECT_TRUE(rb->isInWorld());
+    EXPECT_FLOAT_EQ(rb->mass(), 2.0f);
+    EXPECT_NEAR(copy->transform()->position().y, 1.0f, 0.11f);
+    EXPECT_EQ(copy->GetComponent<ContactProbe>()->enters, 1);
+    EXPECT_EQ(Get<ContactProbe>("Crate")->enters, 1); // the original is not disturbed
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "tests/engine/render_fixture.h"
 
@@ -108,6 +110,34 @@ TEST_F(CameraTest, TargetTextureIsDrawnAndReadBack) {
     engine::RenderTexture::SetActive(nullptr);
     EXPECT_EQ(copy.GetPixel32(5, 5), engine::Color32(0, 255, 0, 255));
     EXPECT_EQ(camera->pixelWidth(), 64);
+}
+
+} // namespace rendertest
+
+namespace rendertest {
+
+class RenderHookProbe : public engine::Script {
+public:
+    void OnPreRender() override { calls.push_back("pre"); }
+    void OnPostRender() override { calls.push_back("post"); }
+    std::vector<std::string> calls;
+};
+
+TEST_F(CameraTest, CameraHooksWrapItsDrawingAndASwitchedOffCameraDrawsNothing) {
+    auto* probe = camera->gameObject()->AddComponent<RenderHookProbe>();
+    camera->backgroundColor = engine::Color(0, 0, 1, 1);
+    Step(2);
+    EXPECT_EQ(probe->calls, (std::vector<std::string>{"pre", "post", "pre", "post"}));
+    EXPECT_EQ(Pixel(10, 10), engine::Color32(0, 0, 255, 255));
+    camera->SetEnabled(false);
+    Step();
+    EXPECT_EQ(probe->calls.size(), 4u);
+    EXPECT_EQ(Pixel(10, 10), engine::Color32(0, 0, 0, 255));
+    EXPECT_EQ(engine::Camera::main(), nullptr);
+    camera->SetEnabled(true);
+    engine::DestroyImmediate(camera->gameObject());
+    Step(); // no camera left: nothing dangles
+    EXPECT_EQ(Pixel(10, 10), engine::Color32(0, 0, 0, 255));
 }
 
 } // namespace rendertest

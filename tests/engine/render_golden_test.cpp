@@ -25,7 +25,7 @@ struct Diff {
     int worst = 0;
 };
 
-Diff Compare(const engine::Image& a, const engine::Image& b) {
+Diff Compare(const engine::PixelImage& a, const engine::PixelImage& b) {
     Diff d;
     for (std::size_t i = 0; i < a.pixels.size(); ++i) {
         int worst = 0;
@@ -60,12 +60,12 @@ TEST_F(GoldenImageTest, SceneMatchesTheCommittedImage) {
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, ""));
     auto shot = engine::ScreenCapture::ReadScreen();
     ASSERT_NE(shot, nullptr);
-    const engine::Image actual{shot->width(), shot->height(), shot->GetPixels32()};
+    const engine::PixelImage actual{shot->width(), shot->height(), shot->GetPixels32()};
     if (std::getenv("QUILLRUN_UPDATE_GOLDEN")) {
         ASSERT_TRUE(engine::ImageCodec::WriteFile(GOLDEN, actual));
         GTEST_SKIP() << "wrote " << GOLDEN;
     }
-    engine::Image expected;
+    engine::PixelImage expected;
     ASSERT_TRUE(engine::ImageCodec::ReadFile(GOLDEN, expected)) << GOLDEN;
     ASSERT_EQ(expected.width, 480);
     ASSERT_EQ(expected.height, 800);

@@ -1,48 +1,49 @@
 #pragma once
-// A tiny frame loop over the manual clock for the runtime tests: time, fixed
-// steps, routine passes and delayed calls in the engine's frame order.
+// The runtime tests (time, routines, delayed calls) on the real frame loop: each
+// Frame is one Engine::Step over the manual clock, with the test's own FixedUpdate
+// and Update bodies run by a script on a driver object.
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Invoke.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
+#include "tests/support/EngineFixture.h"
 
 namespace runtime_test {
 
-class RuntimeTest : public ::testing::Test {
+// Runs the test's bodies where a script's FixedUpdate and Update run.
+class Driver : public engine::Script {
+public:
+    std::function<void()>* fixedUpdate = nullptr;
+    std::function<void()>* update = nullptr;
+    void FixedUpdate() override {
+        if (*fixedUpdate) (*fixedUpdate)();
+    }
+    void Update() override {
+        if (*update) (*update)();
+    }
+};
+
+class RuntimeTest : public engine::testing::EngineFixture {
 protected:
     void SetUp() override {
-        clock = std::make_shared<engine::ManualClock>();
-        engine::Time::SetClock(clock);
-        engine::Time::ResetForTests();
-        engine::RoutineScheduler::Main().ResetForTests();
-        engine::DelayedCalls::Main().Clear();
-    }
-    void TearDown() override {
-        engine::RoutineScheduler::Main().ResetForTests();
-        engine::DelayedCalls::Main().Clear();
-        engine::Time::ResetForTests();
+        EngineFixture::SetUp();
+        clock = &EngineFixture::clock();
+        auto* driver = engine::GameObject::Create("Driver")->AddComponent<Driver>();
+        driver->fixedUpdate = &fixedUpdate;
+        driver->update = &update;
+        stepToken = engine::Engine::hooks().physicsStep.Subscribe([this] { ++fixedSteps; });
     }
 
-    // One frame of `dt` real seconds; `update` runs where the components'
-    // Update would. Returns the number of fixed steps run.
+    // One frame of `dt` real seconds. Returns the number of fixed steps it ran.
     int Frame(double dt = 0.05) {
-        clock->Advance(dt);
-        const int steps = engine::Time::BeginFrame();
-        for (int i = 0; i < steps; ++i) {
-            engine::Time::BeginFixedStep();
-            if (fixedUpdate) fixedUpdate();
-            engine::Time::EndFixedStep();
-        }
-        if (update) update();
-        engine::RoutineScheduler::Main().ResumeAfterUpdate();
-        engine::DelayedCalls::Main().Advance();
-        engine::RoutineScheduler::Main().ResumeEndOfFrame();
-        engine::Time::EndFrame();
-        return steps;
+        fixedSteps = 0;
+        Step(1, dt);
+        return fixedSteps;
     }
     void Frames(int n, double dt = 0.05) {
         for (int i = 0; i < n; ++i) Frame(dt);
@@ -50,9 +51,13 @@ protected:
 
     engine::RoutineScheduler& scheduler() { return engine::RoutineScheduler::Main(); }
 
-    std::shared_ptr<engine::ManualClock> clock;
+    engine::ManualClock* clock = nullptr;
     std::function<void()> fixedUpdate;
     std::function<void()> update;
+
+private:
+    engine::EventToken stepToken;
+    int fixedSteps = 0;
 };
 
 } // namespace runtime_test

@@ -10,6 +10,8 @@
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 #include "foundation/math/BoundsUtils.h"
 #include "foundation/math/RayCastUtils.h"
 #include "tests/support/EngineFixture.h"
@@ -210,9 +212,9 @@ TEST(BoundsUtilsTest, TransformedBoxesKeepPositiveExtentsThatHoldTheTurnedBox) {
     ExpectVec(BoundsUtils::TransformBounds(box, engine::Matrix4x4::Scale({-1, 1, -2})).extents, {1, 2, 6});
 }
 
-class ColliderBoundsTest : public engine::testing::EngineFixture {};
+class HierarchyBoundsTest : public engine::testing::EngineFixture {};
 
-TEST_F(ColliderBoundsTest, UnionOfActiveEnabledCollidersWithShape) {
+TEST_F(HierarchyBoundsTest, UnionOfActiveEnabledCollidersWithShape) {
     using namespace engine;
     GameObject* root = GameObject::Create("Root");
     root->transform()->SetPosition({2, 3, 0});
@@ -243,6 +245,38 @@ TEST_F(ColliderBoundsTest, UnionOfActiveEnabledCollidersWithShape) {
     const Bounds listed = BoundsUtils::GetColliderBounds(
         std::vector<Collider2D*>{off->GetComponent<Collider2D>(), wheel->GetComponent<Collider2D>()});
     ExpectVec(listed.center, {12, 3, 0}, 1e-3f);
+}
+
+TEST_F(HierarchyBoundsTest, RendererUnionOfAnObjectAndItsDescendants) {
+    using namespace engine;
+    auto texture = std::make_unique<Texture2D>(200, 100);
+    auto sprite = Sprite::Create(texture.get(), Rect(0, 0, 200, 100)); // 2 x 1 units
+    GameObject* root = GameObject::Create("Root");
+    root->transform()->SetPosition({10, 0, 0});
+    root->AddComponent<SpriteRenderer>()->sprite = sprite.get();
+    auto child = [&](const char* name, Vector3 at) {
+        GameObject* g = GameObject::Create(name);
+        g->transform()->SetParent(root->transform(), false);
+        g->transform()->SetLocalPosition(at);
+        auto* r = g->AddComponent<SpriteRenderer>();
+        r->sprite = sprite.get();
+        return g;
+    };
+    child("Right", {4, 0, 0});
+    child("Hidden", {0, 40, 0})->SetActive(false);
+    child("Off", {0, -40, 0})->GetComponent<SpriteRenderer>()->SetEnabled(false);
+    // Drawing nothing at the world origin: an all-zero box that must not stretch the union.
+    GameObject* empty = GameObject::Create("Empty");
+    empty->transform()->SetParent(root->transform(), true);
+    empty->AddComponent<SpriteRenderer>();
+
+    const Bounds b = BoundsUtils::GetBounds(root);
+    ExpectVec(b.min(), {9, -0.5f, 0}, 1e-4f);
+    ExpectVec(b.max(), {15, 0.5f, 0}, 1e-4f);
+    const Bounds all = BoundsUtils::GetBounds(root, true);
+    ExpectVec(all.min(), {9, -40.5f, 0}, 1e-4f);
+    ExpectVec(all.max(), {15, 40.5f, 0}, 1e-4f);
+    EXPECT_EQ(BoundsUtils::GetBounds(static_cast<const GameObject*>(nullptr)), Bounds());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "engine/platform/Localization.h"
 #include "engine/platform/PreferenceStore.h"
 #include "foundation/text/TermTexts.h"
+#include "services/localization/LanguageComponents.h"
 #include "services/localization/LocalizeUtils.h"
 #include "tests/services/ServicesFixture.h"
 
@@ -153,6 +154,42 @@ TEST(LocalizeTerms, FoundationTermsAreFormattedByTheService) {
     EXPECT_EQ(Tolvane::TermTexts::Format("{1} left", 5), "{1} left");
     EXPECT_TRUE(
         capture.Contains(engine::LogLevel::Error, "LocalizeUtils:LocalizeFormat - FormatException at term={1} left"));
+}
+
+} // namespace
+
+namespace {
+
+using Tolvane::LanguageChanger;
+using Tolvane::LanguagePositioner;
+
+class LanguageComponentsTest : public LocalizationTest {};
+
+TEST_F(LanguageComponentsTest, TheChangerForcesItsLanguageOncePerInstall) {
+    auto make = [] {
+        auto* go = engine::GameObject::Create("Changer");
+        go->SetActive(false);
+        auto* c = go->AddComponent<LanguageChanger>();
+        c->_lanuage = Language::German;
+        go->SetActive(true);
+        return c;
+    };
+    LocalizeUtils::SetLanguage(Language::English);
+    make();
+    EXPECT_EQ(LocalizeUtils::currentLanguage(), Language::German);
+    LocalizeUtils::SetLanguage(Language::English); // the player's choice
+    make();
+    EXPECT_EQ(LocalizeUtils::currentLanguage(), Language::English);
+}
+
+TEST_F(LanguageComponentsTest, ThePositionerTakesTheFirstEntryOfTheLanguage) {
+    auto* go = engine::GameObject::Create("Title");
+    go->transform()->SetLocalPosition({1, 2, 3});
+    auto* p = go->AddComponent<LanguagePositioner>();
+    p->languagePositions = {
+        {Language::English, {9, 9, 9}}, {Language::German, {4, 5, 6}}, {Language::German, {7, 7, 7}}};
+    Step();
+    EXPECT_EQ(go->transform()->localPosition(), engine::Vector3(4, 5, 6));
 }
 
 } // namespace

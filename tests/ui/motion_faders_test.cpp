@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/gui/Canvas.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/Renderer.h"
 #include "tests/ui/MotionFixture.h"
 #include "ui/motion/Faders.h"
@@ -23,10 +25,10 @@ protected:
     // A UI fader on a fresh group at alpha 1.
     UIFader* MakeFader(const char* name = "Panel") {
         engine::GameObject* go = engine::GameObject::Create(name);
-        group = go->AddComponent<FakeGroup>();
+        group = go->AddComponent<engine::CanvasGroup>();
         return go->AddComponent<UIFader>();
     }
-    FakeGroup* group = nullptr;
+    engine::CanvasGroup* group = nullptr;
 };
 
 TEST_F(FadersTest, FadeInRealTimeCompletesAtTimeScaleZeroWhileAScaledFadeHolds) {
@@ -80,6 +82,17 @@ TEST_F(FadersTest, ANewFadeReplacesTheRunningOneWhoseEndNeverComes) {
     EXPECT_EQ(fader->targetValue(), 1.0f);
 }
 
+TEST_F(FadersTest, AnEaseNumberOutsideTheKindsShowsNoValuesButStillEndsOnTheTarget) {
+    UIFader* fader = MakeFader();
+    fader->FadeOut(0.5f, static_cast<Ease>(99), true);
+    Step(20, 1.0 / 60.0);
+    EXPECT_EQ(group->alpha, 1.0f);
+    EXPECT_TRUE(fader->isTweening());
+    Step(11, 1.0 / 60.0);
+    EXPECT_EQ(group->alpha, 0.0f);
+    EXPECT_FALSE(fader->isTweening());
+}
+
 TEST_F(FadersTest, InvisibleFlagsDecideWhetherAnInvisibleGroupStillCatchesTouches) {
     struct Case {
         bool interactableWhenInvisible;
@@ -101,7 +114,7 @@ TEST_F(FadersTest, InvisibleFlagsDecideWhetherAnInvisibleGroupStillCatchesTouche
 
 TEST_F(FadersTest, CanvasIsSwitchedOffOnlyWhileFullyInvisible) {
     UIFader* fader = MakeFader();
-    auto* canvas = fader->gameObject()->AddComponent<FakeCanvas>();
+    auto* canvas = fader->gameObject()->AddComponent<engine::Canvas>();
     fader->_toggleCanvasOnInvisible = true;
     fader->FadeOut(true);
     EXPECT_FALSE(canvas->enabled());
@@ -133,7 +146,7 @@ TEST_F(FadersTest, PresetsApplyTheirOptionsAndAMismatchedOneIsLoggedAndKeepsTheF
 
 TEST_F(FadersTest, FaderOnEnableFadesOutOnCreationInOnEnableAndOutAtOnceOnDisable) {
     engine::GameObject* go = Inactive("Hint");
-    group = go->AddComponent<FakeGroup>();
+    group = go->AddComponent<engine::CanvasGroup>();
     auto* fader = go->AddComponent<UIFader>();
     fader->_fadeAnimationTime = 0.5f;
     auto* onEnable = go->AddComponent<Tolvane::UI::UIFaderOnEnable>();
@@ -153,7 +166,7 @@ TEST_F(FadersTest, ObjectFaderHidesRenderersAtZeroAndAPresetNeverSwitchesCollide
     engine::GameObject* child = engine::GameObject::Create("Child");
     child->transform()->SetParent(go->transform());
     auto* childRenderer = child->AddComponent<engine::SpriteRenderer>();
-    auto* collider = go->AddComponent<FakeCollider>();
+    auto* collider = go->AddComponent<engine::BoxCollider2D>();
     auto* fader = go->AddComponent<ObjectFader>();
     fader->_disableCollidersOnFullFade = true;
     go->SetActive(true);

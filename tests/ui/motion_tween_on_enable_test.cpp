@@ -1,6 +1,9 @@
 // Components that tween their object each time they are enabled, on the manual clock.
 #include <gtest/gtest.h>
 
+#include "engine/gui/Canvas.h"
+#include "engine/gui/Graphic.h"
+#include "engine/gui/Text.h"
 #include "engine/motion/Tweens.h"
 #include "tests/ui/MotionFixture.h"
 #include "ui/motion/TweenOnEnable.h"
@@ -134,7 +137,7 @@ TEST_F(TweenOnEnableTest, TargetInAndOutHoldsForTheWaitThenLeavesAndSwitchesOff)
 
 TEST_F(TweenOnEnableTest, ColourAndAlphaComponentsTweenBackToTheAuthoredValues) {
     GameObject* icon = Inactive("Icon");
-    auto* graphic = icon->AddComponent<FakeGraphic>();
+    auto* graphic = icon->AddComponent<engine::Image>();
     graphic->color = {1, 0, 0, 1};
     auto* colour = icon->AddComponent<TweenColourOnEnable>();
     colour->_startColour = {0, 0, 1, 1};
@@ -147,7 +150,7 @@ TEST_F(TweenOnEnableTest, ColourAndAlphaComponentsTweenBackToTheAuthoredValues) 
     EXPECT_EQ(graphic->color, (engine::Color{1, 0, 0, 1}));
 
     GameObject* label = Inactive("Label");
-    auto* text = label->AddComponent<FakeGraphic>();
+    auto* text = label->AddComponent<engine::Text>();
     text->color.a = 0.8f;
     auto* alpha = label->AddComponent<TweenAlphaTextOnEnable>();
     label->SetActive(true);
@@ -162,13 +165,75 @@ TEST_F(TweenOnEnableTest, ColourAndAlphaComponentsTweenBackToTheAuthoredValues) 
     EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "Cannot tween colour on non-existent graphic component"));
 
     GameObject* panel = Inactive("Panel");
-    auto* group = panel->AddComponent<FakeGroup>();
+    auto* group = panel->AddComponent<engine::CanvasGroup>();
     group->alpha = 0.6f;
     panel->AddComponent<TweenCanvasGroupOnEnable>();
     panel->SetActive(true);
     EXPECT_EQ(group->alpha, 0.0f);
     Step(6, 0.05);
     EXPECT_EQ(group->alpha, 0.6f);
+}
+
+} // namespace
+
+namespace {
+
+class UiMotionTest : public MotionFixture {};
+
+TEST_F(UiMotionTest, AnchorSlideWaitsInRealTimeThenReachesItsPlaceAndEnds) {
+    GameObject* bar = Inactive("Bar");
+    auto* rect = bar->AddComponent<engine::RectTransform>();
+    rect->SetAnchoredPosition({100, 40});
+    auto* slide = bar->AddComponent<TweenAnchorPosOnEnable>();
+    slide->_startOffset = {-300, 0};
+    slide->_speed = 0.5f; // x: |100 - (-300)| / 0.5 = 800 units a second
+    slide->_delay = 0.2f;
+    engine::Time::SetTimeScale(0.0f); // the wait is real time whatever the scale
+    slide->_ignoreTimeScale = true;
+    bar->SetActive(true);
+    EXPECT_EQ(rect->anchoredPosition(), (engine::Vector2{-200, 40}));
+    Step(1, 0.1);
+    EXPECT_EQ(rect->anchoredPosition(), (engine::Vector2{-200, 40}));
+    Step(1, 0.1); // the wait ends at 0.2 s and the first step follows in that frame
+    EXPECT_NEAR(rect->anchoredPosition().x, -120.0f, 1e-3);
+    Step(5, 0.1);
+    EXPECT_EQ(rect->anchoredPosition(), (engine::Vector2{100, 40}));
+
+    // A rate that is not positive on a moving axis snaps that axis instead of never ending.
+    slide->_startOffset = {100, 10}; // x: |100 - 100| / 0.5 = 0
+    slide->_delay = 0.0f;
+    slide->SetEnabled(false);
+    slide->SetEnabled(true);
+    Step(3, 0.1);
+    EXPECT_EQ(rect->anchoredPosition(), (engine::Vector2{100, 40}));
+}
+
+TEST_F(UiMotionTest, FillPausedForTwoSecondsStillEndsAfterOneSecondOfUnpausedTime) {
+    GameObject* meter = Inactive("Meter");
+    meter->AddComponent<engine::RectTransform>();
+    auto* image = meter->AddComponent<engine::Image>();
+    auto* fill = meter->AddComponent<FillImageOverTime>();
+    meter->SetActive(true);
+    int ended = 0;
+    fill->StartFill(1.0f, [&] { ++ended; });
+    EXPECT_EQ(image->fillAmount, 0.0f);
+    Step(30, 1.0 / 60.0);
+    EXPECT_NEAR(image->fillAmount, 29.0f / 60.0f, 1e-3); // the value lags the time by a frame
+    fill->Pause();
+    Step(120, 1.0 / 60.0);
+    EXPECT_NEAR(image->fillAmount, 29.0f / 60.0f, 1e-3);
+    EXPECT_EQ(ended, 0);
+    fill->Resume();
+    Step(29, 1.0 / 60.0);
+    EXPECT_EQ(ended, 0);
+    Step(2, 1.0 / 60.0);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(image->fillAmount, 1.0f);
+
+    fill->StartFill(); // the kept callback runs again
+    fill->StopFill();
+    Step(70, 1.0 / 60.0);
+    EXPECT_EQ(ended, 1);
 }
 
 } // namespace

@@ -122,26 +122,19 @@ namespace Tolvane::UI {
 
 // --- UIFader ------------------------------------------------------------------------
 
-engine::Behaviour* UIFader::selfCanvas() {
-    if (!_selfCanvas) {
-        const CanvasGroupLink& link = CanvasGroupLink::Current();
-        if (link.findCanvas) _selfCanvas = link.findCanvas(*gameObject());
-    }
+engine::Canvas* UIFader::selfCanvas() {
+    if (!_selfCanvas) _selfCanvas = GetComponent<engine::Canvas>();
     return _selfCanvas.Get();
 }
 
-engine::Component* UIFader::canvasGroup() {
-    if (!_canvasGroup) {
-        const CanvasGroupLink& link = CanvasGroupLink::Current();
-        if (link.findGroup) _canvasGroup = link.findGroup(*gameObject());
-    }
+engine::CanvasGroup* UIFader::canvasGroup() {
+    if (!_canvasGroup) _canvasGroup = GetComponent<engine::CanvasGroup>();
     return _canvasGroup.Get();
 }
 
 float UIFader::currentValue() const {
-    engine::Component* group = const_cast<UIFader*>(this)->canvasGroup();
-    const CanvasGroupLink& link = CanvasGroupLink::Current();
-    return group && link.alpha ? link.alpha(*group) : 0.0f;
+    const engine::CanvasGroup* group = const_cast<UIFader*>(this)->canvasGroup();
+    return group ? group->alpha : 0.0f;
 }
 
 void UIFader::ApplyPreset() {
@@ -157,16 +150,14 @@ void UIFader::ApplyPreset() {
 }
 
 void UIFader::OnTweenUpdate(float alpha) {
-    engine::Component* group = canvasGroup();
+    engine::CanvasGroup* group = canvasGroup();
     if (!group) return;
-    const CanvasGroupLink& link = CanvasGroupLink::Current();
-    if (link.setAlpha) link.setAlpha(*group, alpha);
-    const float now = link.alpha ? link.alpha(*group) : alpha;
+    group->alpha = alpha;
     if (_toggleCanvasOnInvisible) {
-        if (engine::Behaviour* canvas = selfCanvas()) canvas->SetEnabled(alpha != 0.0f);
+        if (engine::Canvas* canvas = selfCanvas()) canvas->SetEnabled(alpha != 0.0f);
     }
-    if (link.setInteractable) link.setInteractable(*group, _isInteractableWhenInvisible || now != 0.0f);
-    if (link.setBlocksRaycasts) link.setBlocksRaycasts(*group, _blocksRaycastsWhenInvisible || now != 0.0f);
+    group->interactable = _isInteractableWhenInvisible || group->alpha != 0.0f;
+    group->blocksRaycasts = _blocksRaycastsWhenInvisible || group->alpha != 0.0f;
 }
 
 // --- UIFaderOnEnable ----------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/Resources.h"
+#include "engine/gui/Canvas.h"
 #include "ui/motion/EaseTypeTween.h"
 #include "ui/motion/TweenRunner.h"
 
@@ -153,8 +154,8 @@ class UIFader : public BaseFader {
 public:
     float currentValue() const override;
     bool isFadedOut() const override { return currentValue() == 0.0f; }
-    engine::Behaviour* selfCanvas();
-    engine::Component* canvasGroup();
+    engine::Canvas* selfCanvas();
+    engine::CanvasGroup* canvasGroup();
 
     void ApplyPreset() override;
     void OnTweenUpdate(float alpha) override;
@@ -171,8 +172,8 @@ public:
     }
 
 private:
-    engine::Ref<engine::Behaviour> _selfCanvas;
-    engine::Ref<engine::Component> _canvasGroup;
+    engine::Ref<engine::Canvas> _selfCanvas;
+    engine::Ref<engine::CanvasGroup> _canvasGroup;
 };
 
 class UIFaderOnEnable : public engine::Script {

@@ -1,6 +1,9 @@
 #include "ui/motion/TweenOnEnable.h"
 
+#include <cmath>
+
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/motion/TweenTargets.h"
 
@@ -61,32 +64,16 @@ void TweenScaleOnEnable::ForceCancelTween() {
     transform()->SetLocalScale(_initLocalScale);
 }
 
-// --- TweenMoveOnEnable --------------------------------------------------------------
+// --- TweenFromOffsetOnEnable --------------------------------------------------------
 
-void TweenMoveOnEnable::Awake() { _initLocalPosition = transform()->localPosition(); }
-
-void TweenMoveOnEnable::DoTween() {
-    transform()->SetLocalPosition(_initLocalPosition + _startOffset);
-    Keep(Tweens::MoveLocal(gameObject(), _initLocalPosition, _duration));
+void TweenFromOffsetOnEnable::DoTween() {
+    Write(_authored + _startOffset);
+    Keep(TweenTo(_authored));
 }
 
-void TweenMoveOnEnable::ForceCancelTween() {
+void TweenFromOffsetOnEnable::ForceCancelTween() {
     TweenOnEnable::ForceCancelTween();
-    transform()->SetLocalPosition(_initLocalPosition);
-}
-
-// --- TweenRotateOnEnable ------------------------------------------------------------
-
-void TweenRotateOnEnable::Awake() { _initEulerAngles = transform()->localEulerAngles(); }
-
-void TweenRotateOnEnable::DoTween() {
-    transform()->SetLocalEulerAngles(_initEulerAngles + _startOffset);
-    Keep(Tweens::RotateLocal(gameObject(), _initEulerAngles, _duration));
-}
-
-void TweenRotateOnEnable::ForceCancelTween() {
-    TweenOnEnable::ForceCancelTween();
-    transform()->SetLocalEulerAngles(_initEulerAngles);
+    Write(_authored);
 }
 
 // --- TweenRotateAroundOnEnable ------------------------------------------------------
@@ -206,6 +193,77 @@ void TweenTargetInAndOut::OnDisable() {
     if (_loopType != engine::LoopType::Once) Tweens::Cancel(Target());
 }
 
+void TweenAnchorPosOnEnable::Awake() {
+    _rectTransform = GetComponent<engine::RectTransform>();
+    if (engine::RectTransform* rect = _rectTransform.Get()) _finalPosition = rect->anchoredPosition();
+}
+
+void TweenAnchorPosOnEnable::OnEnable() {
+    StopRoutine(_routine);
+    if (_rectTransform) _routine = StartRoutine(Slide());
+}
+
+engine::Routine TweenAnchorPosOnEnable::Slide() {
+    engine::RectTransform* rect = _rectTransform.Get();
+    if (!rect) co_return;
+    rect->SetAnchoredPosition(_finalPosition + _startOffset);
+    co_await engine::WaitForSecondsRealtime(_delay);
+    const engine::Vector2 rate{std::fabs(_finalPosition.x - _startOffset.x) / _speed,
+                               std::fabs(_finalPosition.y - _startOffset.y) / _speed};
+    auto toward = [](float now, float final, float rate, float dt) {
+        if (!(rate > 0.0f) || !std::isfinite(rate)) return final; // no usable rate: the axis snaps
+        return engine::Mathf::MoveTowards(now, final, rate * dt);
+    };
+    while (rect && rect->anchoredPosition() != _finalPosition) {
+        const float dt = _ignoreTimeScale ? engine::Time::unscaledDeltaTime() : engine::Time::deltaTime();
+        const engine::Vector2 now = rect->anchoredPosition();
+        rect->SetAnchoredPosition(
+            {toward(now.x, _finalPosition.x, rate.x, dt), toward(now.y, _finalPosition.y, rate.y, dt)});
+        co_yield nullptr;
+        rect = _rectTransform.Get();
+    }
+    if (rect) rect->SetAnchoredPosition(_finalPosition); // equality above is within a tolerance
+}
+
+void FillImageOverTime::Awake() {
+    if (!_image) _image = GetComponent<engine::Image>();
+}
+
+void FillImageOverTime::StartFill(float time) {
+    std::erase_if(_fills, [](const engine::RoutineHandle& h) { return !h.IsRunning(); });
+    _fills.push_back(StartRoutine(Fill(time)));
+}
+
+void FillImageOverTime::StartFill(float time, std::function<void()> callback) {
+    _callback = std::move(callback);
+    StartFill(time);
+}
+
+void FillImageOverTime::StopFill() {
+    for (const engine::RoutineHandle& h : _fills) StopRoutine(h);
+    _fills.clear();
+}
+
+engine::Routine FillImageOverTime::Fill(float duration) {
+    if (engine::Image* image = _image.Get()) image->SetFillAmount(_startFill);
+    // In double and with a tolerance: a float sum of frame times falls short of the duration.
+    double elapsed = 0.0;
+    while (elapsed < duration - 1e-6) {
+        if (_isPaused) {
+            co_yield nullptr;
+            continue;
+        }
+        if (engine::Image* image = _image.Get()) {
+            image->SetFillAmount(engine::Mathf::Lerp(_startFill, _endFill, static_cast<float>(elapsed / duration)));
+        }
+        elapsed += engine::Time::deltaTime();
+        co_yield nullptr;
+    }
+    if (engine::Image* image = _image.Get()) image->SetFillAmount(_endFill);
+    if (_callback) _callback();
+    co_yield nullptr;
+}
+
 ENGINE_REGISTER_TYPE(Tolvane::TweenOnEnable, "Tolvane.TweenOnEnable", engine::Script)
 ENGINE_REGISTER_TYPE(Tolvane::TweenScaleOnEnable, "Tolvane.TweenScaleOnEnable", Tolvane::TweenOnEnable)
 ENGINE_REGISTER_TYPE(Tolvane::TweenMoveOnEnable, "Tolvane.TweenMoveOnEnable", Tolvane::TweenOnEnable)
@@ -218,3 +276,5 @@ ENGINE_REGISTER_TYPE(TweenColourFromToOnEnable, "TweenColourFromToOnEnable", eng
 ENGINE_REGISTER_TYPE(TweenSpriteRendererColorOnEnable, "TweenSpriteRendererColorOnEnable", TweenColourFromToOnEnable)
 ENGINE_REGISTER_TYPE(TweenTextColourOnEnable, "TweenTextColourOnEnable", TweenColourFromToOnEnable)
 ENGINE_REGISTER_TYPE(TweenTargetInAndOut, "TweenTargetInAndOut", engine::Script)
+ENGINE_REGISTER_TYPE(TweenAnchorPosOnEnable, "TweenAnchorPosOnEnable", engine::Script)
+ENGINE_REGISTER_TYPE(FillImageOverTime, "FillImageOverTime", engine::Script)

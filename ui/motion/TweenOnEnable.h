@@ -3,9 +3,14 @@
 // start state back to the state the object was authored in, with a delay, an ease, a
 // loop kind and real or scaled time. Switching the component off cancels a looping
 // tween and restores the authored state; a play-once tween runs on to its end.
+#include <functional>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/data/FieldVisitor.h"
+#include "engine/gui/Graphic.h"
+#include "engine/gui/RectTransform.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -76,33 +81,49 @@ public:
     }
 };
 
-class TweenMoveOnEnable : public TweenOnEnable {
+// Starts at the authored value (read on creation) plus _startOffset and tweens back to it;
+// a cancel restores it. Moves and rotations differ only in the value they read and write.
+class TweenFromOffsetOnEnable : public TweenOnEnable {
 public:
-    void Awake() override;
+    void Awake() override { _authored = Read(); }
     void DoTween() override;
     void ForceCancelTween() override;
 
     engine::Vector3 _startOffset;
-    engine::Vector3 _initLocalPosition;
 
     void VisitFields(engine::FieldVisitor& v) {
         TweenOnEnable::VisitFields(v);
         v.Field("_startOffset", _startOffset);
     }
+
+protected:
+    virtual engine::Vector3 Read() const = 0;
+    virtual void Write(engine::Vector3 value) = 0;
+    virtual engine::Tween TweenTo(engine::Vector3 value) = 0;
+    engine::Vector3 _authored;
 };
 
-class TweenRotateOnEnable : public TweenOnEnable {
+// The local position.
+class TweenMoveOnEnable : public TweenFromOffsetOnEnable {
 public:
-    void Awake() override;
-    void DoTween() override;
-    void ForceCancelTween() override;
+    engine::Vector3 initLocalPosition() const { return _authored; }
 
-    engine::Vector3 _startOffset;
-    engine::Vector3 _initEulerAngles;
+protected:
+    engine::Vector3 Read() const override { return transform()->localPosition(); }
+    void Write(engine::Vector3 p) override { transform()->SetLocalPosition(p); }
+    engine::Tween TweenTo(engine::Vector3 p) override { return engine::Tweens::MoveLocal(gameObject(), p, _duration); }
+};
 
-    void VisitFields(engine::FieldVisitor& v) {
-        TweenOnEnable::VisitFields(v);
-        v.Field("_startOffset", _startOffset);
+// The local Euler angles.
+class TweenRotateOnEnable : public TweenFromOffsetOnEnable {
+public:
+    engine::Vector3 initEulerAngles() const { return _authored; }
+
+protected:
+    engine::Vector3 Read() const override { return transform()->localEulerAngles(); }
+    void Write(engine::Vector3 e) override { transform()->SetLocalEulerAngles(e); }
+    engine::Tween TweenTo(engine::Vector3 e) override {
+        return engine::Tweens::RotateLocal(gameObject(), e, _duration);
     }
 };
 
@@ -273,4 +294,68 @@ public:
 private:
     engine::GameObject* Target();
     void MoveOut();
+};
+
+// Slides a UI element from an offset to its authored anchored position, without the tween
+// library: after a wait of _delay real seconds each axis moves toward its place by
+// |final - _startOffset| / _speed a second (an axis whose rate is not positive snaps).
+class TweenAnchorPosOnEnable : public engine::Script {
+public:
+    void Awake() override;
+    void OnEnable() override;
+
+    bool _ignoreTimeScale = false;
+    engine::Vector2 _startOffset;
+    float _speed = 0.3f;
+    float _delay = 0.0f;
+    engine::Ref<engine::RectTransform> _rectTransform;
+    engine::Vector2 _finalPosition;
+
+    void VisitFields(engine::FieldVisitor& v) {
+        v.Field("_ignoreTimeScale", _ignoreTimeScale);
+        v.Field("_startOffset", _startOffset);
+        v.Field("_speed", _speed);
+        v.Field("_delay", _delay);
+    }
+
+private:
+    engine::Routine Slide();
+    engine::RoutineHandle _routine;
+};
+
+// Fills an image from _startFill to _endFill over a time of scaled seconds, holding while
+// paused, and reports the end.
+class FillImageOverTime : public engine::Script {
+public:
+    void Awake() override;
+
+    void StartFill() { StartFill(fillTime); }
+    void StartFill(float time);
+    // Also replaces the callback kept for later fills.
+    void StartFill(float time, std::function<void()> callback);
+    // Stops every fill started.
+    void StopFill();
+    void Pause() { _isPaused = true; }
+    void Resume() { _isPaused = false; }
+    bool isPaused() const { return _isPaused; }
+    void SetPaused(bool paused) { _isPaused = paused; }
+
+    float fillTime = 1.0f;
+    float _startFill = 0.0f;
+    float _endFill = 1.0f;
+    engine::Ref<engine::Image> _image;
+
+    void VisitFields(engine::FieldVisitor& v) {
+        v.Field("fillTime", fillTime);
+        v.Field("_startFill", _startFill);
+        v.Field("_endFill", _endFill);
+        v.Field("_isPaused", _isPaused);
+        v.Field("_image", _image);
+    }
+
+private:
+    engine::Routine Fill(float duration);
+    bool _isPaused = false;
+    std::function<void()> _callback;
+    std::vector<engine::RoutineHandle> _fills;
 };

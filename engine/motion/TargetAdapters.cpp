@@ -1,5 +1,8 @@
-// The renderers' colours and sprites as targets of tweens and clips.
+// The colours of renderers and UI graphics, the alpha of canvas groups and the sprites
+// of sprite renderers as targets of tweens and clips.
 #include "engine/data/Resources.h"
+#include "engine/gui/Canvas.h"
+#include "engine/gui/Graphic.h"
 #include "engine/motion/AnimationClip.h"
 #include "engine/motion/TweenTargets.h"
 #include "engine/render/Renderer.h"
@@ -13,6 +16,10 @@ namespace {
                                               [](MeshRenderer& r, Color c) { r.color = c; });
     TweenTargets::RegisterColor<TextRenderer>([](const TextRenderer& r) { return r.color; },
                                               [](TextRenderer& r, Color c) { r.color = c; });
+    TweenTargets::RegisterColor<Graphic>([](const Graphic& g) { return g.color; },
+                                         [](Graphic& g, Color c) { g.color = c; });
+    TweenTargets::RegisterAlpha<CanvasGroup>([](const CanvasGroup& g) { return g.alpha; },
+                                             [](CanvasGroup& g, float a) { g.alpha = a; });
     AnimationClip::spriteSetter() = [](GameObject& object, const std::string& path) {
         if (auto* renderer = object.GetComponent<SpriteRenderer>()) renderer->sprite = Resources::Load<Sprite>(path);
     };
