@@ -240,6 +240,10 @@ int main(int argc, char** argv) {
     long long frame = 0;
     bool shotTaken = false;
     auto next = std::chrono::steady_clock::now();
+    // A window whose presents do not wait for the display (a virtual one) paces itself at
+    // the display's rate instead of spinning a core.
+    const bool paceWindow = window && !window->vsync();
+    const double windowFrame = window ? 1.0 / window->refreshRate() : frameTime;
     while (!interrupted && !engine::Engine::isQuitRequested() && (!options.frames || frame < *options.frames)) {
         if (window && !window->PumpEvents()) break;
         if (window && engine::Engine::isPaused()) {
@@ -254,9 +258,11 @@ int main(int argc, char** argv) {
         }
         engine::Engine::Step();
         ++frame;
-        if (!window && !options.frames) {
+        if ((!window && !options.frames) || paceWindow) {
             // An open-ended headless run paces itself instead of spinning a core.
-            next += std::chrono::microseconds(static_cast<long long>(frameTime * 1e6));
+            next += std::chrono::microseconds(static_cast<long long>((window ? windowFrame : frameTime) * 1e6));
+            const auto now = std::chrono::steady_clock::now();
+            if (next < now) next = now; // fell behind: do not rush to catch up
             std::this_thread::sleep_until(next);
         }
     }

@@ -1,6 +1,6 @@
 // The UI's per-frame costs as shares of the 16.7 ms frame budget: advancing 1,000
-// tweens. Each goal prints one "ratio" line; a plain loop doing the same transform
-// writes is printed beside the tweens as the floor they are measured against.
+// tweens, and laying out and drawing a canvas of 300 elements. Each goal prints one "ratio" line; a plain loop doing
+// the same transform writes is printed beside the tweens as the floor they are measured against.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/gui/Widgets.h"
 #include "engine/motion/Ease.h"
 #include "engine/motion/Tweens.h"
 
@@ -72,6 +73,75 @@ void BM_PlainTransformWrites(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainTransformWrites)->Unit(benchmark::kMicrosecond);
 
+constexpr int ROWS = 100; // three elements each: a row panel, an icon and a label
+
+// A scroll list of 100 rows (panel, icon, label) in a vertical layout: every frame the
+// whole layout is rebuilt and every graphic is drawn into the canvas's draw list.
+void BM_CanvasLayoutAndDraw(benchmark::State& state) {
+    EngineScope scope;
+    engine::UISystem::SetScreenSize({480, 800});
+    engine::GameObject* root = engine::GameObject::Create("Canvas");
+    root->AddComponent<engine::Canvas>();
+    engine::GameObject* list = engine::GameObject::Create("List");
+    list->transform()->SetParent(root->transform(), false);
+    auto* listRect = list->AddComponent<engine::RectTransform>();
+    listRect->SetAnchors({0, 0}, {1, 1});
+    listRect->SetSizeDelta({0, 0});
+    auto* group = list->AddComponent<engine::VerticalLayoutGroup>();
+    group->spacing = 2;
+    group->childForceExpandHeight = false;
+    int elements = 0;
+    for (int i = 0; i < ROWS; ++i) {
+        engine::GameObject* row = engine::GameObject::Create("Row");
+        row->transform()->SetParent(list->transform(), false);
+        row->AddComponent<engine::RectTransform>();
+        row->AddComponent<engine::Image>();
+        row->AddComponent<engine::LayoutElement>()->SetPreferredHeight(7);
+        row->AddComponent<engine::HorizontalLayoutGroup>()->childForceExpandWidth = false;
+        engine::GameObject* icon = engine::GameObject::Create("Icon");
+        icon->transform()->SetParent(row->transform(), false);
+        icon->AddComponent<engine::RectTransform>();
+        auto* image = icon->AddComponent<engine::Image>();
+        image->type = engine::Image::Type::Filled;
+        image->SetFillAmount(0.01f * static_cast<float>(i));
+        icon->AddComponent<engine::LayoutElement>()->SetPreferredWidth(7);
+        engine::GameObject* label = engine::GameObject::Create("Label");
+        label->transform()->SetParent(row->transform(), false);
+        label->AddComponent<engine::RectTransform>();
+        auto* text = label->AddComponent<engine::Text>();
+        text->text = "Row " + std::to_string(i) + " of the list";
+        text->fontSize = 6;
+        elements += 3;
+    }
+    engine::UIDrawList drawList;
+    engine::Engine::Step();
+    for (auto _ : state) {
+        engine::LayoutRebuilder::MarkLayoutForRebuild(listRect);
+        engine::UISystem::BuildDrawList(drawList);
+        benchmark::DoNotOptimize(drawList.vertices.data());
+    }
+    if (elements != 3 * ROWS || drawList.commands.empty()) state.SkipWithError("the canvas did not draw");
+}
+BENCHMARK(BM_CanvasLayoutAndDraw)->Unit(benchmark::kMicrosecond);
+
+// The floor: the same number of quads written straight into a draw list.
+void BM_PlainQuads(benchmark::State& state) {
+    engine::UIDrawList drawList;
+    for (auto _ : state) {
+        drawList.Clear();
+        for (int i = 0; i < 3 * ROWS; ++i) {
+            const float y = static_cast<float>(i);
+            const engine::UIVertex v[4] = {{{0, y}, engine::Color::white(), {0, 0}},
+                                           {{0, y + 7}, engine::Color::white(), {0, 1}},
+                                           {{80, y + 7}, engine::Color::white(), {1, 1}},
+                                           {{80, y}, engine::Color::white(), {1, 0}}};
+            drawList.AddQuad(v, nullptr);
+        }
+        benchmark::DoNotOptimize(drawList.vertices.data());
+    }
+}
+BENCHMARK(BM_PlainQuads)->Unit(benchmark::kMicrosecond);
+
 struct Goal {
     const char* what;
     const char* benchmark;
@@ -87,8 +157,13 @@ int main(int argc, char** argv) {
     if (auto ratio = reporter.Ratio("BM_AdvanceTweens", "BM_PlainTransformWrites")) {
         std::printf("advancing %d tweens / writing the same transforms directly: %.2fx\n", TWEENS, *ratio);
     }
+    if (auto ratio = reporter.Ratio("BM_CanvasLayoutAndDraw", "BM_PlainQuads")) {
+        std::printf("laying out and drawing %d elements / writing %d quads directly: %.2fx\n", 3 * ROWS, 3 * ROWS,
+                    *ratio);
+    }
     const Goal goals[] = {
         {"advancing 1,000 tweens / 16.7 ms frame budget", "BM_AdvanceTweens", 0.02},
+        {"laying out and drawing a canvas of 300 elements / 16.7 ms frame budget", "BM_CanvasLayoutAndDraw", 0.05},
     };
     for (const Goal& g : goals) {
         if (auto ns = reporter.TimeNs(g.benchmark)) {

@@ -1,5 +1,8 @@
 #include "run/GameController.h"
 
+#include "run/analytics/AnalyticsManager.h"
+
+#include "economy/CurrencyManager.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/data/TypeRegistry.h"
@@ -9,9 +12,9 @@
 #include "run/player/PlayerController.h"
 #include "run/settings/BalanceSettings.h"
 #include "run/standins/LevelProgress.h"
-#include "run/standins/RunSave.h"
 #include "run/world/DistanceManager.h"
 #include "services/game/GameManager.h"
+#include "services/save/GameSave.h"
 #include "services/state/StateManager.h"
 #include "services/time/TimeManager.h"
 #include "services/time/TimeScaleManager.h"
@@ -24,8 +27,6 @@ using Quillrun::DistanceManager;
 using Quillrun::LevelLandController;
 using Quillrun::LevelManager;
 using Quillrun::PlayerController;
-using Quillrun::RunSave;
-using Quillrun::SyncPolicy;
 using Tolvane::GameManager;
 using Tolvane::StateManagement::State;
 using Tolvane::StateManagement::StateManager;
@@ -44,8 +45,9 @@ void GameController::ResetForTests() {
 
 void GameController::Awake() {
     SimpleSingleton::Awake();
-    gameCount = RunSave::GetInt("GameCount", 0);
+    gameCount = Tolvane::GameSave::GetInt("GameCount", 0);
     if (!startGameOnStart) StateManager::Set(State::Menu);
+    AnalyticsManager::Init();
     Track(GameManager::gameRestarted.Subscribe([this] { PlayFadeInAnim(); }));
     Track(PlayerController::died.Subscribe([this] { StartRoutine(CloseAfterDeath()); }));
 }
@@ -57,7 +59,7 @@ void GameController::Start() {
     GameManager::PauseGame(false);
     engine::Time::SetTimeScale(1);
     if (startGameOnStart || startWithoutMenu) {
-        GameManager::SetGameStarted();
+        if (startGameOnStart) GameManager::SetGameStarted();
         engine::Ref<GameController> self(this);
         Tolvane::TimeManager::Invoke(
             [self] {
@@ -78,6 +80,11 @@ void GameController::CheckStartGame() {
     if (GameManager::isGamePaused) return;
     _runClosed = false;
     StartRoutine(StartSequence());
+    if (GameModeLoader::isEndless()) {
+        AnalyticsManager::GameStart();
+    } else if (GameModeLoader::allTutorialsCompleted()) {
+        AnalyticsManager::LevelStart(LevelManager::currentLevel());
+    }
 }
 
 engine::Routine GameController::StartSequence() {
@@ -97,12 +104,20 @@ void GameController::EndGame() {
     _runClosed = true;
     DistanceManager::CheckMaxDistance();
     if (!GameModeLoader::isEndless()) {
-        SetLevelFailedCount(LevelLandController::isLevelPassed ? 0 : _levelFailedCount() + 1);
+        if (LevelLandController::isLevelPassed) {
+            // A win has already advanced the current level: report the one played.
+            AnalyticsManager::LevelComplete(LevelManager::currentLevel() - 1, _levelFailedCount());
+            SetLevelFailedCount(0);
+        } else {
+            AnalyticsManager::LevelFail(LevelManager::currentLevel(), _levelFailedCount());
+            SetLevelFailedCount(_levelFailedCount() + 1);
+        }
     } else {
+        AnalyticsManager::GameOver(gameCount);
         _endlessGamesThisSession += 1;
     }
     gameCount += 1;
-    RunSave::SetInt("GameCount", gameCount, SyncPolicy::AutoSync);
+    Tolvane::GameSave::SetInt("GameCount", gameCount, Tolvane::SyncPolicy::AutoSync);
     gamesThisSession += 1;
     gameEnded.Raise();
 }
@@ -134,8 +149,11 @@ void GameController::PlayFadeInAnim() {
 }
 
 void GameController::LoadMainScene() {
-    // The currency store does not exist yet: the run's amounts are not credited.
-    cachedCoinCount = 0;
+    if (cachedCoinCount > 0) {
+        CurrencyManager::AddCoins(cachedCoinCount);
+        cachedCoinCount = 0;
+    }
+    // Gems are credited once the currency store keeps them.
     cachedGemCount = 0;
     GameManager::CompleteGame();
     Tolvane::UI::Panel::Clear();

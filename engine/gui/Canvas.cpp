@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/data/TypeRegistry.h"
+#include "engine/gui/FastCast.h"
 #include "engine/gui/UISystem.h"
 
 ENGINE_REGISTER_TYPE(engine::Canvas, "engine.Canvas", engine::Script)
@@ -17,10 +18,13 @@ std::vector<Canvas*>& Registry() {
 }
 void Unregister(Canvas* c) { std::erase(Registry(), c); }
 
-Canvas* ParentCanvas(const Canvas& c) {
-    const GameObject* p = c.gameObject() ? c.gameObject()->parent() : nullptr;
-    return p ? p->GetComponentInParent<Canvas>() : nullptr;
+Canvas* CanvasFrom(const GameObject* g) {
+    for (; g; g = g->parent()) {
+        if (Canvas* c = FastGet<Canvas>(g); c && c->enabled() && !c->isBeingDestroyed()) return c;
+    }
+    return nullptr;
 }
+Canvas* ParentCanvas(const Canvas& c) { return CanvasFrom(c.gameObject() ? c.gameObject()->parent() : nullptr); }
 } // namespace
 
 const std::vector<Canvas*>& Canvas::All() { return Registry(); }
@@ -63,18 +67,8 @@ float Canvas::effectiveScaleFactor() const {
 Rect Canvas::pixelRect() const {
     const RectTransform* rt = rectTransform();
     if (!rt) return {};
-    Vector3 c[4];
-    rt->GetWorldCorners(c);
-    Matrix4x4 m = rootCanvas()->renderMode == RenderMode::WorldSpace ? UISystem::worldToScreen() : Matrix4x4{};
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (const Vector3& p : c) {
-        const Vector3 s = m.MultiplyPoint3x4(p);
-        x0 = std::min(x0, s.x);
-        y0 = std::min(y0, s.y);
-        x1 = std::max(x1, s.x);
-        y1 = std::max(y1, s.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
+    const bool world = rootCanvas()->renderMode == RenderMode::WorldSpace;
+    return UISystem::ScreenBounds(*rt, world ? UISystem::worldToScreen() : Matrix4x4{});
 }
 
 // --- CanvasGroup ---------------------------------------------------------------------
@@ -84,7 +78,7 @@ template <class F> void WalkGroups(const GameObject* object, F f) {
     for (const GameObject* g = object; g; g = g->parent()) {
         bool stop = false;
         for (const auto& c : g->components()) {
-            const auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+            const auto* group = FastCast<CanvasGroup>(c.get());
             if (!group || !group->enabled()) continue;
             if (!f(*group)) return;
             stop = stop || group->ignoreParentGroups;

@@ -1,33 +1,8 @@
 #include "engine/gui/DrawList.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace engine {
 
-float UITexture::AlphaAt(Vector2 uv) const {
-    if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height * 4) return 1.0f;
-    const int x = std::clamp(static_cast<int>(std::floor(uv.x * static_cast<float>(width))), 0, width - 1);
-    const int y = std::clamp(static_cast<int>(std::floor((1.0f - uv.y) * static_cast<float>(height))), 0, height - 1);
-    return static_cast<float>(rgba[(static_cast<std::size_t>(y) * width + x) * 4 + 3]) / 255.0f;
-}
-
-std::shared_ptr<UITexture> UITexture::Solid(int width, int height, Color color) {
-    auto t = std::make_shared<UITexture>();
-    t->width = width;
-    t->height = height;
-    t->rgba.resize(static_cast<std::size_t>(width) * height * 4);
-    const auto byte = [](float c) { return static_cast<std::uint8_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255)); };
-    for (std::size_t i = 0; i < t->rgba.size(); i += 4) {
-        t->rgba[i] = byte(color.r);
-        t->rgba[i + 1] = byte(color.g);
-        t->rgba[i + 2] = byte(color.b);
-        t->rgba[i + 3] = byte(color.a);
-    }
-    return t;
-}
-
-UIDrawCommand& UIDrawList::Batch(const UITexture* texture) {
+UIDrawCommand& UIDrawList::Batch(const Texture* texture) {
     if (!commands.empty()) {
         UIDrawCommand& last = commands.back();
         const bool sameClip = last.clipped == clipped_ &&
@@ -45,7 +20,7 @@ UIDrawCommand& UIDrawList::Batch(const UITexture* texture) {
     return commands.back();
 }
 
-void UIDrawList::AddQuad(const UIVertex v[4], const UITexture* texture) {
+void UIDrawList::AddQuad(const UIVertex v[4], const Texture* texture) {
     UIDrawCommand& c = Batch(texture);
     const auto base = static_cast<std::uint32_t>(vertices.size());
     vertices.insert(vertices.end(), v, v + 4);
@@ -54,7 +29,7 @@ void UIDrawList::AddQuad(const UIVertex v[4], const UITexture* texture) {
 }
 
 void UIDrawList::AddTriangles(const std::vector<UIVertex>& verts, const std::vector<std::uint32_t>& idx,
-                              const UITexture* texture) {
+                              const Texture* texture) {
     if (idx.empty()) return;
     UIDrawCommand& c = Batch(texture);
     const auto base = static_cast<std::uint32_t>(vertices.size());

@@ -2,29 +2,16 @@
 // What canvases hand to a renderer backend: coloured, optionally textured triangles
 // and lines of text, in screen pixels (origin bottom left), each with a clip rect.
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
-#include "engine/math/Vector4.h"
 
 namespace engine {
 
-// RGBA pixels an image or raw image draws, rows from the top. border: left, bottom,
-// right, top in pixels, for sliced drawing.
-struct UITexture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba;
-    Vector4 border;
-
-    // Alpha at texture coordinates (0..1, v up); 1 for a texture without pixels.
-    float AlphaAt(Vector2 uv) const;
-    static std::shared_ptr<UITexture> Solid(int width, int height, Color color);
-};
+class Texture;
 
 struct UIVertex {
     Vector2 position; // screen pixels
@@ -38,7 +25,7 @@ struct UIDrawCommand {
     bool clipped = false;
     Rect clip; // screen pixels, when clipped
     // Triangles: a range of the list's indices, textured when texture is set.
-    const UITexture* texture = nullptr;
+    const Texture* texture = nullptr;
     std::uint32_t firstIndex = 0;
     std::uint32_t indexCount = 0;
     // Text: one run drawn with its top-left corner at `origin`.
@@ -65,13 +52,13 @@ public:
         clip_ = clip;
     }
     // Appends a quad (corners counter-clockwise from the bottom left).
-    void AddQuad(const UIVertex v[4], const UITexture* texture);
+    void AddQuad(const UIVertex v[4], const Texture* texture);
     void AddTriangles(const std::vector<UIVertex>& verts, const std::vector<std::uint32_t>& idx,
-                      const UITexture* texture);
+                      const Texture* texture);
     void AddText(std::string text, int pixelSize, Vector2 origin, Color color);
 
 private:
-    UIDrawCommand& Batch(const UITexture* texture);
+    UIDrawCommand& Batch(const Texture* texture);
     bool clipped_ = false;
     Rect clip_;
 };

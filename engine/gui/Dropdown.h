@@ -3,7 +3,6 @@
 // above the rest of the UI (a click outside closes it); choosing one sets the value,
 // shows it in the caption and notifies. Setting the value from code updates the
 // caption without notifying.
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,8 +18,11 @@ class Dropdown : public Selectable, public IPointerClickHandler, public ISubmitH
 public:
     struct OptionData {
         std::string text;
-        std::shared_ptr<UITexture> image;
-        void VisitFields(FieldVisitor& v) { v.Field("text", text); }
+        Ref<Sprite> image;
+        void VisitFields(FieldVisitor& v) {
+            v.Field("text", text);
+            v.Field("image", image);
+        }
     };
 
     std::vector<OptionData> options;

@@ -8,6 +8,7 @@
 #include "engine/gui/Canvas.h"
 #include "engine/gui/Graphic.h"
 #include "engine/gui/UISystem.h"
+#include "engine/input/Input.h"
 
 ENGINE_REGISTER_TYPE(engine::EventSystem, "engine.EventSystem", engine::Script)
 ENGINE_REGISTER_TYPE(engine::GraphicRaycaster, "engine.GraphicRaycaster", engine::Script)
@@ -33,7 +34,7 @@ bool IsAncestorOrSelf(const GameObject* ancestor, const GameObject* g) {
 
 bool ExecuteEvents::IsLive(const Component* c) {
     if (c->isBeingDestroyed()) return false;
-    const auto* b = dynamic_cast<const Behaviour*>(c);
+    const auto* b = FastCast<Behaviour>(c);
     return !b || b->isActiveAndEnabled();
 }
 
@@ -280,8 +281,47 @@ void EventSystem::ProcessKeys() {
     }
 }
 
+void EventSystem::ReadPlatformInput() {
+    input.pointerPresent = true;
+    input.pointerPosition = Input::primaryPointerPosition();
+    input.pointerHeld = Input::PrimaryPointer();
+    input.scrollDelta = Input::mouseScrollDelta();
+    const bool shift = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
+    const bool ctrl = Input::GetKey(KeyCode::LeftControl) || Input::GetKey(KeyCode::RightControl);
+    const auto key = [&](KeyCode k, UIKey nav) {
+        if (Input::GetKeyDown(k)) input.keysPressed.push_back(nav);
+    };
+    key(KeyCode::Return, UIKey::Submit);
+    key(KeyCode::Escape, UIKey::Cancel);
+    key(KeyCode::LeftArrow, UIKey::Left);
+    key(KeyCode::RightArrow, UIKey::Right);
+    key(KeyCode::UpArrow, UIKey::Up);
+    key(KeyCode::DownArrow, UIKey::Down);
+    key(KeyCode::Tab, UIKey::Tab);
+    const auto edit = [&](KeyCode k, UIEditKey e, bool needsCtrl = false) {
+        if (Input::GetKeyDown(k) && needsCtrl == ctrl) input.editKeys.push_back({e, shift});
+    };
+    edit(KeyCode::Backspace, UIEditKey::Backspace);
+    edit(KeyCode::Delete, UIEditKey::Delete);
+    edit(KeyCode::LeftArrow, UIEditKey::Left);
+    edit(KeyCode::RightArrow, UIEditKey::Right);
+    edit(KeyCode::UpArrow, UIEditKey::Home);
+    edit(KeyCode::DownArrow, UIEditKey::End);
+    edit(KeyCode::Return, UIEditKey::Return);
+    edit(KeyCode::Escape, UIEditKey::Escape);
+    edit(KeyCode::A, UIEditKey::SelectAll, true);
+    edit(KeyCode::C, UIEditKey::Copy, true);
+    edit(KeyCode::X, UIEditKey::Cut, true);
+    edit(KeyCode::V, UIEditKey::Paste, true);
+    // Typed text, without the control characters the editing keys stand for.
+    for (char ch : Input::inputString()) {
+        if (static_cast<unsigned char>(ch) >= 0x20 || ch == '\n') input.textInput += ch;
+    }
+}
+
 void EventSystem::Process() {
     UISystem::UpdateCanvases();
+    if (readPlatformInput) ReadPlatformInput();
     ProcessKeys();
     PointerEventData& e = pointer_;
     if (!input.pointerPresent) {

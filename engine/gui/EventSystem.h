@@ -13,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/FieldVisitor.h"
+#include "engine/gui/FastCast.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {
@@ -117,10 +118,10 @@ public:
         if (!target || target->isBeingDestroyed() || !target->activeInHierarchy()) return false;
         std::vector<Ref<Component>> handlers;
         for (const auto& c : target->components()) {
-            if (dynamic_cast<H*>(c.get()) && IsLive(c.get())) handlers.emplace_back(c.get());
+            if (FastCast<H>(c.get()) && IsLive(c.get())) handlers.emplace_back(c.get());
         }
         for (const auto& ref : handlers) {
-            if (Component* c = ref.Get(); c && IsLive(c)) f(*dynamic_cast<H*>(c));
+            if (Component* c = ref.Get(); c && IsLive(c)) f(*FastCast<H>(c));
         }
         return !handlers.empty();
     }
@@ -129,7 +130,7 @@ public:
         for (GameObject* g = target; g; g = g->parent()) {
             if (!g->activeInHierarchy()) continue;
             for (const auto& c : g->components()) {
-                if (dynamic_cast<H*>(c.get()) && IsLive(c.get())) return g;
+                if (FastCast<H>(c.get()) && IsLive(c.get())) return g;
             }
         }
         return nullptr;
@@ -190,7 +191,9 @@ public:
     // The first selected object when the system starts.
     Ref<GameObject> firstSelectedGameObject;
 
-    // Filled before the dispatch each frame; keys are consumed by the dispatch.
+    // Fill `input` from the platform's input each frame (off: the caller fills it).
+    bool readPlatformInput = true;
+    // The frame's pointer and keys; keys and text are consumed by the dispatch.
     UIInput input;
 
     // The enabled event system (the latest enabled one); null when none.
@@ -226,6 +229,7 @@ private:
     void ProcessPress(bool pressed, bool released);
     void ProcessDrag();
     void ProcessKeys();
+    void ReadPlatformInput();
 
     PointerEventData pointer_{this};
     Ref<GameObject> selected_;

@@ -5,6 +5,7 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "engine/gui/Canvas.h"
+#include "engine/gui/FastCast.h"
 #include "engine/math/Mathf.h"
 
 ENGINE_REGISTER_TYPE(engine::Graphic, "engine.Graphic", engine::Script)
@@ -40,9 +41,14 @@ void UIMesh::AddFan(const std::vector<Vector2>& points, Color c, const Rect& uvR
 
 // --- Graphic -------------------------------------------------------------------------
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Graphic::rectTransform() const { return FastCast<RectTransform>(transform()); }
 
-Canvas* Graphic::canvas() const { return GetComponentInParent<Canvas>(); }
+Canvas* Graphic::canvas() const {
+    for (const GameObject* g = gameObject(); g; g = g->parent()) {
+        if (Canvas* c = FastGet<Canvas>(g); c && c->enabled() && !c->isBeingDestroyed()) return c;
+    }
+    return nullptr;
+}
 
 bool Graphic::Raycast(Vector2) const { return true; }
 
@@ -68,10 +74,24 @@ void Graphic::Draw(UIDrawList& out, const Matrix4x4& toScreen, float alpha, floa
 
 // --- Image ---------------------------------------------------------------------------
 
+bool Image::SpriteRect(Rect& pixels, Rect& uv) const {
+    Sprite* s = sprite.Get();
+    if (!s || !s->texture()) return false;
+    pixels = s->rect();
+    uv = s->uv();
+    return pixels.width > 0 && pixels.height > 0;
+}
+
+const Texture* Image::mainTexture() const {
+    Sprite* s = sprite.Get();
+    return s ? s->texture() : nullptr;
+}
+
 Vector2 Image::NativeSize() const {
-    if (!sprite) return Vector2::zero();
+    Rect px, uv;
+    if (!SpriteRect(px, uv)) return Vector2::zero();
     const float ppu = pixelsPerUnit > 0.0f ? pixelsPerUnit : 1.0f;
-    return {static_cast<float>(sprite->width) / ppu, static_cast<float>(sprite->height) / ppu};
+    return {px.width / ppu, px.height / ppu};
 }
 
 void Image::SetNativeSize() {
@@ -85,8 +105,9 @@ Rect Image::DrawRect() const {
     const RectTransform* rt = rectTransform();
     if (!rt) return {};
     Rect r = rt->rect();
-    if (preserveAspect && sprite && sprite->width > 0 && sprite->height > 0 && r.width > 0 && r.height > 0) {
-        const float aspect = static_cast<float>(sprite->width) / static_cast<float>(sprite->height);
+    Rect px, uv;
+    if (preserveAspect && SpriteRect(px, uv) && r.width > 0 && r.height > 0) {
+        const float aspect = px.width / px.height;
         if (r.width / r.height > aspect) {
             const float w = r.height * aspect;
             r.x += (r.width - w) * rt->pivot().x;
@@ -103,12 +124,18 @@ Rect Image::DrawRect() const {
 bool Image::Raycast(Vector2 localPoint) const {
     if (alphaHitTestMinimumThreshold <= 0.0f) return true;
     if (alphaHitTestMinimumThreshold > 1.0f) return false;
-    if (!sprite) return true;
+    Rect px, uvRect;
+    if (!SpriteRect(px, uvRect)) return true;
     const Rect r = DrawRect();
     if (r.width <= 0 || r.height <= 0) return false;
     const Vector2 uv{(localPoint.x - r.x) / r.width, (localPoint.y - r.y) / r.height};
     if (uv.x < 0 || uv.x > 1 || uv.y < 0 || uv.y > 1) return false;
-    return sprite->AlphaAt(uv) >= alphaHitTestMinimumThreshold;
+    // Texture rows run bottom to top, like the rect.
+    const int x =
+        std::clamp(static_cast<int>(px.x + uv.x * px.width), static_cast<int>(px.x), static_cast<int>(px.xMax()) - 1);
+    const int y =
+        std::clamp(static_cast<int>(px.y + uv.y * px.height), static_cast<int>(px.y), static_cast<int>(px.yMax()) - 1);
+    return sprite->texture()->GetPixel(x, y).a >= alphaHitTestMinimumThreshold;
 }
 
 void Image::OnPopulateMesh(UIMesh& mesh) const {
@@ -123,12 +150,13 @@ void Image::OnPopulateMesh(UIMesh& mesh) const {
 }
 
 void Image::AddSliced(UIMesh& mesh, const Rect& r, Color c) const {
-    if (!sprite || sprite->width <= 0 || sprite->height <= 0) {
+    Rect px, uv;
+    if (!SpriteRect(px, uv)) {
         mesh.AddQuad(r.position(), {r.xMax(), r.yMax()}, c);
         return;
     }
     const float ppu = pixelsPerUnit > 0.0f ? pixelsPerUnit : 1.0f;
-    const Vector4 b = sprite->border; // left, bottom, right, top in pixels
+    const Vector4 b = border; // left, bottom, right, top in pixels
     float left = b.x / ppu, bottom = b.y / ppu, right = b.z / ppu, top = b.w / ppu;
     // Borders wider than the rect shrink in proportion so the corners never overlap.
     if (left + right > r.width && left + right > 0) {
@@ -141,7 +169,7 @@ void Image::AddSliced(UIMesh& mesh, const Rect& r, Color c) const {
         bottom *= k;
         top *= k;
     }
-    const float w = static_cast<float>(sprite->width), h = static_cast<float>(sprite->height);
+    const float w = px.width, h = px.height;
     const float xs[4] = {r.x, r.x + left, r.xMax() - right, r.xMax()};
     const float ys[4] = {r.y, r.y + bottom, r.yMax() - top, r.yMax()};
     const float us[4] = {0.0f, b.x / w, 1.0f - b.z / w, 1.0f};

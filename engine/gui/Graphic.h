@@ -4,7 +4,6 @@
 // (simple, sliced or filled), RawImage a texture with a uv rect, Mask clips the
 // graphics below it to its rect.
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -13,6 +12,9 @@
 #include "engine/gui/RectTransform.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector4.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -55,7 +57,7 @@ public:
     virtual bool Raycast(Vector2 localPoint) const;
     // Fills the mesh in local space; the default is the rect in the draw colour.
     virtual void OnPopulateMesh(UIMesh& mesh) const;
-    virtual const UITexture* mainTexture() const { return nullptr; }
+    virtual const Texture* mainTexture() const { return nullptr; }
     // Adds the graphic to a draw list: local space is mapped by toScreen, alpha
     // multiplies the colour, pixelScale is the canvas's pixels per unit.
     virtual void Draw(UIDrawList& out, const Matrix4x4& toScreen, float alpha, float pixelScale) const;
@@ -79,7 +81,10 @@ public:
     // Fill origins: horizontal Left 0 / Right 1; vertical Bottom 0 / Top 1; radial 90
     // BottomLeft 0, TopLeft 1, TopRight 2, BottomRight 3; radial 180 and 360 Bottom 0,
     // Left 1, Top 2, Right 3.
-    std::shared_ptr<UITexture> sprite;
+    Ref<Sprite> sprite;
+    // Sliced drawing: the sprite's edges that keep their size, in sprite pixels
+    // (left, bottom, right, top).
+    Vector4 border;
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
     float fillAmount = 1.0f;
@@ -93,16 +98,18 @@ public:
     float alphaHitTestMinimumThreshold = 0.0f;
 
     void SetFillAmount(float f) { fillAmount = f < 0.0f ? 0.0f : (f > 1.0f ? 1.0f : f); }
-    // The sprite's size in units (0 without a sprite): the preferred layout size.
+    // The sprite's size in units (its pixels over pixelsPerUnit; 0 without a sprite).
     Vector2 NativeSize() const;
     void SetNativeSize();
 
     bool Raycast(Vector2 localPoint) const override;
     void OnPopulateMesh(UIMesh& mesh) const override;
-    const UITexture* mainTexture() const override { return sprite.get(); }
+    const Texture* mainTexture() const override;
 
     void VisitFields(FieldVisitor& v) {
         Graphic::VisitFields(v);
+        v.Field("sprite", sprite);
+        v.Field("border", border);
         v.Field("type", type);
         v.Field("fillMethod", fillMethod);
         v.Field("fillAmount", fillAmount);
@@ -116,21 +123,24 @@ public:
 
 private:
     Rect DrawRect() const;
+    // The sprite's rect in its texture's pixels; false without a sprite or texture.
+    bool SpriteRect(Rect& pixels, Rect& uv) const;
     void AddSliced(UIMesh& mesh, const Rect& r, Color c) const;
     void AddFilled(UIMesh& mesh, const Rect& r, Color c) const;
 };
 
 class RawImage : public Graphic {
 public:
-    std::shared_ptr<UITexture> texture;
+    Ref<Texture> texture;
     // The part of the texture shown, in uv units.
     Rect uvRect{0.0f, 0.0f, 1.0f, 1.0f};
 
     void OnPopulateMesh(UIMesh& mesh) const override;
-    const UITexture* mainTexture() const override { return texture.get(); }
+    const Texture* mainTexture() const override { return texture.Get(); }
 
     void VisitFields(FieldVisitor& v) {
         Graphic::VisitFields(v);
+        v.Field("texture", texture);
         Vector4 uv{uvRect.x, uvRect.y, uvRect.width, uvRect.height};
         v.Field("uvRect", uv);
         uvRect = {uv.x, uv.y, uv.z, uv.w};

@@ -1,13 +1,16 @@
 #include "engine/gui/InputField.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Text.h"
+#include "engine/core/Time.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/gui/UISystem.h"
 #include "engine/platform/Clipboard.h"
 
 ENGINE_REGISTER_TYPE(engine::InputField, "engine.InputField", engine::Selectable)
+ENGINE_REGISTER_TYPE(engine::InputFieldCaret, "engine.InputFieldCaret", engine::Graphic)
 
 namespace engine {
 
@@ -364,6 +367,7 @@ void InputField::ActivateInputField() {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
     if (!focused_) originalText_ = text_;
     focused_ = true;
+    EnsureCaret();
     ClampPositions();
 }
 
@@ -428,8 +432,60 @@ void InputField::OnUpdateSelected(BaseEventData& e) {
     e.Use();
 }
 
+void InputField::EnsureCaret() {
+    Text* t = textComponent.Get();
+    if (caret_ || !t || !t->rectTransform()) return;
+    GameObject* g = GameObject::Create("Caret");
+    g->transform()->SetParent(t->transform(), false);
+    auto* rt = g->AddComponent<RectTransform>();
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->SetSizeDelta({0, 0});
+    rt->SetPivot(t->rectTransform()->pivot());
+    rt->SetAnchoredPosition({0, 0});
+    auto* caret = g->AddComponent<InputFieldCaret>();
+    caret->field = this;
+    caret->raycastTarget = false;
+    caret_ = caret;
+}
+
+void InputFieldCaret::OnPopulateMesh(UIMesh& mesh) const {
+    const InputField* f = field.Get();
+    const Text* t = f ? f->textComponent.Get() : nullptr;
+    if (!f || !t || !f->isFocused() || !t->rectTransform()) return;
+    const std::vector<UICharInfo> chars = t->GetCharacterPositions();
+    const std::vector<UILineInfo> lines = t->GetLines();
+    const float lineHeight = lines.empty() ? TextLayout::LineSkip(t->fontSize) : lines.front().height;
+    // The caret's own rect shares the text's, so text positions are its local positions.
+    const auto at = [&](int i) {
+        return chars.empty()
+                   ? Vector2{t->rectTransform()->rect().x, t->rectTransform()->rect().yMax()}
+                   : chars[static_cast<std::size_t>(std::clamp(i, 0, static_cast<int>(chars.size()) - 1))].cursorPos;
+    };
+    const int a = std::min(f->selectionAnchorPosition(), f->selectionFocusPosition());
+    const int b = std::max(f->selectionAnchorPosition(), f->selectionFocusPosition());
+    if (a != b) {
+        // One rect per run of selected characters on a line.
+        int i = a;
+        while (i < b) {
+            const Vector2 start = at(i);
+            int j = i;
+            while (j + 1 <= b && at(j + 1).y == start.y) ++j;
+            const Vector2 end = at(j);
+            const float endX = j == b ? end.x : end.x + chars[static_cast<std::size_t>(j)].charWidth;
+            mesh.AddQuad({start.x, start.y - lineHeight}, {std::max(endX, start.x + 1.0f), start.y}, f->selectionColor);
+            i = j + 1;
+        }
+        return;
+    }
+    const float rate = f->caretBlinkRate;
+    if (rate > 0.0f && std::fmod(Time::unscaledTime() * rate, 1.0f) >= 0.5f) return;
+    const Vector2 p = at(f->caretPosition());
+    mesh.AddQuad({p.x, p.y - lineHeight}, {p.x + f->caretWidth, p.y}, f->caretColor);
+}
+
 void InputField::OnEnable() {
     Selectable::OnEnable();
+    EnsureCaret();
     UpdateLabel();
 }
 

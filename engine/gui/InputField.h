@@ -14,6 +14,15 @@
 
 namespace engine {
 
+class InputField;
+
+// Draws a focused field's selection and blinking caret over its text (made by the field).
+class InputFieldCaret : public Graphic {
+public:
+    Ref<InputField> field;
+    void OnPopulateMesh(UIMesh& mesh) const override;
+};
+
 class InputField : public Selectable,
                    public IPointerClickHandler,
                    public IUpdateSelectedHandler,
@@ -51,6 +60,11 @@ public:
     Ref<Text> textComponent;
     Ref<Graphic> placeholder;
     char32_t asteriskChar = U'*';
+    Color caretColor{0.2f, 0.2f, 0.2f, 1.0f};
+    float caretWidth = 1.0f;
+    // Blinks per second (0: always shown).
+    float caretBlinkRate = 0.85f;
+    Color selectionColor{0.66f, 0.81f, 1.0f, 0.75f};
 
     Event<std::string> onValueChanged;
     Event<std::string> onEndEdit;
@@ -114,6 +128,8 @@ public:
 
 private:
     void SetTextInternal(std::string_view value, bool notify);
+    void EnsureCaret();
+    Ref<InputFieldCaret> caret_;
     void Insert(char32_t ch);
     void DeleteSelection();
     void Changed(bool notify);

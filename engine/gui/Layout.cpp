@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/gui/FastCast.h"
 #include "engine/math/Mathf.h"
 
 ENGINE_REGISTER_TYPE(engine::LayoutElement, "engine.LayoutElement", engine::Script)
@@ -18,14 +19,14 @@ namespace engine {
 namespace {
 
 bool IsOn(const Component* c) {
-    const auto* b = dynamic_cast<const Behaviour*>(c);
+    const auto* b = FastCast<Behaviour>(c);
     return !c->isBeingDestroyed() && (!b || b->isActiveAndEnabled());
 }
 
 // Calls f on every enabled component of type T on the object.
 template <class T, class F> void EachOn(const GameObject& g, F f) {
     for (const auto& c : g.components()) {
-        if (auto* t = dynamic_cast<T*>(c.get()); t && IsOn(c.get())) f(*t);
+        if (auto* t = FastCast<T>(c.get()); t && IsOn(c.get())) f(*t);
     }
 }
 
@@ -67,7 +68,7 @@ void CalcInputs(RectTransform* rect, int axis) {
     GameObject* g = rect->gameObject();
     if (!g->activeInHierarchy()) return;
     for (int i = 0; i < rect->childCount(); ++i) {
-        if (auto* c = dynamic_cast<RectTransform*>(rect->GetChild(i))) CalcInputs(c, axis);
+        if (auto* c = FastCast<RectTransform>(rect->GetChild(i))) CalcInputs(c, axis);
     }
     EachOn<ILayoutElement>(*g, [&](ILayoutElement& e) {
         if (axis == 0) {
@@ -89,11 +90,12 @@ void Control(RectTransform* rect, int axis) {
         }
     };
     EachOn<ILayoutSelfController>(*g, run);
-    EachOn<ILayoutController>(*g, [&](ILayoutController& c) {
-        if (!dynamic_cast<ILayoutSelfController*>(&c)) run(c);
-    });
+    for (const auto& c : g->components()) {
+        if (FastCast<ILayoutSelfController>(c.get()) || !IsOn(c.get())) continue;
+        if (auto* controller = FastCast<ILayoutController>(c.get())) run(*controller);
+    }
     for (int i = 0; i < rect->childCount(); ++i) {
-        if (auto* c = dynamic_cast<RectTransform*>(rect->GetChild(i))) Control(c, axis);
+        if (auto* c = FastCast<RectTransform>(rect->GetChild(i))) Control(c, axis);
     }
 }
 
@@ -190,7 +192,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
     children_.clear();
     Transform* t = transform();
     for (int i = 0; i < t->childCount(); ++i) {
-        auto* c = dynamic_cast<RectTransform*>(t->GetChild(i));
+        auto* c = FastCast<RectTransform>(t->GetChild(i));
         if (!c || !c->gameObject()->activeInHierarchy() || LayoutUtility::IgnoresLayout(c)) continue;
         children_.push_back(c);
     }
@@ -447,8 +449,8 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
     if (!rect || r.rebuilding) return;
     // The root is the highest rect whose parent still lays its children out.
     RectTransform* root = rect;
-    for (auto* p = dynamic_cast<RectTransform*>(root->parent()); p && HasGroup(p->gameObject());
-         p = dynamic_cast<RectTransform*>(p->parent())) {
+    for (auto* p = FastCast<RectTransform>(root->parent()); p && HasGroup(p->gameObject());
+         p = FastCast<RectTransform>(p->parent())) {
         root = p;
     }
     for (const auto& d : r.dirty) {

@@ -4,23 +4,41 @@
 #include <vector>
 
 #include "engine/data/TypeRegistry.h"
+#include "engine/gui/FastCast.h"
 
 ENGINE_REGISTER_TYPE(engine::RectTransform, "engine.RectTransform", engine::Transform)
 
 namespace engine {
 
 namespace {
-const RectTransform* ParentRect(const Transform& t) { return dynamic_cast<const RectTransform*>(t.parent()); }
+const RectTransform* ParentRect(const Transform& t) { return FastCast<RectTransform>(t.parent()); }
 Vector2 Lerp2(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
 } // namespace
 
 Vector2 RectTransform::parentSize() const {
     const RectTransform* p = ParentRect(*this);
-    return p ? p->rect().size() : Vector2::zero();
+    return p ? p->Size() : Vector2::zero();
+}
+
+Vector2 RectTransform::Size() const {
+    if (cachedVersion_ != version()) {
+        cachedSize_ = Vector2::Scale(parentSize(), anchorMax_ - anchorMin_) + sizeDelta_;
+        cachedVersion_ = version();
+    }
+    return cachedSize_;
+}
+
+void RectTransform::InvalidateSize() {
+    if (cachedVersion_ != version()) return; // already stale, and so is everything below
+    cachedVersion_ = NO_CACHE;
+    const int n = childCount();
+    for (int i = 0; i < n; ++i) {
+        if (auto* c = FastCast<RectTransform>(GetChild(i))) c->InvalidateSize();
+    }
 }
 
 Rect RectTransform::rect() const {
-    const Vector2 size = Vector2::Scale(parentSize(), anchorMax_ - anchorMin_) + sizeDelta_;
+    const Vector2 size = Size();
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
@@ -38,7 +56,9 @@ Vector2 RectTransform::anchoredPosition() const {
 
 void RectTransform::SetAnchoredPosition(Vector2 v) {
     const Vector2 p = anchorReference() + v;
-    SetLocalPosition({p.x, p.y, localPosition().z});
+    const Vector3 now = localPosition();
+    if (p.x == now.x && p.y == now.y) return;
+    SetLocalPosition({p.x, p.y, now.z});
 }
 
 Vector2 RectTransform::offsetMin() const { return anchoredPosition() - Vector2::Scale(sizeDelta_, pivot_); }
@@ -61,28 +81,30 @@ void RectTransform::SetOffsetMax(Vector2 v) {
     SetAnchoredPosition(pos + Vector2::Scale(offset, pivot_));
 }
 
-template <class Change> void RectTransform::Reshape(Change change) {
-    std::vector<std::pair<RectTransform*, Vector2>> children;
+void RectTransform::CaptureChildren(std::vector<Kept>& out) {
     const int n = childCount();
-    children.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
-        if (auto* c = dynamic_cast<RectTransform*>(GetChild(i))) children.emplace_back(c, c->anchoredPosition());
+        auto* c = FastCast<RectTransform>(GetChild(i));
+        if (!c) continue;
+        out.push_back({c, c->anchoredPosition(), c->Size()});
+        if (c->anchorMin_.x != c->anchorMax_.x || c->anchorMin_.y != c->anchorMax_.y) c->CaptureChildren(out);
     }
-    const Vector2 oldSize = rect().size();
-    change();
-    KeepChildren(children, oldSize);
 }
 
-void RectTransform::KeepChildren(const std::vector<std::pair<RectTransform*, Vector2>>& before, Vector2 oldSize) {
-    const Vector2 newSize = rect().size();
-    for (const auto& [child, pos] : before) {
-        if (newSize != oldSize) {
-            child->Reshape([&] { child->SetAnchoredPosition(pos); });
-        } else {
-            child->SetAnchoredPosition(pos);
-        }
+template <class Change> void RectTransform::Reshape(Change change) {
+    std::vector<Kept> kept;
+    CaptureChildren(kept);
+    const Vector2 oldSize = Size();
+    change();
+    InvalidateSize();
+    const Vector2 newSize = Size();
+    // Parents come before their children, so each is placed in its parent's new rect.
+    for (const Kept& k : kept) k.rect->SetAnchoredPosition(k.anchoredPosition);
+    if (newSize.x != oldSize.x || newSize.y != oldSize.y) dimensionsChanged.Raise();
+    for (const Kept& k : kept) {
+        const Vector2 s = k.rect->Size();
+        if (s.x != k.size.x || s.y != k.size.y) k.rect->dimensionsChanged.Raise();
     }
-    if (newSize != oldSize) dimensionsChanged.Raise();
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {

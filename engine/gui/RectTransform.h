@@ -7,6 +7,10 @@
 // position is read from it (local position minus the anchors' reference point) and
 // writing the anchored position moves it. When a rect changes size, anchors or pivot,
 // its children keep their anchored positions (their local positions follow).
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include "engine/core/Event.h"
 #include "engine/core/Transform.h"
 #include "engine/data/FieldVisitor.h"
@@ -67,13 +71,27 @@ public:
 
 private:
     template <class Change> void Reshape(Change change);
-    // Puts children back at their anchored positions after this rect changed.
-    void KeepChildren(const std::vector<std::pair<RectTransform*, Vector2>>& before, Vector2 oldSize);
+    struct Kept {
+        RectTransform* rect;
+        Vector2 anchoredPosition;
+        Vector2 size;
+    };
+    // The children's anchored positions and sizes, and those below children that stretch
+    // with their parent (fixed-size children shield their own children), parents first.
+    void CaptureChildren(std::vector<Kept>& out);
+    // The rect's size, cached until this transform moves in the hierarchy or a size
+    // above it changes.
+    Vector2 Size() const;
+    // Drops the cached size here and below (a descendant's cache never outlives its parent's).
+    void InvalidateSize();
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
     Vector2 pivot_{0.5f, 0.5f};
     Vector2 sizeDelta_;
+    static constexpr std::uint64_t NO_CACHE = ~std::uint64_t{0};
+    mutable Vector2 cachedSize_;
+    mutable std::uint64_t cachedVersion_ = NO_CACHE;
 };
 
 } // namespace engine

@@ -13,6 +13,12 @@ ENGINE_REGISTER_TYPE(engine::Scrollbar, "engine.Scrollbar", engine::Selectable)
 namespace engine {
 
 namespace {
+// Authored listeners first, then code listeners.
+void NotifyValue(const CallList& calls, const Event<float>& event, float value) {
+    calls.Invoke(CallArg{static_cast<double>(value)});
+    event.Raise(value);
+}
+
 RectTransform* ParentRect(const Ref<RectTransform>& r) {
     return r ? dynamic_cast<RectTransform*>(r->parent()) : nullptr;
 }
@@ -43,17 +49,10 @@ float Slider::normalizedValue() const {
 void Slider::SetNormalizedValue(float t) { SetValue(minValue + (maxValue - minValue) * Mathf::Clamp01(t)); }
 
 void Slider::Set(float v, bool notify) {
-    const float nv = Clamp(v);
-    if (nv == value_) {
-        UpdateVisuals();
-        return;
-    }
-    value_ = nv;
+    const bool changed = Clamp(v) != value_;
+    value_ = Clamp(v);
     UpdateVisuals();
-    if (notify) {
-        onValueChangedCalls.Invoke(CallArg{static_cast<double>(value_)});
-        onValueChanged.Raise(value_);
-    }
+    if (changed && notify) NotifyValue(onValueChangedCalls, onValueChanged, value_);
 }
 
 void Slider::UpdateVisuals() {
@@ -132,16 +131,10 @@ void Scrollbar::Set(float v, bool notify) {
     float nv = Mathf::Clamp01(v);
     if (numberOfSteps > 1)
         nv = std::round(nv * static_cast<float>(numberOfSteps - 1)) / static_cast<float>(numberOfSteps - 1);
-    if (nv == value_) {
-        UpdateVisuals();
-        return;
-    }
+    const bool changed = nv != value_;
     value_ = nv;
     UpdateVisuals();
-    if (notify) {
-        onValueChangedCalls.Invoke(CallArg{static_cast<double>(value_)});
-        onValueChanged.Raise(value_);
-    }
+    if (changed && notify) NotifyValue(onValueChangedCalls, onValueChanged, value_);
 }
 
 void Scrollbar::UpdateVisuals() {

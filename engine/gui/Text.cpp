@@ -259,17 +259,32 @@ Text::Key Text::KeyFor(Vector2 extents, float scale) const {
             static_cast<int>(horizontalOverflow),
             static_cast<int>(verticalOverflow),
             supportRichText,
+            true,
             drawColor()};
 }
 
-const Text::Generation& Text::Cached(Vector2 extents, float scale) const {
+const Text::Generation& Text::Cached(Vector2 extents, float scale, bool truncate) const {
+    constexpr std::size_t SLOTS = 3;
     Key key = KeyFor(extents, scale);
-    if (!cacheValid_ || !(key == cacheKey_)) {
-        cache_ = Generate(extents, scale, true);
-        cacheKey_ = std::move(key);
-        cacheValid_ = true;
+    key.truncate = truncate;
+    ++cacheClock_;
+    for (CacheEntry& e : cache_) {
+        if (e.key == key) {
+            e.lastUse = cacheClock_;
+            return e.generation;
+        }
     }
-    return cache_;
+    CacheEntry* slot = nullptr;
+    if (cache_.size() < SLOTS) {
+        slot = &cache_.emplace_back();
+    } else {
+        slot = &*std::min_element(cache_.begin(), cache_.end(),
+                                  [](const CacheEntry& a, const CacheEntry& b) { return a.lastUse < b.lastUse; });
+    }
+    slot->generation = Generate(extents, scale, truncate);
+    slot->key = std::move(key);
+    slot->lastUse = cacheClock_;
+    return slot->generation;
 }
 
 std::vector<UILineInfo> Text::GetLines() const {
@@ -311,13 +326,13 @@ std::vector<UICharInfo> Text::GetCharacterPositions() const {
 
 float Text::preferredWidth() const {
     const float scale = pixelsPerUnit();
-    return Generate({0.0f, 0.0f}, scale, false).width / scale;
+    return Cached({0.0f, 0.0f}, scale, false).width / scale;
 }
 
 float Text::preferredHeight() const {
     const RectTransform* rt = rectTransform();
     const float scale = pixelsPerUnit();
-    return Generate({rt ? rt->rect().width : 0.0f, 0.0f}, scale, false).height / scale;
+    return Cached({rt ? rt->rect().width : 0.0f, 0.0f}, scale, false).height / scale;
 }
 
 void Text::OnEnable() { layoutFontSize_ = -1; }

@@ -101,20 +101,27 @@ public:
     Generation Generate(Vector2 extents, float scale, bool truncate) const;
 
 private:
-    const Generation& Cached(Vector2 extents, float scale) const;
+    // Layouts are kept for the last few (extents, scale, truncate) asked: drawing, the
+    // preferred width and the preferred height each ask for their own every frame.
+    const Generation& Cached(Vector2 extents, float scale, bool truncate = true) const;
     struct Key {
         std::string text;
         int fontSize = 0;
         float lineSpacing = 0, w = 0, h = 0, scale = 0;
         int alignment = 0, hwrap = 0, vwrap = 0;
         bool rich = false;
+        bool truncate = true;
         Color color;
         bool operator==(const Key&) const = default;
     };
     Key KeyFor(Vector2 extents, float scale) const;
-    mutable Key cacheKey_;
-    mutable Generation cache_;
-    mutable bool cacheValid_ = false;
+    struct CacheEntry {
+        Key key;
+        Generation generation;
+        unsigned lastUse = 0;
+    };
+    mutable std::vector<CacheEntry> cache_;
+    mutable unsigned cacheClock_ = 0;
     // What the layout last saw (a change asks for a rebuild).
     std::string layoutText_;
     int layoutFontSize_ = -1;

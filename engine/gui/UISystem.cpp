@@ -1,21 +1,26 @@
 #include "engine/gui/UISystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/gui/Canvas.h"
 #include "engine/gui/CanvasScaler.h"
+#include "engine/gui/FastCast.h"
 #include "engine/gui/Graphic.h"
 #include "engine/gui/Layout.h"
+#include "engine/gui/TextLayout.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 
 namespace {
 
 struct State {
-    Vector2 screen{UISystem::DEFAULT_SCREEN_WIDTH, UISystem::DEFAULT_SCREEN_HEIGHT};
+    Vector2 screenOverride;
     Matrix4x4 worldToScreen;
     std::unordered_map<const Canvas*, std::vector<CanvasEntry>> entries;
     std::function<void(const UIDrawList&)> presenter;
@@ -31,20 +36,6 @@ Rect Intersect(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
-Rect ScreenBounds(const RectTransform& rt, const Matrix4x4& base) {
-    Vector3 c[4];
-    rt.GetWorldCorners(c);
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (const Vector3& p : c) {
-        const Vector3 s = base.MultiplyPoint3x4(p);
-        x0 = std::min(x0, s.x);
-        y0 = std::min(y0, s.y);
-        x1 = std::max(x1, s.x);
-        y1 = std::max(y1, s.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 } // namespace
@@ -72,13 +63,13 @@ private:
         const Mask* mask = nullptr;
         for (const auto& c : g.components()) {
             Component* comp = c.get();
-            if (auto* nested = dynamic_cast<Canvas*>(comp)) {
+            if (auto* nested = FastCast<Canvas>(comp)) {
                 if (nested != &canvas_ && nested->enabled() && nested->overrideSorting) return;
-            } else if (auto* group = dynamic_cast<CanvasGroup*>(comp)) {
+            } else if (auto* group = FastCast<CanvasGroup>(comp)) {
                 if (group->enabled()) alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
-            } else if (auto* gr = dynamic_cast<Graphic*>(comp)) {
+            } else if (auto* gr = FastCast<Graphic>(comp)) {
                 if (!graphic && gr->enabled() && !gr->isBeingDestroyed()) graphic = gr;
-            } else if (auto* m = dynamic_cast<Mask*>(comp)) {
+            } else if (auto* m = FastCast<Mask>(comp)) {
                 if (m->enabled()) mask = m;
             }
         }
@@ -95,7 +86,7 @@ private:
             canvas_.graphics_.push_back(graphic);
         }
         if (mask && mask->rectTransform()) {
-            const Rect r = ScreenBounds(*mask->rectTransform(), base_);
+            const Rect r = UISystem::ScreenBounds(*mask->rectTransform(), base_);
             clip = clipped ? Intersect(clip, r) : r;
             clipped = true;
         }
@@ -107,8 +98,13 @@ private:
     Matrix4x4 base_;
 };
 
-void UISystem::SetScreenSize(Vector2 size) { S().screen = size; }
-Vector2 UISystem::screenSize() { return S().screen; }
+void UISystem::SetScreenSize(Vector2 size) { S().screenOverride = size; }
+Vector2 UISystem::screenSize() {
+    const Vector2 o = S().screenOverride;
+    if (o.x > 0.0f && o.y > 0.0f) return o;
+    if (Graphics::backend()) return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    return {DEFAULT_SCREEN_WIDTH, DEFAULT_SCREEN_HEIGHT};
+}
 void UISystem::SetWorldToScreen(const Matrix4x4& m) { S().worldToScreen = m; }
 const Matrix4x4& UISystem::worldToScreen() { return S().worldToScreen; }
 void UISystem::SetPresenter(std::function<void(const UIDrawList&)> presenter) { S().presenter = std::move(presenter); }
@@ -136,6 +132,7 @@ const std::vector<CanvasEntry>& UISystem::EntriesOf(const Canvas* canvas) {
 
 void UISystem::UpdateCanvases() {
     State& s = S();
+    const Vector2 screen = screenSize();
     for (Canvas* c : Canvas::All()) {
         if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
         if (c->renderMode == RenderMode::WorldSpace) continue;
@@ -148,8 +145,8 @@ void UISystem::UpdateCanvases() {
         if (!rt) continue;
         rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
         rt->SetPivot({0.5f, 0.5f});
-        rt->SetSizeDelta(s.screen / k);
-        rt->SetLocalPosition({s.screen.x * 0.5f, s.screen.y * 0.5f, 0.0f});
+        rt->SetSizeDelta(screen / k);
+        rt->SetLocalPosition({screen.x * 0.5f, screen.y * 0.5f, 0.0f});
         rt->SetLocalRotation(Quaternion::identity());
         rt->SetLocalScale({k, k, 1.0f});
     }
@@ -161,6 +158,20 @@ void UISystem::UpdateCanvases() {
     for (Canvas* c : SortedCanvases()) {
         CanvasBuilder(*c, s.entries[c]).Build();
     }
+}
+
+Rect UISystem::ScreenBounds(const RectTransform& rt, const Matrix4x4& base) {
+    Vector3 c[4];
+    rt.GetWorldCorners(c);
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const Vector3& p : c) {
+        const Vector3 s = base.MultiplyPoint3x4(p);
+        x0 = std::min(x0, s.x);
+        y0 = std::min(y0, s.y);
+        x1 = std::max(x1, s.x);
+        y1 = std::max(y1, s.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 Vector2 UISystem::ScreenToLocal(const RectTransform* rect, Vector2 p) {
@@ -177,6 +188,45 @@ bool UISystem::RectangleContainsScreenPoint(const RectTransform* rect, Vector2 p
     const Vector2 l = ScreenToLocal(rect, p);
     const Rect r = rect->rect();
     return l.x >= r.x && l.x <= r.xMax() && l.y >= r.y && l.y <= r.yMax();
+}
+
+void UISystem::DrawToBackend(const UIDrawList& list) {
+    RenderBackend* backend = Graphics::backend();
+    if (!backend) return;
+    const PixelRect full{0, 0, backend->targetWidth(), backend->targetHeight()};
+    thread_local std::vector<RenderVertex> verts;
+    thread_local std::vector<int> idx;
+    thread_local std::unordered_map<std::uint32_t, int> remap;
+    for (const UIDrawCommand& c : list.commands) {
+        if (c.clipped) {
+            const int x0 = static_cast<int>(std::floor(c.clip.x)), y0 = static_cast<int>(std::floor(c.clip.y));
+            const int x1 = static_cast<int>(std::ceil(c.clip.xMax())), y1 = static_cast<int>(std::ceil(c.clip.yMax()));
+            if (x1 <= x0 || y1 <= y0) continue;
+            backend->SetClip(PixelRect{x0, y0, x1 - x0, y1 - y0});
+        } else {
+            backend->SetClip(full);
+        }
+        if (c.kind == UIDrawCommand::Kind::Text) {
+            // The text image's top edge is the line's top.
+            const float h = TextLayout::LineSkip(c.pixelSize);
+            Graphics::DrawText(c.text, {std::round(c.origin.x), std::round(c.origin.y - h)}, c.pixelSize, c.color);
+            continue;
+        }
+        verts.clear();
+        idx.clear();
+        remap.clear();
+        for (std::uint32_t i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i) {
+            const std::uint32_t vi = list.indices[i];
+            auto [it, added] = remap.emplace(vi, static_cast<int>(verts.size()));
+            if (added) {
+                const UIVertex& v = list.vertices[vi];
+                verts.push_back({v.position, Color32(v.color), v.uv});
+            }
+            idx.push_back(it->second);
+        }
+        if (!idx.empty()) backend->DrawGeometry(c.texture, verts, idx);
+    }
+    backend->SetClip(full);
 }
 
 void UISystem::BuildDrawList(UIDrawList& out) {
@@ -202,9 +252,13 @@ namespace {
             RenderSlot::Canvases, 0.0,
             [] {
                 State& s = S();
-                if (!s.presenter) return;
+                if (Canvas::All().empty()) return;
                 UISystem::BuildDrawList(s.drawList);
-                s.presenter(s.drawList);
+                if (s.presenter) {
+                    s.presenter(s.drawList);
+                } else {
+                    UISystem::DrawToBackend(s.drawList);
+                }
             },
             "UISystem")
         .Detach();

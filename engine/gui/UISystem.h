@@ -31,7 +31,8 @@ public:
     static constexpr float DEFAULT_SCREEN_WIDTH = 1280.0f;
     static constexpr float DEFAULT_SCREEN_HEIGHT = 720.0f;
 
-    // The screen in pixels that screen canvases span (the window sets it).
+    // The screen in pixels that screen canvases span: the render backend's size, unless
+    // one is set here (tests, tools); a size of zero goes back to the backend's.
     static void SetScreenSize(Vector2 size);
     static Vector2 screenSize();
     // World canvases are mapped to the screen by this (the camera module sets it; identity by default).
@@ -46,11 +47,15 @@ public:
     // Updates the canvases and draws them all into `out` (cleared first).
     static void BuildDrawList(UIDrawList& out);
 
+    // The axis-aligned box of a rect's world corners mapped by `worldToScreen`.
+    static Rect ScreenBounds(const class RectTransform& rect, const Matrix4x4& worldToScreen);
     // A screen point in the rect's local space (world canvases through worldToScreen).
     static Vector2 ScreenToLocal(const class RectTransform* rect, Vector2 screenPoint);
     static bool RectangleContainsScreenPoint(const class RectTransform* rect, Vector2 screenPoint);
 
-    // The backend that draws the canvases each frame after the cameras (none: not drawn).
+    // Draws a list through the render backend (Graphics::backend()).
+    static void DrawToBackend(const UIDrawList& list);
+    // Replaces what draws the canvases each frame after the cameras (empty: the render backend).
     static void SetPresenter(std::function<void(const UIDrawList&)> presenter);
 };
 

@@ -150,6 +150,7 @@ void EndTouch(State& s, int id, Vector2 p, bool canceled) {
 }
 
 void KeyEvent(State& s, KeyCode key, bool isDown) {
+    if (key == KeyCode::None) return; // a key the game has no name for
     if (isDown) {
         if (s.held.insert(key).second) s.down.insert(key);
     } else if (s.held.erase(key) > 0) {

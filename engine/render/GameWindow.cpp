@@ -89,6 +89,21 @@ GameWindow::~GameWindow() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+int GameWindow::refreshRate() const {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return 60;
+}
+
+bool GameWindow::vsync() const {
+    const auto* backend = dynamic_cast<const SdlBackend*>(Graphics::backend());
+    SDL_RendererInfo info;
+    return backend && SDL_GetRendererInfo(backend->sdlRenderer(), &info) == 0 &&
+           (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
 void GameWindow::ToScreen(float wx, float wy, float& sx, float& sy) const {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);

@@ -35,6 +35,10 @@ public:
     // Applies the cursor's lock and visibility wishes to the window.
     void ApplyCursor();
     bool closeRequested() const { return closeRequested_; }
+    // Frames per second of the display (60 when it does not say).
+    int refreshRate() const;
+    // True when presenting waits for the display; otherwise the caller paces itself.
+    bool vsync() const;
     SDL_Window* sdlWindow() const { return window_; }
 
 private:

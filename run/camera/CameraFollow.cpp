@@ -1,17 +1,22 @@
 #include "run/camera/CameraFollow.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "run/core/Smoothing.h"
 
 ENGINE_REGISTER_TYPE(Quillrun::CameraFollow, "Quillrun.CameraFollow", engine::Script)
 ENGINE_REGISTER_TYPE(Quillrun::ParallaxBackground, "Quillrun.ParallaxBackground", engine::Script)
 ENGINE_REGISTER_TYPE(Quillrun::ParallaxSingleSprite, "Quillrun.ParallaxSingleSprite", engine::Script)
+ENGINE_REGISTER_TYPE(Quillrun::FollowTargetHorizontal2D, "Quillrun.FollowTargetHorizontal2D", engine::Script)
 
 namespace Quillrun {
 
@@ -20,9 +25,20 @@ engine::Transform* MainCameraTransform() {
     return camera ? camera->transform() : nullptr;
 }
 
-void CameraFollow::Awake() { instance = this; }
+void CameraFollow::Awake() {
+    instance = this;
+    if (auto* camera = GetComponent<engine::Camera>()) _baseOrthographicSize = camera->orthographicSize;
+}
+
+void CameraFollow::FitView() {
+    auto* camera = GetComponent<engine::Camera>();
+    if (!camera || minHalfWidth <= 0 || _baseOrthographicSize <= 0) return;
+    const float aspect = camera->aspect();
+    if (aspect > 0) camera->orthographicSize = std::max(_baseOrthographicSize, minHalfWidth / aspect);
+}
 
 void CameraFollow::Update() {
+    FitView();
     engine::Transform* target = _target.Get();
     if (!target) return;
     const float dt = engine::Time::deltaTime();
@@ -36,22 +52,26 @@ void CameraFollow::VisitFields(engine::FieldVisitor& v) {
     v.Field("_offset", _offset);
     v.Field("_smoothFactor", _smoothFactor);
     v.Field("maxY", maxY);
+    v.Field("minHalfWidth", minHalfWidth);
 }
 
-void ParallaxBackground::Start() {
+void ParallaxLayer::Start() {
     cameraTransform = MainCameraTransform();
     if (engine::Transform* cam = cameraTransform.Get()) lastCameraPosition = cam->position();
 }
 
-void ParallaxBackground::LateUpdate() {
+void ParallaxLayer::LateUpdate() {
     if (engine::Transform* cam = cameraTransform.Get()) Follow(cam->position());
 }
 
-void ParallaxBackground::Follow(engine::Vector3 cam) {
+void ParallaxLayer::MoveWithCamera(engine::Vector3 cam, float factorX, float factorY) {
     const engine::Vector3 delta = cam - lastCameraPosition;
-    transform()->Translate({delta.x * parallaxEffectMultiplier.x, delta.y * parallaxEffectMultiplier.y, 0},
-                           engine::Space::World);
+    transform()->Translate({delta.x * factorX, delta.y * factorY, 0}, engine::Space::World);
     lastCameraPosition = cam;
+}
+
+void ParallaxBackground::Follow(engine::Vector3 cam) {
+    MoveWithCamera(cam, parallaxEffectMultiplier.x, parallaxEffectMultiplier.y);
     engine::Vector3 p = transform()->position();
     if (infiniteHorizontal && textureUnitSizeX > 0 && std::fabs(cam.x - p.x) >= textureUnitSizeX) {
         transform()->SetPosition({cam.x + std::fmod(cam.x - p.x, textureUnitSizeX), p.y, 0});
@@ -71,20 +91,12 @@ void ParallaxBackground::VisitFields(engine::FieldVisitor& v) {
 }
 
 void ParallaxSingleSprite::Start() {
-    cameraTransform = MainCameraTransform();
-    if (engine::Transform* cam = cameraTransform.Get()) lastCameraPosition = cam->position();
+    ParallaxLayer::Start();
     nextPos = engine::Random::Range(minRandomX, maxRandomX);
 }
 
-void ParallaxSingleSprite::LateUpdate() {
-    if (engine::Transform* cam = cameraTransform.Get()) Follow(cam->position());
-}
-
 void ParallaxSingleSprite::Follow(engine::Vector3 cam) {
-    const engine::Vector3 delta = cam - lastCameraPosition;
-    transform()->Translate({delta.x * parallaxEffectMultiplier, delta.y * parallaxEffectMultiplier, 0},
-                           engine::Space::World);
-    lastCameraPosition = cam;
+    MoveWithCamera(cam, parallaxEffectMultiplier, parallaxEffectMultiplier);
     const engine::Vector3 p = transform()->position();
     if (cam.x - p.x >= static_cast<float>(nextPos)) {
         // Put back ahead of the camera by a fresh random distance; nextPos keeps
@@ -98,6 +110,38 @@ void ParallaxSingleSprite::VisitFields(engine::FieldVisitor& v) {
     v.Field("parallaxEffectMultiplier", parallaxEffectMultiplier);
     v.Field("minRandomX", minRandomX);
     v.Field("maxRandomX", maxRandomX);
+}
+
+} // namespace Quillrun
+
+namespace Quillrun {
+
+void FollowTargetHorizontal2D::Awake() {
+    if (engine::Camera* camera = engine::Camera::main()) {
+        const float h = static_cast<float>(engine::Screen::height());
+        _edgePadding = h > 0 ? camera->orthographicSize * static_cast<float>(engine::Screen::width()) / h : 0.0f;
+    }
+}
+
+void FollowTargetHorizontal2D::Start() { CalculateEdgePaddingPosition(); }
+
+void FollowTargetHorizontal2D::CalculateEdgePaddingPosition() {
+    _edgePaddingPosition = {_paddingPositionRange.x + _edgePadding, _paddingPositionRange.y - _edgePadding};
+}
+
+void FollowTargetHorizontal2D::LateUpdate() {
+    engine::Transform* target = _targetTF.Get();
+    if (!target) return;
+    float x = target->position().x;
+    if (_paddingEdges) x = engine::Mathf::Clamp(x, _edgePaddingPosition.x, _edgePaddingPosition.y);
+    const engine::Vector3 p = transform()->position();
+    transform()->SetPosition({x, p.y, p.z});
+}
+
+void FollowTargetHorizontal2D::VisitFields(engine::FieldVisitor& v) {
+    v.Field("_targetTF", _targetTF);
+    v.Field("_paddingEdges", _paddingEdges);
+    v.Field("_paddingPositionRange", _paddingPositionRange);
 }
 
 } // namespace Quillrun

@@ -37,7 +37,7 @@ void BrushController::OnEnable() {
 void BrushController::OnDisable() { _completedToken.Release(); }
 
 void BrushController::Update() {
-    const PointerState& p = RunInput::pointer();
+    const PointerState p = RunInput::pointer();
     if (p.pressed) {
         if (p.overUI) return;
         StartStroke(p.position);

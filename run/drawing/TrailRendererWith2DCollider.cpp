@@ -3,6 +3,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Renderer.h"
 
 ENGINE_REGISTER_TYPE(Quillrun::TrailRendererWith2DCollider, "Quillrun.TrailRendererWith2DCollider", engine::Script,
                      ENGINE_METHOD(ResetMesh))
@@ -14,8 +16,17 @@ float Vertex::TimeAlive() const { return engine::Time::time() - creationTime; }
 void TrailRendererWith2DCollider::Awake() {
     engine::GameObject* trail = engine::GameObject::Create("Trail");
     trail->SetLayer(STROKE_LAYER);
-    trail->transform()->SetParent(transform()->root(), false);
+    // Under the tip's root, which sits at the origin: ribbon points are world points.
+    if (transform()->root() != transform()) trail->transform()->SetParent(transform()->root(), false);
     _trail = trail;
+    auto* meshRenderer = trail->AddComponent<engine::MeshRenderer>();
+    meshRenderer->color = trailColor;
+    meshRenderer->sortingOrder = sortingOrder;
+    _renderer = meshRenderer;
+    auto* col = trail->AddComponent<engine::PolygonCollider2D>();
+    col->SetIsTrigger(colliderIsTrigger);
+    col->SetPathCount(1);
+    _col = col;
     _colliderPath.clear();
     centerPositions = {transform()->position()};
     leftVertices.clear();
@@ -107,8 +118,25 @@ void TrailRendererWith2DCollider::BuildRibbon() {
             _colliderPath[i] = {left->Position.x, left->Position.y};
             _colliderPath[2 * pairs - 1 - i] = {right->Position.x, right->Position.y};
         }
+        PushToCollider();
     }
+    PushToRenderer();
     ++_version;
+}
+
+void TrailRendererWith2DCollider::PushToRenderer() {
+    engine::MeshRenderer* r = _renderer.Get();
+    if (!r) return;
+    engine::Mesh* m = r->mesh();
+    m->Clear();
+    m->vertices = _mesh.vertices;
+    m->uv = _mesh.uv;
+    m->triangles = _mesh.triangles;
+    m->RecalculateBounds();
+}
+
+void TrailRendererWith2DCollider::PushToCollider() {
+    if (engine::PolygonCollider2D* col = _col.Get()) col->SetPath(0, _colliderPath);
 }
 
 void TrailRendererWith2DCollider::ResetMesh() {
@@ -117,14 +145,22 @@ void TrailRendererWith2DCollider::ResetMesh() {
     rightVertices.clear();
     _mesh.Clear();
     _colliderPath.clear();
+    PushToRenderer();
+    PushToCollider();
     ++_version;
 }
 
 void TrailRendererWith2DCollider::ChangeTrailMaterial(const std::string& material) { trailMaterial = material; }
 
-void TrailRendererWith2DCollider::ChangeColliderTrigger(bool isTrigger) { colliderIsTrigger = isTrigger; }
+void TrailRendererWith2DCollider::ChangeColliderTrigger(bool isTrigger) {
+    colliderIsTrigger = isTrigger;
+    if (engine::PolygonCollider2D* col = _col.Get()) col->SetIsTrigger(isTrigger);
+}
 
-void TrailRendererWith2DCollider::ChangeColliderEnabled(bool isEnabled) { colliderEnabled = isEnabled; }
+void TrailRendererWith2DCollider::ChangeColliderEnabled(bool isEnabled) {
+    colliderEnabled = isEnabled;
+    if (engine::PolygonCollider2D* col = _col.Get()) col->SetEnabled(isEnabled);
+}
 
 void TrailRendererWith2DCollider::VisitFields(engine::FieldVisitor& v) {
     v.Field("trailMaterial", trailMaterial);
@@ -137,6 +173,8 @@ void TrailRendererWith2DCollider::VisitFields(engine::FieldVisitor& v) {
     v.Field("colliderIsTrigger", colliderIsTrigger);
     v.Field("colliderEnabled", colliderEnabled);
     v.Field("pausing", pausing);
+    v.Field("trailColor", trailColor);
+    v.Field("sortingOrder", sortingOrder);
 }
 
 } // namespace Quillrun

@@ -8,8 +8,14 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+
+namespace engine {
+class MeshRenderer;
+class PolygonCollider2D;
+} // namespace engine
 
 namespace Quillrun {
 
@@ -51,6 +57,9 @@ public:
     bool colliderIsTrigger = true;
     bool colliderEnabled = true;
     bool pausing = false;
+    // How the ribbon is drawn: its ink colour and sorting order among the world's sprites.
+    engine::Color trailColor{0.12f, 0.16f, 0.45f, 1};
+    int sortingOrder = 8;
 
     std::list<engine::Vector3> centerPositions;
     std::list<Vertex> leftVertices;
@@ -81,8 +90,12 @@ private:
     bool TryRemovePairs();
     void SetWidths();
     void BuildRibbon();
+    void PushToRenderer();
+    void PushToCollider();
 
     engine::Ref<engine::GameObject> _trail;
+    engine::Ref<engine::MeshRenderer> _renderer;
+    engine::Ref<engine::PolygonCollider2D> _col;
     StrokeMeshData _mesh;
     std::vector<engine::Vector2> _colliderPath;
     unsigned _version = 0;

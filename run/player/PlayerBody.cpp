@@ -1,34 +1,75 @@
 #include "run/player/PlayerBody.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
 
 namespace Quillrun {
 
-namespace {
-engine::Vector2 worldGravity;
+void SetWorldGravity(engine::Vector2 gravity) { engine::Physics2D::SetGravity(gravity); }
+
+std::optional<GroundHit> CastGroundRay(engine::Vector2 origin, engine::Vector2 direction, float length, int mask) {
+    const engine::RaycastHit2D hit =
+        engine::Physics2D::Raycast(origin, direction, length, engine::LayerMask(static_cast<std::uint32_t>(mask)));
+    if (!hit) return std::nullopt;
+    return GroundHit{hit.point, hit.normal};
 }
 
-void SetWorldGravity(engine::Vector2 gravity) { worldGravity = gravity; }
+void PlayerBody::Bind(engine::GameObject* owner) {
+    _body = owner ? owner->GetComponent<engine::Rigidbody2D>() : nullptr;
+}
 
-engine::Vector2 WorldGravity() { return worldGravity; }
+engine::Rigidbody2D* PlayerBody::body() const { return _body.Get(); }
 
-std::optional<GroundHit> CastGroundRay(engine::Vector2, engine::Vector2, float, int) { return std::nullopt; }
+engine::Vector2 PlayerBody::velocity() const {
+    if (engine::Rigidbody2D* b = body()) return b->velocity();
+    return _velocity;
+}
 
-void PlayerBody::Bind(engine::GameObject* owner) { (void)owner; }
-
-engine::Vector2 PlayerBody::velocity() const { return _velocity; }
-
-void PlayerBody::SetVelocity(engine::Vector2 v) { _velocity = v; }
+void PlayerBody::SetVelocity(engine::Vector2 v) {
+    if (engine::Rigidbody2D* b = body()) b->SetVelocity(v);
+    _velocity = v;
+}
 
 void PlayerBody::AddImpulse(engine::Vector2 impulse) {
+    if (engine::Rigidbody2D* b = body()) {
+        b->AddForce(impulse, engine::ForceMode2D::Impulse);
+        return;
+    }
     if (_kinematic || !_simulated) return;
     _velocity += impulse / (_mass > 0 ? _mass : 1.0f);
 }
 
-void PlayerBody::SetMass(float mass) { _mass = mass; }
+void PlayerBody::SetMass(float mass) {
+    if (engine::Rigidbody2D* b = body()) b->SetMass(mass);
+    _mass = mass;
+}
 
-void PlayerBody::SetKinematic(bool kinematic) { _kinematic = kinematic; }
+void PlayerBody::SetKinematic(bool kinematic) {
+    if (engine::Rigidbody2D* b = body()) b->SetIsKinematic(kinematic);
+    _kinematic = kinematic;
+}
 
-void PlayerBody::SetSimulated(bool simulated) { _simulated = simulated; }
+bool PlayerBody::isKinematic() const {
+    if (engine::Rigidbody2D* b = body()) return b->isKinematic();
+    return _kinematic;
+}
+
+void PlayerBody::SetSimulated(bool simulated) {
+    if (engine::Rigidbody2D* b = body()) b->SetSimulated(simulated);
+    _simulated = simulated;
+}
+
+bool PlayerBody::simulated() const {
+    if (engine::Rigidbody2D* b = body()) return b->simulated();
+    return _simulated;
+}
+
+void PlayerBody::ApplyGroundDrag(float frameDelta) {
+    if (frameDelta <= 0) return;
+    engine::Vector2 v = velocity();
+    v.x /= 1.0f + GROUND_DRAG * frameDelta;
+    SetVelocity(v);
+}
 
 } // namespace Quillrun

@@ -1,7 +1,8 @@
 #pragma once
 // The character's rigid body as the run drives it: velocity, impulses, mass and
-// the kinematic and simulated switches. Bound to the object's physics body when
-// there is one; without one it only keeps the values (rules tests).
+// the kinematic and simulated switches, over the object's Rigidbody2D. Without a
+// body (rules tests) it keeps the values itself. Also the ground drag the run's
+// physics choices add while the character touches ground (docs/run-physics.md).
 #include <optional>
 
 #include "engine/core/Object.h"
@@ -9,13 +10,13 @@
 
 namespace engine {
 class GameObject;
-}
+class Rigidbody2D;
+} // namespace engine
 
 namespace Quillrun {
 
 // The 2D world's gravity (the scene loads with none; a run sets the tuning's).
 void SetWorldGravity(engine::Vector2 gravity);
-engine::Vector2 WorldGravity();
 
 // A ground ray's first hit: where, and the surface normal there.
 struct GroundHit {
@@ -27,6 +28,11 @@ std::optional<GroundHit> CastGroundRay(engine::Vector2 origin, engine::Vector2 d
 
 class PlayerBody {
 public:
+    // Horizontal speed lost per second per unit of speed while on the ground: with
+    // the tuning's push (ACCELERATION per second) the top ground speed is about
+    // ACCELERATION / GROUND_DRAG.
+    static constexpr float GROUND_DRAG = 18.0f;
+
     void Bind(engine::GameObject* owner);
 
     engine::Vector2 velocity() const;
@@ -34,12 +40,15 @@ public:
     void AddImpulse(engine::Vector2 impulse);
     void SetMass(float mass);
     void SetKinematic(bool kinematic);
-    bool isKinematic() const { return _kinematic; }
+    bool isKinematic() const;
     void SetSimulated(bool simulated);
-    bool simulated() const { return _simulated; }
+    bool simulated() const;
+    // One frame of ground drag on the horizontal speed.
+    void ApplyGroundDrag(float frameDelta);
 
 private:
-    engine::Ref<engine::Object> _body;
+    engine::Rigidbody2D* body() const;
+    engine::Ref<engine::Rigidbody2D> _body;
     engine::Vector2 _velocity;
     float _mass = 1;
     bool _kinematic = true;

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/physics/Collision2D.h"
 #include "engine/platform/PreferenceStore.h"
 #include "run/GameController.h"
 #include "run/checkpoints/CheckpointManager.h"
@@ -103,6 +104,10 @@ void PlayerController::FixedUpdate() {
         rb.SetVelocity({rb.velocity().x, 0});
         transform()->SetPosition({p.x, CEILING_HEIGHT, 0});
     }
+}
+
+void PlayerController::OnCollisionEnter2D(const engine::Collision2D& collision) {
+    if (collision.gameObject && collision.gameObject->CompareTag("Death")) OnHazardContact(collision.gameObject->name);
 }
 
 HitOutcome PlayerController::DecideHazard(float height, float now) {

@@ -85,6 +85,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void FixedUpdate() override;
+    void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 
 private:
     engine::Routine DeathSequence();

@@ -6,6 +6,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
+#include "engine/physics/Collision2D.h"
 #include "run/player/PlayerBody.h"
 #include "run/player/PlayerController.h"
 #include "run/settings/BalanceSettings.h"
@@ -61,9 +62,10 @@ void PlayerLandInteraction::Tick(float frameDelta) {
         switch (Classify(tilt)) {
         case LandMotion::Climbing:
             if (v.x < player->maxSpeed * s.CLIMB_SPEED) {
+                // Impulses act from the next step on, so the speed test sees the speed before this push.
                 const engine::Vector2 f{player->speed * frameDelta * bonusClimbSpeed, 0};
                 player->rb.AddImpulse(f);
-                if (player->rb.velocity().magnitude() < 20) player->rb.AddImpulse(f * 2.0f);
+                if (v.magnitude() < 20) player->rb.AddImpulse(f * 2.0f);
             }
             playerClimbingUp.Raise();
             break;
@@ -75,8 +77,14 @@ void PlayerLandInteraction::Tick(float frameDelta) {
             break;
         case LandMotion::None: break;
         }
+        player->rb.ApplyGroundDrag(frameDelta);
     }
     if (engine::Transform* shadow = shadowTF.Get()) shadow->SetPosition({hit->point.x, hit->point.y + 0.35f, 0});
+}
+
+void PlayerLandInteraction::OnCollisionEnter2D(const engine::Collision2D& collision) {
+    if (collision.contactCount() == 0) return;
+    if (IsWallContact(collision.GetContact(0).normal)) playerSnapSliding.Raise();
 }
 
 void PlayerLandInteraction::VisitFields(engine::FieldVisitor& v) {

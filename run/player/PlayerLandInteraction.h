@@ -39,6 +39,7 @@ public:
 
 protected:
     void Update() override;
+    void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 };
 
 // Shows a temporary platform under the character after every screen clear.

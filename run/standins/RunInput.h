@@ -1,13 +1,14 @@
 #pragma once
-// The primary pointer as the run reads it (pressed, held and released this
-// frame, screen position with the origin at the bottom left, whether it lies
-// over an interface element), and the main camera's screen-to-world mapping.
-// A local adapter: the pilot and tests inject pointer input here, and the
-// platform's input feeds it once per frame.
+// The primary pointer as the brush reads it (pressed, held and released this frame,
+// screen position, whether it lies over an interface element) and the main
+// camera's screen-to-world conversion. The over-interface test is a hook until the
+// UI toolkit's event system answers it.
 #include <functional>
 
+#include "engine/input/Input.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/Camera.h"
 
 namespace Quillrun {
 
@@ -21,37 +22,27 @@ struct PointerState {
 
 class RunInput {
 public:
-    static const PointerState& pointer() { return _pointer; }
-    // The next frame's pointer: a down after an up is a press, an up after a down a release.
-    static void SetPointer(bool down, engine::Vector2 screenPosition, bool overUI = false) {
-        _pending.position = screenPosition;
-        _pending.overUI = overUI;
-        _pendingDown = down;
-    }
-    // Turns the pending state into this frame's edges; called once at the frame's input sampling.
-    static void BeginFrame() {
-        const bool wasDown = _pointer.held;
-        _pointer.position = _pending.position;
-        _pointer.overUI = _pending.overUI;
-        _pointer.pressed = _pendingDown && !wasDown;
-        _pointer.released = !_pendingDown && wasDown;
-        _pointer.held = _pendingDown;
-    }
-    // The main camera's screen-to-world conversion (identity until a camera sets it).
-    static engine::Vector3 ScreenToWorld(engine::Vector2 screen) {
-        return screenToWorld ? screenToWorld(screen) : engine::Vector3(screen.x, screen.y, 0);
-    }
-    static inline std::function<engine::Vector3(engine::Vector2)> screenToWorld;
-    static void ResetForTests() {
-        _pointer = {};
-        _pending = {};
-        _pendingDown = false;
-    }
+    static inline std::function<bool(engine::Vector2)> isOverUI;
 
-private:
-    static inline PointerState _pointer;
-    static inline PointerState _pending;
-    static inline bool _pendingDown = false;
+    static PointerState pointer() {
+        PointerState p;
+        p.pressed = engine::Input::PrimaryPointerDown();
+        p.held = engine::Input::PrimaryPointer();
+        p.released = engine::Input::PrimaryPointerUp();
+        p.position = engine::Input::primaryPointerPosition();
+        p.overUI = isOverUI && isOverUI(p.position);
+        return p;
+    }
+    // Through the main camera; the screen point itself when there is none.
+    static engine::Vector3 ScreenToWorld(engine::Vector2 screen) {
+        if (engine::Camera* camera = engine::Camera::main()) return camera->ScreenToWorldPoint({screen.x, screen.y, 0});
+        return {screen.x, screen.y, 0};
+    }
+    static engine::Vector2 WorldToScreen(engine::Vector3 world) {
+        if (engine::Camera* camera = engine::Camera::main()) return camera->WorldToScreenPoint(world);
+        return world;
+    }
+    static void ResetForTests() { isOverUI = nullptr; }
 };
 
 } // namespace Quillrun

@@ -4,7 +4,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "run/checkpoints/CheckpointManager.h"
 #include "run/player/PlayerController.h"
-#include "run/standins/RunSave.h"
+#include "services/save/GameSave.h"
 
 ENGINE_REGISTER_TYPE(Quillrun::DistanceManager, "Quillrun.DistanceManager", engine::Script)
 
@@ -17,9 +17,11 @@ int PlayerX() {
 }
 } // namespace
 
-int DistanceManager::maxDistance() { return RunSave::GetInt("Highscore", 0); }
+int DistanceManager::maxDistance() { return Tolvane::GameSave::GetInt("Highscore", 0); }
 
-void DistanceManager::SetMaxDistance(int value) { RunSave::SetInt("Highscore", value, SyncPolicy::AutoSync); }
+void DistanceManager::SetMaxDistance(int value) {
+    Tolvane::GameSave::SetInt("Highscore", value, Tolvane::SyncPolicy::AutoSync);
+}
 
 void DistanceManager::CheckMaxDistance() {
     if (CheckpointManager::totalDistance > static_cast<float>(maxDistance())) {

@@ -1,7 +1,9 @@
 // Delayed and repeated calls by bound method name, and messages by name.
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Invoke.h"
 #include "engine/core/Time.h"
 #include "engine/data/TypeRegistry.h"
 #include "tests/support/EngineFixture.h"
@@ -22,12 +24,33 @@ public:
 
 class Quiet : public engine::Script {};
 
+// Counts the calls of a method bound by name; can remove itself from Update.
+class Chime : public engine::Script {
+public:
+    static int& rings() {
+        static int count = 0;
+        return count;
+    }
+    bool destroySelf = false;
+    bool destroyObject = false;
+    void Ring() { ++rings(); }
+    void Update() override {
+        if (destroySelf) engine::Destroy(this);
+        if (destroyObject) engine::Destroy(gameObject());
+    }
+};
+
 } // namespace callstest
+
+ENGINE_REGISTER_TYPE(callstest::Chime, "Tests.Chime", engine::Script, ENGINE_METHOD(Ring))
 
 ENGINE_REGISTER_TYPE(callstest::Bell, "Tests.Bell", engine::Script, ENGINE_METHOD(Ring), ENGINE_METHOD(SingletonAwake))
 ENGINE_REGISTER_TYPE(callstest::Quiet, "Tests.Quiet", engine::Script)
 
 namespace {
+
+using engine::GameObject;
+using engine::Ref;
 
 class CallsByNameTest : public engine::testing::EngineFixture {};
 
@@ -101,6 +124,26 @@ TEST_F(CallsByNameTest, CancelInvokeLeavesAPendingTimedDestroy) {
     EXPECT_EQ(bellRef.Get(), nullptr);
     EXPECT_EQ(holderRef.Get(), nullptr);
     EXPECT_EQ(callstest::Bell::allRings, ringsBefore) << "the cancelled call stays cancelled";
+}
+
+// Destroy stops a script's callbacks at once, delayed calls by name included: a call
+// that falls due later in the same frame does not reach it.
+TEST_F(CallsByNameTest, DestroyCancelsDelayedCallsAtOnce) {
+    for (const bool wholeObject : {false, true}) {
+        SCOPED_TRACE(wholeObject ? "object" : "script");
+        callstest::Chime::rings() = 0;
+        auto* bell = GameObject::Create("Bell")->AddComponent<callstest::Chime>();
+        bell->Invoke("Ring", 0.01f);
+        bell->InvokeRepeating("Ring", 0.01f, 0.01f);
+        EXPECT_TRUE(bell->IsInvoking());
+        // Both calls fall due in the frame whose Update destroys.
+        (wholeObject ? bell->destroyObject : bell->destroySelf) = true;
+        clock().Advance(0.02);
+        engine::Engine::Step();
+        EXPECT_EQ(callstest::Chime::rings(), 0);
+        EXPECT_EQ(engine::DelayedCalls::Main().Count(), 0u);
+    }
+    EXPECT_EQ(Errors(), "");
 }
 
 } // namespace

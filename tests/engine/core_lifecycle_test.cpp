@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/data/TypeRegistry.h"
 #include "tests/support/EngineFixture.h"
+#include <functional>
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -108,6 +109,25 @@ private:
     void Note(const char* hook) { Calls().push_back(gameObject()->name + ":" + hook); }
 };
 
+// Runs what a test gives it from its hooks and records the hooks that ran.
+class Actor : public engine::Script {
+public:
+    std::function<void(Actor&)> onEnable, onDisable, onUpdate;
+    std::vector<std::string>* calls = nullptr;
+    void OnEnable() override { Hook("OnEnable", onEnable); }
+    void OnDisable() override { Hook("OnDisable", onDisable); }
+    void Update() override { Hook("Update", onUpdate); }
+    void OnDestroy() override {
+        if (calls) calls->push_back(gameObject()->name + ":OnDestroy");
+    }
+
+private:
+    void Hook(const char* name, std::function<void(Actor&)>& fn) {
+        if (calls) calls->push_back(gameObject()->name + ":" + name);
+        if (fn) fn(*this);
+    }
+};
+
 } // namespace coretest
 
 ENGINE_REGISTER_TYPE(coretest::Probe, "CoreTest.Probe", engine::Behaviour)
@@ -120,6 +140,9 @@ ENGINE_REGISTER_TYPE(coretest::Counter, "CoreTest.Counter", engine::Script)
 ENGINE_REGISTER_TYPE(coretest::Vanisher, "CoreTest.Vanisher", engine::Script)
 
 namespace {
+
+using engine::GameObject;
+using engine::Ref;
 
 using coretest::Calls;
 
@@ -355,6 +378,82 @@ TEST_F(LifecycleTest, ShutdownRunsQuitThenDisableAndDestroyOnce) {
     engine::Engine::Shutdown();
     EXPECT_THAT(Take(), ElementsAre("Q:OnApplicationQuit", "Q:OnDisable", "Q:OnDestroy"));
     EXPECT_TRUE(engine::Application::isQuitting());
+}
+
+// Objects removed or switched from inside callbacks, routines and event raises: each
+// hook runs at most once per change, removed objects get no further calls, nothing dangles.
+TEST_F(LifecycleTest, ChangesMadeFromInsideCallbacksStayConsistent) {
+    using coretest::Actor;
+    std::vector<std::string> calls;
+    auto make = [&](const char* name) {
+        GameObject* g = GameObject::Create(name);
+        g->SetActive(false);
+        auto* a = g->AddComponent<Actor>();
+        a->calls = &calls;
+        return a;
+    };
+
+    // An Update removes, at once, an object whose Update would come later in the pass.
+    Actor* killer = make("Killer");
+    Actor* victim = make("Victim");
+    const Ref<GameObject> victimObject(victim->gameObject());
+    killer->onUpdate = [victimObject](Actor&) { engine::DestroyImmediate(victimObject.Get()); };
+    killer->gameObject()->SetActive(true);
+    victim->gameObject()->SetActive(true);
+    Step(); // Start, then the first Update pass
+    EXPECT_FALSE(victimObject);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "Victim:Update"), 0);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "Victim:OnDestroy"), 1);
+    engine::DestroyImmediate(killer->gameObject());
+
+    // OnEnable switches its own object off again; OnDisable switches it back on once.
+    calls.clear();
+    Actor* flicker = make("Flicker");
+    int flips = 0;
+    flicker->onEnable = [](Actor& a) { a.gameObject()->SetActive(false); };
+    flicker->onDisable = [&flips](Actor& a) {
+        if (flips++ == 0) {
+            a.onEnable = nullptr;
+            a.gameObject()->SetActive(true);
+        }
+    };
+    flicker->gameObject()->SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"Flicker:OnEnable", "Flicker:OnDisable", "Flicker:OnEnable"}));
+    EXPECT_TRUE(flicker->gameObject()->activeSelf());
+    EXPECT_TRUE(flicker->isActiveAndEnabled());
+    Step(2);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "Flicker:Update"), 2);
+    engine::DestroyImmediate(flicker->gameObject());
+
+    // A listener removes the owner of the next listener during a raise.
+    calls.clear();
+    engine::Event<> ping;
+    Actor* first = make("First");
+    Actor* second = make("Second");
+    first->gameObject()->SetActive(true);
+    second->gameObject()->SetActive(true);
+    const Ref<GameObject> secondObject(second->gameObject());
+    first->Track(ping.Subscribe([&] { engine::DestroyImmediate(secondObject.Get()); }));
+    second->Track(ping.Subscribe([&calls] { calls.push_back("Second:ping"); }));
+    ping.Raise();
+    EXPECT_FALSE(secondObject);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "Second:ping"), 0);
+    EXPECT_EQ(ping.Count(), 1u);
+
+    // A routine removes its own object and ends; the scene load asked from an Update
+    // happens at the end of the frame.
+    WriteScene("Next", R"({"objects": [{"name": "Fresh"}]})");
+    const Ref<GameObject> firstObject(first->gameObject());
+    first->StartRoutine([](GameObject* g) -> engine::Routine {
+        co_await engine::NextFrame{};
+        engine::DestroyImmediate(g);
+    }(first->gameObject()));
+    first->onUpdate = [](Actor&) { engine::SceneManager::LoadScene("Next"); };
+    Step();
+    EXPECT_FALSE(firstObject);
+    EXPECT_NE(GameObject::Find("Fresh"), nullptr);
+    Step();
+    EXPECT_EQ(Errors(), "");
 }
 
 } // namespace

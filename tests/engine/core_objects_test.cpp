@@ -12,6 +12,8 @@
 #include "engine/data/Resources.h"
 #include "engine/data/TypeRegistry.h"
 #include "tests/support/EngineFixture.h"
+#include <cmath>
+#include <limits>
 
 using ::testing::ElementsAre;
 
@@ -112,7 +114,39 @@ engine::Routine Ticker(int* ticks) {
     }
 }
 
+// Removes its own object at once when it wakes (or when enabled).
+class SelfDestroyer : public engine::Script {
+public:
+    bool inEnable = false;
+    void VisitFields(engine::FieldVisitor& v) { v.Field("inEnable", inEnable); }
+    void Awake() override {
+        if (!inEnable) engine::DestroyImmediate(gameObject());
+    }
+    void OnEnable() override {
+        if (inEnable) engine::DestroyImmediate(gameObject());
+    }
+};
+
+class Values : public engine::Script {
+public:
+    float limit = 0.0f;
+    double big = 0.0;
+    std::string raw;
+    int awoken = 0;
+    engine::Ref<engine::GameObject> spawn;
+    void VisitFields(engine::FieldVisitor& v) {
+        v.Field("limit", limit);
+        v.Field("big", big);
+        v.Field("raw", raw);
+        v.Field("spawn", spawn);
+    }
+    void Awake() override { ++awoken; }
+};
+
 } // namespace coreobj
+
+ENGINE_REGISTER_TYPE(coreobj::SelfDestroyer, "CoreObjTest.SelfDestroyer", engine::Script)
+ENGINE_REGISTER_TYPE(coreobj::Values, "CoreObjTest.Values", engine::Script)
 
 ENGINE_REGISTER_TYPE(coreobj::Probe, "CoreObjTest.Probe", engine::Script)
 ENGINE_REGISTER_TYPE(coreobj::Linker, "CoreObjTest.Linker", engine::Script)
@@ -122,6 +156,9 @@ ENGINE_REGISTER_TYPE(coreobj::Killer, "CoreObjTest.Killer", engine::Script)
 ENGINE_REGISTER_TYPE(coreobj::Grumbler, "CoreObjTest.Grumbler", engine::Script)
 
 namespace {
+
+using coreobj::SelfDestroyer;
+using coreobj::Values;
 
 using coreobj::Calls;
 using engine::GameObject;
@@ -385,6 +422,91 @@ TEST_F(ObjectsTest, CachedAssetsDestroyedAtProcessExitFindTheTablesAlive) {
             std::exit(0); // no Shutdown: scenes and cached assets die with the statics
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+// A copy that removes itself while it is brought up is gone when Instantiate returns:
+// the caller gets null, never a pointer to freed memory.
+TEST_F(ObjectsTest, InstantiateOfACopyThatDestroysItselfReturnsNull) {
+    for (const bool inEnable : {false, true}) {
+        SCOPED_TRACE(inEnable ? "OnEnable" : "Awake");
+        GameObject* original = GameObject::Create("Bomb");
+        original->SetActive(false);
+        original->AddComponent<SelfDestroyer>()->inEnable = inEnable;
+        original->SetActive(true); // the original goes too
+        ASSERT_EQ(GameObject::Find("Bomb"), nullptr);
+
+        GameObject* holder = GameObject::Create("Holder");
+        holder->SetActive(false);
+        GameObject* inactive = GameObject::Create("Bomb2");
+        inactive->transform()->SetParent(holder->transform());
+        inactive->AddComponent<SelfDestroyer>()->inEnable = inEnable;
+        const Ref<GameObject> holderRef(holder);
+
+        EXPECT_EQ(engine::Instantiate(inactive), nullptr);
+        EXPECT_EQ(engine::Instantiate(inactive, engine::Vector3{1, 2, 3}, engine::Quaternion::identity()), nullptr);
+        auto* viaComponent = engine::Instantiate(inactive->GetComponent<SelfDestroyer>());
+        EXPECT_EQ(viaComponent, nullptr);
+        EXPECT_EQ(GameObject::Find("Bomb2(Clone)"), nullptr);
+        engine::DestroyImmediate(holderRef.Get());
+    }
+    // The same while a scene comes up: the scene loads around the gap.
+    WriteScene("Main", R"({"objects": [
+        {"name": "Gone", "components": [{"type": "CoreObjTest.SelfDestroyer"}]},
+        {"name": "AlsoGone", "components": [{"type": "CoreObjTest.SelfDestroyer", "fields": {"inEnable": true}}]},
+        {"name": "Stays"}]})");
+    engine::Scene* scene = LoadSceneNow("Main");
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->rootCount(), 1);
+    EXPECT_NE(GameObject::Find("Stays"), nullptr);
+    Step(2);
+}
+
+// Destroy takes effect at the end of the frame; until then the object is whole, and a
+// copy made of it meanwhile is a full copy that lives on.
+TEST_F(ObjectsTest, InstantiateOfAnObjectBeingDestroyedCopiesItWhole) {
+    GameObject* original = GameObject::Create("Enemy");
+    original->transform()->SetLocalPosition({3, 0, 0});
+    auto* values = original->AddComponent<Values>();
+    values->limit = 7.5f;
+    GameObject* child = GameObject::Create("Gun");
+    child->transform()->SetParent(original->transform());
+    child->AddComponent<Values>();
+    Step();
+
+    engine::Destroy(original);
+    GameObject* copy = engine::Instantiate(original);
+    ASSERT_NE(copy, nullptr);
+    const Ref<GameObject> copyRef(copy);
+    auto* copied = copy->GetComponent<Values>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_FLOAT_EQ(copied->limit, 7.5f);
+    EXPECT_EQ(copied->awoken, 1);
+    EXPECT_FLOAT_EQ(copy->transform()->position().x, 3.0f);
+    ASSERT_EQ(copy->children().size(), 1u);
+    EXPECT_EQ(copy->children()[0]->name, "Gun");
+    EXPECT_NE(copy->children()[0]->GetComponent<Values>(), nullptr);
+
+    Step();
+    EXPECT_TRUE(copyRef);
+    EXPECT_EQ(GameObject::Find("Enemy"), nullptr);
+}
+
+// Field values a text round trip cannot hold (infinities, bytes that are not UTF-8) are
+// copied as they are.
+TEST_F(ObjectsTest, InstantiateCopiesNonFiniteNumbersAndRawBytes) {
+    GameObject* original = GameObject::Create("Limits");
+    auto* values = original->AddComponent<Values>();
+    values->limit = std::numeric_limits<float>::infinity();
+    values->big = -std::numeric_limits<double>::infinity();
+    values->raw = std::string("ab\xE2\x82", 4); // cut in the middle of a character
+    GameObject* copy = engine::Instantiate(original);
+    ASSERT_NE(copy, nullptr);
+    auto* copied = copy->GetComponent<Values>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_TRUE(std::isinf(copied->limit) && copied->limit > 0);
+    EXPECT_TRUE(std::isinf(copied->big) && copied->big < 0);
+    EXPECT_EQ(copied->raw, values->raw);
+    EXPECT_EQ(Errors(), "");
 }
 
 } // namespace

@@ -4,9 +4,53 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/data/TypeRegistry.h"
 #include "tests/support/EngineFixture.h"
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace scenetest {
+
+class Marker : public engine::Script {
+public:
+    float limit = 0.0f;
+    double big = 0.0;
+    std::string raw;
+    int awoken = 0;
+    engine::Ref<engine::GameObject> spawn;
+    void VisitFields(engine::FieldVisitor& v) {
+        v.Field("limit", limit);
+        v.Field("big", big);
+        v.Field("raw", raw);
+        v.Field("spawn", spawn);
+    }
+    void Awake() override { ++awoken; }
+};
+
+// Looks for what comes after it in its scene while it wakes.
+class Seeker : public engine::Script {
+public:
+    static std::vector<std::string>& seen() {
+        static std::vector<std::string> found;
+        return found;
+    }
+    void Awake() override {
+        seen().push_back(engine::GameObject::Find("Later") ? "Later" : "-");
+        seen().push_back(engine::GameObject::Find("Later/Child") ? "Later/Child" : "-");
+        seen().push_back(engine::FindObjectOfType<Marker>() ? "Values" : "-");
+    }
+};
+
+} // namespace scenetest
+
+ENGINE_REGISTER_TYPE(scenetest::Marker, "SceneTest.Marker", engine::Script)
+ENGINE_REGISTER_TYPE(scenetest::Seeker, "SceneTest.Seeker", engine::Script)
 
 namespace {
+
+using engine::GameObject;
+using engine::Ref;
 
 using engine::LoadSceneMode;
 using engine::SceneManager;
@@ -87,6 +131,35 @@ TEST_F(SceneTest, TearingDownFlagIsSetWhileASceneGoes) {
     Step();
     EXPECT_TRUE(seen);
     EXPECT_FALSE(engine::Application::isTearingDown());
+}
+
+// A completion listener that throws is logged; the frame, the load and the operations
+// after it go on, and nothing escapes Step.
+TEST_F(SceneTest, ThrowingCompletionListenerDoesNotEscapeTheFrame) {
+    WriteScene("Main", R"({"objects": [{"name": "Menu"}]})");
+    WriteScene("Extra", R"({"objects": [{"name": "Side"}]})");
+    auto load = engine::SceneManager::LoadSceneAsync("Main", engine::LoadSceneMode::Additive);
+    ASSERT_NE(load, nullptr);
+    auto sub = load->completed.Subscribe([] { throw std::runtime_error("listener broke"); });
+    engine::SceneManager::LoadScene("Extra", engine::LoadSceneMode::Additive);
+    for (int i = 0; i < 3; ++i) EXPECT_NO_THROW(Step());
+    EXPECT_TRUE(load->isDone());
+    EXPECT_NE(GameObject::Find("Menu"), nullptr);
+    EXPECT_NE(GameObject::Find("Side"), nullptr);
+    EXPECT_NE(Errors().find("listener broke"), std::string::npos) << Errors();
+}
+
+// While a scene comes up, an Awake already sees the scene's other active objects, also
+// those later in the file that are not awake yet (finds of managers and singletons).
+TEST_F(SceneTest, AwakeDuringASceneLoadFindsObjectsLaterInTheFile) {
+    WriteScene("Main", R"({"objects": [
+        {"name": "First", "components": [{"type": "SceneTest.Seeker"}]},
+        {"name": "Later", "components": [{"type": "SceneTest.Marker"}], "children": [{"name": "Child"}]},
+        {"name": "Off", "active": false, "components": [{"type": "SceneTest.Seeker"}]}]})");
+    scenetest::Seeker::seen().clear();
+    LoadSceneNow("Main");
+    EXPECT_EQ(scenetest::Seeker::seen(), (std::vector<std::string>{"Later", "Later/Child", "Values"}));
+    EXPECT_EQ(Errors(), "");
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "engine/data/Resources.h"
 #include "engine/data/TypeRegistry.h"
 #include "tests/support/EngineFixture.h"
+#include <limits>
 
 namespace datatest {
 
@@ -76,13 +77,48 @@ public:
     }
 };
 
+class Spawner : public engine::Script {
+public:
+    float limit = 0.0f;
+    double big = 0.0;
+    std::string raw;
+    int awoken = 0;
+    engine::Ref<engine::GameObject> spawn;
+    void VisitFields(engine::FieldVisitor& v) {
+        v.Field("limit", limit);
+        v.Field("big", big);
+        v.Field("raw", raw);
+        v.Field("spawn", spawn);
+    }
+    void Awake() override { ++awoken; }
+};
+
+class Numbers : public engine::DataAsset {
+public:
+    int count = 4;
+    std::int64_t big = 5;
+    float speed = 2.0f;
+    engine::Vector2 size{1.0f, 1.0f};
+    void VisitFields(engine::FieldVisitor& v) {
+        v.Field("count", count);
+        v.Field("big", big);
+        v.Field("speed", speed);
+        v.Field("size", size);
+    }
+};
+
 } // namespace datatest
+
+ENGINE_REGISTER_TYPE(datatest::Spawner, "DataTest.Spawner", engine::Script)
+ENGINE_REGISTER_TYPE(datatest::Numbers, "DataTest.Numbers", engine::DataAsset)
 
 ENGINE_REGISTER_TYPE(datatest::Settings, "DataTest.Settings", engine::DataAsset)
 ENGINE_REGISTER_TYPE(datatest::Coin, "DataTest.Coin", engine::Script)
 ENGINE_REGISTER_TYPE(datatest::Menu, "DataTest.Menu", engine::Script, ENGINE_METHOD(OnPlayClick), ENGINE_METHOD(Say))
 
 namespace {
+
+using engine::Ref;
 
 using engine::GameObject;
 using engine::LogLevel;
@@ -242,6 +278,56 @@ TEST_F(AssetsTest, MalformedResourceFilesAreLoggedAndGiveNull) {
     auto* text = engine::Resources::Load<engine::TextAsset>("Data/Names");
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text, "a,b\n1,2\n");
+}
+
+// A template that places itself, directly or through another, is an authoring error: it
+// is logged and the load fails instead of recursing without end.
+TEST_F(AssetsTest, TemplateThatRefersToItselfIsLoggedNotRecursed) {
+    WriteResource("Prefabs/Loop.json", R"({"root": {"name": "Loop", "children": [{"template": "Prefabs/Loop"}]}})");
+    WriteResource("Prefabs/A.json", R"({"root": {"name": "A", "children": [{"template": "Prefabs/B"}]}})");
+    WriteResource("Prefabs/B.json", R"({"root": {"name": "B", "components": [
+        {"type": "DataTest.Spawner", "fields": {"spawn": {"asset": "Prefabs/A"}}}]}})");
+
+    engine::Object* loop = engine::Resources::LoadObject("Prefabs/Loop");
+    ASSERT_NE(loop, nullptr); // the rest of the file still loads
+    EXPECT_NE(Errors().find("Prefabs/Loop"), std::string::npos) << Errors();
+
+    engine::Object* a = engine::Resources::LoadObject("Prefabs/A");
+    ASSERT_NE(a, nullptr);
+    EXPECT_NE(Errors().find("Prefabs/A"), std::string::npos) << Errors();
+    // Loaded once the cycle is broken, the asset resolves normally afterwards.
+    EXPECT_EQ(engine::Resources::LoadObject("Prefabs/A"), a);
+}
+
+// Numbers outside what a field can hold are logged with the field and leave its value as
+// it was; they never wrap around or overflow into something else.
+TEST_F(AssetsTest, OutOfRangeNumbersInAssetsAreLoggedAndIgnored) {
+    struct Case {
+        const char* fields;
+        const char* field;
+    };
+    const Case cases[] = {
+        {R"({"count": 18446744073709551615})", "count"},
+        {R"({"big": 18446744073709551615})", "big"},
+        {R"({"big": 9223372036854775808})", "big"},
+        {R"({"speed": 1e300})", "speed"},
+        {R"({"size": [1e300, 2]})", "size"},
+        {R"({"size": {"x": -1e39}})", "size"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        log().Clear();
+        const std::string path = "Numbers" + std::to_string(n++);
+        WriteResource(path + ".json", std::string(R"({"type": "DataTest.Numbers", "fields": )") + c.fields + "}");
+        auto* numbers = engine::Resources::Load<datatest::Numbers>(path);
+        ASSERT_NE(numbers, nullptr);
+        EXPECT_EQ(numbers->count, 4);
+        EXPECT_EQ(numbers->big, 5);
+        EXPECT_FLOAT_EQ(numbers->speed, 2.0f);
+        EXPECT_FLOAT_EQ(numbers->size.x, 1.0f);
+        EXPECT_TRUE(log().Contains(engine::LogLevel::Error, std::string("field '") + c.field + "'")) << Errors();
+    }
 }
 
 } // namespace

@@ -136,6 +136,34 @@ TEST_F(InputFieldTest, PressPutsTheCaretAtTheNearestCharacter) {
     EXPECT_EQ(field->caretPosition(), 3);
 }
 
+TEST_F(InputFieldTest, FocusedFieldDrawsItsSelectionOrCaretAtTheCharacters) {
+    InputField* field = MakeField();
+    field->caretBlinkRate = 0.0f;
+    field->SetText("abcd");
+    const auto quads = [&] {
+        const auto* caret = field->textComponent->GetComponentInChildren<InputFieldCaret>();
+        UIMesh mesh;
+        if (caret) caret->OnPopulateMesh(mesh);
+        std::vector<std::pair<float, float>> xs; // left and right of each quad
+        for (std::size_t i = 0; i + 3 < mesh.vertices.size(); i += 4) {
+            xs.emplace_back(mesh.vertices[i].position.x, mesh.vertices[i + 2].position.x);
+        }
+        return xs;
+    };
+    EXPECT_TRUE(quads().empty()) << "nothing while not focused";
+    field->ActivateInputField();
+    const std::vector<UICharInfo> chars = field->textComponent->GetCharacterPositions();
+    field->SetCaretPosition(2);
+    auto q = quads();
+    ASSERT_EQ(q.size(), 1u);
+    EXPECT_FLOAT_EQ(q[0].first, chars[2].cursorPos.x);
+    field->SetSelection(1, 3);
+    q = quads();
+    ASSERT_EQ(q.size(), 1u);
+    EXPECT_FLOAT_EQ(q[0].first, chars[1].cursorPos.x);
+    EXPECT_FLOAT_EQ(q[0].second, chars[3].cursorPos.x);
+}
+
 TEST_F(UiFixture, TogglesInAGroupKeepExactlyOneOn) {
     RectTransform* panel = Rect("Tabs", {0, 0}, {300, 50});
     auto* group = panel->gameObject()->AddComponent<ToggleGroup>();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "tests/engine/gui_fixture.h"
 
 namespace guitest {
@@ -279,6 +280,24 @@ TEST_F(UiFixture, ClippedContentIsNotHitOutsideItsMask) {
     EXPECT_EQ(c.clicks, 0);
     Click({50, 25});
     EXPECT_EQ(c.clicks, 1);
+}
+
+TEST_F(UiFixture, PlatformPointerAndKeysReachTheControls) {
+    events->readPlatformInput = true;
+    auto* b = Widget<Button>("B", {0, 0}, {100, 100});
+    int clicks = 0;
+    EventToken t = b->onClick.Subscribe([&] { ++clicks; });
+    Input::InjectPointerDown({50, 50});
+    Step();
+    Input::InjectPointerUp({50, 50});
+    Step();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(events->currentSelectedGameObject(), b->gameObject());
+    Input::InjectKeyDown(KeyCode::Return);
+    Step();
+    Input::InjectKeyUp(KeyCode::Return);
+    Step();
+    EXPECT_EQ(clicks, 2) << "Return submits the selected button";
 }
 
 } // namespace

@@ -21,6 +21,7 @@ protected:
         c->AddComponent<GraphicRaycaster>();
         GameObject* es = GameObject::Create("EventSystem");
         events = es->AddComponent<EventSystem>();
+        events->readPlatformInput = false; // the tests set the pointer and keys themselves
     }
 
     // A rect under parent (the canvas when null), anchored at the parent's lower left,

@@ -1,9 +1,7 @@
-// A test canvas drawn by the software painter and compared with a committed image:
+// A test canvas drawn by the software render backend and compared with a committed image:
 // panel, texts in three alignments, a radial fill at 0.3, a toggle, a slider and a
 // scroll view clipping its content. Set QUILLRUN_UPDATE_GOLDEN=1 to rewrite the image.
 #include <gtest/gtest.h>
-
-#include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,14 +10,9 @@
 #include <string>
 #include <vector>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image.h>
-#include <stb/stb_image_write.h>
-
-#include "engine/gui/SdlCanvasPainter.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/SdlBackend.h"
 #include "tests/engine/gui_fixture.h"
 
 namespace guitest {
@@ -35,7 +28,14 @@ class GoldenCanvas : public UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        UISystem::SetScreenSize({W, H});
+        UISystem::SetScreenSize({0, 0}); // the backend's size
+        auto backend = SdlBackend::CreateSoftware(W, H);
+        ASSERT_NE(backend, nullptr);
+        Graphics::SetBackend(std::move(backend));
+    }
+    void TearDown() override {
+        Graphics::SetBackend(nullptr);
+        UiFixture::TearDown();
     }
 
     Image* Box(const std::string& name, Vector2 pos, Vector2 size, Color c, Component* parent = nullptr) {
@@ -53,19 +53,22 @@ protected:
         return t;
     }
 
-    // An anti-aliased ring: opaque between inner × radius and the radius.
-    static std::shared_ptr<UITexture> Ring(int size, float inner) {
-        auto t = UITexture::Solid(size, size, Color::white());
+    // An anti-aliased white ring: opaque between inner × radius and the radius.
+    Sprite* Ring(int size, float inner) {
+        auto t = std::make_unique<Texture2D>(size, size);
         const float r = size * 0.5f;
         for (int y = 0; y < size; ++y) {
             for (int x = 0; x < size; ++x) {
                 const float d = std::hypot(x + 0.5f - r, y + 0.5f - r);
                 const float a = std::clamp(r - d, 0.0f, 1.0f) * std::clamp(d - inner * r, 0.0f, 1.0f);
-                t->rgba[(static_cast<std::size_t>(y) * size + x) * 4 + 3] = static_cast<unsigned char>(a * 255);
+                t->SetPixel(x, y, Color(1, 1, 1, a));
             }
         }
-        return t;
+        t->Apply();
+        sprites_.push_back(Sprite::Create(std::move(t)));
+        return sprites_.back().get();
     }
+    std::vector<std::unique_ptr<Sprite>> sprites_;
 
     void BuildTestCanvas() {
         const Color ink{0.90f, 0.92f, 0.96f, 1};
@@ -86,7 +89,7 @@ protected:
         }
 
         // A ring with 30% of it filled, clockwise from the top.
-        const auto ring = Ring(64, 0.70f);
+        Sprite* ring = Ring(64, 0.70f);
         Box("Dial", {20, 70}, {64, 64}, {0.28f, 0.31f, 0.38f, 1}, panel)->sprite = ring;
         Image* fill = Box("Fill", {20, 70}, {64, 64}, {1.0f, 0.60f, 0.20f, 1}, panel);
         fill->sprite = ring;
@@ -142,60 +145,43 @@ protected:
         scroll->horizontal = false;
     }
 
-    std::vector<unsigned char> Render() {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGBA32);
-        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-        EXPECT_NE(renderer, nullptr) << SDL_GetError();
-        std::vector<unsigned char> pixels;
-        if (renderer) {
-            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-            SDL_RenderClear(renderer);
-            {
-                SdlCanvasPainter painter(renderer);
-                UIDrawList list;
-                UISystem::BuildDrawList(list);
-                painter.Draw(list);
-                SDL_RenderPresent(renderer);
-            }
-            SDL_LockSurface(surface);
-            const auto* p = static_cast<const unsigned char*>(surface->pixels);
-            for (int y = 0; y < H; ++y)
-                pixels.insert(pixels.end(), p + y * surface->pitch, p + y * surface->pitch + W * 4);
-            SDL_UnlockSurface(surface);
-            SDL_DestroyRenderer(renderer);
-        }
-        SDL_FreeSurface(surface);
-        return pixels;
+    // One frame drawn by the backend, read back (rows bottom to top).
+    std::vector<Color32> Render() {
+        Step();
+        std::unique_ptr<Texture2D> shot = ScreenCapture::ReadScreen();
+        EXPECT_NE(shot, nullptr);
+        return shot ? shot->GetPixels32() : std::vector<Color32>{};
     }
 };
 
 TEST_F(GoldenCanvas, TestCanvasMatchesTheCommittedImage) {
     BuildTestCanvas();
     Step(2); // layouts and scroll views settle
-    const std::vector<unsigned char> actual = Render();
-    ASSERT_EQ(actual.size(), static_cast<std::size_t>(W * H * 4));
-    stbi_write_png("ui_canvas_actual.png", W, H, 4, actual.data(), W * 4);
+    const std::vector<Color32> actual = Render();
+    ASSERT_EQ(actual.size(), static_cast<std::size_t>(W * H));
+    // What was drawn, for a look when the comparison fails (kept out of the source tree).
+    const std::filesystem::path drawn = std::filesystem::temp_directory_path() / "ui_canvas_actual.png";
+    ImageCodec::WriteFile(drawn, engine::PixelImage{W, H, actual});
 
     const char* update = std::getenv("QUILLRUN_UPDATE_GOLDEN");
     if (update && std::string(update) == "1") {
-        ASSERT_TRUE(stbi_write_png(GOLDEN.string().c_str(), W, H, 4, actual.data(), W * 4));
+        ASSERT_TRUE(ImageCodec::WriteFile(GOLDEN, engine::PixelImage{W, H, actual}));
         GTEST_SKIP() << "golden image rewritten: " << GOLDEN;
     }
-    int w = 0, h = 0, n = 0;
-    unsigned char* expected = stbi_load(GOLDEN.string().c_str(), &w, &h, &n, 4);
-    ASSERT_NE(expected, nullptr) << "no golden image at " << GOLDEN;
-    ASSERT_EQ(w, W);
-    ASSERT_EQ(h, H);
+    engine::PixelImage expected;
+    ASSERT_TRUE(ImageCodec::ReadFile(GOLDEN, expected)) << "no golden image at " << GOLDEN;
+    ASSERT_EQ(expected.width, W);
+    ASSERT_EQ(expected.height, H);
+    ASSERT_EQ(expected.pixels.size(), actual.size());
     // Small tolerance: a channel may differ a little (font hinting, blending); few pixels may differ more.
     int off = 0;
-    for (int i = 0; i < W * H; ++i) {
-        int worst = 0;
-        for (int c = 0; c < 4; ++c)
-            worst = std::max(worst, std::abs(int(actual[i * 4 + c]) - int(expected[i * 4 + c])));
+    for (std::size_t i = 0; i < actual.size(); ++i) {
+        const Color32 a = actual[i], e = expected.pixels[i];
+        const int worst =
+            std::max({std::abs(a.r - e.r), std::abs(a.g - e.g), std::abs(a.b - e.b), std::abs(a.a - e.a)});
         if (worst > 24) ++off;
     }
-    stbi_image_free(expected);
-    EXPECT_LE(off, W * H / 200) << off << " pixels differ; see ui_canvas_actual.png in the test folder";
+    EXPECT_LE(off, W * H / 200) << off << " pixels differ; see " << drawn;
 }
 
 TEST_F(GoldenCanvas, ScrollViewClipsItsRowsToTheViewport) {

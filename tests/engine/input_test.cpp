@@ -122,6 +122,11 @@ TEST_F(InputTest, EscapeIsTheBackKeyAndKeysHoldUntilReleased) {
     Step();
     EXPECT_TRUE(Input::GetKeyUp(KeyCode::Escape));
     EXPECT_FALSE(Input::anyKey());
+    // Keys without a name (the window passes them as None) are not held keys.
+    Input::InjectKeyDown(KeyCode::None);
+    Step();
+    EXPECT_FALSE(Input::anyKey());
+    EXPECT_FALSE(Input::anyKeyDown());
 }
 
 TEST_F(InputTest, AxesMoveTowardHeldKeysAndButtonsFollowTheirKeys) {

@@ -5,6 +5,7 @@
 
 #include "engine/platform/PreferenceStore.h"
 #include "tests/support/EngineFixture.h"
+#include <string>
 
 namespace {
 
@@ -26,6 +27,36 @@ TEST_F(FrameFlushTest, PreferencesWrittenInAFrameAreOnDiskAfterIt) {
     EXPECT_NE(ReadFile(engine::PlayerPrefs::FilePath()).find("LVMPROGRESS"), std::string::npos);
     engine::PlayerPrefs::Reload();
     EXPECT_EQ(engine::PlayerPrefs::GetInt("LVMPROGRESS"), 4);
+}
+
+// A string that is not valid UTF-8 (bytes cut mid-character, binary text) comes back from
+// the preference file exactly as it was stored, next to ordinary ones.
+TEST_F(FrameFlushTest, PreferenceStringsKeepBytesThatAreNotUtf8) {
+    const std::string cut("Zo\xC3", 3);
+    const std::string binary("\xFF\x00\x80|x", 5);
+    engine::PlayerPrefs::SetString("cut", cut);
+    engine::PlayerPrefs::SetString("binary", binary);
+    engine::PlayerPrefs::SetString("plain", "caf\xC3\xA9");
+    ASSERT_TRUE(engine::PlayerPrefs::Flush());
+    engine::PlayerPrefs::Reload();
+    EXPECT_EQ(engine::PlayerPrefs::GetString("cut"), cut);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("binary"), binary);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("plain"), "caf\xC3\xA9");
+    EXPECT_EQ(Errors(), "");
+
+    // Malformed string entries make the file unreadable: logged and moved aside, no crash.
+    for (const char* entry : {R"({"type": "string", "value": 5})", R"({"type": "string", "bytes": "zz"})",
+                              R"({"type": "string", "value": "x", "bytes": 7})"}) {
+        SCOPED_TRACE(entry);
+        {
+            std::ofstream out(engine::PlayerPrefs::FilePath(), std::ios::binary | std::ios::trunc);
+            out << R"({"version": 1, "entries": {"k": )" << entry << "}}";
+        }
+        log().Clear();
+        engine::PlayerPrefs::Reload();
+        EXPECT_FALSE(engine::PlayerPrefs::HasKey("k"));
+        EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "unreadable preference file"));
+    }
 }
 
 } // namespace

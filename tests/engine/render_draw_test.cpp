@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/data/Resources.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/ImageCodec.h"
@@ -185,6 +186,33 @@ TEST_F(DrawTest, ScreenshotIsWrittenAtTheEndOfTheFrame) {
     std::filesystem::remove(file);
     Step();
     EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+} // namespace rendertest
+
+namespace rendertest {
+
+TEST_F(DrawTest, OverlaysDrawInScreenPixelsAfterTheCameras) {
+    AddSprite("Red", SolidSprite(480, Color::red()), {0, 0, 0}); // fills the middle of the view
+    engine::EventToken overlay = engine::Engine::hooks().render.Add(
+        engine::RenderSlot::Overlays, 0.0,
+        [] {
+            engine::Graphics::DrawRect(engine::Rect(0, 0, 100, 50), Color::green()); // bottom-left corner
+            engine::Graphics::DrawText("Hi", {200, 380}, 40, Color::white());
+        },
+        "test overlay");
+    Step();
+    EXPECT_EQ(Pixel(50, 25), GREEN);
+    EXPECT_EQ(Pixel(50, 60), BLACK);
+    int white = 0;
+    auto shot = engine::ScreenCapture::ReadScreen();
+    for (int y = 380; y < 430; ++y) {
+        for (int x = 200; x < 260; ++x) white += shot->GetPixel32(x, y).g > 200 ? 1 : 0;
+    }
+    EXPECT_GT(white, 50); // glyphs over the red sprite
+    overlay.Release();
+    Step();
+    EXPECT_EQ(Pixel(50, 25), BLACK);
 }
 
 } // namespace rendertest

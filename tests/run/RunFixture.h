@@ -18,33 +18,13 @@
 #include "services/game/GameManager.h"
 #include "services/state/StateManager.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/RunState.h"
 
 class RunFixture : public engine::testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        using namespace Quillrun;
-        RunInput::ResetForTests();
-        CharacterSelection::ResetForTests();
-        LevelManager::ResetForTests();
-        GameController::ResetForTests();
-        Tolvane::StateManagement::StateManager::ResetForTests();
-        Tolvane::GameManager::isGameStarted = false;
-        Tolvane::GameManager::isGamePaused = false;
-        CheckpointManager::level = 0;
-        CheckpointManager::totalDistance = 0;
-        CheckpointManager::progressPerc = 0;
-        CheckpointManager::lastCheckpointReached = false;
-        AgeStageManager::currentAgeStage = AgeStage::Baby;
-        DistanceManager::inGameDistance = 0;
-        EndlessModeManager::nextSpawnDist = 150;
-        LandLoader::speedLimit = 70;
-        BrushController::_currentInk = 0;
-        BrushController::inkRegenMultiplier = 1;
-        BrushController::maxInkMultiplier = 1;
-        PlayerController::playerDead = false;
-        PlayerController::invincible = false;
-        LevelLandController::isLevelPassed = false;
+        Quillrun::testing::ResetRunState();
     }
 
     // A live object with one component of T.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/PreferenceStore.h"
+#include "run/checkpoints/CheckpointDisplays.h"
 #include "tests/run/RunFixture.h"
 
 using namespace Quillrun;
@@ -152,6 +153,44 @@ TEST_F(CheckpointTest, ReachingACheckpointAgesTheCharacter) {
     RunTo(1500);
     EXPECT_EQ(CheckpointManager::level, 2);
     EXPECT_EQ(AgeStageManager::currentAgeStage, AgeStage::Child);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CheckpointTest, SceneryFollowsTheLevelAndTheBannerShowsOnlyPastDistance500) {
+    auto* toggle = Make<StageToggleOnCheckpoint>("Scenery");
+    engine::GameObject* sets[3];
+    for (auto*& s : sets) {
+        s = engine::GameObject::Create("Set");
+        toggle->gameObjects.push_back(s);
+    }
+    CheckpointManager::level = 5;
+    CheckpointManager::checkpointInitialized.Raise();
+    EXPECT_FALSE(sets[0]->activeSelf());
+    EXPECT_FALSE(sets[1]->activeSelf());
+    EXPECT_TRUE(sets[2]->activeSelf()) << "past the end the last set stays on";
+    CheckpointManager::level = 1;
+    CheckpointManager::newCheckpointCreated.Raise(1500);
+    EXPECT_TRUE(sets[1]->activeSelf());
+    EXPECT_FALSE(sets[2]->activeSelf());
+
+    engine::GameObject* banner = engine::GameObject::Create("Banner");
+    auto* panel = Make<NewCheckpointPanel>("Panel");
+    panel->_checkpointText = banner;
+    Step(1);
+    EXPECT_FALSE(banner->activeSelf());
+    DistanceManager::inGameDistance = 400; // a checkpoint reached early, from stored progress
+    CheckpointManager::newCheckpointCreated.Raise(2500);
+    EXPECT_FALSE(banner->activeSelf());
+    DistanceManager::inGameDistance = 1000;
+    CheckpointManager::newCheckpointCreated.Raise(2500);
+    EXPECT_TRUE(banner->activeSelf());
+    Step(150, 1.0 / 60); // 2.5 s
+    EXPECT_TRUE(banner->activeSelf());
+    Step(40, 1.0 / 60);
+    EXPECT_FALSE(banner->activeSelf());
 }
 
 } // namespace

@@ -1,8 +1,12 @@
+#include <cstdlib>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "engine/gui/Slider.h"
+#include "engine/gui/Text.h"
+#include "run/drawing/InkMeterBar.h"
 #include "run/drawing/TrailRendererWith2DCollider.h"
 #include "tests/run/RunFixture.h"
 
@@ -38,9 +42,17 @@ protected:
     }
     // One frame with the pointer down (or up) at a screen position (world = screen here).
     void Frame(bool down, engine::Vector2 at = {}, bool overUI = false) {
-        RunInput::SetPointer(down, at, overUI);
+        RunInput::isOverUI = [overUI](engine::Vector2) { return overUI; };
+        if (down && !wasDown)
+            engine::Input::InjectPointerDown(at);
+        else if (!down && wasDown)
+            engine::Input::InjectPointerUp(at);
+        else
+            engine::Input::InjectPointerMove(at);
+        wasDown = down;
         Step(1, 0.1);
     }
+    bool wasDown = false;
     engine::Vector3 tip() const { return trail->transform()->position(); }
 
     TrailRendererWith2DCollider* trail = nullptr;
@@ -234,6 +246,48 @@ TEST_F(StrokeTest, APausedStrokeNeitherGrowsNorAges) {
     trail->pausing = true;
     MoveTo(3, 0, 2.0);
     EXPECT_EQ(trail->leftVertices.size(), 2u);
+}
+
+} // namespace
+
+namespace {
+
+using Tolvane::StateManagement::State;
+
+// Stands for the meter's shake and pulse tweens: only its switch matters here.
+struct TweenSwitch : engine::Script {};
+
+TEST_F(DrawingTest, TheInkMeterShowsThePercentageAndShakesBelow15) {
+    engine::GameObject* hud = engine::GameObject::Create("InkMeter");
+    hud->SetActive(false);
+    auto* text = hud->AddComponent<engine::Text>();
+    auto* slider = hud->AddComponent<engine::Slider>();
+    slider->maxValue = 100;
+    auto* shake = hud->AddComponent<TweenSwitch>();
+    auto* pulse = hud->AddComponent<TweenSwitch>();
+    auto* meter = hud->AddComponent<InkMeterBar>();
+    meter->_percentageText = text;
+    meter->_slider = slider;
+    meter->_sliderShakeTween = shake;
+    meter->_imagePulseTween = pulse;
+    hud->SetActive(true);
+    Step(1, 0.1);
+    struct Case {
+        float ink;
+        const char* text;
+        bool shaking;
+    } cases[] = {{14.4f, "14%", true}, {15.0f, "15%", false}, {12.5f, "12%", true}, {13.5f, "14%", true}};
+    for (const Case& c : cases) {
+        BrushController::_currentInk = c.ink - 0.5f; // one regain frame of 0.1 s adds 0.5
+        Frame(false);
+        EXPECT_EQ(text->text, c.text) << c.ink;
+        EXPECT_FLOAT_EQ(slider->value(), static_cast<float>(std::atoi(c.text)));
+        EXPECT_EQ(shake->enabled(), c.shaking) << c.ink;
+    }
+    Frame(true, {1, 1});
+    EXPECT_TRUE(pulse->enabled());
+    Frame(false);
+    EXPECT_FALSE(pulse->enabled());
 }
 
 } // namespace

@@ -85,15 +85,15 @@ TEST(GroundContact, TiltBandsWallsAndTheClimbBonus) {
     struct Case {
         float tilt;
         LandMotion motion;
-    } cases[] = {{-1, LandMotion::Climbing},   {0, LandMotion::Climbing}, {69.9f, LandMotion::Climbing},
-                 {70, LandMotion::None},       {-1.01f, LandMotion::Sliding}, {-89.9f, LandMotion::Sliding},
-                 {-90, LandMotion::None},      {120, LandMotion::None}};
+    } cases[] = {{-1, LandMotion::Climbing}, {0, LandMotion::Climbing},     {69.9f, LandMotion::Climbing},
+                 {70, LandMotion::None},     {-1.01f, LandMotion::Sliding}, {-89.9f, LandMotion::Sliding},
+                 {-90, LandMotion::None},    {120, LandMotion::None}};
     for (const Case& c : cases) EXPECT_EQ(PlayerLandInteraction::Classify(c.tilt), c.motion) << c.tilt;
     EXPECT_FLOAT_EQ(PlayerLandInteraction::NormalizeTilt(350), -10);
     EXPECT_FLOAT_EQ(PlayerLandInteraction::NormalizeTilt(180), 180);
     EXPECT_FLOAT_EQ(PlayerLandInteraction::NormalizeTilt(-190), 170);
     EXPECT_TRUE(PlayerLandInteraction::IsWallContact({1, 0}));
-    EXPECT_TRUE(PlayerLandInteraction::IsWallContact({0.9397f, 0.3420f})); // 70 degrees off up
+    EXPECT_TRUE(PlayerLandInteraction::IsWallContact({0.9397f, 0.3420f}));   // 70 degrees off up
     EXPECT_FALSE(PlayerLandInteraction::IsWallContact({0.9816f, -0.1908f})); // 101 degrees
     EXPECT_FALSE(PlayerLandInteraction::IsWallContact({0, 1}));
     PlayerLandInteraction::UpdateClimbSpeed(0.5f);
@@ -106,8 +106,8 @@ TEST(GroundContact, TiltBandsWallsAndTheClimbBonus) {
 TEST_F(PlayerTest, AgeLookAndClipRules) {
     engine::GameObject* sets[6];
     auto* anim = Make<PlayerAnimationController>("Model");
-    std::vector<engine::Ref<engine::GameObject>>* lists[6] = {&anim->babySet,  &anim->teenSet,       &anim->youngAdultSet,
-                                                              &anim->adultSet, &anim->elderAdultSet, &anim->oldmanSet};
+    std::vector<engine::Ref<engine::GameObject>>* lists[6] = {
+        &anim->babySet, &anim->teenSet, &anim->youngAdultSet, &anim->adultSet, &anim->elderAdultSet, &anim->oldmanSet};
     for (int i = 0; i < 6; ++i) {
         sets[i] = engine::GameObject::Create("Set");
         lists[i]->push_back(sets[i]);

@@ -5,7 +5,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/platform/PreferenceStore.h"
 #include "run/GameModeLoader.h"
-#include "run/standins/RunSave.h"
+#include "services/save/GameSave.h"
 #include "services/time/TimeManager.h"
 #include "tests/run/RunFixture.h"
 
@@ -36,7 +36,7 @@ TEST_F(RunControllerTest, ClosingARunCountsItOnceAndRaisesGameEndedOnce) {
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(GameController::gameCount, 1);
     EXPECT_EQ(GameController::gamesThisSession, 1);
-    EXPECT_EQ(Quillrun::RunSave::GetInt("GameCount", 0), 1);
+    EXPECT_EQ(Tolvane::GameSave::GetInt("GameCount", 0), 1);
     EXPECT_EQ(Quillrun::DistanceManager::maxDistance(), 812);
 }
 
@@ -47,10 +47,10 @@ TEST_F(RunControllerTest, TheInterstitialRuleByMode) {
         int highest;
         bool interstitial;
     } runs[] = {
-        {0, false, 1, true}, {0, false, 1, false}, {0, false, 1, true}, {0, false, 1, false}, {0, false, 1, true},
-        {1, false, 1, false}, // first failure in a row
-        {1, false, 1, true},  // second
-        {1, true, 4, false},  // a win resets the failures; highest level now 4
+        {0, false, 1, true},  {0, false, 1, false}, {0, false, 1, true},
+        {0, false, 1, false}, {0, false, 1, true},  {1, false, 1, false}, // first failure in a row
+        {1, false, 1, true},                                              // second
+        {1, true, 4, false}, // a win resets the failures; highest level now 4
         {1, false, 4, false}, {1, true, 5, true},
     };
     int i = 0;

@@ -64,32 +64,16 @@ void TweenScaleOnEnable::ForceCancelTween() {
     transform()->SetLocalScale(_initLocalScale);
 }
 
-// --- TweenMoveOnEnable --------------------------------------------------------------
+// --- TweenFromOffsetOnEnable --------------------------------------------------------
 
-void TweenMoveOnEnable::Awake() { _initLocalPosition = transform()->localPosition(); }
-
-void TweenMoveOnEnable::DoTween() {
-    transform()->SetLocalPosition(_initLocalPosition + _startOffset);
-    Keep(Tweens::MoveLocal(gameObject(), _initLocalPosition, _duration));
+void TweenFromOffsetOnEnable::DoTween() {
+    Write(_authored + _startOffset);
+    Keep(TweenTo(_authored));
 }
 
-void TweenMoveOnEnable::ForceCancelTween() {
+void TweenFromOffsetOnEnable::ForceCancelTween() {
     TweenOnEnable::ForceCancelTween();
-    transform()->SetLocalPosition(_initLocalPosition);
-}
-
-// --- TweenRotateOnEnable ------------------------------------------------------------
-
-void TweenRotateOnEnable::Awake() { _initEulerAngles = transform()->localEulerAngles(); }
-
-void TweenRotateOnEnable::DoTween() {
-    transform()->SetLocalEulerAngles(_initEulerAngles + _startOffset);
-    Keep(Tweens::RotateLocal(gameObject(), _initEulerAngles, _duration));
-}
-
-void TweenRotateOnEnable::ForceCancelTween() {
-    TweenOnEnable::ForceCancelTween();
-    transform()->SetLocalEulerAngles(_initEulerAngles);
+    Write(_authored);
 }
 
 // --- TweenRotateAroundOnEnable ------------------------------------------------------

@@ -81,33 +81,49 @@ public:
     }
 };
 
-class TweenMoveOnEnable : public TweenOnEnable {
+// Starts at the authored value (read on creation) plus _startOffset and tweens back to it;
+// a cancel restores it. Moves and rotations differ only in the value they read and write.
+class TweenFromOffsetOnEnable : public TweenOnEnable {
 public:
-    void Awake() override;
+    void Awake() override { _authored = Read(); }
     void DoTween() override;
     void ForceCancelTween() override;
 
     engine::Vector3 _startOffset;
-    engine::Vector3 _initLocalPosition;
 
     void VisitFields(engine::FieldVisitor& v) {
         TweenOnEnable::VisitFields(v);
         v.Field("_startOffset", _startOffset);
     }
+
+protected:
+    virtual engine::Vector3 Read() const = 0;
+    virtual void Write(engine::Vector3 value) = 0;
+    virtual engine::Tween TweenTo(engine::Vector3 value) = 0;
+    engine::Vector3 _authored;
 };
 
-class TweenRotateOnEnable : public TweenOnEnable {
+// The local position.
+class TweenMoveOnEnable : public TweenFromOffsetOnEnable {
 public:
-    void Awake() override;
-    void DoTween() override;
-    void ForceCancelTween() override;
+    engine::Vector3 initLocalPosition() const { return _authored; }
 
-    engine::Vector3 _startOffset;
-    engine::Vector3 _initEulerAngles;
+protected:
+    engine::Vector3 Read() const override { return transform()->localPosition(); }
+    void Write(engine::Vector3 p) override { transform()->SetLocalPosition(p); }
+    engine::Tween TweenTo(engine::Vector3 p) override { return engine::Tweens::MoveLocal(gameObject(), p, _duration); }
+};
 
-    void VisitFields(engine::FieldVisitor& v) {
-        TweenOnEnable::VisitFields(v);
-        v.Field("_startOffset", _startOffset);
+// The local Euler angles.
+class TweenRotateOnEnable : public TweenFromOffsetOnEnable {
+public:
+    engine::Vector3 initEulerAngles() const { return _authored; }
+
+protected:
+    engine::Vector3 Read() const override { return transform()->localEulerAngles(); }
+    void Write(engine::Vector3 e) override { transform()->SetLocalEulerAngles(e); }
+    engine::Tween TweenTo(engine::Vector3 e) override {
+        return engine::Tweens::RotateLocal(gameObject(), e, _duration);
     }
 };
 

@@ -1,0 +1,54 @@
+#include "run/checkpoints/CheckpointDisplays.h"
+
+#include <algorithm>
+
+#include "engine/data/TypeRegistry.h"
+#include "run/checkpoints/CheckpointManager.h"
+#include "run/world/DistanceManager.h"
+
+ENGINE_REGISTER_TYPE(Quillrun::StageToggleOnCheckpoint, "Quillrun.StageToggleOnCheckpoint", engine::Script)
+ENGINE_REGISTER_TYPE(Quillrun::NewCheckpointPanel, "Quillrun.NewCheckpointPanel", engine::Script)
+
+namespace Quillrun {
+
+void StageToggleOnCheckpoint::OnEnable() {
+    _listeners += CheckpointManager::checkpointInitialized.Subscribe([this] { Refresh(); });
+    _listeners += CheckpointManager::newCheckpointCreated.Subscribe([this](float) { Refresh(); });
+}
+
+void StageToggleOnCheckpoint::OnDisable() { _listeners.Clear(); }
+
+void StageToggleOnCheckpoint::Refresh() {
+    if (gameObjects.empty()) return;
+    const int last = static_cast<int>(gameObjects.size()) - 1;
+    const int on = std::clamp(CheckpointManager::level, 0, last);
+    for (int i = 0; i <= last; ++i) {
+        if (engine::GameObject* g = gameObjects[static_cast<std::size_t>(i)].Get()) g->SetActive(i == on);
+    }
+}
+
+void StageToggleOnCheckpoint::VisitFields(engine::FieldVisitor& v) { v.Field("gameObjects", gameObjects); }
+
+void NewCheckpointPanel::Start() {
+    _checkpointToken = CheckpointManager::newCheckpointCreated.Subscribe([this](float) {
+        if (DistanceManager::inGameDistance <= MIN_DISTANCE) return;
+        StopRoutine(_showing);
+        _showing = StartRoutine(ShowBanner());
+    });
+    if (engine::GameObject* banner = _checkpointText.Get()) banner->SetActive(false);
+}
+
+void NewCheckpointPanel::OnDisable() { _checkpointToken.Release(); }
+
+engine::Routine NewCheckpointPanel::ShowBanner() {
+    if (engine::GameObject* banner = _checkpointText.Get()) banner->SetActive(true);
+    co_await engine::WaitForSeconds(_enableDuration);
+    if (engine::GameObject* banner = _checkpointText.Get()) banner->SetActive(false);
+}
+
+void NewCheckpointPanel::VisitFields(engine::FieldVisitor& v) {
+    v.Field("_checkpointText", _checkpointText);
+    v.Field("_enableDuration", _enableDuration);
+}
+
+} // namespace Quillrun

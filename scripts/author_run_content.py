@@ -1,0 +1,461 @@
+#!/usr/bin/env python3
+"""Writes the run's authored content: shape sprites, physics materials, floor
+templates, the tuning asset and the run objects of the "Main" scene.
+
+Floors are described below as ground blocks, walls, spikes and pickups in the
+floor's own x range 0..1000 (ground tops at y = 0 unless a step says otherwise);
+run it again after changing a description:  python3 scripts/author_run_content.py
+"""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+RES = os.path.join(ROOT, "Resources")
+
+GROUND_LAYER = 0
+PLAYER_LAYER = 8
+STROKE_LAYER = 9
+DEATH_ZONE_LAYER = 10
+HAZARD_LAYER = 12
+PICKUP_LAYER = 13
+GROUND_BOTTOM = -40.0
+
+# Sorting orders, back to front.
+ORDER_SKY, ORDER_FAR, ORDER_NEAR = -300, -200, -100
+ORDER_GROUND, ORDER_GRASS, ORDER_PICKUP, ORDER_STROKE, ORDER_PLAYER, ORDER_CHASER = 0, 1, 5, 8, 10, 20
+
+
+def write(path, data):
+    full = os.path.join(RES if not path.startswith("Scenes/") else ROOT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+def sprite(name, shape, w, h, color, ppu=64, points=None, outline=None, outline_width=0, pivot=None):
+    fields = {"shape": shape, "width": w, "height": h, "color": color, "pixelsPerUnit": ppu}
+    if points:
+        fields["points"] = points
+    if outline:
+        fields["outlineColor"] = outline
+        fields["outlineWidth"] = outline_width
+    if pivot:
+        fields["pivot"] = pivot
+    write("Sprites/Run/%s.json" % name, {"type": "engine.Sprite", "fields": fields})
+    return "Sprites/Run/" + name
+
+
+class Ids:
+    def __init__(self, start=1):
+        self.n = start
+
+    def __call__(self):
+        self.n += 1
+        return self.n
+
+
+def obj(ids, name, pos=(0, 0, 0), scale=None, rot=None, comps=(), children=(), tag=None, layer=None, active=True):
+    o = {"id": ids(), "name": name, "transform": {"position": list(pos)}}
+    if scale:
+        o["transform"]["scale"] = list(scale)
+    if rot is not None:
+        o["transform"]["rotation"] = [0, 0, rot]
+    if tag:
+        o["tag"] = tag
+    if layer is not None:
+        o["layer"] = layer
+    if not active:
+        o["active"] = False
+    o["components"] = []
+    for c in comps:
+        c = dict(c)
+        c["id"] = ids()
+        o["components"].append(c)
+    o["children"] = list(children)
+    return o
+
+
+def renderer(sprite_path, order, color=None):
+    f = {"sprite": {"asset": sprite_path}, "sortingOrder": order}
+    if color:
+        f["color"] = color
+    return {"type": "engine.SpriteRenderer", "fields": f}
+
+
+def box(size=(1, 1), offset=None, trigger=False, material=None):
+    f = {"size": list(size)}
+    if offset:
+        f["offset"] = list(offset)
+    if trigger:
+        f["isTrigger"] = True
+    if material:
+        f["sharedMaterial"] = {"asset": material}
+    return {"type": "Engine.BoxCollider2D", "fields": f}
+
+
+def circle(radius, trigger=False, material=None):
+    f = {"radius": radius}
+    if trigger:
+        f["isTrigger"] = True
+    if material:
+        f["sharedMaterial"] = {"asset": material}
+    return {"type": "Engine.CircleCollider2D", "fields": f}
+
+
+def polygon(points):
+    return {"type": "Engine.PolygonCollider2D", "fields": {"paths": [{"points": points}]}}
+
+
+# --- sprites -------------------------------------------------------------------------
+WHITE = [1, 1, 1, 1]
+S = {}
+S["ground"] = sprite("Ground", "Rectangle", 64, 64, [0.42, 0.29, 0.21, 1])
+S["groundDark"] = sprite("GroundDark", "Rectangle", 64, 64, [0.33, 0.22, 0.16, 1])
+S["grass"] = sprite("Grass", "Rectangle", 64, 64, [0.36, 0.74, 0.30, 1])
+S["wall"] = sprite("Wall", "Rectangle", 64, 64, [0.55, 0.55, 0.60, 1], outline=[0.30, 0.30, 0.36, 1], outline_width=3)
+S["spike"] = sprite("Spike", "Polygon", 64, 64, [0.90, 0.16, 0.18, 1],
+                    points=[[0, 0], [10, 40], [16, 0], [26, 52], [38, 0], [48, 40], [64, 0]],
+                    outline=[0.45, 0.05, 0.05, 1], outline_width=2)
+S["coin"] = sprite("Coin", "Circle", 48, 48, [1.0, 0.82, 0.12, 1], outline=[0.75, 0.5, 0.0, 1], outline_width=4)
+S["gem"] = sprite("Gem", "Polygon", 48, 64, [0.25, 0.85, 0.95, 1], points=[[24, 0], [48, 40], [36, 64], [12, 64], [0, 40]],
+                  outline=[0.05, 0.45, 0.65, 1], outline_width=3)
+S["shadow"] = sprite("Shadow", "Circle", 64, 20, [0, 0, 0, 0.28])
+S["chaser"] = sprite("Chaser", "Rectangle", 64, 64, [0.20, 0.08, 0.28, 0.92])
+S["chaserEdge"] = sprite("ChaserEdge", "Polygon", 64, 256, [0.28, 0.10, 0.38, 0.92],
+                         points=[[0, 0], [40, 16], [20, 48], [56, 80], [24, 112], [64, 144], [22, 176], [52, 208],
+                                 [18, 240], [0, 256]])
+S["eye"] = sprite("ChaserEye", "Circle", 48, 48, [1.0, 0.85, 0.2, 1], outline=[0.6, 0.0, 0.1, 1], outline_width=8)
+def half(points):
+    return [[x / 2.0, y / 2.0] for x, y in points]
+
+
+S["mountains"] = sprite("Mountains", "Polygon", 768, 128, [0.55, 0.62, 0.80, 1], ppu=4,
+                        points=half([[0, 0], [0, 60], [128, 200], [256, 90], [384, 230], [512, 60], [640, 170],
+                                     [768, 60], [896, 200], [1024, 90], [1152, 230], [1280, 60], [1408, 170],
+                                     [1536, 60], [1536, 0]]))
+S["hills"] = sprite("Hills", "Polygon", 768, 80, [0.46, 0.70, 0.52, 1], ppu=4,
+                    points=half([[0, 0], [0, 70], [96, 120], [192, 80], [288, 140], [384, 70], [480, 110], [576, 70],
+                                 [672, 120], [768, 80], [864, 140], [960, 70], [1056, 110], [1152, 70], [1248, 120],
+                                 [1344, 80], [1440, 140], [1536, 70], [1536, 0]]))
+S["cloud"] = sprite("Cloud", "Circle", 256, 96, [1, 1, 1, 0.9])
+S["platform"] = sprite("SafePlatform", "Rectangle", 64, 64, [0.98, 0.95, 0.55, 0.85], outline=[0.85, 0.7, 0.1, 1],
+                       outline_width=3)
+S["pit"] = sprite("Pit", "Rectangle", 64, 64, [0.16, 0.12, 0.16, 1])
+S["stroke"] = sprite("StrokeInk", "Rectangle", 8, 8, [0.12, 0.16, 0.45, 1])
+
+# Character parts: six age sets with their own shapes and colours.
+S["skin"] = sprite("Skin", "Circle", 64, 64, [1.0, 0.84, 0.70, 1], outline=[0.35, 0.2, 0.1, 1], outline_width=3)
+S["eyeDot"] = sprite("EyeDot", "Circle", 16, 16, [0.08, 0.08, 0.12, 1])
+AGE_LOOKS = [  # body colour, body w/h (units), head size, hair colour, extra
+    ("Baby", [1.0, 0.62, 0.78, 1], 1.3, 1.0, 1.25, None, "bonnet"),
+    ("Child", [1.0, 0.58, 0.16, 1], 1.2, 1.3, 1.05, [0.55, 0.32, 0.12, 1], "tuft"),
+    ("Teen", [0.25, 0.78, 0.35, 1], 1.1, 1.6, 0.95, [0.15, 0.12, 0.1, 1], "cap"),
+    ("Adult", [0.20, 0.42, 0.90, 1], 1.2, 1.8, 0.95, [0.25, 0.15, 0.08, 1], "tie"),
+    ("Old", [0.55, 0.40, 0.28, 1], 1.25, 1.6, 0.95, [0.75, 0.75, 0.75, 1], "glasses"),
+    ("Elder", [0.62, 0.35, 0.72, 1], 1.2, 1.45, 0.95, [0.96, 0.96, 0.96, 1], "beard"),
+]
+for name, body, bw, bh, head, hair, extra in AGE_LOOKS:
+    S["body" + name] = sprite("Body" + name, "Circle", 64, 80, body, outline=[0.1, 0.1, 0.15, 1], outline_width=3)
+    if hair:
+        S["hair" + name] = sprite("Hair" + name, "Circle", 64, 32, hair)
+S["bonnet"] = sprite("Bonnet", "Circle", 64, 40, [0.75, 0.9, 1.0, 1], outline=[0.3, 0.5, 0.8, 1], outline_width=3)
+S["cap"] = sprite("Cap", "Polygon", 64, 32, [0.9, 0.15, 0.15, 1], points=[[0, 0], [64, 0], [64, 10], [44, 32], [8, 28], [0, 10]])
+S["tie"] = sprite("Tie", "Polygon", 16, 40, [0.9, 0.1, 0.2, 1], points=[[8, 40], [16, 28], [10, 0], [6, 0], [0, 28]])
+S["glasses"] = sprite("Glasses", "Rectangle", 64, 12, [0.1, 0.1, 0.1, 0.9])
+S["beard"] = sprite("Beard", "Polygon", 64, 48, [0.97, 0.97, 0.97, 1], points=[[0, 48], [64, 48], [48, 10], [32, 0], [16, 10]])
+S["cane"] = sprite("Cane", "Rectangle", 8, 64, [0.45, 0.28, 0.12, 1])
+
+# --- physics materials ------------------------------------------------------------
+write("Physics/Ground.json", {"type": "Engine.PhysicsMaterial2D", "fields": {"friction": 0.0, "bounciness": 0.0}})
+write("Physics/Character.json", {"type": "Engine.PhysicsMaterial2D", "fields": {"friction": 0.0, "bounciness": 0.0}})
+
+
+# --- floors -----------------------------------------------------------------------
+def ground_block(ids, x0, x1, top, dark=False):
+    w = x1 - x0
+    h = top - GROUND_BOTTOM
+    cx = (x0 + x1) / 2.0
+    grass = obj(ids, "Grass", (0, (h / 2.0 - 0.35) / h, 0), scale=(1, 0.7 / h, 1),
+                comps=[renderer(S["grass"], ORDER_GRASS)])
+    return obj(ids, "Ground", (cx, GROUND_BOTTOM + h / 2.0, 0), scale=(w, h, 1), layer=GROUND_LAYER,
+               comps=[renderer(S["groundDark" if dark else "ground"], ORDER_GROUND),
+                      box(material="Physics/Ground")], children=[grass])
+
+
+def wall(ids, x, width, top, base=0.0):
+    h = top - base
+    return obj(ids, "Wall", (x + width / 2.0, base + h / 2.0, 0), scale=(width, h, 1), layer=GROUND_LAYER,
+               comps=[renderer(S["wall"], ORDER_GROUND + 1), box(material="Physics/Ground")])
+
+
+def spikes(ids, x, count, base=0.0):
+    out = []
+    for i in range(count):
+        out.append(obj(ids, "Spikes", (x + i * 2.0 + 1.0, base + 0.8, 0), scale=(2, 1.6, 1), tag="Death",
+                       layer=HAZARD_LAYER,
+                       comps=[renderer(S["spike"], ORDER_GROUND + 2),
+                              polygon([[-0.5, -0.5], [0.5, -0.5], [0.1, 0.3], [-0.1, 0.3]])]))
+    return out
+
+
+def coins(ids, x0, x1, y, step=4.0):
+    out = []
+    x = x0
+    while x <= x1:
+        out.append(obj(ids, "Coin", (x, y, 0), scale=(1.2, 1.2, 1), layer=PICKUP_LAYER,
+                       comps=[renderer(S["coin"], ORDER_PICKUP)]))
+        x += step
+    return out
+
+
+def gem(ids, x, y):
+    return obj(ids, "Gem", (x, y, 0), scale=(1.4, 1.4, 1), layer=PICKUP_LAYER,
+               comps=[renderer(S["gem"], ORDER_PICKUP)])
+
+
+def floor(name, blocks, walls=(), spike_rows=(), coin_rows=(), gems=()):
+    ids = Ids(0)
+    children = []
+    for i, b in enumerate(blocks):
+        x0, x1 = b[0], b[1]
+        top = b[2] if len(b) > 2 else 0.0
+        children.append(ground_block(ids, x0, x1, top, dark=i % 2 == 1))
+    for w in walls:
+        children.append(wall(ids, *w))
+    for s in spike_rows:
+        children.extend(spikes(ids, *s))
+    for c in coin_rows:
+        children.extend(coins(ids, *c))
+    for g in gems:
+        children.append(gem(ids, *g))
+    root = obj(ids, name, comps=[], children=children)
+    write("Prefabs/Floors/%s.json" % name, {"root": root})
+    return "Prefabs/Floors/" + name
+
+
+FLOORS = {}
+# Intro: one or two short gaps on flat ground.
+FLOORS["intro"] = [
+    floor("Intro1", [(0, 300), (314, 700), (716, 1000)], coin_rows=[(40, 120, 3), (330, 400, 3), (760, 860, 3)]),
+    floor("Intro2", [(0, 420), (436, 1000)], coin_rows=[(100, 200, 3), (500, 640, 3)], gems=[(428, 6)]),
+]
+# Buffer: calm and flat.
+FLOORS["buffer"] = floor("Buffer", [(0, 1000)], coin_rows=[(100, 300, 3), (600, 800, 3)])
+FLOORS["easy"] = [
+    floor("Easy1", [(0, 240), (256, 520), (538, 780), (796, 1000)], coin_rows=[(260, 330, 3), (560, 640, 3)]),
+    floor("Easy2", [(0, 300), (318, 600, -4), (616, 1000)], coin_rows=[(320, 420, -1), (640, 720, 3)],
+          gems=[(608, 8)]),
+    floor("Easy3", [(0, 450), (470, 1000)], walls=[(250, 3, 3.5)], coin_rows=[(150, 230, 3), (500, 600, 3)]),
+]
+FLOORS["medium"] = [
+    floor("Medium1", [(0, 260), (260, 520, 4), (542, 800), (800, 1000)], coin_rows=[(280, 380, 7)],
+          gems=[(531, 9)]),
+    floor("Medium2", [(0, 330), (352, 700), (722, 1000)], walls=[(500, 3, 6)], spike_rows=[(820, 3)],
+          coin_rows=[(380, 460, 3)]),
+    floor("Medium3", [(0, 200), (224, 480), (480, 640, -5), (664, 1000)], spike_rows=[(360, 4)],
+          coin_rows=[(500, 600, -2)], gems=[(652, 7)]),
+]
+FLOORS["hard"] = [
+    floor("Hard1", [(0, 220), (250, 480, 5), (480, 700), (730, 1000)], walls=[(850, 4, 9)],
+          spike_rows=[(600, 5)], coin_rows=[(260, 340, 8)]),
+    floor("Hard2", [(0, 300), (336, 620), (652, 1000)], walls=[(450, 4, 10)], spike_rows=[(760, 6)],
+          coin_rows=[(680, 740, 3)], gems=[(318, 10), (636, 10)]),
+]
+
+# --- tuning asset -----------------------------------------------------------------
+write("BalanceSettings.json", {"type": "Quillrun.BalanceSettings", "fields": {
+    "ONE_OFF_LEVEL_MODE_REWARDS": [
+        {"name": "First steps", "level": 1, "reward": [{"id": 0, "itemType": 1, "amount": 200}]},
+        {"name": "Gem start", "level": 3, "reward": [{"id": 0, "itemType": 2, "amount": 5}]},
+    ],
+    "RECURRING_LEVEL_MODE_REWARDS": [
+        {"name": "Every fifth", "level": 5, "reward": [{"id": 0, "itemType": 1, "amount": 500}]},
+        {"name": "Every tenth", "level": 10, "reward": [{"id": 0, "itemType": 2, "amount": 10}]},
+    ],
+}})
+
+# --- the Main scene ---------------------------------------------------------------
+ids = Ids(1000)
+
+
+def ref(o):
+    return {"ref": o["id"]}
+
+
+def age_set(name, body, bw, bh, head, hair, extra):
+    parts = [obj(ids, "Body", (0, bh / 2.0, 0), scale=(bw, bh, 1), comps=[renderer(S["body" + name], ORDER_PLAYER)])]
+    hy = bh + head * 0.42
+    parts.append(obj(ids, "Head", (0.1, hy, 0), scale=(head, head, 1), comps=[renderer(S["skin"], ORDER_PLAYER + 1)]))
+    parts.append(obj(ids, "Eye", (0.1 + head * 0.22, hy + head * 0.08, 0), scale=(0.22, 0.22, 1),
+                     comps=[renderer(S["eyeDot"], ORDER_PLAYER + 3)]))
+    if hair:
+        parts.append(obj(ids, "Hair", (0.05, hy + head * 0.38, 0), scale=(head * 1.02, head * 0.42, 1),
+                         comps=[renderer(S["hair" + name], ORDER_PLAYER + 2)]))
+    top = hy + head * 0.5
+    if extra == "bonnet":
+        parts.append(obj(ids, "Bonnet", (0, top - 0.1, 0), scale=(head * 1.15, head * 0.6, 1),
+                         comps=[renderer(S["bonnet"], ORDER_PLAYER + 2)]))
+    elif extra == "tuft":
+        parts.append(obj(ids, "Tuft", (-0.1, top + 0.1, 0), scale=(0.4, 0.35, 1),
+                         comps=[renderer(S["hair" + name], ORDER_PLAYER + 2)]))
+    elif extra == "cap":
+        parts.append(obj(ids, "Cap", (0.15, top, 0), scale=(head * 1.2, head * 0.5, 1),
+                         comps=[renderer(S["cap"], ORDER_PLAYER + 3)]))
+    elif extra == "tie":
+        parts.append(obj(ids, "Tie", (0.25, bh * 0.62, 0), scale=(0.3, bh * 0.5, 1),
+                         comps=[renderer(S["tie"], ORDER_PLAYER + 1)]))
+    elif extra == "glasses":
+        parts.append(obj(ids, "Glasses", (0.2, hy + head * 0.08, 0), scale=(head * 0.9, 0.16, 1),
+                         comps=[renderer(S["glasses"], ORDER_PLAYER + 4)]))
+    elif extra == "beard":
+        parts.append(obj(ids, "Beard", (0.2, hy - head * 0.3, 0), scale=(head * 0.8, head * 0.6, 1),
+                         comps=[renderer(S["beard"], ORDER_PLAYER + 4)]))
+        parts.append(obj(ids, "Cane", (0.9, 0.7, 0), scale=(0.16, 1.5, 1), rot=-8,
+                         comps=[renderer(S["cane"], ORDER_PLAYER + 4)]))
+    return obj(ids, name + "Set", children=parts, active=name == "Baby")
+
+
+sets = [age_set(*look) for look in AGE_LOOKS]
+shadow = obj(ids, "Shadow", (0, -200, 0), scale=(1.6, 0.5, 1), comps=[renderer(S["shadow"], ORDER_PLAYER - 2)])
+model = obj(ids, "Model", (0, -0.8, 0), scale=(1.7, 1.7, 1), comps=[{"type": "Quillrun.PlayerAnimationController", "fields": {
+    "babySet": [ref(sets[0])], "teenSet": [ref(sets[1])], "youngAdultSet": [ref(sets[2])],
+    "adultSet": [ref(sets[3])], "elderAdultSet": [ref(sets[4])], "oldmanSet": [ref(sets[5])]}}], children=sets)
+player = obj(ids, "Player", (0, 1.0, 0), tag="Player", layer=PLAYER_LAYER, comps=[
+    {"type": "Engine.Rigidbody2D", "fields": {"bodyType": 1, "mass": 1, "gravityScale": 8, "angularDrag": 5,
+                                              "collisionDetectionMode": 1}},
+    circle(0.6, material="Physics/Character"),
+    {"type": "Quillrun.PlayerController", "fields": {}},
+    {"type": "Quillrun.PlayerLandInteraction", "fields": {"mask": (1 << GROUND_LAYER) | (1 << STROKE_LAYER)}},
+], children=[model])
+shadow_holder = obj(ids, "PlayerShadow", children=[shadow])
+player["components"][3]["fields"]["shadowTF"] = ref(shadow)
+
+tip = obj(ids, "StrokeTip", comps=[{"type": "Quillrun.TrailRendererWith2DCollider", "fields": {
+    "lifeTime": 3.0, "changeTime": 2.0, "widthStart": 1.4, "widthEnd": 0.8, "vertexDistanceMin": 0.5,
+    "colliderIsTrigger": False, "trailMaterial": "Ink"}}])
+brush = obj(ids, "Brush", comps=[{"type": "Quillrun.BrushController", "fields": {"smoothTime": 0.12}}], children=[tip])
+brush["components"][0]["fields"]["trailTF"] = ref(tip)
+brush["components"][0]["fields"]["trail2D"] = {"ref": tip["components"][0]["id"]}
+
+eyes = [obj(ids, "Eye", (8, y, 0), scale=(3, 3, 1), comps=[renderer(S["eye"], ORDER_CHASER + 1)]) for y in (-62, -55)]
+edge = obj(ids, "Edge", (13, -40, 0), scale=(10, 60, 1), comps=[renderer(S["chaserEdge"], ORDER_CHASER)])
+# The body's sprite is drawn by a scaled child so the collider keeps its own size.
+cloud = obj(ids, "Cloud", (0, -40, 0), scale=(20, 240, 1), comps=[renderer(S["chaser"], ORDER_CHASER)])
+chaser_body = obj(ids, "ChaserBody", tag="Death", layer=HAZARD_LAYER, active=False,
+                  comps=[box((20, 240), offset=(0, -40))], children=[cloud, edge] + eyes)
+chaser = obj(ids, "Chaser", (-90, 75, 0), tag="Death", comps=[{"type": "Quillrun.BackDangerController", "fields": {}}],
+             children=[chaser_body])
+chaser["components"][0]["fields"]["chaserGO"] = ref(chaser_body)
+
+death_zone = obj(ids, "DeathZone", (0, -45, 0), tag="Death", layer=DEATH_ZONE_LAYER,
+                 comps=[box((400, 10)), {"type": "Quillrun.FollowTargetHorizontal2D",
+                                          "fields": {"_paddingEdges": False}}])
+death_zone["components"][1]["fields"]["_targetTF"] = ref(player)
+
+platform = obj(ids, "SafeLandPlatform", (-15, -14.5, 10), scale=(60, 1, 1), layer=GROUND_LAYER, active=False,
+               comps=[renderer(S["platform"], ORDER_GROUND + 3), box(material="Physics/Ground")])
+camera = obj(ids, "Camera", (15, 10, -10), tag="MainCamera", comps=[
+    {"type": "engine.Camera", "fields": {"orthographic": True, "orthographicSize": 18,
+                                          "backgroundColor": [0.55, 0.80, 0.98, 1]}},
+    {"type": "Quillrun.CameraFollow", "fields": {"minHalfWidth": 30}}], children=[platform])
+camera["components"][1]["fields"]["_target"] = ref(player)
+safe_land = obj(ids, "SafeLand", comps=[{"type": "Quillrun.SafeLandController", "fields": {}}])
+safe_land["components"][0]["fields"]["landGO"] = ref(platform)
+
+
+def parallax_layer(name, spr, y, width, factor, order):
+    return obj(ids, name, (0, y, 5), comps=[
+        renderer(spr, order),
+        {"type": "Quillrun.ParallaxBackground", "fields": {"parallaxEffectMultiplier": [factor, 1],
+                                                            "infiniteHorizontal": True,
+                                                            "textureUnitSizeX": width}}])
+
+
+backdrop = [
+    parallax_layer("Mountains", S["mountains"], 4, 64, 0.85, ORDER_FAR),
+    parallax_layer("Hills", S["hills"], -2, 48, 0.6, ORDER_NEAR),
+]
+# Below the ground line the world is a dark pit, so gaps read as holes.
+backdrop.append(obj(ids, "Pit", (15, -25, 4), scale=(160, 48, 1), comps=[
+    renderer(S["pit"], ORDER_NEAR + 10),
+    {"type": "Quillrun.ParallaxBackground", "fields": {"parallaxEffectMultiplier": [1, 1], "infiniteHorizontal": False}}]))
+for i, (x, y) in enumerate([(10, 26), (60, 22), (110, 28)]):
+    backdrop.append(obj(ids, "Cloud%d" % i, (x, y, 6), scale=(3, 3, 1), comps=[
+        renderer(S["cloud"], ORDER_FAR + 10),
+        {"type": "Quillrun.ParallaxSingleSprite", "fields": {"parallaxEffectMultiplier": 0.9,
+                                                              "minRandomX": 40, "maxRandomX": 90}}]))
+
+
+def world_root(name, loader):
+    holder = obj(ids, "LandHolder")
+    start = obj(ids, "StartGround", children=[ground_block(ids, -250, 150, 0)])
+    spawn = obj(ids, "SpawnPoint", (150, 0, 0), comps=[{"type": "Quillrun.SpawnDistUpdater"}])
+    loader_obj = obj(ids, "Floors", comps=[loader])
+    streamer = obj(ids, "Streamer", comps=[{"type": "Quillrun.EndlessModeManager", "fields": {"prespawnDistance": 150}}])
+    streamer["components"][0]["fields"]["landHolder"] = ref(holder)
+    return obj(ids, name, active=False, children=[start, spawn, loader_obj, streamer, holder])
+
+
+def floors(lst):
+    return [{"asset": p} for p in lst]
+
+
+world_fields = {"introFloors": floors(FLOORS["intro"]), "bufferFloor": {"asset": FLOORS["buffer"]},
+                "easyFloors": floors(FLOORS["easy"]), "mediumFloors": floors(FLOORS["medium"]),
+                "hardFloors": floors(FLOORS["hard"]), "worldSpeedLimit": 70}
+endless_root = world_root("EndlessWorld", {"type": "Quillrun.WorldLoader", "fields": world_fields})
+level_root = world_root("LevelWorld", {"type": "Quillrun.LevelWorldLoader", "fields": {
+    "introFloors": floors(FLOORS["intro"]), "bufferFloor": {"asset": FLOORS["buffer"]},
+    "levelFloors": floors(FLOORS["easy"] + FLOORS["medium"] + FLOORS["hard"])}})
+# The first-run tutorial's levels come later; until then its world plays like the endless one.
+tutorial_root = world_root("TutorialWorld", {"type": "Quillrun.WorldLoader", "fields": dict(world_fields)})
+
+base = [
+    {"id": 9, "name": "GameSaveResetter", "components": [{"id": 10, "type": "Tolvane.GameSaveResetter"}]},
+    {"id": 1, "name": "PermanentLoader", "components": [
+        {"id": 2, "type": "Tolvane.PermanentLoader", "fields": {"_permanentPrefab": {"asset": "Prefabs/PermanentObjects"}}}]},
+    {"id": 3, "name": "SingletonEnsure", "components": [{"id": 4, "type": "SingletonEnsure"}]},
+    {"id": 11, "name": "DatabaseInitializer", "components": [{"id": 12, "type": "Tolvane.DatabaseInitializer"}]},
+    {"id": 5, "name": "StateInitializer", "components": [
+        {"id": 6, "type": "Tolvane.StateManagement.StateInitializer", "fields": {"_state": 0, "_ignoredStateList": []}}]},
+    {"id": 7, "name": "GameController", "components": [
+        {"id": 8, "type": "GameController", "fields": {"fadeInDuration": 0.5, "closeAfterDeath": 1.0}}]},
+]
+modes = obj(ids, "GameModeLoader", comps=[{"type": "GameModeLoader", "fields": {
+    "_levelModeGO": ref(level_root), "_endlessModeGO": ref(endless_root), "_tutorialGO": ref(tutorial_root),
+    "_chaserGO": ref(chaser)}}])
+checkpoints = obj(ids, "Checkpoints", comps=[
+    {"type": "Quillrun.CheckpointManager", "fields": {"_baseCheckpoint": 1000, "_checkpointIncreaseValue": 500,
+                                                       "_checkPoints": [0, 500, 1000, 1500, 2000, 2500, 3000, 3500]}},
+    {"type": "Quillrun.AgeStageManager", "fields": {}},
+    {"type": "Quillrun.DistanceManager"}])
+
+# The HUD's ink meter: a slider (track and fill) and its percentage, top left.
+def rect(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
+    return {"type": "engine.RectTransform", "fields": {"anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
+                                                        "anchoredPosition": list(pos), "sizeDelta": list(size),
+                                                        "pivot": list(pivot)}}
+
+
+fill = obj(ids, "Fill", layer=5, comps=[rect((0, 0), (1, 1)),
+                                       {"type": "engine.Image", "fields": {"color": [0.2, 0.35, 0.95, 1]}}])
+fill_area = obj(ids, "FillArea", layer=5, comps=[rect((0, 0), (1, 1), size=(-8, -8))], children=[fill])
+ink_text = obj(ids, "InkText", layer=5, comps=[
+    rect((1, 0.5), (1, 0.5), pos=(44, 0), size=(80, 36)),
+    {"type": "engine.Text", "fields": {"text": "0%", "fontSize": 26, "alignment": 3, "color": [0.1, 0.1, 0.2, 1]}}])
+ink_bar = obj(ids, "InkMeter", layer=5, comps=[
+    rect((0, 1), (0, 1), pos=(24, -24), size=(260, 30), pivot=(0, 1)),
+    {"type": "engine.Image", "fields": {"color": [1, 1, 1, 0.85]}},
+    {"type": "engine.Slider", "fields": {"minValue": 0, "maxValue": 100, "value": 0, "interactable": False}},
+    {"type": "Quillrun.InkMeterBar", "fields": {}}], children=[fill_area, ink_text])
+ink_bar["components"][2]["fields"]["fillRect"] = ref(fill)
+ink_bar["components"][3]["fields"]["_slider"] = {"ref": ink_bar["components"][2]["id"]}
+ink_bar["components"][3]["fields"]["_percentageText"] = {"ref": ink_text["components"][1]["id"]}
+hud = obj(ids, "HUD", layer=5, comps=[{"type": "engine.Canvas", "fields": {"renderMode": 0, "sortingOrder": 10}}],
+          children=[ink_bar])
+
+scene = {"objects": base + [modes, checkpoints, camera] + backdrop + [
+    player, shadow_holder, brush, chaser, death_zone, safe_land, tutorial_root, level_root, endless_root, hud]}
+write("Scenes/Main.json", scene)
+print("wrote", len(FLOORS["easy"]) + len(FLOORS["medium"]) + len(FLOORS["hard"]) + 3, "floors")

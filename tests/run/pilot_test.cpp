@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Scene.h"
+#include "run/GameController.h"
+#include "run/world/DistanceManager.h"
+#include "services/save/GameSave.h"
+#include "tests/support/RunPilot.h"
+
+namespace {
+
+using Quillrun::testing::PilotOptions;
+using Quillrun::testing::RunPilot;
+
+constexpr int FRAMES_PER_MINUTE = 3600;
+
+TEST(Pilot, BridgesTheGapsAndPassesDistance3000WithoutDying) {
+    RunPilot pilot(PilotOptions{});
+    const bool passed = pilot.RunUntil([&] { return pilot.dead() || pilot.distance() > 3000; }, 2 * FRAMES_PER_MINUTE);
+    EXPECT_TRUE(passed);
+    EXPECT_FALSE(pilot.dead()) << "died at " << pilot.distance();
+    EXPECT_GT(pilot.distance(), 3000);
+    EXPECT_GE(pilot.strokesDrawn(), 3);
+}
+
+TEST(Pilot, WithoutStrokesTheRunEndsAndMainComesBackWithTheBestDistance) {
+    PilotOptions options;
+    options.draw = false;
+    RunPilot pilot(options);
+    ASSERT_TRUE(pilot.RunUntil([&] { return pilot.dead(); }, FRAMES_PER_MINUTE));
+    const int diedAt = pilot.distance();
+    EXPECT_GT(diedAt, 150) << "the character reaches the first floor";
+    EXPECT_LT(diedAt, 1150) << "and dies in its first gap";
+    GameController* first = GameController::instance();
+    ASSERT_NE(first, nullptr);
+    // The run closes after the death and "Main" is loaded again, once.
+    ASSERT_TRUE(pilot.RunUntil([&] { return GameController::instance() && GameController::instance() != first; }, 300));
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->name, "Main");
+    EXPECT_EQ(Quillrun::DistanceManager::inGameDistance, 0);
+    EXPECT_GE(Quillrun::DistanceManager::maxDistance(), diedAt - 2);
+    EXPECT_LE(Quillrun::DistanceManager::maxDistance(), diedAt + 2);
+    EXPECT_EQ(GameController::gameCount, 1);
+    GameController* second = GameController::instance();
+    // The next run starts by itself and the scene is not loaded again meanwhile.
+    EXPECT_TRUE(pilot.RunUntil([&] { return pilot.runStarted() && pilot.distance() > 20; }, 300));
+    EXPECT_EQ(GameController::instance(), second);
+}
+
+TEST(Pilot, TheSameSeedPlaysTheSameRun) {
+    auto play = [] {
+        RunPilot pilot(PilotOptions{});
+        pilot.RunUntil([&] { return pilot.dead(); }, FRAMES_PER_MINUTE);
+        return std::make_pair(pilot.distance(), pilot.positionHash());
+    };
+    const auto first = play();
+    const auto second = play();
+    EXPECT_GT(first.first, 1000);
+    EXPECT_EQ(first.first, second.first);
+    EXPECT_EQ(first.second, second.second);
+}
+
+} // namespace

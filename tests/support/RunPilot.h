@@ -1,0 +1,85 @@
+#pragma once
+// A scripted player for whole runs, headless: boots "Main" in the endless world on
+// a manual clock with a fixed frame time and seed, and draws strokes only through
+// injected pointer input. It reads what a player sees: the ground's outline ahead of
+// the character, found with the game's own ray queries, and the screen positions of
+// world points through the main camera. It never moves the character.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Time.h"
+#include "engine/math/Vector2.h"
+
+namespace engine::testing {
+class TempDir;
+}
+
+namespace Quillrun::testing {
+
+struct PilotOptions {
+    int seed = 7;
+    bool draw = true; // false: a run without strokes
+    int width = 960;  // the game's size in pixels
+    int height = 540;
+    bool software = false;      // draw through the software backend (golden images)
+    bool reloadAfterRun = true; // let the run's end reload "Main"
+};
+
+class RunPilot {
+public:
+    explicit RunPilot(PilotOptions options);
+    ~RunPilot();
+    RunPilot(const RunPilot&) = delete;
+    RunPilot& operator=(const RunPilot&) = delete;
+
+    // One frame of 1/60 s: look, move the pointer, step the engine.
+    void Frame();
+    // Frames until the predicate holds or the limit passes; true when it held.
+    template <class P> bool RunUntil(P done, int maxFrames) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            Frame();
+        }
+        return done();
+    }
+
+    int frame() const { return _frame; }
+    bool dead() const;
+    bool runStarted() const;
+    int distance() const;
+    engine::Vector2 playerPosition() const;
+    // FNV-1a over the character's positions of every frame so far, rounded to 1/1000.
+    std::uint64_t positionHash() const { return _hash; }
+    int strokesDrawn() const { return _strokes; }
+    const std::filesystem::path& dataDir() const { return _dataDir; }
+
+    // The ground's top at x, looked up with the game's ray query; none over a gap.
+    static std::optional<float> GroundAt(float x);
+
+private:
+    struct Plan {
+        std::vector<engine::Vector2> points; // world points the tip is led through
+        std::size_t next = 0;
+        int holdFrames = 0;
+        int pointFrames = 0;
+    };
+    void Look();
+    void Steer();
+    std::optional<Plan> PlanBridge(float fromX);
+
+    PilotOptions _options;
+    std::unique_ptr<engine::testing::TempDir> _temp;
+    std::filesystem::path _dataDir;
+    std::shared_ptr<engine::ManualClock> _clock;
+    std::optional<Plan> _plan;
+    bool _down = false;
+    float _clearUntil = 0; // world x up to which the way ahead is known to be safe
+    int _frame = 0;
+    int _strokes = 0;
+    std::uint64_t _hash = 1469598103934665603ull;
+};
+
+} // namespace Quillrun::testing
