@@ -4,6 +4,7 @@
 #include <regex>
 
 #include "engine/core/Log.h"
+#include "engine/data/Resources.h"
 #include "engine/platform/DataFolder.h"
 
 namespace fs = std::filesystem;
@@ -288,17 +289,13 @@ std::string FileUtils::MakeValidFileName(const std::string& name) {
 }
 
 std::optional<std::string> FileUtils::PersistentDataPath(std::string_view name, std::string_view caller) {
-    std::string text(name);
-    fs::path relative{text};
-    bool escapes = relative.is_absolute() || relative.has_root_name() || relative.has_root_directory();
-    // ".." counts with either separator, so names written elsewhere cannot climb out.
-    std::replace(text.begin(), text.end(), '\\', '/');
-    for (const fs::path& part : fs::path(text)) escapes = escapes || part == "..";
+    // Rooted names, "..", "." and '\\' parts are refused, so stored or passed names cannot climb out.
+    bool escapes = name.empty() || !engine::Resources::IsConfinedPath(name);
     if (escapes) {
         Log::Error("{0} - filename must stay inside the data folder: {1}", caller, name);
         return std::nullopt;
     }
-    return (engine::DataFolder::Get() / relative).string();
+    return (engine::DataFolder::Get() / fs::path(std::string(name))).string();
 }
 
 } // namespace Tolvane

@@ -168,7 +168,7 @@ TEST_F(FileUtilsTest, PersistentNamesStayInsideTheDataFolder) {
     } cases[] = {
         {"shot.png", true},         {"shots/today.png", true}, {"..", false},
         {"../outside.png", false},  {"a/../../b.png", false},  {"/etc/passwd", false},
-        {"..\\outside.png", false}, {"name..png", true},
+        {"..\\outside.png", false}, {"name..png", true},       {"./shot.png", false},
     };
     for (const Case& c : cases) {
         log().Clear();
