@@ -39,10 +39,12 @@ protected:
         Tolvane::GameSave::EnsureSetUp();
     }
 
-    // Names of the custom analytics events sent so far.
+    // Names of the analytics events sent so far, but the once-a-day "launch".
     static std::vector<std::string> Events() {
         std::vector<std::string> out;
-        for (const auto& e : engine::AnalyticsService::sent()) out.push_back(e.name);
+        for (const auto& e : engine::AnalyticsService::sent()) {
+            if (e.name != "launch") out.push_back(e.name);
+        }
         return out;
     }
 };
