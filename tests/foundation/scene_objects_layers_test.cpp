@@ -90,6 +90,10 @@ TEST_F(SceneObjectsTest, LayersOverASubtreeSpareObjectsWithTheExcludedComponent)
     LayerUtils::SetLayerRecursively(parent, "UI");
     EXPECT_EQ(parent->layer(), 5);
     EXPECT_EQ(grandchild->layer(), 5);
+    // A name no layer has becomes -1, which objects refuse: every layer stays.
+    LayerUtils::SetLayerRecursively(parent, "NoSuchLayer");
+    EXPECT_EQ(parent->layer(), 5);
+    EXPECT_EQ(grandchild->layer(), 5);
 }
 
 TEST_F(SceneObjectsTest, ChildrenFromResourcePathsAndParentPaths) {
