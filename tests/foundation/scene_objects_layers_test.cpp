@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/motion/Animation.h"
 #include "foundation/scene/GameObjectUtils.h"
 #include "foundation/scene/Layer.h"
 #include "tests/support/EngineFixture.h"
@@ -169,10 +170,12 @@ TEST_F(SceneObjectsTest, TurnOffAllMonoReachesInactiveDescendants) {
     child->transform()->SetParent(parent->transform());
     auto* own = parent->AddComponent<Marker>();
     auto* deep = child->AddComponent<Body>();
+    auto* builtIn = child->AddComponent<engine::Animation>();
     child->SetActive(false);
     ComponentUtils::TurnOffAllMono(parent);
     EXPECT_FALSE(own->enabled());
     EXPECT_FALSE(deep->enabled());
+    EXPECT_TRUE(builtIn->enabled()); // the engine's own scripts are not the game's
     auto* added = ComponentUtils::GetOrAddComponent<Marker>(deep);
     EXPECT_EQ(added, child->GetComponent<Marker>());
     EXPECT_EQ(ComponentUtils::GetOrAddComponent<Marker>(deep), added);
