@@ -105,6 +105,10 @@ TEST_F(SceneObjectsTest, ChildrenFromResourcePathsAndParentPaths) {
     ASSERT_NE(coin, nullptr) << Errors();
     EXPECT_EQ(coin->transform()->parent(), parent->transform());
     EXPECT_NEAR(coin->transform()->position().x, 11.0f, 1e-4f); // placement taken as local
+    GameObject* kept = GameObjectUtils::AddChild(parent, GameObjectUtils::GetResourcePrefab("Prefabs/Coin"), true);
+    EXPECT_EQ(kept->transform()->parent(), parent->transform());
+    EXPECT_NEAR(kept->transform()->position().x, 1.0f, 1e-4f); // the template's world placement kept
+    EXPECT_NEAR(kept->transform()->localPosition().x, -9.0f, 1e-4f);
 
     EXPECT_EQ(GameObjectUtils::AddChild(parent, "Prefabs/Nothing"), nullptr);
     EXPECT_EQ(log().Count(LogLevel::Error), 1) << Errors();
