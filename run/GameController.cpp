@@ -1,5 +1,7 @@
 #include "run/GameController.h"
 
+#include "run/analytics/AnalyticsManager.h"
+
 #include "economy/CurrencyManager.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -45,6 +47,7 @@ void GameController::Awake() {
     SimpleSingleton::Awake();
     gameCount = Tolvane::GameSave::GetInt("GameCount", 0);
     if (!startGameOnStart) StateManager::Set(State::Menu);
+    AnalyticsManager::Init();
     Track(GameManager::gameRestarted.Subscribe([this] { PlayFadeInAnim(); }));
     Track(PlayerController::died.Subscribe([this] { StartRoutine(CloseAfterDeath()); }));
 }
@@ -77,6 +80,11 @@ void GameController::CheckStartGame() {
     if (GameManager::isGamePaused) return;
     _runClosed = false;
     StartRoutine(StartSequence());
+    if (GameModeLoader::isEndless()) {
+        AnalyticsManager::GameStart();
+    } else if (GameModeLoader::allTutorialsCompleted()) {
+        AnalyticsManager::LevelStart(LevelManager::currentLevel());
+    }
 }
 
 engine::Routine GameController::StartSequence() {
@@ -96,8 +104,16 @@ void GameController::EndGame() {
     _runClosed = true;
     DistanceManager::CheckMaxDistance();
     if (!GameModeLoader::isEndless()) {
-        SetLevelFailedCount(LevelLandController::isLevelPassed ? 0 : _levelFailedCount() + 1);
+        if (LevelLandController::isLevelPassed) {
+            // A win has already advanced the current level: report the one played.
+            AnalyticsManager::LevelComplete(LevelManager::currentLevel() - 1, _levelFailedCount());
+            SetLevelFailedCount(0);
+        } else {
+            AnalyticsManager::LevelFail(LevelManager::currentLevel(), _levelFailedCount());
+            SetLevelFailedCount(_levelFailedCount() + 1);
+        }
     } else {
+        AnalyticsManager::GameOver(gameCount);
         _endlessGamesThisSession += 1;
     }
     gameCount += 1;

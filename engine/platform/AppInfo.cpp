@@ -14,6 +14,11 @@ std::string& Version() {
 } // namespace
 
 const std::string& AppInfo::version() { return Version(); }
+
+const std::string& AppInfo::productName() {
+    static const std::string name = "Quillrun";
+    return name;
+}
 void AppInfo::SetVersionForTests(std::string_view version) { Version() = std::string(version); }
 
 } // namespace engine

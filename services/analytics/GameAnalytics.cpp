@@ -52,10 +52,7 @@ State& SetUp() {
     return s;
 }
 
-int Balance(int itemType) {
-    const auto& provider = SetUp().balance;
-    return provider ? provider(itemType) : 0;
-}
+int Balance(int itemType) { return GameAnalytics::Balance(itemType); }
 
 void Standard(std::string_view name, AnalyticsParams fields, const AnalyticsParams* data = nullptr) {
     SetUp();
@@ -102,6 +99,11 @@ void RewardEvent(std::string_view name, std::span<const AnalyticsItem> reward, b
 void GameAnalytics::Init() { SetUp(); }
 
 std::function<int(int)>& GameAnalytics::balanceProvider() { return state().balance; }
+
+int GameAnalytics::Balance(int itemType) {
+    const auto& provider = SetUp().balance;
+    return provider ? provider(itemType) : 0;
+}
 
 // --- standard events ---------------------------------------------------------------
 

@@ -46,6 +46,8 @@ public:
 
     // The currency store's balance of an item kind; 0 while none is registered.
     static std::function<int(int itemType)>& balanceProvider();
+    // The balance the provider reports (0 without one).
+    static int Balance(int itemType);
 
     // --- standard events ---
     static void FirstInteraction();

@@ -6,6 +6,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderBackend.h"
+#include "services/analytics/GameAnalytics.h"
 #include "services/settings/SettingManager.h"
 #include "services/time/FPSMonitor.h"
 #include "tests/services/ServicesFixture.h"
@@ -173,6 +174,17 @@ TEST_F(SettingsTest, LinksAreOpenedAndTheSocialPageRemembered) {
     SettingManager::OpenStoreStudioPage();
     EXPECT_TRUE(SettingManager::hasOpenedFacebookPage());
     EXPECT_EQ(engine::NativeServices::openedUrls().size(), 2u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SettingsTest, TheShippedSettingsAssetsLoadWithoutErrors) {
+    engine::LogCapture capture;
+    SettingManager::Init();
+    Tolvane::GameAnalytics::Init();
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0);
 }
 
 } // namespace
