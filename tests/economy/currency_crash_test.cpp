@@ -4,16 +4,14 @@
 // that plus the one change it was making when it died; never anything else.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <random>
-#include <thread>
 
 #include "engine/platform/SaveFile.h"
 #include "tests/economy/EconomyFixture.h"
+#include "tests/support/KilledChild.h"
 
 namespace {
 
@@ -76,25 +74,10 @@ TEST_F(CurrencyCrashTest, EveryKillKeepsEachConfirmedChangeExactlyOnce) {
     int balance = 100;
     int killedMidChange = 0;
     for (int kill = 0; kill < KILLS; ++kill) {
-        int pipeFds[2];
-        ASSERT_EQ(::pipe(pipeFds), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(pipeFds[0]);
-            EarnAndSpendForever(pipeFds[1], changes);
-        }
-        ::close(pipeFds[1]);
-        Ack ack{};
-        ASSERT_EQ(::read(pipeFds[0], &ack, sizeof ack), static_cast<ssize_t>(sizeof ack));
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
-        ASSERT_EQ(::kill(child, SIGKILL), 0);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself: " << status;
-        Ack next{};
-        while (::read(pipeFds[0], &next, sizeof next) == static_cast<ssize_t>(sizeof next)) ack = next;
-        ::close(pipeFds[0]);
+        const auto last = engine::testing::RunAndKill<Ack>([&](int ackFd) { EarnAndSpendForever(ackFd, changes); },
+                                                           std::chrono::microseconds(delayUs(random)));
+        ASSERT_TRUE(last) << "kill " << kill;
+        const Ack ack = *last;
 
         // The parent's own account of the confirmed changes.
         for (long long n = changes; n < ack.changes; ++n) balance += Delta(n, balance);
