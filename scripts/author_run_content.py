@@ -70,7 +70,8 @@ def obj(ids, name, pos=(0, 0, 0), scale=None, rot=None, comps=(), children=(), t
     o["components"] = []
     for c in comps:
         c = dict(c)
-        c["id"] = ids()
+        if "id" not in c:
+            c["id"] = ids()
         o["components"].append(c)
     o["children"] = list(children)
     return o
@@ -317,8 +318,50 @@ def age_set(name, body, bw, bh, head, hair, extra):
 
 
 sets = [age_set(*look) for look in AGE_LOOKS]
+
+
+def clip(name, length, wrap, curves):
+    write("Animations/Character/%s.anim" % name, {"name": name, "length": length, "wrapMode": wrap, "curves": [
+        {"path": path, "property": prop, "keys": keys} for path, prop, keys in curves]})
+    return {"asset": "Animations/Character/" + name}
+
+
+def pose(path, y, sx, sy, rz):
+    """Curves for a set's whole pose, so switching clips never leaves a stale part of the last one."""
+    return [(path, "position.y", y), (path, "scale.x", sx), (path, "scale.y", sy), (path, "rotation.z", rz)]
+
+
+def hold(length, value):
+    return [[0, value], [length, value]]
+
+
+# Each age's motion clips pose its set (pivot at the feet): a bouncing, forward-leaning run
+# that slows and lowers with age, a slide that starts with a landing squash and leans into
+# the slope, a stretched fall leaning back, and a death that hops and tips over backwards.
+clips = []
+for n, look in enumerate(AGE_LOOKS):
+    path = look[0] + "Set"
+    t = round(0.34 + 0.04 * n, 2)
+    h = round(0.2 - 0.025 * n, 3)
+    lean = -8 - 2 * n
+    clips.append(clip("%d_Run" % n, t, "Loop", pose(
+        path, [[0, 0], [t / 2, h], [t, 0]], [[0, 1.08], [t / 2, 0.96], [t, 1.08]],
+        [[0, 0.9], [t / 2, 1.06], [t, 0.9]], hold(t, lean))))
+    clips.append(clip("%d_Slide" % n, 0.5, "ClampForever", pose(
+        path, hold(0.5, 0), [[0, 1.25], [0.14, 1.0], [0.5, 1.0]], [[0, 0.72], [0.14, 1.0], [0.5, 1.0]],
+        [[0, 0], [0.25, -16], [0.5, -16]])))
+    clips.append(clip("%d_Falling" % n, 0.6, "Loop", pose(
+        path, hold(0.6, 0), hold(0.6, 0.94), [[0, 1.08], [0.3, 1.14], [0.6, 1.08]], [[0, 10], [0.3, 15], [0.6, 10]])))
+    clips.append(clip("%d_Death" % n, 0.5, "ClampForever", pose(
+        path, [[0, 0], [0.15, 0.6], [0.5, 0]], hold(0.5, 1.0), hold(0.5, 1.0), [[0, 0], [0.15, 20], [0.5, 85]])))
+# Riding bobs the whole model gently over the motion clips; hanging swings it (menu previews).
+clips.append(clip("Ride", 0.5, "Loop", [("", "position.y", [[0, -0.8], [0.25, -0.65], [0.5, -0.8]])]))
+clips.append(clip("hanging", 2.0, "Loop", [("", "rotation.z", [[0, -10], [1.0, 10], [2.0, -10]])]))
 shadow = obj(ids, "Shadow", (0, -200, 0), scale=(1.6, 0.5, 1), comps=[renderer(S["shadow"], ORDER_PLAYER - 2)])
-model = obj(ids, "Model", (0, -0.8, 0), scale=(1.7, 1.7, 1), comps=[{"type": "Quillrun.PlayerAnimationController", "fields": {
+model = obj(ids, "Model", (0, -0.8, 0), scale=(1.7, 1.7, 1), comps=[
+    # Ids above the generated range keep the rest of the scene's ids stable.
+    {"id": 5001, "type": "Animation", "fields": {"clip": clips[0], "animations": clips, "playAutomatically": True}},
+    {"type": "Quillrun.PlayerAnimationController", "fields": {
     "babySet": [ref(sets[0])], "teenSet": [ref(sets[1])], "youngAdultSet": [ref(sets[2])],
     "adultSet": [ref(sets[3])], "elderAdultSet": [ref(sets[4])], "oldmanSet": [ref(sets[5])]}}], children=sets)
 player = obj(ids, "Player", (0, 1.0, 0), tag="Player", layer=PLAYER_LAYER, comps=[
@@ -455,7 +498,28 @@ ink_bar["components"][3]["fields"]["_percentageText"] = {"ref": ink_text["compon
 hud = obj(ids, "HUD", layer=5, comps=[{"type": "engine.Canvas", "fields": {"renderMode": 0, "sortingOrder": 10}}],
           children=[ink_bar])
 
+# The full-screen fade over everything: "FadeOut" uncovers the scene as it starts, "FadeIn"
+# covers it after a run and its end event reloads the scene.
+def fade_clip(name, length, curves, events=()):
+    write("Animations/%s.anim" % name, {"name": name, "length": length, "wrapMode": "ClampForever", "curves": [
+        {"path": path, "property": prop, "keys": keys} for path, prop, keys in curves], "events": list(events)})
+    return {"asset": "Animations/" + name}
+
+
+fade_clips = [
+    fade_clip("FadeOut", 0.6, [("Curtain", "color.a", [[0, 1], [0.6, 0]]), ("Curtain", "active", [[0, 1], [0.6, 0]])]),
+    fade_clip("FadeIn", 0.55, [("Curtain", "active", [[0, 1]]), ("Curtain", "color.a", [[0, 0], [0.5, 1]])],
+              [{"time": 0.5, "method": "Load"}]),
+]
+curtain = obj(ids, "Curtain", layer=5, comps=[
+    rect((0, 0), (1, 1)), {"type": "engine.Image", "fields": {"color": [0.06, 0.05, 0.12, 1], "raycastTarget": False}}])
+fade = obj(ids, "Fade", layer=5, comps=[
+    {"id": 5002, "type": "engine.Canvas", "fields": {"renderMode": 0, "sortingOrder": 100}},
+    {"id": 5003, "type": "Animation", "fields": {"animations": fade_clips, "playAutomatically": False}},
+    {"id": 5004, "type": "LoadMainSceneAnim"}], children=[curtain])
+base[-1]["components"][0]["fields"]["fade"] = {"ref": 5003}
+
 scene = {"objects": base + [modes, checkpoints, camera] + backdrop + [
-    player, shadow_holder, brush, chaser, death_zone, safe_land, tutorial_root, level_root, endless_root, hud]}
+    player, shadow_holder, brush, chaser, death_zone, safe_land, tutorial_root, level_root, endless_root, hud, fade]}
 write("Scenes/Main.json", scene)
 print("wrote", len(FLOORS["easy"]) + len(FLOORS["medium"]) + len(FLOORS["hard"]) + 3, "floors")

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Time.h"
+#include "engine/data/Resources.h"
+#include "engine/math/Mathf.h"
+#include "engine/motion/Animation.h"
 #include "run/camera/CameraFollow.h"
 #include "run/player/PlayerAnimationController.h"
 #include "run/player/PlayerLandInteraction.h"
@@ -103,15 +108,59 @@ TEST(GroundContact, TiltBandsWallsAndTheClimbBonus) {
     PlayerLandInteraction::UpdateClimbSpeed(1);
 }
 
-TEST_F(PlayerTest, AgeLookAndClipRules) {
-    engine::GameObject* sets[6];
-    auto* anim = Make<PlayerAnimationController>("Model");
-    std::vector<engine::Ref<engine::GameObject>>* lists[6] = {
-        &anim->babySet, &anim->teenSet, &anim->youngAdultSet, &anim->adultSet, &anim->elderAdultSet, &anim->oldmanSet};
-    for (int i = 0; i < 6; ++i) {
-        sets[i] = engine::GameObject::Create("Set");
-        lists[i]->push_back(sets[i]);
+const char* const AGE_SET_NAMES[6] = {"BabySet", "ChildSet", "TeenSet", "AdultSet", "OldSet", "ElderSet"};
+const char* const AGE_CLIP_SUFFIXES[4] = {"_Run", "_Slide", "_Falling", "_Death"};
+
+// The character's model as the scene builds it: six age sets below a model that holds
+// the clip player with the authored clips, then the controller.
+class CharacterAnimationTest : public PlayerTest {
+protected:
+    void SetUp() override {
+        PlayerTest::SetUp();
+        std::vector<std::string> names = {"Ride", "hanging"};
+        for (int n = 0; n < 6; ++n) {
+            for (const char* suffix : AGE_CLIP_SUFFIXES) names.push_back(std::to_string(n) + suffix);
+        }
+        model = engine::GameObject::Create("Model");
+        for (int i = 0; i < 6; ++i) {
+            sets[i] = engine::GameObject::Create(AGE_SET_NAMES[i]);
+            sets[i]->transform()->SetParent(model->transform(), false);
+        }
+        clips = model->AddComponent<engine::Animation>();
+        for (const std::string& name : names) {
+            ASSERT_TRUE(CopyResource("Animations/Character/" + name + ".anim")) << name;
+            auto* clip = engine::Resources::Load<engine::AnimationClip>("Animations/Character/" + name);
+            ASSERT_NE(clip, nullptr) << name;
+            clips->AddClip(clip);
+        }
+        anim = model->AddComponent<PlayerAnimationController>();
+        std::vector<engine::Ref<engine::GameObject>>* lists[6] = {&anim->babySet,       &anim->teenSet,
+                                                                  &anim->youngAdultSet, &anim->adultSet,
+                                                                  &anim->elderAdultSet, &anim->oldmanSet};
+        for (int i = 0; i < 6; ++i) lists[i]->push_back(sets[i]);
     }
+    engine::GameObject* model = nullptr;
+    engine::GameObject* sets[6] = {};
+    engine::Animation* clips = nullptr;
+    PlayerAnimationController* anim = nullptr;
+};
+
+TEST_F(CharacterAnimationTest, EveryAgeHasItsFourClipsPosingOnlyItsOwnSet) {
+    for (int n = 0; n < 6; ++n) {
+        for (const char* suffix : AGE_CLIP_SUFFIXES) {
+            const std::string name = std::to_string(n) + suffix;
+            engine::AnimationState* state = clips->GetState(name);
+            ASSERT_NE(state, nullptr) << name;
+            EXPECT_GT(state->length(), 0) << name;
+            ASSERT_FALSE(state->clip->curves.empty()) << name;
+            for (const engine::ClipCurve& curve : state->clip->curves) EXPECT_EQ(curve.path, AGE_SET_NAMES[n]) << name;
+        }
+    }
+    EXPECT_EQ(clips->GetState("Ride")->layer, PlayerAnimationController::RIDE_LAYER);
+    EXPECT_EQ(clips->GetState("0_Run")->layer, 0);
+}
+
+TEST_F(CharacterAnimationTest, AgeLookAndThePlayRule) {
     sets[5]->SetActive(false);
     anim->SetAnimSet(7);
     EXPECT_EQ(anim->animSet(), 5);
@@ -124,19 +173,61 @@ TEST_F(PlayerTest, AgeLookAndClipRules) {
     EXPECT_TRUE(sets[4]->activeSelf()) << "sets above are untouched";
     EXPECT_FALSE(sets[5]->activeSelf());
 
-    PlayerLandInteraction::playerSliding.Raise();
-    EXPECT_EQ(anim->currentClip(), "3_Slide");
-    anim->PlayRiding();
+    // A motion event cross-fades; the same event again does not restart the clip.
     PlayerLandInteraction::playerClimbingUp.Raise();
-    EXPECT_EQ(anim->currentClip(), "Ride");
-    anim->StopRiding();
+    EXPECT_TRUE(clips->IsPlaying("3_Run"));
+    Step(12);
+    const float runTime = clips->GetState("3_Run")->time;
+    EXPECT_GT(runTime, 0.15f);
+    PlayerLandInteraction::playerClimbingUp.Raise();
+    EXPECT_FLOAT_EQ(clips->GetState("3_Run")->time, runTime);
+
+    // Riding plays over the motion clips and suppresses them until it stops.
+    PlayerLandInteraction::playerSliding.Raise();
+    anim->PlayRiding();
+    EXPECT_TRUE(clips->IsPlaying("Ride"));
+    EXPECT_TRUE(clips->IsPlaying("3_Slide")) << "riding is on a layer of its own";
     PlayerLandInteraction::playerFalling.Raise();
-    EXPECT_EQ(anim->currentClip(), "3_Falling");
+    EXPECT_FALSE(clips->IsPlaying("3_Falling"));
+    anim->StopRiding();
+    EXPECT_FALSE(clips->IsPlaying("Ride"));
+    PlayerLandInteraction::playerSnapSliding.Raise();
+    EXPECT_TRUE(clips->IsPlaying("3_Falling"));
+    EXPECT_FALSE(clips->IsPlaying("3_Slide"));
 
     CheckpointManager::level = 9;
     AgeStageManager::OnAgeStageUp.Raise(AgeStage::Elder);
     EXPECT_EQ(anim->animSet(), 5);
-    EXPECT_EQ(anim->currentClip(), "5_Run");
+    EXPECT_TRUE(clips->IsPlaying("5_Run"));
+}
+
+TEST_F(CharacterAnimationTest, DeathTipsTheCharacterOverAndReviveStandsItUpAtOnce) {
+    anim->SetAnimSet(2);
+    anim->SetAgeLook();
+    PlayerLandInteraction::playerSliding.Raise();
+    Step(30);
+    PlayerController::playerDead = true;
+    anim->PlayDead();
+    EXPECT_TRUE(clips->IsPlaying("2_Death"));
+    EXPECT_FALSE(clips->IsPlaying("2_Slide")) << "the death clip starts at once";
+    PlayerLandInteraction::playerClimbingUp.Raise();
+    EXPECT_FALSE(clips->IsPlaying("2_Run")) << "no motion clips while dead";
+    Step(60);
+    EXPECT_NEAR(sets[2]->transform()->localEulerAngles().z, 85, 0.5f) << "lying down, held";
+
+    PlayerController::playerDead = false;
+    anim->PlayRevive();
+    EXPECT_TRUE(clips->IsPlaying("2_Slide"));
+    EXPECT_FALSE(clips->IsPlaying("2_Death"));
+    Step(1);
+    EXPECT_LT(std::abs(engine::Mathf::DeltaAngle(0, sets[2]->transform()->localEulerAngles().z)), 5)
+        << "standing again";
+    anim->PlayRiding();
+    PlayerController::playerDead = true;
+    anim->PlayDead();
+    PlayerController::playerDead = false;
+    anim->PlayRevive();
+    EXPECT_TRUE(clips->IsPlaying("Ride")) << "a rider revives riding";
 }
 
 TEST_F(PlayerTest, TheCameraKeepsItsHeightAndAFullParallaxLayerMovesWithIt) {
