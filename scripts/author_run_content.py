@@ -360,7 +360,7 @@ clips.append(clip("hanging", 2.0, "Loop", [("", "rotation.z", [[0, -10], [1.0, 1
 shadow = obj(ids, "Shadow", (0, -200, 0), scale=(1.6, 0.5, 1), comps=[renderer(S["shadow"], ORDER_PLAYER - 2)])
 model = obj(ids, "Model", (0, -0.8, 0), scale=(1.7, 1.7, 1), comps=[
     # Ids above the generated range keep the rest of the scene's ids stable.
-    {"id": 5001, "type": "Animation", "fields": {"clip": clips[0], "animations": clips, "playAutomatically": True}},
+    {"id": 20001, "type": "Animation", "fields": {"clip": clips[0], "animations": clips, "playAutomatically": True}},
     {"type": "Quillrun.PlayerAnimationController", "fields": {
     "babySet": [ref(sets[0])], "teenSet": [ref(sets[1])], "youngAdultSet": [ref(sets[2])],
     "adultSet": [ref(sets[3])], "elderAdultSet": [ref(sets[4])], "oldmanSet": [ref(sets[5])]}}], children=sets)
@@ -514,12 +514,39 @@ fade_clips = [
 curtain = obj(ids, "Curtain", layer=5, comps=[
     rect((0, 0), (1, 1)), {"type": "engine.Image", "fields": {"color": [0.06, 0.05, 0.12, 1], "raycastTarget": False}}])
 fade = obj(ids, "Fade", layer=5, comps=[
-    {"id": 5002, "type": "engine.Canvas", "fields": {"renderMode": 0, "sortingOrder": 100}},
-    {"id": 5003, "type": "Animation", "fields": {"animations": fade_clips, "playAutomatically": False}},
-    {"id": 5004, "type": "LoadMainSceneAnim"}], children=[curtain])
-base[-1]["components"][0]["fields"]["fade"] = {"ref": 5003}
+    {"id": 20002, "type": "engine.Canvas", "fields": {"renderMode": 0, "sortingOrder": 100}},
+    {"id": 20003, "type": "Animation", "fields": {"animations": fade_clips, "playAutomatically": False}},
+    {"id": 20004, "type": "LoadMainSceneAnim"}], children=[curtain])
+base[-1]["components"][0]["fields"]["fade"] = {"ref": 20003}
 
 scene = {"objects": base + [modes, checkpoints, camera] + backdrop + [
     player, shadow_holder, brush, chaser, death_zone, safe_land, tutorial_root, level_root, endless_root, hud, fade]}
-write("Scenes/Main.json", scene)
+# Other tools own further objects of "Main" (the main canvas, ...), kept after ours: their
+# text is carried over as it stands, so their authors' scripts and diffs stay their own.
+def write_main(scene):
+    path = os.path.join(ROOT, "Scenes/Main.json")
+    text = json.dumps(scene, indent=1)
+    if os.path.exists(path):
+        source = open(path).read()
+        ours = {o["name"] for o in scene["objects"]}
+        decoder = json.JSONDecoder()
+        i = source.index("[", source.index('"objects"')) + 1
+        while True:
+            while source[i] in " \t\r\n,":
+                i += 1
+            if source[i] == "]":
+                break
+            o, end = decoder.raw_decode(source, i)
+            if o["name"] not in ours:
+                comma = source.rindex(",", 0, i)
+                text = text[:text.rindex("]")].rstrip() + "," + source[comma + 1:]
+                break
+            i = end
+    full = os.path.join(ROOT, "Scenes/Main.json")
+    with open(full, "w") as f:
+        f.write(text if text.endswith("\n") else text + "\n")
+    json.loads(open(full).read())  # still one valid scene
+
+
+write_main(scene)
 print("wrote", len(FLOORS["easy"]) + len(FLOORS["medium"]) + len(FLOORS["hard"]) + 3, "floors")

@@ -2,37 +2,86 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/data/TypeRegistry.h"
 #include "services/state/StateManager.h"
 
 ENGINE_REGISTER_TYPE(Tolvane::UI::Panel, "Tolvane.UI.Panel", engine::Script)
+ENGINE_REGISTER_TYPE(Tolvane::UI::HolderPanel, "Tolvane.UI.HolderPanel", Tolvane::UI::Panel)
+ENGINE_REGISTER_TYPE(Tolvane::UI::SimpleStatePanel, "Tolvane.UI.SimpleStatePanel", Tolvane::UI::Panel)
 
 namespace Tolvane::UI {
 
 void Panel::Init() {
-    stateToken_ =
-        StateManagement::StateManager::stateChanged.Subscribe([this](StateManagement::State s) { OnStateChanged(s); });
+    stateTokens_.push_back(StateManagement::StateManager::stateChanged.Subscribe(
+        [ref = engine::Ref<Panel>(this)](StateManagement::State s) {
+            if (Panel* p = ref.Get()) p->OnStateChanged(s);
+        }));
 }
 
-void Panel::Reset() { stateToken_.Release(); }
+void Panel::Reset() { stateTokens_.clear(); }
 
 void Panel::TriggerBackClick() {
-    if (!hideOnBack || stack_.empty() || stack_.back().Get() != this) return;
-    OnBackClick();
+    if (_hideOnBackClick) OnBackClick();
 }
 
 void Panel::Toggle(bool show) {
-    gameObject()->SetActive(show);
-    if (hideOnBack) {
-        if (show) {
-            stack_.push_back(engine::Ref<Panel>(this));
-        } else if (!stack_.empty() && stack_.back().Get() == this) {
-            stack_.pop_back();
-        }
-    }
-    if (show) showTime_ = engine::Time::unscaledTime();
+    if (engine::GameObject* go = gameObject(); go && !go->isBeingDestroyed()) go->SetActive(show);
+    CheckShownPanels(show);
+    if (show) _shownTime = engine::Time::unscaledTime();
 }
 
-bool Panel::isShown() const { return gameObject()->activeSelf(); }
+void Panel::CheckShownPanels(bool show) {
+    if (!_hideOnBackClick) return;
+    DropDeadTop();
+    const bool onTop = !_shownPanels.empty() && _shownPanels.back().Get() == this;
+    if (show) {
+        if (!onTop) _shownPanels.emplace_back(this);
+    } else if (onTop) {
+        _shownPanels.pop_back();
+        DropDeadTop();
+    }
+}
+
+void Panel::DropDeadTop() {
+    while (!_shownPanels.empty() && !_shownPanels.back().Get()) _shownPanels.pop_back();
+}
+
+bool Panel::isShown() const { return gameObject() && gameObject()->activeSelf(); }
+
+void Panel::HideCurrent() {
+    DropDeadTop();
+    if (_shownPanels.empty()) return;
+    Panel* top = _shownPanels.back().Get();
+    _shownPanels.pop_back();
+    top->Hide();
+}
+
+void Panel::HideAll() {
+    while (!_shownPanels.empty()) {
+        Panel* top = _shownPanels.back().Get();
+        _shownPanels.pop_back();
+        if (top) top->Hide();
+    }
+}
+
+template <class F> void HolderPanel::ForEachBelow(F f) {
+    // Handles first: an Init may build or destroy objects below.
+    std::vector<engine::Ref<Panel>> below;
+    for (Panel* p : gameObject()->GetComponentsInChildren<Panel>(true))
+        if (p != this) below.emplace_back(p);
+    for (auto& ref : below)
+        if (Panel* p = ref.Get()) f(*p);
+}
+
+void HolderPanel::Init() {
+    Panel::Init();
+    ForEachBelow([](Panel& p) { p.Init(); });
+}
+
+void HolderPanel::Reset() {
+    Panel::Reset();
+    ForEachBelow([](Panel& p) { p.Reset(); });
+}
 
 } // namespace Tolvane::UI

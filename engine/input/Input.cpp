@@ -71,6 +71,14 @@ struct State {
     std::vector<InputAxisConfig> axes = Input::DefaultAxes();
     std::map<std::string, AxisState, std::less<>> axisStates;
     std::set<std::string, std::less<>> warnedAxes;
+    // The axes with key names looked up once per configuration (map nodes stay put).
+    struct Binding {
+        enum class Source { Keys, MouseX, MouseY, Wheel } source = Source::Keys;
+        std::vector<KeyCode> positive, negative;
+        AxisState* state = nullptr;
+    };
+    std::vector<Binding> bindings;
+    bool bound = false;
     EventToken sampleToken;
     EventToken initToken;
 };
@@ -158,33 +166,63 @@ void KeyEvent(State& s, KeyCode key, bool isDown) {
     }
 }
 
-bool AnyHeld(const std::vector<std::string>& names, const std::set<KeyCode>& set) {
-    for (const std::string& n : names) {
-        if (set.count(Input::KeyFromName(n)) > 0) return true;
+bool AnyIn(const std::vector<KeyCode>& keys, const std::set<KeyCode>& set) {
+    if (set.empty()) return false;
+    for (KeyCode k : keys) {
+        if (set.count(k) > 0) return true;
     }
     return false;
 }
 
-void UpdateAxes(State& s) {
-    const float dt = Time::unscaledDeltaTime();
+void Bind(State& s) {
+    using Source = State::Binding::Source;
+    auto resolve = [](const std::vector<std::string>& names) {
+        std::vector<KeyCode> keys;
+        for (const std::string& n : names) {
+            if (const KeyCode k = Input::KeyFromName(n); k != KeyCode::None) keys.push_back(k);
+        }
+        return keys;
+    };
+    s.axisStates.clear();
+    s.bindings.clear();
+    s.bindings.reserve(s.axes.size());
     for (const InputAxisConfig& a : s.axes) {
-        AxisState& st = s.axisStates[a.name];
+        State::Binding& b = s.bindings.emplace_back();
+        b.source = a.mouse == "mouse x"       ? Source::MouseX
+                   : a.mouse == "mouse y"     ? Source::MouseY
+                   : a.mouse == "mouse wheel" ? Source::Wheel
+                                              : Source::Keys;
+        b.positive = resolve(a.positive);
+        b.negative = resolve(a.negative);
+        b.state = &s.axisStates[a.name];
+    }
+    s.bound = true;
+}
+
+void UpdateAxes(State& s) {
+    using Source = State::Binding::Source;
+    if (!s.bound) Bind(s);
+    const float dt = Time::unscaledDeltaTime();
+    for (std::size_t i = 0; i < s.axes.size(); ++i) {
+        const InputAxisConfig& a = s.axes[i];
+        const State::Binding& b = s.bindings[i];
+        AxisState& st = *b.state;
         float raw = 0.0f;
-        if (a.mouse == "mouse x") {
+        if (b.source == Source::MouseX) {
             raw = s.mouseDelta.x * a.sensitivity;
-        } else if (a.mouse == "mouse y") {
+        } else if (b.source == Source::MouseY) {
             raw = s.mouseDelta.y * a.sensitivity;
-        } else if (a.mouse == "mouse wheel") {
+        } else if (b.source == Source::Wheel) {
             raw = s.wheel.y * a.sensitivity;
         } else {
-            if (AnyHeld(a.positive, s.held)) raw += 1.0f;
-            if (AnyHeld(a.negative, s.held)) raw -= 1.0f;
+            if (AnyIn(b.positive, s.held)) raw += 1.0f;
+            if (AnyIn(b.negative, s.held)) raw -= 1.0f;
         }
         if (a.invert) raw = -raw;
-        st.held = AnyHeld(a.positive, s.held) || AnyHeld(a.negative, s.held);
-        st.down = AnyHeld(a.positive, s.down) || AnyHeld(a.negative, s.down);
-        st.up = !st.held && (AnyHeld(a.positive, s.up) || AnyHeld(a.negative, s.up));
-        if (!a.mouse.empty()) {
+        st.held = AnyIn(b.positive, s.held) || AnyIn(b.negative, s.held);
+        st.down = AnyIn(b.positive, s.down) || AnyIn(b.negative, s.down);
+        st.up = !st.held && (AnyIn(b.positive, s.up) || AnyIn(b.negative, s.up));
+        if (b.source != Source::Keys) {
             st.raw = st.value = raw; // mouse axes are not smoothed
             continue;
         }
@@ -327,8 +365,8 @@ void Input::Reset() {
     s.lastTapCount = 0;
     s.simulateTouch = true;
     s.axes = DefaultAxes();
-    s.axisStates.clear();
     s.warnedAxes.clear();
+    Bind(s);
 }
 
 // --- queries ----------------------------------------------------------------------
@@ -411,8 +449,8 @@ bool Input::HasAxis(std::string_view name) {
 
 void Input::SetAxes(std::vector<InputAxisConfig> axes) {
     S().axes = std::move(axes);
-    S().axisStates.clear();
     S().warnedAxes.clear();
+    Bind(S());
 }
 
 const std::vector<InputAxisConfig>& Input::axes() { return S().axes; }
@@ -512,10 +550,11 @@ KeyCode Input::KeyFromName(std::string_view name) {
             m[std::string(1, static_cast<char>('A' + i))] = static_cast<KeyCode>(static_cast<int>(KeyCode::A) + i);
         }
         for (int i = 0; i < 10; ++i) {
-            m["Alpha" + std::to_string(i)] = static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + i);
+            m[std::string("Alpha").append(std::to_string(i))] =
+                static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + i);
         }
         for (int i = 0; i < 12; ++i)
-            m["F" + std::to_string(i + 1)] = static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + i);
+            m[std::string("F").append(std::to_string(i + 1))] = static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + i);
         return m;
     }();
     auto it = names.find(name);

@@ -39,6 +39,8 @@ float Angle2D(Quaternion q) {
 
 bool SameRotation(Quaternion a, Quaternion b) { return std::fabs(Quaternion::Dot(a, b)) > 1.0f - 1e-7f; }
 bool Near(Vector3 a, Vector3 b) { return (a - b).sqrMagnitude() < 1e-8f; }
+bool Exactly(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool Exactly(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
 
 // On a live, active object and enabled (the lifecycle's view), and not on its way out.
 bool Live(const Component& c) {
@@ -293,8 +295,9 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
     rb.seenVersion_ = t->version();
     const Vector3 p = t->position();
     const Quaternion q = t->rotation();
-    if (!Near(p, rb.lastPosition_) || !SameRotation(q, rb.lastRotation_)) {
-        // Code moved the Transform: the body follows.
+    // The version moved past our own write-back, so code touched the Transform: any
+    // change of pose, however small (a clamp), is a teleport the body follows.
+    if (!Exactly(p, rb.lastPosition_) || !Exactly(q, rb.lastRotation_)) {
         if (Finite(Vector2(p.x, p.y))) rb.body_->SetTransform(ToSolver(Vector2(p.x, p.y)), Clean(Angle2D(q)));
         rb.body_->SetAwake(true);
         rb.lastPosition_ = p;

@@ -153,6 +153,12 @@ void Localization::SetCurrentLanguage(std::string_view name) {
         return;
     }
     PlayerPrefs::SetString(PREF_LANGUAGE, match);
+    languageChanged().Raise();
+}
+
+Event<>& Localization::languageChanged() {
+    static Event<> event;
+    return event;
 }
 
 std::optional<std::string> Localization::Translate(std::string_view key, std::string_view language) {

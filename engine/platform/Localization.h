@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Event.h"
+
 namespace engine {
 
 class Localization {
@@ -34,8 +36,9 @@ public:
     // Two-letter code ("en", "de", "zh-CN", ...) of the current language.
     static std::string currentLanguageCode();
     static std::string LanguageCode(std::string_view language);
-    // Switches to the best supported match of name and stores it.
+    // Switches to the best supported match of name, stores it and raises languageChanged.
     static void SetCurrentLanguage(std::string_view name);
+    static Event<>& languageChanged();
     // The supported language closest to name: exact, then case-insensitive, then the
     // first whose name starts with name's first word ("Chinese" -> a Chinese); empty
     // when none.

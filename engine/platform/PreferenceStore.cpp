@@ -29,6 +29,7 @@ struct Store {
     bool dirty = false;
     bool lastWriteFailed = false;
     bool unreadable = false; // the path could not be read: never written over
+    bool lostOnLoad = false; // unreadable, or moved aside as corrupt
     std::uint64_t generation = 0;
     fs::path file;
 };
@@ -141,12 +142,14 @@ Entries Load(Store& store) {
                    "changes in memory only",
                    file.string(), read.error);
         store.unreadable = true;
+        store.lostOnLoad = true;
         return {};
     case DurableFile::ReadStatus::Ok: break;
     }
     auto parsed = Parse(read.bytes);
     if (auto* reason = std::get_if<std::string>(&parsed)) {
         MoveAside(file, *reason);
+        store.lostOnLoad = true;
         return {};
     }
     return std::get<Entries>(std::move(parsed));
@@ -183,6 +186,7 @@ Store& Loaded() {
     if (store.loaded) FlushStore(store);
     store.file = DataFolder::Get() / PlayerPrefs::FILE_NAME;
     store.unreadable = false;
+    store.lostOnLoad = false;
     store.entries = Load(store);
     store.generation = generation;
     store.loaded = true;
@@ -260,6 +264,8 @@ bool PlayerPrefs::isDirty() {
     Store& store = TheStore();
     return store.loaded && store.dirty;
 }
+
+bool PlayerPrefs::wasUnreadable() { return Loaded().lostOnLoad; }
 
 std::filesystem::path PlayerPrefs::FilePath() { return DataFolder::Get() / FILE_NAME; }
 

@@ -36,6 +36,10 @@ public:
     static bool Save() { return Flush(); }
     static bool isDirty();
 
+    // True when the store of the current folder found its file unreadable or
+    // unparseable when it loaded: what it held is lost or out of reach.
+    static bool wasUnreadable();
+
     // The file of the current data folder.
     static std::filesystem::path FilePath();
     // Switches the data folder (pending changes go to the old one first) and

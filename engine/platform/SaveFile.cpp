@@ -10,8 +10,6 @@
 #include <variant>
 
 #include "engine/core/Text.h"
-#include "engine/data/AssetLoader.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DurableFile.h"
 
@@ -243,20 +241,6 @@ std::optional<int> LoadInt(const nlohmann::json& j) {
     return static_cast<int>(i);
 }
 
-std::string RecordTag(const std::type_info& type) {
-    const TypeInfo* info = TypeRegistry::Of(type);
-    return "record:" + (info ? info->fullName() : std::string(type.name()));
-}
-
-nlohmann::json SaveRecord(Object& record) { return nlohmann::json::parse(Dump(AssetLoader::DumpFields(record))); }
-
-std::unique_ptr<Object> LoadRecord(const nlohmann::json& j, const std::type_info& type) {
-    const TypeInfo* info = TypeRegistry::Of(type);
-    if (!info || !j.is_object()) return nullptr;
-    const nlohmann::json doc = {{"type", info->fullName()}, {"fields", j}};
-    return AssetLoader::ParseRecord(Dump(doc), "save record " + info->fullName(), info);
-}
-
 } // namespace detail
 
 fs::path SaveFile::DefaultPath() { return DataFolder::Get() / DEFAULT_FILE_NAME; }
@@ -276,19 +260,6 @@ std::optional<std::string> SaveFile::LoadValueText(std::string_view key, const s
 void SaveFile::WarnUnreadable(std::string_view key, const fs::path& file) {
     Log::Warning("[SaveFile] Load - the value of key \"{0}\" in {1} cannot be read; using the default", key,
                  file.string());
-}
-
-bool SaveFile::LoadInto(std::string_view key, Object& target, const fs::path& file) {
-    const std::optional<std::string> text = LoadValueText(key, detail::RecordTag(typeid(target)), file);
-    if (!text) return false;
-    const nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-    std::unique_ptr<Object> made = j.is_discarded() ? nullptr : detail::LoadRecord(j, typeid(target));
-    if (!made) {
-        WarnUnreadable(key, file);
-        return false;
-    }
-    AssetLoader::CopyFields(*made, target);
-    return true;
 }
 
 bool SaveFile::KeyExists(std::string_view key, const fs::path& file) { return Refresh(file).Find(key) != nullptr; }

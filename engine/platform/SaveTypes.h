@@ -18,7 +18,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Object.h"
-#include "engine/data/FieldVisitor.h"
 
 namespace engine {
 

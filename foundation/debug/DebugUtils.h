@@ -154,6 +154,12 @@ public:
     // Tests and tools: fixes the play state instead of the engine's (nullopt restores it).
     static void SetPlayingOverride(std::optional<bool> playing);
     static bool IsPlaying();
+
+    // Stored-value logs: a game-save or preference key read as a T and logged
+    // under its name. They read services above this library, so they are defined
+    // there (services/save/StoredValueLogs.h); include that header to call them.
+    template <class T> static void LogGameSave(std::string_view key);
+    template <class T> static void LogPlayerPrefs(std::string_view key);
 };
 
 } // namespace Tolvane

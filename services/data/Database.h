@@ -48,15 +48,7 @@ public:
     virtual std::string ToString() const { return "id=" + std::to_string(id); }
 };
 
-class DatabaseSettings : public engine::DataAsset {
-public:
-    std::vector<std::string> databaseNames;
-    bool debugMode = false;
-    void VisitFields(engine::FieldVisitor& v) {
-        v.Field("databaseNames", databaseNames);
-        v.Field("debugMode", debugMode);
-    }
-};
+class DatabaseSettings : public DatabaseSettingsBase {};
 
 // The marker of CSV databases for the registry.
 class CsvDatabase : public IDatabase {};
@@ -177,10 +169,13 @@ public:
         return std::nullopt;
     }
     // Forgets the registry; the next use sets it up again (tests, a new data set).
-    static void ResetForTests();
+    static void ResetForTests() { RegistryOf<CsvDatabase, DatabaseSettings>().Reset(); }
 
 private:
-    static DatabaseRegistry& Registry();
+    static DatabaseRegistry& Registry() {
+        return RegistryOf<CsvDatabase, DatabaseSettings>().EnsureSetUp<CsvDatabase, DatabaseSettings>(
+            "DatabaseManager");
+    }
 };
 
 template <CsvRecord T>

@@ -38,15 +38,7 @@ public:
     }
 };
 
-class SODatabaseSettings : public engine::DataAsset {
-public:
-    std::vector<std::string> databaseNames;
-    bool debugMode = false;
-    void VisitFields(engine::FieldVisitor& v) {
-        v.Field("databaseNames", databaseNames);
-        v.Field("debugMode", debugMode);
-    }
-};
+class SODatabaseSettings : public DatabaseSettingsBase {};
 
 // The marker of data-asset databases for the registry.
 class DataAssetDatabase : public IDatabase {};
@@ -161,10 +153,13 @@ public:
         engine::Log::Error("[SODatabaseManager] : QueryMany - No database for data type = {0}", FullTypeName<T>());
         return std::nullopt;
     }
-    static void ResetForTests();
+    static void ResetForTests() { RegistryOf<DataAssetDatabase, SODatabaseSettings>().Reset(); }
 
 private:
-    static DatabaseRegistry& Registry();
+    static DatabaseRegistry& Registry() {
+        return RegistryOf<DataAssetDatabase, SODatabaseSettings>().EnsureSetUp<DataAssetDatabase, SODatabaseSettings>(
+            "SODatabaseManager");
+    }
 };
 
 } // namespace Tolvane

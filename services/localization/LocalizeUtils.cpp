@@ -1,5 +1,6 @@
 #include "services/localization/LocalizeUtils.h"
 
+#include "engine/gui/LocalizedText.h"
 #include "engine/platform/Localization.h"
 #include "foundation/text/StringUtils.h"
 #include "foundation/text/TermTexts.h"
@@ -57,6 +58,13 @@ std::string LocalizeUtils::Get(TermCategory category, std::string_view term, Lan
 }
 
 bool LocalizeUtils::HasTerm(std::string_view key) { return Localization::Translate(key).has_value(); }
+
+void LocalizeUtils::SetLocalizeText(engine::Component* text, TermCategory category, std::string_view term) {
+    if (!text) return;
+    if (auto* localized = text->gameObject()->GetComponent<engine::LocalizedText>()) {
+        localized->SetTerm(GetTerm(category, term));
+    }
+}
 
 std::string LocalizeUtils::GetFormatArgs(TermCategory category, std::string_view term,
                                          std::span<const engine::FormatArg> args) {

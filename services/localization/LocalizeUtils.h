@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -101,6 +102,10 @@ public:
     }
 
     static bool HasTerm(std::string_view key);
+
+    // When the text's object localises itself, its term becomes GetTerm(category, term);
+    // otherwise nothing happens.
+    static void SetLocalizeText(engine::Component* text, TermCategory category, std::string_view term);
     static bool HasTerm(TermCategory category, std::string_view term) { return HasTerm(GetTerm(category, term)); }
 
     // The translation formatted as a composite format over the arguments; a

@@ -36,7 +36,11 @@ void GameSave::SetUp() {
     setUpGeneration = generation;
     // The first launch of an install starts from no save, before anything of this
     // launch is written: a file restored from an earlier install goes.
-    if (engine::PlayerPrefs::GetInt(RESET_PREF_KEY) == 0) {
+    if (engine::PlayerPrefs::GetInt(RESET_PREF_KEY) == 0 && engine::PlayerPrefs::wasUnreadable()) {
+        // Preferences lost to a bad file say nothing about a first launch: keep the save.
+        engine::Log::Warning("[GameSave] SetUp - the preferences could not be read; keeping the save file");
+        engine::PlayerPrefs::SetInt(RESET_PREF_KEY, 1);
+    } else if (engine::PlayerPrefs::GetInt(RESET_PREF_KEY) == 0) {
         if (auto r = engine::SaveFile::DeleteFile(path()); !r) {
             engine::Log::Error("[GameSave] SetUp - cannot delete the earlier save file {0}: {1}", path().string(),
                                r.error);

@@ -15,7 +15,9 @@
 // save file left from an earlier install, and then applies the new-save rule:
 // no file -> isNew is set true (creating the file); a stored true -> false.
 // So isNew is true for the whole process that created the save and the start
-// balances written in it are never deleted by the first-launch reset.
+// balances written in it are never deleted by the first-launch reset. When the
+// preference file itself was lost (unreadable or corrupt) the flag says nothing
+// about a first launch, and the save is kept.
 //
 // Dates are stored as the decimal text of their 64-bit binary form. Main
 // thread only; gameSaveSaved listeners run inside the write and may write too.

@@ -5,9 +5,11 @@
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/PreferenceStore.h"
 #include "services/save/GameSave.h"
+#include "services/save/GameSaveSettings.h"
 
 ENGINE_REGISTER_TYPE(Tolvane::GameSaveResetter, "Tolvane.GameSaveResetter", engine::Script)
 ENGINE_REGISTER_TYPE(Tolvane::BackwardCompatible, "Tolvane.BackwardCompatible", engine::Script)
+ENGINE_REGISTER_TYPE(Tolvane::GameSaveSettings, "Tolvane.GameSaveSettings", engine::DataAsset)
 
 namespace Tolvane {
 

@@ -54,9 +54,11 @@ void GameSceneManager::ReloadActiveScene(float waitSeconds) {
 
 void GameSceneManager::LoadScene(const std::string& sceneName, engine::LoadSceneMode loadMode, bool useTransition,
                                  Callback onCompleted) {
-    if (useTransition) {
-        TransitionManager::LoadSceneTransition(sceneName, loadMode, 0.5f, TransitionFill::Full,
-                                               engine::Color(0, 0, 0, 1), TransitionEase::Linear, nullptr,
+    // Without a transition panel the request would be dropped and the scene never
+    // loaded: load it plainly then.
+    if (useTransition && TransitionManager::transitionShowEvent.HasSubscribers()) {
+        TransitionManager::LoadSceneTransition(sceneName, loadMode, 0.5f, TransitionVisual::FullFill,
+                                               engine::Color(0, 0, 0, 1), engine::Ease::Linear, nullptr,
                                                std::move(onCompleted), true);
         return;
     }

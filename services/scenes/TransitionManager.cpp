@@ -1,18 +1,102 @@
 #include "services/scenes/TransitionManager.h"
 
-#include "services/scenes/GameSceneManager.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
 
 namespace Tolvane {
 
-void TransitionManager::LoadSceneTransition(const std::string& sceneName, engine::LoadSceneMode loadMode, float,
-                                            TransitionFill, engine::Color, TransitionEase,
-                                            std::function<void()> onSceneLoaded, std::function<void()> onCompleted,
-                                            bool) {
-    GameSceneManager::LoadSceneAsync(sceneName, loadMode, nullptr,
-                                     [onSceneLoaded = std::move(onSceneLoaded), onCompleted = std::move(onCompleted)] {
-                                         if (onSceneLoaded) onSceneLoaded();
-                                         if (onCompleted) onCompleted();
-                                     });
+void Transition::Show() const { TransitionManager::Show(*this); }
+
+std::string Transition::ToString() const {
+    auto set = [](const std::function<void()>& f) { return std::string(f ? "callback" : "null"); };
+    auto flag = [](bool b) { return std::string(b ? "True" : "False"); };
+    const engine::Color& c = transitionColour;
+    return engine::Format("[Transition: type={0}, priority={1}, duration={2}, fadeOut={3}, transitionColour={4}, "
+                          "realtime={5}, onBeginAction={6}, onCompleteAction={7}, sceneName={8}, loadSceneMode={9}, "
+                          "onSceneLoadedAction={10}, onHalfwayAction={11}]",
+                          engine::EnumName(type), priority, duration, flag(fadeOut),
+                          engine::Format("RGBA({0:0.000}, {1:0.000}, {2:0.000}, {3:0.000})", c.r, c.g, c.b, c.a),
+                          flag(realtime), set(onBegan), set(onCompleted), sceneName,
+                          std::string(loadSceneMode == engine::LoadSceneMode::Single ? "Single" : "Additive"),
+                          set(onSceneLoaded), set(onHalfway));
+}
+
+void TransitionManager::Show(const Transition& transition) {
+    if (!transitionShowEvent.HasSubscribers()) {
+        engine::Log::Error(
+            "[Transition Manager] - Unable to use transition panel, as there is nothing listening to our "
+            "Show Event. Make sure we have a Transition Panel in the scene.");
+        return;
+    }
+    transitionShowEvent.Raise(transition);
+}
+
+void TransitionManager::FadeTransition(float duration, int priority, bool fadeOut, TransitionVisual image,
+                                       engine::Color colour, engine::Ease ease, std::function<void()> onCompleted,
+                                       bool realtime) {
+    Transition t;
+    t.type = TransitionType::Default;
+    t.duration = duration;
+    t.priority = priority;
+    t.fadeOut = fadeOut;
+    t.transitionImage = image;
+    t.transitionColour = colour;
+    t.easeType = ease;
+    t.onCompleted = std::move(onCompleted);
+    t.realtime = realtime;
+    t.Show();
+}
+
+void TransitionManager::FadeInOutTransition(float duration, int priority, TransitionVisual image, engine::Color colour,
+                                            engine::Ease ease, std::function<void()> onHalfway,
+                                            std::function<void()> onCompleted, bool realtime) {
+    Transition t;
+    t.type = TransitionType::Flash;
+    t.duration = duration;
+    t.priority = priority;
+    t.transitionImage = image;
+    t.transitionColour = colour;
+    t.easeType = ease;
+    t.onHalfway = std::move(onHalfway);
+    t.onCompleted = std::move(onCompleted);
+    t.realtime = realtime;
+    t.Show();
+}
+
+void TransitionManager::LoadSceneTransition(const std::string& sceneName, engine::LoadSceneMode loadMode,
+                                            float duration, TransitionVisual image, engine::Color colour,
+                                            engine::Ease ease, std::function<void()> onSceneLoaded,
+                                            std::function<void()> onCompleted, bool realtime) {
+    Transition t;
+    t.type = TransitionType::SceneChange;
+    t.sceneName = sceneName;
+    t.loadSceneMode = loadMode;
+    t.duration = duration;
+    t.priority = static_cast<int>(Priority::Highest);
+    t.transitionImage = image;
+    t.transitionColour = colour;
+    t.easeType = ease;
+    t.onSceneLoaded = std::move(onSceneLoaded);
+    t.onCompleted = std::move(onCompleted);
+    t.realtime = realtime;
+    t.Show();
+}
+
+void TransitionManager::FadeEnumeratorTransition(float duration, int priority, TransitionVisual image,
+                                                 engine::Color colour, engine::Ease ease,
+                                                 std::function<engine::Routine()> yieldRoutine,
+                                                 std::function<void()> onCompleted, bool realtime) {
+    Transition t;
+    t.type = TransitionType::IEnumerator;
+    t.duration = duration;
+    t.priority = priority;
+    t.transitionImage = image;
+    t.transitionColour = colour;
+    t.easeType = ease;
+    t.yieldRoutine = std::move(yieldRoutine);
+    t.onCompleted = std::move(onCompleted);
+    t.realtime = realtime;
+    t.Show();
 }
 
 } // namespace Tolvane

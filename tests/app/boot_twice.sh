@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Boots the game headless twice in one fresh data folder; each run must end in
-# "Main" with "Loader" unloaded and exit 0.
+# "Main" with "Loader" unloaded and exit 0. The first run creates a new save
+# ("IsNew" true); the second finds it and marks it no longer new.
 set -euo pipefail
 exe="$1"
 dir="$(mktemp -d)"
@@ -8,5 +9,8 @@ trap 'rm -rf "$dir"' EXIT
 for run in 1 2; do
   out="$("$exe" --headless --frames 300 --data-dir "$dir/data" 2>&1)"
   echo "$out" | grep -q 'active scene "Main"; loaded: Main$' || { echo "run $run: $out"; exit 1; }
+  expected=$([ "$run" = 1 ] && echo true || echo false)
+  grep -q "\"IsNew\": {\"type\": \"bool\", \"value\": $expected}" "$dir/data/GameSave.data" ||
+    { echo "run $run: the save should hold IsNew $expected"; cat "$dir/data/GameSave.data"; exit 1; }
 done
 echo "both runs booted into Main"

@@ -331,3 +331,74 @@ TEST_F(PhysicsCoreTest, OutOfRangePushesAreRefusedAndPosesStayFinite) {
 }
 
 } // namespace
+
+// Moves its own transform from game code at a chosen fixed step, the way a script teleports.
+class Teleporter : public Script {
+public:
+    int atFrame = -1, frame = 0;
+    bool local = false;
+    Vector3 to;
+    void FixedUpdate() override {
+        if (frame++ != atFrame) return;
+        if (local)
+            transform()->SetLocalPosition(to);
+        else
+            transform()->SetPosition(to);
+    }
+};
+
+// A transform set by code moves the body and its collider, keeping the body's speed;
+// the body's own write-back is not taken for such a move.
+TEST_F(PhysicsCoreTest, TransformMovesByCodeTeleportTheBodyAndKeepItsVelocity) {
+    struct Case {
+        RigidbodyType2D type;
+        bool local;
+        bool fromScript;
+    } cases[] = {{RigidbodyType2D::Dynamic, false, false},
+                 {RigidbodyType2D::Dynamic, true, true},
+                 {RigidbodyType2D::Kinematic, false, true},
+                 {RigidbodyType2D::Kinematic, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type) * 4 + c.local * 2 + c.fromScript);
+        GameObject* holder = GameObject::Create("Holder");
+        holder->transform()->SetPosition({100.0f, 0.0f, 0.0f});
+        GameObject* g = Crate({0.0f, 50.0f, 0.0f});
+        g->transform()->SetParent(holder->transform(), false);
+        g->transform()->SetLocalPosition({0.0f, 50.0f, 0.0f});
+        auto* rb = g->GetComponent<Rigidbody2D>();
+        rb->SetBodyType(c.type);
+        rb->SetGravityScale(0.0f);
+        rb->SetVelocity({3.0f, 0.0f});
+        Frames(5);
+        const Vector3 target = c.local ? Vector3(-40.0f, 20.0f, 0.0f) : Vector3(60.0f, 20.0f, 0.0f); // world x 60
+        if (c.fromScript) {
+            auto* tp = g->AddComponent<Teleporter>();
+            tp->local = c.local;
+            tp->to = target;
+            tp->atFrame = 0;
+        } else if (c.local) {
+            g->transform()->SetLocalPosition(target);
+        } else {
+            g->transform()->SetPosition(target);
+        }
+        Frames(1);
+        // One step of 3 m/s after the jump, never a pull back to where the body was.
+        EXPECT_NEAR(g->transform()->position().x, 60.06f, 0.01f);
+        EXPECT_NEAR(g->transform()->position().y, 20.0f, 0.01f);
+        EXPECT_NEAR(rb->position().x, 60.06f, 0.01f);
+        EXPECT_NEAR(rb->velocity().x, 3.0f, 1e-3f);
+        Frames(1);
+        EXPECT_NEAR(g->transform()->position().x, 60.12f, 0.01f) << "the write-back is no second teleport";
+        // The collider went along: a point query finds it at the new place only.
+        EXPECT_EQ(Physics2D::OverlapPoint({60.12f, 20.0f}), g->GetComponent<BoxCollider2D>());
+        EXPECT_EQ(Physics2D::OverlapPoint({100.3f, 50.0f}), nullptr);
+        DestroyImmediate(holder);
+    }
+    // A clamp by a hair (the ceiling's kind of move) is a move too.
+    GameObject* g = Crate({0.0f, 43.0f, 0.0f});
+    g->GetComponent<Rigidbody2D>()->SetGravityScale(0.0f);
+    Frames(2);
+    g->transform()->SetPosition({0.0f, 42.99995f, 0.0f});
+    Frames(1);
+    EXPECT_NEAR(g->transform()->position().y, 42.99995f, 4e-6f);
+}

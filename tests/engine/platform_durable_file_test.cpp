@@ -20,12 +20,7 @@ using engine::LogCapture;
 using engine::LogLevel;
 using Status = DurableFile::ReadStatus;
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using engine::testing::ReadFileText;
 
 TEST(DurableFileTest, ReadTellsAFileFromWhatIsNotOne) {
     engine::testing::TempDir temp;
@@ -55,9 +50,9 @@ TEST(DurableFileTest, WriteReplacesTheFileWholeAndLeavesNoTemporary) {
     engine::testing::TempDir temp;
     const fs::path file = temp.path() / "made" / "on" / "demand.data";
     ASSERT_EQ(DurableFile::Write(file, std::string("first\0bytes", 11)), std::nullopt);
-    EXPECT_EQ(ReadText(file), std::string("first\0bytes", 11));
+    EXPECT_EQ(ReadFileText(file), std::string("first\0bytes", 11));
     ASSERT_EQ(DurableFile::Write(file, "2"), std::nullopt);
-    EXPECT_EQ(ReadText(file), "2");
+    EXPECT_EQ(ReadFileText(file), "2");
     EXPECT_FALSE(fs::exists(DurableFile::TemporaryFor(file)));
 }
 
@@ -68,7 +63,7 @@ TEST(DurableFileTest, AFailedWriteLeavesTheOldFileAndSaysWhy) {
     // The temporary cannot be made.
     fs::create_directory(DurableFile::TemporaryFor(file));
     EXPECT_NE(DurableFile::Write(file, "new"), std::nullopt);
-    EXPECT_EQ(ReadText(file), "old");
+    EXPECT_EQ(ReadFileText(file), "old");
     fs::remove(DurableFile::TemporaryFor(file));
     // The target is a folder: the rename fails and the temporary goes.
     const fs::path folderTarget = temp.path() / "dir.data";
@@ -86,11 +81,11 @@ TEST(DurableFileTest, MoveAsideKeepsEarlierCopies) {
         std::ofstream(file) << content;
         const auto moved = DurableFile::MoveAside(file, nameFor);
         ASSERT_TRUE(moved.movedTo) << moved.error;
-        EXPECT_EQ(ReadText(*moved.movedTo), content);
+        EXPECT_EQ(ReadFileText(*moved.movedTo), content);
     }
     EXPECT_FALSE(fs::exists(file));
-    EXPECT_EQ(ReadText(file.string() + ".bad"), "one");
-    EXPECT_EQ(ReadText(file.string() + ".bad-3"), "three");
+    EXPECT_EQ(ReadFileText(file.string() + ".bad"), "one");
+    EXPECT_EQ(ReadFileText(file.string() + ".bad-3"), "three");
     const auto missing = DurableFile::MoveAside(temp.path() / "nothing", nameFor);
     EXPECT_FALSE(missing.movedTo);
     EXPECT_FALSE(missing.error.empty());
@@ -108,7 +103,7 @@ TEST(DataFolderIsAFileTest, InitReportsTheFileAndNotAMissingAssetsFolder) {
     engine::Engine::Shutdown();
     EXPECT_TRUE(log.Contains(LogLevel::Error, notAFolder.string() + " is a file, not a folder"));
     EXPECT_FALSE(log.Contains(LogLevel::Error, "assets folder"));
-    EXPECT_EQ(ReadText(notAFolder), "x");
+    EXPECT_EQ(ReadFileText(notAFolder), "x");
 }
 
 } // namespace

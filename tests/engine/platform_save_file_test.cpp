@@ -25,12 +25,7 @@ using engine::LogLevel;
 using engine::SaveFile;
 using engine::SaveWriter;
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using engine::testing::ReadFileText;
 
 class SaveFileTest : public ::testing::Test {
 protected:
@@ -48,7 +43,7 @@ TEST_F(SaveFileTest, TheFileIsReadableJsonWithOneEntryPerLine) {
     w.Write("ratio", 0.1f);
     w.Write("raw", std::string("\xFF\x01", 2));
     ASSERT_TRUE(w.Save());
-    EXPECT_EQ(ReadText(File()), R"({
+    EXPECT_EQ(ReadFileText(File()), R"({
   "format": "quillrun-save",
   "version": 1,
   "entries": {
@@ -105,7 +100,7 @@ TEST_F(SaveFileTest, TheCacheNoticesAFileReplacedBehindIt) {
     w.Write("coins", 1);
     ASSERT_TRUE(w.Save());
     EXPECT_EQ(SaveFile::Load<int>("coins", 0, File()), 1);
-    std::string other = ReadText(File());
+    std::string other = ReadFileText(File());
     other.replace(other.find("\"value\": 1"), 10, "\"value\": 2");
     ASSERT_EQ(engine::DurableFile::Write(File(), other), std::nullopt);
     EXPECT_EQ(SaveFile::Load<int>("coins", 0, File()), 2);
@@ -133,7 +128,7 @@ TEST_F(SaveFileTest, ForeignOrBrokenFilesAreMovedAsideOthersAreLeftAlone) {
         EXPECT_FALSE(SaveFile::FileExists(File())) << content;
         const fs::path aside = File().string() + (n == 1 ? ".bad" : ".bad-" + std::to_string(n));
         EXPECT_TRUE(log.Contains(LogLevel::Error, aside.string())) << content;
-        EXPECT_EQ(ReadText(aside), content);
+        EXPECT_EQ(ReadFileText(aside), content);
     }
     // A folder in the file's place is reported and kept; saves are refused.
     fs::create_directory(File());

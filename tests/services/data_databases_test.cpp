@@ -66,7 +66,7 @@ QUILLRUN_DATABASE(FruitDatabase, "FruitDatabase");
 QUILLRUN_DATABASE(OtherFruitDatabase, "Tolvane.OtherFruitDatabase");
 QUILLRUN_DATABASE(NoteDatabase, "NoteDatabase");
 
-class PetData : public Tolvane::SOData {
+class TestPetData : public Tolvane::SOData {
 public:
     std::string title;
     void VisitFields(engine::FieldVisitor& v) {
@@ -74,12 +74,12 @@ public:
         v.Field("title", title);
     }
 };
-class PetDatabase : public Tolvane::SODatabase<PetData> {
+class TestPetDatabase : public Tolvane::SODatabase<TestPetData> {
 public:
     int totalCount = 0;
     void PostDatabaseRead() override { totalCount = static_cast<int>(GetAll().size()); }
 };
-QUILLRUN_DATABASE(PetDatabase, "PetDatabase");
+QUILLRUN_DATABASE(TestPetDatabase, "TestPetDatabase");
 
 class DatabaseTest : public engine::testing::EngineFixture {
 protected:
@@ -189,11 +189,12 @@ TEST_F(DatabaseTest, ColumnsAreTheRecordsFields) {
 }
 
 TEST_F(DatabaseTest, DataAssetsLoadByTypeSkippingUnloaded) {
-    WriteResource("SODatabaseSettings.json",
-                  R"({"type": "Tolvane.SODatabaseSettings", "fields": {"databaseNames": ["PetDatabase", "Nope"]}})");
+    WriteResource(
+        "SODatabaseSettings.json",
+        R"({"type": "Tolvane.SODatabaseSettings", "fields": {"databaseNames": ["TestPetDatabase", "Nope"]}})");
     auto pet = [](int id, bool load, const char* title) {
-        return std::string(R"({"type": "Tests.PetData", "fields": {"id": )") + std::to_string(id) + R"(, "load": )" +
-               (load ? "true" : "false") + R"(, "title": ")" + title + "\"}}";
+        return std::string(R"({"type": "Tests.TestPetData", "fields": {"id": )") + std::to_string(id) +
+               R"(, "load": )" + (load ? "true" : "false") + R"(, "title": ")" + title + "\"}}";
     };
     WriteResource("Pets/a_cat.json", pet(3, true, "Cat"));
     WriteResource("Pets/b_dog.json", pet(4, true, "Dog"));
@@ -201,20 +202,20 @@ TEST_F(DatabaseTest, DataAssetsLoadByTypeSkippingUnloaded) {
     WriteResource("Pets/d_cat2.json", pet(3, true, "Cat again"));
     SODatabaseManager::Init();
     EXPECT_TRUE(log().Contains(LogLevel::Error, "DatabaseManager - Invalid dbName=Nope"));
-    EXPECT_TRUE(log().Contains(LogLevel::Error, "[PetDatabase] : ReadDatabase - Duplicated id = 3"));
-    auto* db = dynamic_cast<PetDatabase*>(SODatabaseManager::GetDatabase<PetData>());
+    EXPECT_TRUE(log().Contains(LogLevel::Error, "[TestPetDatabase] : ReadDatabase - Duplicated id = 3"));
+    auto* db = dynamic_cast<TestPetDatabase*>(SODatabaseManager::GetDatabase<TestPetData>());
     ASSERT_NE(db, nullptr);
     EXPECT_EQ(db->totalCount, 2);
-    EXPECT_EQ(SODatabaseManager::GetData<PetData>(3)->title, "Cat again");
+    EXPECT_EQ(SODatabaseManager::GetData<TestPetData>(3)->title, "Cat again");
     EXPECT_EQ(db->GetAll().front()->title, "Cat again") << "the later asset keeps the earlier place";
     log().Clear();
-    EXPECT_EQ(SODatabaseManager::GetData<PetData>(7), nullptr);
-    EXPECT_TRUE(log().Contains(LogLevel::Error, "[PetDatabase] : Get - Invalid id = 7"));
+    EXPECT_EQ(SODatabaseManager::GetData<TestPetData>(7), nullptr);
+    EXPECT_TRUE(log().Contains(LogLevel::Error, "[TestPetDatabase] : Get - Invalid id = 7"));
     log().Clear();
-    EXPECT_EQ(SODatabaseManager::Query<PetData>([](const PetData& p) { return p.title == "Cow"; }), nullptr);
+    EXPECT_EQ(SODatabaseManager::Query<TestPetData>([](const TestPetData& p) { return p.title == "Cow"; }), nullptr);
     EXPECT_EQ(log().Count(LogLevel::Error), 0);
-    EXPECT_EQ(SODatabaseManager::QueryMany<PetData>([](const PetData& p) { return p.id > 3; })->size(), 1u);
-    EXPECT_EQ(db->ToString(), "[Database]: type = 'PetDatabase', itemCount = '2'");
+    EXPECT_EQ(SODatabaseManager::QueryMany<TestPetData>([](const TestPetData& p) { return p.id > 3; })->size(), 1u);
+    EXPECT_EQ(db->ToString(), "[Database]: type = 'TestPetDatabase', itemCount = '2'");
 }
 
 TEST(CsvHelpersTest, LineAndRowSplitters) {
@@ -253,4 +254,4 @@ TEST(CsvHelpersTest, TheScramblerIsItsOwnInverseOnSingleByteText) {
 
 } // namespace
 
-ENGINE_REGISTER_TYPE(PetData, "Tests.PetData", Tolvane::SOData)
+ENGINE_REGISTER_TYPE(TestPetData, "Tests.TestPetData", Tolvane::SOData)

@@ -1,4 +1,6 @@
 // Text lookup with its fallbacks, the current language and its change, sale texts.
+#include "engine/gui/LocalizedText.h"
+#include "engine/gui/Text.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/PreferenceStore.h"
 #include "foundation/text/TermTexts.h"
@@ -190,6 +192,27 @@ TEST_F(LanguageComponentsTest, ThePositionerTakesTheFirstEntryOfTheLanguage) {
         {Language::English, {9, 9, 9}}, {Language::German, {4, 5, 6}}, {Language::German, {7, 7, 7}}};
     Step();
     EXPECT_EQ(go->transform()->localPosition(), engine::Vector3(4, 5, 6));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LocalizationTest, SelfLocalisingTextsFollowTheLanguage) {
+    Load({{"Play", "", "Spielen", "开始"}, {"Menu/Play", "", "Los!", ""}});
+    auto* go = engine::GameObject::Create("Label");
+    auto* text = go->AddComponent<engine::Text>();
+    auto* plain = engine::GameObject::Create("Plain")->AddComponent<engine::Text>();
+    go->AddComponent<engine::LocalizedText>()->SetTerm("Play");
+    EXPECT_EQ(text->text, "Spielen");
+    LocalizeUtils::SetLanguage(Language::ChineseSimplified);
+    EXPECT_EQ(text->text, "开始");
+    LocalizeUtils::SetLocalizeText(text, TermCategory::Menu, "Play");
+    EXPECT_EQ(text->text, "开始") << "no Chinese for the key: the bare term's";
+    LocalizeUtils::SetLanguage(Language::German);
+    EXPECT_EQ(text->text, "Los!");
+    LocalizeUtils::SetLocalizeText(plain, TermCategory::Menu, "Play");
+    EXPECT_EQ(plain->text, "");
 }
 
 } // namespace

@@ -43,12 +43,7 @@ public:
     }
 };
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using engine::testing::ReadFileText;
 
 class GameSaveTest : public ServicesTest {
 protected:
@@ -116,6 +111,16 @@ TEST_F(GameSaveTest, TheFirstLaunchResetKeepsWhatThisLaunchWrote) {
     LoadMain();
     EXPECT_EQ(GameSave::GetInt("coins"), 250);
     EXPECT_FALSE(GameSave::isNew());
+}
+
+TEST_F(GameSaveTest, LostPreferencesDoNotWipeTheSave) {
+    GameSave::SetInt("coins", 250);
+    Restart();
+    // The preference file is torn: its reset flag is gone with the rest.
+    { std::ofstream(engine::PlayerPrefs::FilePath(), std::ios::trunc) << "{\"version\":1,\"entr"; }
+    Restart();
+    EXPECT_EQ(GameSave::GetInt("coins"), 250);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("GameSaveResset"), 1);
 }
 
 TEST_F(GameSaveTest, TheResetterAloneForcesTheSetUp) {
@@ -256,7 +261,7 @@ TEST_F(GameSaveTest, AnUnreadableSaveIsMovedAsideAndANewOneBegins) {
     EXPECT_EQ(GameSave::GetInt("coins"), 0);
     const fs::path aside = GameSave::path().string() + ".bad";
     EXPECT_TRUE(log.Contains(LogLevel::Error, aside.string()));
-    EXPECT_NE(ReadText(aside).find("\"entr"), std::string::npos);
+    EXPECT_NE(ReadFileText(aside).find("\"entr"), std::string::npos);
 }
 
 TEST_F(GameSaveTest, RecordsGoThroughTheTypeRegistry) {

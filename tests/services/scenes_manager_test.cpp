@@ -51,7 +51,7 @@ TEST_F(GameSceneManagerTest, SceneNameTestsDifferByContainment) {
     EXPECT_EQ(GameSceneManager::UnloadSceneAsync("Nowhere"), nullptr);
 }
 
-TEST_F(GameSceneManagerTest, LoadWithTransitionCompletesWhenTheTransitionEnds) {
+TEST_F(GameSceneManagerTest, LoadWithTransitionButNoTransitionPanelStillLoads) {
     int completed = 0;
     GameSceneManager::LoadScene("Main", engine::LoadSceneMode::Single, true, [&] { ++completed; });
     Step(6);

@@ -36,6 +36,9 @@ private:
     std::filesystem::path path_;
 };
 
+// A whole file's bytes ("" when it cannot be read).
+std::string ReadFileText(const std::filesystem::path& path);
+
 class EngineFixture : public ::testing::Test {
 protected:
     void SetUp() override;

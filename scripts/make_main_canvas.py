@@ -1,0 +1,258 @@
+#!/usr/bin/env python3
+"""Writes the main canvas of assets/Scenes/Main.json: the panel registry with the
+screen panels as its direct children, and the event system. Only the objects named
+MainCanvas and EventSystem are replaced; the rest of the scene is kept as it is.
+
+    scripts/make_main_canvas.py [path/to/Main.json]
+"""
+import json
+import re
+import textwrap
+import sys
+from pathlib import Path
+
+SCENE = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent / "assets/Scenes/Main.json"
+
+INK = [0.13, 0.14, 0.20, 1]
+PAPER = [0.98, 0.96, 0.91, 1]
+BODY = [0.30, 0.31, 0.37, 1]
+ACCENT = [0.20, 0.50, 0.90, 1]
+MUTED = [0.80, 0.80, 0.84, 1]
+AMBER = [0.96, 0.66, 0.20, 1]
+WHITE = [1, 1, 1, 1]
+
+MIDDLE_CENTER = 4
+MIDDLE_LEFT = 3
+UPPER_CENTER = 1
+
+_next = [5000]
+
+
+def nid():
+    _next[0] += 1
+    return _next[0]
+
+
+def rect(**f):
+    return {"id": nid(), "type": "engine.RectTransform", "fields": f}
+
+
+def stretch(inset=0, dx=0, dy=0, dw=0, dh=0):
+    return rect(anchorMin=[0, 0], anchorMax=[1, 1], pivot=[0.5, 0.5], sizeDelta=[-2 * inset + dw, -2 * inset + dh],
+                anchoredPosition=[dx, dy])
+
+
+def obj(name, components, children=(), active=True):
+    o = {"id": nid(), "name": name, "layer": 5, "components": components, "children": list(children)}
+    if not active:
+        o["active"] = False
+    return o
+
+
+def image(color, raycast=True):
+    return {"id": nid(), "type": "engine.Image", "fields": {"color": color, "raycastTarget": raycast}}
+
+
+def text(value, size, color, alignment=MIDDLE_CENTER):
+    return {"id": nid(), "type": "engine.Text",
+            "fields": {"text": value, "fontSize": size, "color": color, "alignment": alignment,
+                       "raycastTarget": False}}
+
+
+def label(name, value, size, color, transform, alignment=MIDDLE_CENTER):
+    t = text(value, size, color, alignment)
+    return obj(name, [transform, t]), t["id"]
+
+
+def button(name, caption, color, text_color, target, method, x, width=160, y=26):
+    lbl, lbl_id = label("Label", caption, 22, text_color, stretch())
+    img = image(color)
+    b = obj(name, [rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], sizeDelta=[width, 60],
+                        anchoredPosition=[x, y]), img,
+                   {"id": nid(), "type": "engine.Button",
+                    "fields": {"onClick": [{"target": target, "method": method}]}}], [lbl])
+    return b, lbl_id, img["id"]
+
+
+def card(name, height, children):
+    """A framed paper card with a soft shadow, centred on the screen."""
+    base = [
+        obj("Shadow", [stretch(dx=6, dy=-8), image([0, 0, 0, 0.35], False)]),
+        obj("Frame", [stretch(), image(INK)]),
+        obj("Paper", [stretch(inset=4), image(PAPER)]),
+    ]
+    return obj(name, [rect(anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], pivot=[0.5, 0.5], sizeDelta=[420, height],
+                           anchoredPosition=[0, 20])], base + children, active=False)
+
+
+def title_and_body(top_gap=96, bottom_gap=110, extra=False):
+    t, tid = label("Title", "", 28, INK,
+                   rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], sizeDelta=[-48, 48],
+                        anchoredPosition=[0, -22]))
+    divider = obj("Divider", [rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], sizeDelta=[-64, 2],
+                                   anchoredPosition=[0, -76]), image([0.13, 0.14, 0.20, 0.25], False)])
+    items = [t, divider]
+    ids = {"title": tid}
+    if extra:
+        c, cid = label("Content", "", 20, BODY, stretch(dw=-48, dh=-(top_gap + bottom_gap + 44),
+                                                        dy=(bottom_gap - top_gap + 44) / 2), UPPER_CENTER)
+        e, eid = label("ExtraContent", "", 18, [0.45, 0.46, 0.52, 1],
+                       rect(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], sizeDelta=[-48, 40],
+                            anchoredPosition=[0, bottom_gap - 6]))
+        items += [c, e]
+        ids["extra"] = eid
+    else:
+        c, cid = label("Content", "", 20, BODY, stretch(dw=-48, dh=-(top_gap + bottom_gap),
+                                                        dy=(bottom_gap - top_gap) / 2), UPPER_CENTER)
+        items.append(c)
+    ids["content"] = cid
+    return items, ids
+
+
+def message_panel():
+    pid = nid()  # the MessagePanel component, target of every button
+    f = {"_hideOnBackClick": True}
+    mask = obj("Mask", [stretch(), image([0.02, 0.03, 0.08, 0.62])], active=False)
+    f["_maskGO"] = {"ref": mask["id"]}
+
+    items, ids = title_and_body()
+    ok, ok_lbl, _ = button("ConfirmButton", "OK", ACCENT, WHITE, pid, "OnConfirmClick", 0, 200)
+    notice = card("Notice", 300, items + [ok])
+    f.update(_noticePanelGO={"ref": notice["id"]}, _noticeTitleLabel={"ref": ids["title"]},
+             _noticeContentLabel={"ref": ids["content"]}, _noticeConfirmButtonLabel={"ref": ok_lbl})
+
+    items, ids = title_and_body(extra=True)
+    cancel, cancel_lbl, _ = button("CancelButton", "Cancel", MUTED, INK, pid, "OnCancelClick", -92)
+    ok, ok_lbl, ok_img = button("ConfirmButton", "OK", ACCENT, WHITE, pid, "OnConfirmClick", 92)
+    confirm = card("Confirm", 340, items + [cancel, ok])
+    f.update(_confirmPanelGO={"ref": confirm["id"]}, _confirmTitleLabel={"ref": ids["title"]},
+             _confirmContentLabel={"ref": ids["content"]}, _confirmExtraContentLabel={"ref": ids["extra"]},
+             _confirmConfirmButtonLabel={"ref": ok_lbl}, _confirmCancelButtonLabel={"ref": cancel_lbl},
+             _confirmConfirmButtonImage={"ref": ok_img})
+
+    items, ids = title_and_body(bottom_gap=180, extra=True)
+    first, first_lbl, first_img = button("FirstChoiceButton", "OK", ACCENT, WHITE, pid, "OnConfirmClick", -92, y=96)
+    second, second_lbl, _ = button("SecondChoiceButton", "Other", AMBER, INK, pid, "OnExtraClick", 92, y=96)
+    cancel, cancel_lbl, _ = button("CancelButton", "Cancel", MUTED, INK, pid, "OnCancelClick", 0, 344)
+    decision = card("Decision", 420, items + [first, second, cancel])
+    f.update(_decisionPanelGO={"ref": decision["id"]}, _decisionTitleLabel={"ref": ids["title"]},
+             _decisionContentLabel={"ref": ids["content"]}, _decisionExtraContentLabel={"ref": ids["extra"]},
+             _decisionFirstChoiceButtonLabel={"ref": first_lbl}, _decisionSecondChoiceButtonLabel={"ref": second_lbl},
+             _decisionCancelButtonLabel={"ref": cancel_lbl}, _decisionFirstChoiceButtonImage={"ref": first_img})
+
+    items, ids = title_and_body()
+    cancel, _, _ = button("CancelButton", "Cancel", MUTED, INK, pid, "OnCancelClick", -92)
+    buy, _, _ = button("PurchaseButton", "Buy", ACCENT, WHITE, pid, "OnConfirmClick", 92)
+    purchase = card("ConfirmPurchase", 320, items + [cancel, buy])
+    f.update(_confirmPurchasePanelGO={"ref": purchase["id"]}, _confirmPurchaseTitleLabel={"ref": ids["title"]},
+             _confirmPurchaseDescriptionLabel={"ref": ids["content"]}, _confirmPurchaseButtonGO={"ref": buy["id"]})
+
+    items, ids = title_and_body(bottom_gap=190)
+    rows = []
+    for i, (name, color) in enumerate((("Coin", [0.98, 0.78, 0.20, 1]), ("Gem", [0.36, 0.78, 0.96, 1]))):
+        amount, amount_id = label("Amount", "0", 24, INK,
+                                  rect(anchorMin=[0, 0], anchorMax=[1, 1], pivot=[0, 0.5], sizeDelta=[-52, 0],
+                                       anchoredPosition=[52, 0]), MIDDLE_LEFT)
+        icon = obj("Icon", [rect(anchorMin=[0, 0.5], anchorMax=[0, 0.5], pivot=[0, 0.5], sizeDelta=[36, 36],
+                                 anchoredPosition=[0, 0]), image(color, False)])
+        rows.append(obj(name, [rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], sizeDelta=[160, 40],
+                                    anchoredPosition=[-90 + 180 * i, 110])], [icon, amount]))
+        f["_reward" + name + "Label"] = {"ref": amount_id}
+        f["_reward" + name + "IconGO"] = {"ref": rows[-1]["id"]}
+    ok, _, _ = button("ConfirmButton", "OK", ACCENT, WHITE, pid, "OnConfirmClick", 0, 200)
+    reward = card("Reward", 360, items + rows + [ok])
+    f.update(_rewardPanelGO={"ref": reward["id"]}, _rewardTitleLabel={"ref": ids["title"]},
+             _rewardContentLabel={"ref": ids["content"]})
+
+    items, ids = title_and_body(bottom_gap=190)
+    value = text("", 22, INK, MIDDLE_LEFT)
+    holder = text("", 22, [0.55, 0.56, 0.62, 1], MIDDLE_LEFT)
+    field = obj("InputField", [rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], sizeDelta=[360, 56],
+                                    anchoredPosition=[0, 106]), image(WHITE),
+                               {"id": nid(), "type": "engine.InputField",
+                                "fields": {"textComponent": {"ref": value["id"]}, "placeholder": {"ref": holder["id"]}}}],
+                [obj("Placeholder", [stretch(dw=-28), holder]), obj("Text", [stretch(dw=-28), value])])
+    field_id = field["components"][2]["id"]
+    enter, enter_lbl, _ = button("ConfirmButton", "Enter", ACCENT, WHITE, pid, "OnInputConfirmClick", 92)
+    cancel, _, _ = button("CancelButton", "Cancel", MUTED, INK, pid, "OnCancelClick", -92)
+    inp = card("Input", 360, items + [field, cancel, enter])
+    f.update(_inputStringPanelGO={"ref": inp["id"]}, _inputField={"ref": field_id},
+             _inputTitleLabel={"ref": ids["title"]}, _inputContentLabel={"ref": ids["content"]},
+             _inputConfirmButtonLabel={"ref": enter_lbl})
+
+    return obj("MessagePanel", [stretch(), {"id": pid, "type": "Tolvane.UI.MessagePanel", "fields": f}],
+               [mask, notice, confirm, decision, purchase, reward, inp], active=False)
+
+
+def loading_panel():
+    pid = nid()
+    content, content_id = label("Content", "Loading", 28, INK,
+                                rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], sizeDelta=[-48, 44],
+                                     anchoredPosition=[0, -28]))
+    fill = obj("Fill", [rect(anchorMin=[0, 0], anchorMax=[1, 1], pivot=[0, 0.5], sizeDelta=[0, 0],
+                             anchoredPosition=[0, 0]), image(ACCENT, False)])
+    bar = obj("ProgressBar", [rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], sizeDelta=[300, 14],
+                                   anchoredPosition=[0, -90]), image([0.85, 0.85, 0.88, 1], False)], [fill])
+    extra, extra_id = label("ExtraText", "", 18, BODY,
+                            rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], sizeDelta=[-48, 30],
+                                 anchoredPosition=[0, -116]))
+    cancel, cancel_lbl, _ = button("CancelButton", "Cancel", MUTED, INK, pid, "OnCancelClick", 0, 180, y=22)
+    box = card("Box", 250, [content, bar, extra, cancel])
+    box["active"] = True
+    fields = {"_contentText": {"ref": content_id}, "_extraText": {"ref": extra_id},
+              "_progressBarTF": {"ref": fill["components"][0]["id"]}, "_cancelButtonGO": {"ref": cancel["id"]},
+              "_cancelButtonText": {"ref": cancel_lbl}, "_isCrossScene": False}
+    return obj("LoadingPanel", [stretch(), image([0.02, 0.03, 0.08, 0.55]),
+                                {"id": pid, "type": "Tolvane.UI.LoadingPanel", "fields": fields}],
+               [box], active=False)
+
+
+def transition_panel():
+    """A root object, so it and its running overlays outlive the scene they swap."""
+    fader_id, image_id, tc_id = nid(), nid(), nid()
+    full = obj("FullFill", [stretch(), {"id": nid(), "type": "engine.Canvas", "fields": {"sortingOrder": 12}},
+                            {"id": nid(), "type": "engine.CanvasGroup", "fields": {"alpha": 0}},
+                            {"id": fader_id, "type": "Tolvane.UI.UIFader",
+                             "fields": {"_fadeAnimationTime": 0.5, "_fadeEaseType": 21}},
+                            {"id": image_id, "type": "engine.Image", "fields": {"color": [0, 0, 0, 1]}},
+                            {"id": tc_id, "type": "Tolvane.UI.TransitionCanvas",
+                             "fields": {"_canvasFader": {"ref": fader_id}, "_mainImage": {"ref": image_id}}}],
+               active=False)
+    panel = obj("TransitionPanel", [{"id": nid(), "type": "Tolvane.UI.TransitionPanel",
+                                     "fields": {"_defaultTransitionObj": {"ref": tc_id}}}], [full])
+    return panel
+
+
+def main_canvas():
+    panels = [loading_panel(), message_panel()]
+    return obj("MainCanvas",
+               [rect(), {"id": nid(), "type": "engine.Canvas", "fields": {"sortingOrder": 20}},
+                {"id": nid(), "type": "engine.CanvasScaler", "fields": {"scaleFactor": 1}},
+                {"id": nid(), "type": "engine.GraphicRaycaster"},
+                {"id": nid(), "type": "Tolvane.UI.PanelManager",
+                 "fields": {"_allowEscapeKey": True, "_lastBackClickAction": 0}}],
+               panels)
+
+
+def main():
+    """Rewrites only this script's objects, kept at the end of the scene's list, so
+    the other objects keep their text as their authors wrote it."""
+    source = SCENE.read_text()
+    start = re.search(r'\{\s*"id": \d+,\s*"name": "MainCanvas"', source)
+    if start:
+        last = re.search(r'\{\s*"id": \d+,\s*"name": "EventSystem"', source[start.start():])
+        _, length = json.JSONDecoder().raw_decode(source[start.start() + last.start():])
+        end = start.start() + last.start() + length
+        head = source[:start.start()].rstrip().rstrip(",")
+        tail = source[end:]
+    else:
+        close = source.rindex("]")
+        head, tail = source[:close].rstrip(), "\n  " + source[close:]
+    mine = [main_canvas(), transition_panel(), obj("EventSystem", [{"id": nid(), "type": "engine.EventSystem"}])]
+    body = ",\n".join(textwrap.indent(json.dumps(o, indent=1), "    ") for o in mine)
+    SCENE.write_text(head + ",\n    " + body.lstrip() + tail)
+    json.loads(SCENE.read_text())  # still one valid scene
+
+
+if __name__ == "__main__":
+    main()

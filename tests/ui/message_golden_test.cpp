@@ -1,0 +1,171 @@
+// The authored main canvas of "Main" drawn by the software painter: the dialog in
+// its layouts compared with committed images, and its buttons reached by clicks.
+// Set QUILLRUN_UPDATE_GOLDEN=1 to rewrite the images.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/SdlBackend.h"
+#include "services/loading/LoadingManager.h"
+#include "tests/ui/UiFrameFixture.h"
+
+namespace uitest {
+namespace {
+
+constexpr int W = 480;
+constexpr int H = 800;
+const std::filesystem::path GOLDEN_DIR = std::filesystem::path(QUILLRUN_TESTS_DIR) / "ui" / "golden";
+
+class MainCanvasGolden : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Panel::Clear();
+        MessageManager::ResetForTests();
+        UISystem::SetScreenSize({0, 0}); // the backend's size
+        auto backend = SdlBackend::CreateSoftware(W, H);
+        ASSERT_NE(backend, nullptr);
+        Graphics::SetBackend(std::move(backend));
+        // Only the canvas and the event system of the real scene.
+        std::ifstream in(std::filesystem::path(QUILLRUN_ASSETS_DIR) / "Scenes" / "Main.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        nlohmann::json scene = nlohmann::json::parse(text.str());
+        nlohmann::json kept = nlohmann::json::array();
+        for (auto& o : scene["objects"])
+            if (o.value("name", "") == "MainCanvas" || o.value("name", "") == "EventSystem") kept.push_back(o);
+        ASSERT_EQ(kept.size(), 2u);
+        WriteScene("Main", nlohmann::json{{"objects", kept}}.dump());
+        LoadSceneNow("Main");
+        ASSERT_EQ(Errors(), "");
+        panel = MessagePanel::instance();
+        ASSERT_NE(panel, nullptr);
+        EventSystem::current()->readPlatformInput = false; // the test sets the pointer itself
+    }
+    void TearDown() override {
+        Graphics::SetBackend(nullptr);
+        Panel::Clear();
+        EngineFixture::TearDown();
+    }
+
+    std::vector<Color32> Render() {
+        Step();
+        std::unique_ptr<Texture2D> shot = ScreenCapture::ReadScreen();
+        EXPECT_NE(shot, nullptr);
+        return shot ? shot->GetPixels32() : std::vector<Color32>{};
+    }
+
+    void ExpectGolden(const std::string& name) {
+        Step(2); // the layout comes up a frame after the panel
+        const std::vector<Color32> actual = Render();
+        ASSERT_EQ(actual.size(), static_cast<std::size_t>(W * H));
+        const auto drawn = std::filesystem::temp_directory_path() / (name + "_actual.png");
+        ImageCodec::WriteFile(drawn, PixelImage{W, H, actual});
+        const auto golden = GOLDEN_DIR / (name + ".png");
+        const char* update = std::getenv("QUILLRUN_UPDATE_GOLDEN");
+        if (update && std::string(update) == "1") {
+            ASSERT_TRUE(ImageCodec::WriteFile(golden, PixelImage{W, H, actual}));
+            return;
+        }
+        PixelImage expected;
+        ASSERT_TRUE(ImageCodec::ReadFile(golden, expected)) << "no golden image at " << golden;
+        ASSERT_EQ(expected.width, W);
+        ASSERT_EQ(expected.height, H);
+        ASSERT_EQ(expected.pixels.size(), actual.size());
+        // A channel may differ a little (font hinting, blending); few pixels may differ more.
+        int off = 0;
+        for (std::size_t i = 0; i < actual.size(); ++i) {
+            const Color32 a = actual[i], e = expected.pixels[i];
+            const int worst =
+                std::max({std::abs(a.r - e.r), std::abs(a.g - e.g), std::abs(a.b - e.b), std::abs(a.a - e.a)});
+            if (worst > 24) ++off;
+        }
+        EXPECT_LE(off, W * H / 200) << off << " pixels differ from " << golden << "; drawn: " << drawn;
+    }
+
+    void Click(Vector2 p) {
+        auto* es = EventSystem::current();
+        es->input.pointerPosition = p;
+        es->input.pointerHeld = false;
+        Step();
+        es->input.pointerHeld = true;
+        Step();
+        es->input.pointerHeld = false;
+        Step();
+    }
+
+    MessagePanel* panel = nullptr;
+};
+
+TEST_F(MainCanvasGolden, DialogLayoutsMatchTheCommittedImages) {
+    auto notice = std::make_shared<Message>();
+    notice->title = "Well done!";
+    notice->content = "You drew 120 metres of ink in one run.";
+    notice->Show();
+    ExpectGolden("dialog_notice");
+    panel->OnConfirmClick();
+
+    auto decision = std::make_shared<Message>();
+    decision->format = MessageFormat::Decision;
+    decision->title = "Out of energy";
+    decision->content = "Wait for it to refill, or watch a short video?";
+    decision->extraContent = "Energy refills every 10 minutes.";
+    decision->confirmButtonText = "Watch";
+    decision->extraButtonText = "Wait";
+    decision->Show();
+    ExpectGolden("dialog_decision");
+    panel->OnCancelClick();
+
+    auto input = std::make_shared<Message>();
+    input->format = MessageFormat::Input;
+    input->title = "Redeem code";
+    input->content = "Type the code from your gift card.";
+    input->Show();
+    ExpectGolden("dialog_input");
+    panel->OnCancelClick();
+}
+
+TEST_F(MainCanvasGolden, EscapeAsksToQuitAndTheCancelButtonKeepsTheGame) {
+    Input::InjectKeyDown(KeyCode::Escape);
+    Step();
+    Input::InjectKeyUp(KeyCode::Escape);
+    Step();
+    ASSERT_TRUE(panel->isShown());
+    ExpectGolden("dialog_quit");
+    // The Cancel button of the confirm layout: left of centre near the card's bottom.
+    auto* cancel =
+        dynamic_cast<RectTransform*>(GameObject::Find("MainCanvas/MessagePanel/Confirm/CancelButton")->transform());
+    Vector3 corners[4];
+    cancel->GetWorldCorners(corners);
+    Click({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
+    EXPECT_FALSE(panel->isShown());
+    EXPECT_FALSE(Engine::isQuitRequested());
+    Input::InjectKeyDown(KeyCode::Escape);
+    Step();
+    Input::InjectKeyUp(KeyCode::Escape);
+    Step();
+    EXPECT_TRUE(panel->isShown()) << "a second press after Cancel asks again";
+}
+
+TEST_F(MainCanvasGolden, LoadingOverlayWithItsOptionalParts) {
+    Loading request;
+    request.content = "Buying";
+    request.extraText = "Talking to the store";
+    request.cancelCallback = [] {};
+    request.Show();
+    Loading::SetProgress(0.6f);
+    ExpectGolden("loading_overlay");
+}
+
+} // namespace
+} // namespace uitest
