@@ -495,8 +495,53 @@ ink_bar = obj(ids, "InkMeter", layer=5, comps=[
 ink_bar["components"][2]["fields"]["fillRect"] = ref(fill)
 ink_bar["components"][3]["fields"]["_slider"] = {"ref": ink_bar["components"][2]["id"]}
 ink_bar["components"][3]["fields"]["_percentageText"] = {"ref": ink_text["components"][1]["id"]}
-hud = obj(ids, "HUD", layer=5, comps=[{"type": "engine.Canvas", "fields": {"renderMode": 0, "sortingOrder": 10}}],
-          children=[ink_bar])
+# Under the ink meter: the way to the next checkpoint (bar and percentage) and the best distance;
+# mid-screen, the banner announcing a new checkpoint. Fixed ids keep the generated range as it was.
+def ui_text(name, text, rect_fields, size, align, color, term=None, cid=None):
+    comps = [dict(rect_fields, id=cid), {"id": cid + 1, "type": "engine.Text", "fields": {
+        "text": text, "fontSize": size, "alignment": align, "color": color, "raycastTarget": False}}]
+    if term:
+        comps.append({"id": cid + 2, "type": "engine.LocalizedText", "fields": {"term": term}})
+    return {"id": cid + 3, "name": name, "layer": 5, "transform": {"position": [0, 0, 0]}, "components": comps,
+            "children": []}
+
+
+INK_DARK = [0.1, 0.1, 0.2, 1]
+cp_fill = {"id": 20110, "name": "Fill", "layer": 5, "transform": {"position": [0, 0, 0]}, "components": [
+    dict(rect((0, 0), (1, 1)), id=20111),
+    {"id": 20112, "type": "engine.Image", "fields": {"color": [0.98, 0.62, 0.12, 1], "raycastTarget": False}}],
+    "children": []}
+cp_area = {"id": 20113, "name": "FillArea", "layer": 5, "transform": {"position": [0, 0, 0]},
+           "components": [dict(rect((0, 0), (1, 1), size=(-6, -6)), id=20114)], "children": [cp_fill]}
+cp_text = ui_text("CheckpointText", "0%", rect((1, 0.5), (1, 0.5), pos=(44, 0), size=(80, 28)), 22, 3, INK_DARK,
+                  cid=20120)
+cp_bar = {"id": 20130, "name": "CheckpointBar", "layer": 5, "transform": {"position": [0, 0, 0]}, "components": [
+    dict(rect((0, 1), (0, 1), pos=(24, -62), size=(260, 18), pivot=(0, 1)), id=20131),
+    {"id": 20132, "type": "engine.Image", "fields": {"color": [1, 1, 1, 0.85], "raycastTarget": False}},
+    {"id": 20133, "type": "engine.Slider", "fields": {"minValue": 0, "maxValue": 100, "value": 0,
+                                                      "interactable": False, "fillRect": {"ref": 20110}}}],
+    "children": [cp_area, cp_text]}
+best_caption = ui_text("BestCaption", "Best", rect((0, 0.5), (0, 0.5), pos=(0, 0), size=(70, 26), pivot=(0, 0.5)),
+                       20, 3, INK_DARK, term="Game/Best", cid=20140)
+best_value = ui_text("BestValue", "0m", rect((0, 0.5), (0, 0.5), pos=(58, 0), size=(120, 26), pivot=(0, 0.5)),
+                     20, 3, INK_DARK, cid=20150)
+best = {"id": 20160, "name": "BestDistance", "layer": 5, "transform": {"position": [0, 0, 0]}, "components": [
+    dict(rect((0, 1), (0, 1), pos=(24, -90), size=(200, 26), pivot=(0, 1)), id=20161),
+    {"id": 20162, "type": "Quillrun.InGameCheckpointPanel", "fields": {"_highScoreText": {"ref": 20151}}}],
+    "children": [best_caption, best_value]}
+banner_text = ui_text("BannerText", "New checkpoint!", rect((0, 0), (1, 1)), 34, 4, [1, 1, 1, 1],
+                      term="Game/New checkpoint!", cid=20170)
+banner = {"id": 20180, "name": "CheckpointBanner", "layer": 5, "active": False, "transform": {"position": [0, 0, 0]},
+          "components": [dict(rect((0.5, 0.72), (0.5, 0.72), size=(360, 64)), id=20181),
+                         {"id": 20182, "type": "engine.Image",
+                          "fields": {"color": [0.98, 0.62, 0.12, 0.92], "raycastTarget": False}}],
+          "children": [banner_text]}
+checkpoints["components"][0]["fields"]["distanceText"] = {"ref": 20121}
+checkpoints["components"][0]["fields"]["progressBar"] = {"ref": 20133}
+hud = obj(ids, "HUD", layer=5, comps=[{"type": "engine.Canvas", "fields": {"renderMode": 0, "sortingOrder": 10}},
+                                      {"id": 20190, "type": "Quillrun.NewCheckpointPanel",
+                                       "fields": {"_checkpointText": {"ref": 20180}}}],
+          children=[ink_bar, cp_bar, best, banner])
 
 # The full-screen fade over everything: "FadeOut" uncovers the scene as it starts, "FadeIn"
 # covers it after a run and its end event reloads the scene.
