@@ -148,6 +148,9 @@ S["stroke"] = sprite("StrokeInk", "Rectangle", 8, 8, [0.12, 0.16, 0.45, 1])
 # Character parts: six age sets with their own shapes and colours.
 S["skin"] = sprite("Skin", "Circle", 64, 64, [1.0, 0.84, 0.70, 1], outline=[0.35, 0.2, 0.1, 1], outline_width=3)
 S["eyeDot"] = sprite("EyeDot", "Circle", 16, 16, [0.08, 0.08, 0.12, 1])
+# A shut eye, shown on death.
+S["deadEye"] = sprite("DeadEye", "Rectangle", 22, 6, [0.08, 0.08, 0.12, 1])
+dead_eye_ids = iter(range(20200, 20300))
 AGE_LOOKS = [  # body colour, body w/h (units), head size, hair colour, extra
     ("Baby", [1.0, 0.62, 0.78, 1], 1.3, 1.0, 1.25, None, "bonnet"),
     ("Child", [1.0, 0.58, 0.16, 1], 1.2, 1.3, 1.05, [0.55, 0.32, 0.12, 1], "tuft"),
@@ -289,7 +292,9 @@ def age_set(name, body, bw, bh, head, hair, extra):
     hy = bh + head * 0.42
     parts.append(obj(ids, "Head", (0.1, hy, 0), scale=(head, head, 1), comps=[renderer(S["skin"], ORDER_PLAYER + 1)]))
     parts.append(obj(ids, "Eye", (0.1 + head * 0.22, hy + head * 0.08, 0), scale=(0.22, 0.22, 1),
-                     comps=[renderer(S["eyeDot"], ORDER_PLAYER + 3)]))
+                     comps=[renderer(S["eyeDot"], ORDER_PLAYER + 3),
+                            {"id": next(dead_eye_ids), "type": "Quillrun.PlayerDeadEye",
+                             "fields": {"sprite": {"asset": S["deadEye"]}}}]))
     if hair:
         parts.append(obj(ids, "Hair", (0.05, hy + head * 0.38, 0), scale=(head * 1.02, head * 0.42, 1),
                          comps=[renderer(S["hair" + name], ORDER_PLAYER + 2)]))

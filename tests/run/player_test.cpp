@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "engine/core/Time.h"
 #include "engine/data/Resources.h"
 #include "engine/math/Mathf.h"
 #include "engine/motion/Animation.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 #include "run/camera/CameraFollow.h"
 #include "run/player/PlayerAnimationController.h"
+#include "run/player/PlayerCompanions.h"
 #include "run/player/PlayerLandInteraction.h"
 #include "tests/run/RunFixture.h"
 
@@ -247,6 +254,57 @@ TEST_F(PlayerTest, TheCameraKeepsItsHeightAndAFullParallaxLayerMovesWithIt) {
     // Started level with the camera, a factor-1 layer stays level with it and never wraps.
     EXPECT_NEAR(layer->transform()->position().x, follow->transform()->position().x, 1e-3f);
     EXPECT_FLOAT_EQ(layer->transform()->position().y, 3);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlayerTest, TheEyeShowsDeathUntilTheRevive) {
+    auto* eye = Make<engine::SpriteRenderer>("Eye");
+    auto alive = std::make_unique<engine::Sprite>();
+    auto dead = std::make_unique<engine::Sprite>();
+    eye->sprite = alive.get();
+    auto* deadEye = eye->gameObject()->AddComponent<PlayerDeadEye>();
+    deadEye->sprite = dead.get();
+    Step(1);
+    PlayerController::hitDie.Raise();
+    EXPECT_EQ(eye->sprite.Get(), dead.get());
+    PlayerController::revived.Raise();
+    EXPECT_EQ(eye->sprite.Get(), alive.get());
+    engine::DestroyImmediate(eye->gameObject());
+    PlayerController::hitDie.Raise(); // no one listens any more
+}
+
+TEST_F(PlayerTest, TheHeadIsPublishedAndTheForceAdderPushesContinuously) {
+    auto* head = Make<PlayerHeadTransform>("Head");
+    EXPECT_EQ(PlayerHeadTransform::tf.Get(), head->transform());
+    PlayerHeadTransform::tf = nullptr;
+    Tolvane::GameManager::gameStarted.Raise();
+    EXPECT_EQ(PlayerHeadTransform::tf.Get(), head->transform()) << "set again when a run starts";
+
+    engine::Physics2D::SetGravity({0, 0});
+    engine::GameObject* go = engine::GameObject::Create("Runner");
+    go->SetActive(false);
+    auto* body = go->AddComponent<engine::Rigidbody2D>();
+    body->SetMass(1);
+    go->AddComponent<engine::CircleCollider2D>()->SetRadius(0.5f);
+    go->AddComponent<PlayerController>();
+    go->SetActive(true);
+    PlayerController::instance = go->GetComponent<PlayerController>();
+    Step(1);
+    PlayerController::instance->rb.SetKinematic(false); // as when the run starts
+    Make<PlayerForceAdder>("Push");
+    Step(60);
+    // A force, not an impulse: each second the frames' forces (forceVector * dt each) add
+    // up to forceVector, acting over a physics step: forceVector * fixed step / mass more
+    // speed. Impulses of forceVector * dt would add 20 a second.
+    const engine::Vector2 afterOne = body->velocity();
+    Step(60);
+    const engine::Vector2 gained = body->velocity() - afterOne;
+    const float step = engine::Time::fixedDeltaTime();
+    EXPECT_NEAR(gained.x, 20 * step, 0.05f * 20 * step);
+    EXPECT_NEAR(gained.y, 1 * step, 0.05f * step);
 }
 
 } // namespace
