@@ -15,6 +15,9 @@
 #include "engine/gui/Widgets.h"
 #include "engine/motion/Ease.h"
 #include "engine/motion/Tweens.h"
+#include "ui/Message.h"
+#include "ui/MessagePanel.h"
+#include "ui/Panel.h"
 
 namespace {
 
@@ -142,6 +145,65 @@ void BM_PlainQuads(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainQuads)->Unit(benchmark::kMicrosecond);
 
+// A panel on the back-key stack shown and hidden again (the object switched, the stack
+// pushed and popped, the shown time stamped).
+void BM_PanelShowHide(benchmark::State& state) {
+    EngineScope scope;
+    auto* canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    auto* go = engine::GameObject::Create("Panel");
+    go->transform()->SetParent(canvas->transform(), false);
+    go->AddComponent<engine::RectTransform>();
+    go->AddComponent<engine::Image>();
+    auto* panel = go->AddComponent<Tolvane::UI::Panel>();
+    panel->SetHideOnBackClick(true);
+    for (auto _ : state) {
+        panel->Show();
+        panel->Hide();
+        benchmark::ClobberMemory();
+    }
+    if (!Tolvane::UI::Panel::shownPanels().empty() || panel->isShown()) state.SkipWithError("the stack is off");
+}
+BENCHMARK(BM_PanelShowHide)->Unit(benchmark::kMicrosecond);
+
+// A notice posted, drawn into its labels and closed by its button.
+void BM_DialogRoundTrip(benchmark::State& state) {
+    EngineScope scope;
+    auto* canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    auto child = [](const char* name, engine::GameObject* parent) {
+        auto* g = engine::GameObject::Create(name);
+        g->transform()->SetParent(parent->transform(), false);
+        g->AddComponent<engine::RectTransform>();
+        return g;
+    };
+    auto* go = child("MessagePanel", canvas);
+    go->SetActive(false);
+    auto* panel = go->AddComponent<Tolvane::UI::MessagePanel>();
+    panel->_maskGO = child("Mask", go);
+    auto* notice = child("Notice", go);
+    panel->_noticePanelGO = notice;
+    panel->_noticeTitleLabel = child("Title", notice)->AddComponent<engine::Text>();
+    panel->_noticeContentLabel = child("Content", notice)->AddComponent<engine::Text>();
+    panel->_noticeConfirmButtonLabel = child("Ok", notice)->AddComponent<engine::Text>();
+    panel->Init();
+    int confirmed = 0;
+    for (auto _ : state) {
+        auto m = std::make_shared<Tolvane::UI::Message>();
+        m->title = "Well done!";
+        m->content = "You drew 120 metres of ink.";
+        m->confirmCallback = [&] { ++confirmed; };
+        m->Show();
+        panel->OnConfirmClick();
+        benchmark::ClobberMemory();
+    }
+    panel->Reset();
+    if (confirmed != static_cast<int>(state.iterations())) state.SkipWithError("the dialog did not close");
+}
+BENCHMARK(BM_DialogRoundTrip)->Unit(benchmark::kMicrosecond);
+
 struct Goal {
     const char* what;
     const char* benchmark;
@@ -164,6 +226,8 @@ int main(int argc, char** argv) {
     const Goal goals[] = {
         {"advancing 1,000 tweens / 16.7 ms frame budget", "BM_AdvanceTweens", 0.02},
         {"laying out and drawing a canvas of 300 elements / 16.7 ms frame budget", "BM_CanvasLayoutAndDraw", 0.05},
+        {"showing and hiding a stacked panel / 16.7 ms frame budget", "BM_PanelShowHide", 0.001},
+        {"posting and closing a dialog / 16.7 ms frame budget", "BM_DialogRoundTrip", 0.002},
     };
     for (const Goal& g : goals) {
         if (auto ns = reporter.TimeNs(g.benchmark)) {

@@ -223,8 +223,65 @@ def transition_panel():
     return panel
 
 
+def setting_panel():
+    pid = nid()
+    t, _ = label("Title", "Settings", 30, INK,
+                 rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], sizeDelta=[-48, 48],
+                      anchoredPosition=[0, -22]))
+    divider = obj("Divider", [rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], sizeDelta=[-64, 2],
+                                   anchoredPosition=[0, -76]), image([0.13, 0.14, 0.20, 0.25], False)])
+    rows, fields = [], {"_hideOnBackClick": True}
+
+    def row(name, caption, y, field, steps):
+        name_lbl, _ = label("Name", caption, 22, INK,
+                            rect(anchorMin=[0, 0.5], anchorMax=[0, 0.5], pivot=[0, 0.5], sizeDelta=[150, 40],
+                                 anchoredPosition=[28, 0]), MIDDLE_LEFT)
+        children = [name_lbl]
+        if steps:
+            lower, _, _ = button("LowerButton", "<", MUTED, INK, pid, "OnGraphicsLowerClick", 0, 44, y=0)
+            higher, _, _ = button("HigherButton", ">", MUTED, INK, pid, "OnGraphicsHigherClick", 0, 44, y=0)
+            for b, x in ((lower, 182), (higher, 344)):
+                b["components"][0]["fields"].update(anchorMin=[0, 0.5], anchorMax=[0, 0.5], pivot=[0, 0.5],
+                                                    sizeDelta=[44, 44], anchoredPosition=[x, 0])
+            value, value_id = label("Value", "", 22, INK,
+                                    rect(anchorMin=[0, 0.5], anchorMax=[0, 0.5], pivot=[0, 0.5], sizeDelta=[110, 44],
+                                         anchoredPosition=[230, 0]))
+            children += [lower, value, higher]
+        else:
+            toggle, value_id, _ = button("ToggleButton", "", ACCENT, WHITE, pid, steps_method[name], 0, 206, y=0)
+            toggle["components"][0]["fields"].update(anchorMin=[0, 0.5], anchorMax=[0, 0.5], pivot=[0, 0.5],
+                                                     sizeDelta=[206, 44], anchoredPosition=[182, 0])
+            children.append(toggle)
+        fields[field] = {"ref": value_id}
+        rows.append(obj(name, [rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], sizeDelta=[0, 56],
+                                    anchoredPosition=[0, y])], children))
+
+    steps_method = {"Music": "OnMusicToggleClick", "Sound": "OnAudioToggleClick",
+                    "Notifications": "OnNotificationToggleClick"}
+    row("Graphics", "Graphics", -98, "_graphicsSettingText", True)
+    row("Music", "Music", -160, "_musicSettingText", False)
+    row("Sound", "Sound", -222, "_audioSettingText", False)
+    row("Notifications", "Alerts", -284, "_notificationSettingText", False)
+    default, _, _ = button("DefaultButton", "Default", AMBER, INK, pid, "OnDefaultClick", -92)
+    close, _, _ = button("CloseButton", "Close", MUTED, INK, pid, "OnBackClick", 92)
+    box = card("Box", 460, [t, divider] + rows + [default, close])
+    box["active"] = True
+    mask = obj("Mask", [stretch(), image([0.02, 0.03, 0.08, 0.62])])
+    return obj("SettingPanel", [stretch(), {"id": pid, "type": "Tolvane.UI.SettingPanel", "fields": fields}],
+               [mask, box], active=False)
+
+
+def setting_button():
+    b, _, _ = button("SettingButton", "\u2699", [0.13, 0.14, 0.20, 0.75], WHITE, 0, "", 0, 56)
+    b["components"][0]["fields"].update(anchorMin=[1, 1], anchorMax=[1, 1], pivot=[1, 1], sizeDelta=[56, 56],
+                                        anchoredPosition=[-16, -16])
+    b["components"][2]["fields"] = {}
+    b["components"].append({"id": nid(), "type": "Tolvane.UI.SettingButton"})
+    return b
+
+
 def main_canvas():
-    panels = [loading_panel(), message_panel()]
+    panels = [setting_panel(), loading_panel(), message_panel()]
     return obj("MainCanvas",
                [rect(), {"id": nid(), "type": "engine.Canvas", "fields": {"sortingOrder": 20}},
                 {"id": nid(), "type": "engine.CanvasScaler", "fields": {"scaleFactor": 1}},

@@ -78,7 +78,11 @@ void Standard(std::string_view name, AnalyticsParams fields, const AnalyticsPara
 
 } // namespace
 
-void AnalyticsManager::Init() { SetUp(); }
+void AnalyticsManager::Init() {
+    // The facade's own set-up (the launch of the day) runs with the run controller at the latest.
+    Tolvane::GameAnalytics::Init();
+    SetUp();
+}
 
 void AnalyticsManager::LevelStart(int lvl) {
     Standard("level_start", Index(lvl), StartTable());

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Boots the game headless twice in one fresh data folder; each run must end in
 # "Main" with "Loader" unloaded and exit 0. The first run creates a new save
-# ("IsNew" true); the second finds it and marks it no longer new.
+# ("IsNew" true); the second finds it and marks it no longer new. Both start on the
+# same day, so the once-a-day "launch" event is sent by the first run only.
 set -euo pipefail
 exe="$1"
 dir="$(mktemp -d)"
@@ -13,4 +14,8 @@ for run in 1 2; do
   grep -q "\"IsNew\": {\"type\": \"bool\", \"value\": $expected}" "$dir/data/GameSave.data" ||
     { echo "run $run: the save should hold IsNew $expected"; cat "$dir/data/GameSave.data"; exit 1; }
 done
+launches="$(grep -c '"event":"launch"' "$dir/data/analytics.jsonl" || true)"
+[ "$launches" = 1 ] || { echo "expected one launch event, found $launches"; cat "$dir/data/analytics.jsonl"; exit 1; }
+grep -q '{"event":"launch","kind":"custom","params":{"days":0}}' "$dir/data/analytics.jsonl" ||
+  { echo "the first launch should report days 0"; cat "$dir/data/analytics.jsonl"; exit 1; }
 echo "both runs booted into Main"

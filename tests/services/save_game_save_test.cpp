@@ -99,10 +99,10 @@ TEST_F(GameSaveTest, TheFirstLaunchResetKeepsWhatThisLaunchWrote) {
     EXPECT_EQ(GameSave::GetInt("coins"), 0) << "the earlier install's save is gone at the first use";
     EXPECT_TRUE(GameSave::isNew());
     GameSave::SetInt("coins", 250, SyncPolicy::NoSync);
-    GameSave::IncrementInt("LaunchedDayCount");
+    GameSave::IncrementInt("TestInt");
     LoadMain();
     EXPECT_EQ(GameSave::GetInt("coins"), 250);
-    EXPECT_EQ(GameSave::GetInt("LaunchedDayCount"), 1);
+    EXPECT_EQ(GameSave::GetInt("TestInt"), 1);
     EXPECT_TRUE(GameSave::isNew());
     EXPECT_EQ(engine::PlayerPrefs::GetInt("GameSaveResset"), 1);
 

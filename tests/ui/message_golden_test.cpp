@@ -18,6 +18,7 @@
 #include "engine/render/SdlBackend.h"
 #include "services/loading/LoadingManager.h"
 #include "tests/ui/UiFrameFixture.h"
+#include "ui/SettingPanel.h"
 
 namespace uitest {
 namespace {
@@ -155,6 +156,24 @@ TEST_F(MainCanvasGolden, EscapeAsksToQuitAndTheCancelButtonKeepsTheGame) {
     Input::InjectKeyUp(KeyCode::Escape);
     Step();
     EXPECT_TRUE(panel->isShown()) << "a second press after Cancel asks again";
+}
+
+TEST_F(MainCanvasGolden, SettingsScreenOpensOnTheServicesToggleAndItsButtonsWork) {
+    Tolvane::SettingManager::ToggleMusic(true);
+    Tolvane::SettingManager::ToggleSound(false);
+    Tolvane::SettingManager::ToggleUI(); // what a settings button asks
+    Vector3 corners[4];
+    auto* settings = PanelManager::Get<SettingPanel>();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(settings->isShown()) << "the service's toggle opens the settings screen";
+    ExpectGolden("settings_screen");
+    auto* musicToggle =
+        dynamic_cast<RectTransform*>(GameObject::Find("MainCanvas/SettingPanel/Box/Music/ToggleButton")->transform());
+    musicToggle->GetWorldCorners(corners);
+    Click({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
+    EXPECT_FALSE(Tolvane::SettingManager::isMusicEnabled());
+    EXPECT_EQ(GameObject::Find("MainCanvas/SettingPanel/Box/Music/ToggleButton/Label")->GetComponent<Text>()->text,
+              "Off");
 }
 
 TEST_F(MainCanvasGolden, LoadingOverlayWithItsOptionalParts) {
