@@ -569,8 +569,23 @@ fade = obj(ids, "Fade", layer=5, comps=[
     {"id": 20004, "type": "LoadMainSceneAnim"}], children=[curtain])
 base[-1]["components"][0]["fields"]["fade"] = {"ref": 20003}
 
+# The post at the next checkpoint: off until it first leaps ahead, then a pole, a flag and the
+# checkpoint's distance above them.
+S["pole"] = sprite("MarkerPole", "Rectangle", 16, 64, [0.95, 0.95, 0.98, 1], outline=[0.1, 0.1, 0.15, 1],
+                   outline_width=3)
+S["flag"] = sprite("MarkerFlag", "Polygon", 64, 40, [0.98, 0.62, 0.12, 1], points=[[0, 0], [64, 20], [0, 40]],
+                   outline=[0.1, 0.1, 0.15, 1], outline_width=3)
+marker_label = obj(ids, "Distance", (0, 9.2, 0), comps=[{"id": 20300, "type": "engine.TextRenderer", "fields": {
+    "text": "", "fontSize": 48, "characterSize": 3.0, "color": [0.1, 0.1, 0.2, 1], "sortingOrder": ORDER_PLAYER - 4}}])
+post = obj(ids, "Post", active=False, children=[
+    obj(ids, "Pole", (0, 3.5, 0), scale=(0.5, 7, 1), comps=[renderer(S["pole"], ORDER_PLAYER - 5)]),
+    obj(ids, "Flag", (1.2, 6.3, 0), scale=(2.4, 1.5, 1), comps=[renderer(S["flag"], ORDER_PLAYER - 5)]),
+    marker_label])
+marker = obj(ids, "CheckpointMarker", (0, 0, 1), comps=[{"id": 20301, "type": "Quillrun.CheckpointMarker", "fields": {
+    "_visuals": ref(post), "_textCheckpointDist": {"ref": 20300}}}], children=[post])
+
 scene = {"objects": base + [modes, checkpoints, camera] + backdrop + [
-    player, shadow_holder, brush, chaser, death_zone, safe_land, tutorial_root, level_root, endless_root, hud, fade]}
+    player, shadow_holder, brush, chaser, death_zone, safe_land, tutorial_root, level_root, endless_root, hud, fade, marker]}
 # Other tools own further objects of "Main" (the main canvas, ...), kept after ours: their
 # text is carried over as it stands, so their authors' scripts and diffs stay their own.
 def write_main(scene):

@@ -5,7 +5,9 @@
 #include "engine/gui/Slider.h"
 #include "engine/gui/Text.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/render/Renderer.h"
 #include "run/checkpoints/CheckpointDisplays.h"
+#include "run/checkpoints/CheckpointMarker.h"
 #include "tests/run/RunFixture.h"
 
 using namespace Quillrun;
@@ -215,6 +217,49 @@ TEST_F(CheckpointTest, TheBestDistanceLabelShowsTheStoredBestEachTimeItComesOn) 
         EXPECT_EQ(label->text, shown);
         holder->SetActive(false);
     }
+}
+
+TEST_F(CheckpointTest, TheMarkerLeapsToTheNextCheckpointOnceTheCharacterIsSixtyPast) {
+    MakeManager({0, 500, 1000});
+    engine::GameObject* runner = engine::GameObject::Create("Runner");
+    PlayerController::tf = runner->transform();
+    engine::GameObject* visuals = engine::GameObject::Create("Post");
+    visuals->SetActive(false);
+    auto* marker = Make<CheckpointMarker>("Marker", {0, 2, 0});
+    auto* label = engine::GameObject::Create("Label")->AddComponent<engine::TextRenderer>();
+    marker->_textCheckpointDist = label;
+    marker->_visuals = visuals;
+    std::vector<engine::Vector3> moves;
+    auto token = CheckpointMarker::OnCheckpointMarkerMoved.Subscribe([&](engine::Vector3 p) { moves.push_back(p); });
+    auto at = [&](float x) {
+        runner->transform()->SetPosition({x, 0, 0});
+        CheckpointManager::totalDistance = x;
+        DistanceManager::inGameDistance = static_cast<int>(x);
+        Step(1);
+    };
+    at(0);
+    EXPECT_EQ(label->text, "0");
+    at(59); // 59.03 from the marker: still within 60
+    EXPECT_TRUE(moves.empty());
+    at(61);
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0], engine::Vector3(1000, 2, 0));
+    EXPECT_TRUE(visuals->activeSelf());
+    EXPECT_EQ(label->text, "1000");
+    at(200);
+    EXPECT_EQ(moves.size(), 1u) << "once per checkpoint";
+
+    engine::PlayerPrefs::SetFloat(CheckpointManager::GetPrefsScoreKey(), 1000);
+    CheckpointManager::newCheckpointCreated.Raise(1500);
+    at(1050);
+    EXPECT_EQ(moves.size(), 1u) << "the character is still near the post";
+    Tolvane::GameManager::PauseGame(true);
+    at(1070);
+    EXPECT_EQ(moves.size(), 1u) << "paused";
+    Tolvane::GameManager::PauseGame(false);
+    at(1070);
+    ASSERT_EQ(moves.size(), 2u);
+    EXPECT_FLOAT_EQ(moves[1].x, 1500);
 }
 
 } // namespace
