@@ -521,7 +521,7 @@ cp_area = {"id": 20113, "name": "FillArea", "layer": 5, "transform": {"position"
 cp_text = ui_text("CheckpointText", "0%", rect((1, 0.5), (1, 0.5), pos=(44, 0), size=(80, 28)), 22, 3, INK_DARK,
                   cid=20120)
 cp_bar = {"id": 20130, "name": "CheckpointBar", "layer": 5, "transform": {"position": [0, 0, 0]}, "components": [
-    dict(rect((0, 1), (0, 1), pos=(24, -62), size=(260, 18), pivot=(0, 1)), id=20131),
+    dict(rect((0, 1), (0, 1), pos=(24, -116), size=(260, 18), pivot=(0, 1)), id=20131),
     {"id": 20132, "type": "engine.Image", "fields": {"color": [1, 1, 1, 0.85], "raycastTarget": False}},
     {"id": 20133, "type": "engine.Slider", "fields": {"minValue": 0, "maxValue": 100, "value": 0,
                                                       "interactable": False, "fillRect": {"ref": 20110}}}],
@@ -531,7 +531,7 @@ best_caption = ui_text("BestCaption", "Best", rect((0, 0.5), (0, 0.5), pos=(0, 0
 best_value = ui_text("BestValue", "0m", rect((0, 0.5), (0, 0.5), pos=(58, 0), size=(120, 26), pivot=(0, 0.5)),
                      20, 3, INK_DARK, cid=20150)
 best = {"id": 20160, "name": "BestDistance", "layer": 5, "transform": {"position": [0, 0, 0]}, "components": [
-    dict(rect((0, 1), (0, 1), pos=(24, -90), size=(200, 26), pivot=(0, 1)), id=20161),
+    dict(rect((0, 1), (0, 1), pos=(24, -142), size=(200, 26), pivot=(0, 1)), id=20161),
     {"id": 20162, "type": "Quillrun.InGameCheckpointPanel", "fields": {"_highScoreText": {"ref": 20151}}}],
     "children": [best_caption, best_value]}
 banner_text = ui_text("BannerText", "New checkpoint!", rect((0, 0), (1, 1)), 34, 4, [1, 1, 1, 1],
@@ -594,6 +594,14 @@ def write_main(scene):
     if os.path.exists(path):
         source = open(path).read()
         ours = {o["name"] for o in scene["objects"]}
+        # Others hang their own widgets under the HUD too: keep those, in the order the file has.
+        for old in json.loads(source)["objects"]:
+            new = next((o for o in scene["objects"] if o["name"] == old["name"] == "HUD"), None)
+            if new:
+                mine = {c["name"]: c for c in new["children"]}
+                kept = [mine.pop(c["name"], c) for c in old.get("children", [])]
+                new["children"] = kept + list(mine.values())
+        text = json.dumps(scene, indent=1)
         decoder = json.JSONDecoder()
         i = source.index("[", source.index('"objects"')) + 1
         while True:
