@@ -56,6 +56,7 @@ void GameController::OnDestroy() { SimpleSingleton::OnDestroy(); }
 
 void GameController::Start() {
     Quillrun::SetWorldGravity({0, 0});
+    if (engine::Animation* a = fade.Get()) a->Play("FadeOut");
     GameManager::PauseGame(false);
     engine::Time::SetTimeScale(1);
     if (startGameOnStart || startWithoutMenu) {
@@ -140,6 +141,10 @@ engine::Routine GameController::CloseAfterDeath() {
 void GameController::PlayFadeInAnim() {
     if (_reloading) return;
     _reloading = true;
+    if (engine::Animation* a = fade.Get(); a && a->GetState("FadeIn")) {
+        a->Play("FadeIn");
+        return;
+    }
     engine::Ref<GameController> self(this);
     Tolvane::TimeManager::Invoke(
         [self] {
@@ -173,6 +178,7 @@ void GameController::ResetNotMissedCoins() {
 }
 
 void GameController::VisitFields(engine::FieldVisitor& v) {
+    v.Field("fade", fade);
     v.Field("fadeInDuration", fadeInDuration);
     v.Field("closeAfterDeath", closeAfterDeath);
     v.Field("startWithoutMenu", startWithoutMenu);

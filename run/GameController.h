@@ -6,6 +6,7 @@
 // itself, and the next scene starts its run by itself.
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
+#include "engine/motion/Animation.h"
 #include "foundation/singletons/SimpleSingleton.h"
 
 class GameController : public Tolvane::SimpleSingleton<GameController> {
@@ -19,7 +20,10 @@ public:
     static inline int gamesThisSession = 0;
     static inline int _endlessGamesThisSession = 0;
 
-    // Seconds of real time the "FadeIn" fade lasts before the reload.
+    // The full-screen fade: "FadeOut" uncovers the scene at its start, "FadeIn" covers it
+    // and its end event reloads the scene.
+    engine::Ref<engine::Animation> fade;
+    // Without a fade (or its "FadeIn" clip) the reload waits this many seconds of real time.
     float fadeInDuration = 0.5f;
     // Seconds between the death and the close of the run while no screens exist.
     float closeAfterDeath = 1.0f;

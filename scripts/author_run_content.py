@@ -70,7 +70,8 @@ def obj(ids, name, pos=(0, 0, 0), scale=None, rot=None, comps=(), children=(), t
     o["components"] = []
     for c in comps:
         c = dict(c)
-        c["id"] = ids()
+        if "id" not in c:
+            c["id"] = ids()
         o["components"].append(c)
     o["children"] = list(children)
     return o
@@ -147,6 +148,9 @@ S["stroke"] = sprite("StrokeInk", "Rectangle", 8, 8, [0.12, 0.16, 0.45, 1])
 # Character parts: six age sets with their own shapes and colours.
 S["skin"] = sprite("Skin", "Circle", 64, 64, [1.0, 0.84, 0.70, 1], outline=[0.35, 0.2, 0.1, 1], outline_width=3)
 S["eyeDot"] = sprite("EyeDot", "Circle", 16, 16, [0.08, 0.08, 0.12, 1])
+# A shut eye, shown on death.
+S["deadEye"] = sprite("DeadEye", "Rectangle", 22, 6, [0.08, 0.08, 0.12, 1])
+dead_eye_ids = iter(range(20200, 20300))
 AGE_LOOKS = [  # body colour, body w/h (units), head size, hair colour, extra
     ("Baby", [1.0, 0.62, 0.78, 1], 1.3, 1.0, 1.25, None, "bonnet"),
     ("Child", [1.0, 0.58, 0.16, 1], 1.2, 1.3, 1.05, [0.55, 0.32, 0.12, 1], "tuft"),
@@ -288,7 +292,9 @@ def age_set(name, body, bw, bh, head, hair, extra):
     hy = bh + head * 0.42
     parts.append(obj(ids, "Head", (0.1, hy, 0), scale=(head, head, 1), comps=[renderer(S["skin"], ORDER_PLAYER + 1)]))
     parts.append(obj(ids, "Eye", (0.1 + head * 0.22, hy + head * 0.08, 0), scale=(0.22, 0.22, 1),
-                     comps=[renderer(S["eyeDot"], ORDER_PLAYER + 3)]))
+                     comps=[renderer(S["eyeDot"], ORDER_PLAYER + 3),
+                            {"id": next(dead_eye_ids), "type": "Quillrun.PlayerDeadEye",
+                             "fields": {"sprite": {"asset": S["deadEye"]}}}]))
     if hair:
         parts.append(obj(ids, "Hair", (0.05, hy + head * 0.38, 0), scale=(head * 1.02, head * 0.42, 1),
                          comps=[renderer(S["hair" + name], ORDER_PLAYER + 2)]))
@@ -317,8 +323,50 @@ def age_set(name, body, bw, bh, head, hair, extra):
 
 
 sets = [age_set(*look) for look in AGE_LOOKS]
+
+
+def clip(name, length, wrap, curves):
+    write("Animations/Character/%s.anim" % name, {"name": name, "length": length, "wrapMode": wrap, "curves": [
+        {"path": path, "property": prop, "keys": keys} for path, prop, keys in curves]})
+    return {"asset": "Animations/Character/" + name}
+
+
+def pose(path, y, sx, sy, rz):
+    """Curves for a set's whole pose, so switching clips never leaves a stale part of the last one."""
+    return [(path, "position.y", y), (path, "scale.x", sx), (path, "scale.y", sy), (path, "rotation.z", rz)]
+
+
+def hold(length, value):
+    return [[0, value], [length, value]]
+
+
+# Each age's motion clips pose its set (pivot at the feet): a bouncing, forward-leaning run
+# that slows and lowers with age, a slide that starts with a landing squash and leans into
+# the slope, a stretched fall leaning back, and a death that hops and tips over backwards.
+clips = []
+for n, look in enumerate(AGE_LOOKS):
+    path = look[0] + "Set"
+    t = round(0.34 + 0.04 * n, 2)
+    h = round(0.2 - 0.025 * n, 3)
+    lean = -8 - 2 * n
+    clips.append(clip("%d_Run" % n, t, "Loop", pose(
+        path, [[0, 0], [t / 2, h], [t, 0]], [[0, 1.08], [t / 2, 0.96], [t, 1.08]],
+        [[0, 0.9], [t / 2, 1.06], [t, 0.9]], hold(t, lean))))
+    clips.append(clip("%d_Slide" % n, 0.5, "ClampForever", pose(
+        path, hold(0.5, 0), [[0, 1.25], [0.14, 1.0], [0.5, 1.0]], [[0, 0.72], [0.14, 1.0], [0.5, 1.0]],
+        [[0, 0], [0.25, -16], [0.5, -16]])))
+    clips.append(clip("%d_Falling" % n, 0.6, "Loop", pose(
+        path, hold(0.6, 0), hold(0.6, 0.94), [[0, 1.08], [0.3, 1.14], [0.6, 1.08]], [[0, 10], [0.3, 15], [0.6, 10]])))
+    clips.append(clip("%d_Death" % n, 0.5, "ClampForever", pose(
+        path, [[0, 0], [0.15, 0.6], [0.5, 0]], hold(0.5, 1.0), hold(0.5, 1.0), [[0, 0], [0.15, 20], [0.5, 85]])))
+# Riding bobs the whole model gently over the motion clips; hanging swings it (menu previews).
+clips.append(clip("Ride", 0.5, "Loop", [("", "position.y", [[0, -0.8], [0.25, -0.65], [0.5, -0.8]])]))
+clips.append(clip("hanging", 2.0, "Loop", [("", "rotation.z", [[0, -10], [1.0, 10], [2.0, -10]])]))
 shadow = obj(ids, "Shadow", (0, -200, 0), scale=(1.6, 0.5, 1), comps=[renderer(S["shadow"], ORDER_PLAYER - 2)])
-model = obj(ids, "Model", (0, -0.8, 0), scale=(1.7, 1.7, 1), comps=[{"type": "Quillrun.PlayerAnimationController", "fields": {
+model = obj(ids, "Model", (0, -0.8, 0), scale=(1.7, 1.7, 1), comps=[
+    # Ids above the generated range keep the rest of the scene's ids stable.
+    {"id": 20001, "type": "Animation", "fields": {"clip": clips[0], "animations": clips, "playAutomatically": True}},
+    {"type": "Quillrun.PlayerAnimationController", "fields": {
     "babySet": [ref(sets[0])], "teenSet": [ref(sets[1])], "youngAdultSet": [ref(sets[2])],
     "adultSet": [ref(sets[3])], "elderAdultSet": [ref(sets[4])], "oldmanSet": [ref(sets[5])]}}], children=sets)
 player = obj(ids, "Player", (0, 1.0, 0), tag="Player", layer=PLAYER_LAYER, comps=[
@@ -452,10 +500,126 @@ ink_bar = obj(ids, "InkMeter", layer=5, comps=[
 ink_bar["components"][2]["fields"]["fillRect"] = ref(fill)
 ink_bar["components"][3]["fields"]["_slider"] = {"ref": ink_bar["components"][2]["id"]}
 ink_bar["components"][3]["fields"]["_percentageText"] = {"ref": ink_text["components"][1]["id"]}
-hud = obj(ids, "HUD", layer=5, comps=[{"type": "engine.Canvas", "fields": {"renderMode": 0, "sortingOrder": 10}}],
-          children=[ink_bar])
+# Under the ink meter: the way to the next checkpoint (bar and percentage) and the best distance;
+# mid-screen, the banner announcing a new checkpoint. Fixed ids keep the generated range as it was.
+def ui_text(name, text, rect_fields, size, align, color, term=None, cid=None):
+    comps = [dict(rect_fields, id=cid), {"id": cid + 1, "type": "engine.Text", "fields": {
+        "text": text, "fontSize": size, "alignment": align, "color": color, "raycastTarget": False}}]
+    if term:
+        comps.append({"id": cid + 2, "type": "engine.LocalizedText", "fields": {"term": term}})
+    return {"id": cid + 3, "name": name, "layer": 5, "transform": {"position": [0, 0, 0]}, "components": comps,
+            "children": []}
+
+
+INK_DARK = [0.1, 0.1, 0.2, 1]
+cp_fill = {"id": 20110, "name": "Fill", "layer": 5, "transform": {"position": [0, 0, 0]}, "components": [
+    dict(rect((0, 0), (1, 1)), id=20111),
+    {"id": 20112, "type": "engine.Image", "fields": {"color": [0.98, 0.62, 0.12, 1], "raycastTarget": False}}],
+    "children": []}
+cp_area = {"id": 20113, "name": "FillArea", "layer": 5, "transform": {"position": [0, 0, 0]},
+           "components": [dict(rect((0, 0), (1, 1), size=(-6, -6)), id=20114)], "children": [cp_fill]}
+cp_text = ui_text("CheckpointText", "0%", rect((1, 0.5), (1, 0.5), pos=(44, 0), size=(80, 28)), 22, 3, INK_DARK,
+                  cid=20120)
+cp_bar = {"id": 20130, "name": "CheckpointBar", "layer": 5, "transform": {"position": [0, 0, 0]}, "components": [
+    dict(rect((0, 1), (0, 1), pos=(24, -116), size=(260, 18), pivot=(0, 1)), id=20131),
+    {"id": 20132, "type": "engine.Image", "fields": {"color": [1, 1, 1, 0.85], "raycastTarget": False}},
+    {"id": 20133, "type": "engine.Slider", "fields": {"minValue": 0, "maxValue": 100, "value": 0,
+                                                      "interactable": False, "fillRect": {"ref": 20110}}}],
+    "children": [cp_area, cp_text]}
+best_caption = ui_text("BestCaption", "Best", rect((0, 0.5), (0, 0.5), pos=(0, 0), size=(70, 26), pivot=(0, 0.5)),
+                       20, 3, INK_DARK, term="Game/Best", cid=20140)
+best_value = ui_text("BestValue", "0m", rect((0, 0.5), (0, 0.5), pos=(58, 0), size=(120, 26), pivot=(0, 0.5)),
+                     20, 3, INK_DARK, cid=20150)
+best = {"id": 20160, "name": "BestDistance", "layer": 5, "transform": {"position": [0, 0, 0]}, "components": [
+    dict(rect((0, 1), (0, 1), pos=(24, -142), size=(200, 26), pivot=(0, 1)), id=20161),
+    {"id": 20162, "type": "Quillrun.InGameCheckpointPanel", "fields": {"_highScoreText": {"ref": 20151}}}],
+    "children": [best_caption, best_value]}
+banner_text = ui_text("BannerText", "New checkpoint!", rect((0, 0), (1, 1)), 34, 4, [1, 1, 1, 1],
+                      term="Game/New checkpoint!", cid=20170)
+banner = {"id": 20180, "name": "CheckpointBanner", "layer": 5, "active": False, "transform": {"position": [0, 0, 0]},
+          "components": [dict(rect((0.5, 0.72), (0.5, 0.72), size=(360, 64)), id=20181),
+                         {"id": 20182, "type": "engine.Image",
+                          "fields": {"color": [0.98, 0.62, 0.12, 0.92], "raycastTarget": False}}],
+          "children": [banner_text]}
+checkpoints["components"][0]["fields"]["distanceText"] = {"ref": 20121}
+checkpoints["components"][0]["fields"]["progressBar"] = {"ref": 20133}
+hud = obj(ids, "HUD", layer=5, comps=[{"type": "engine.Canvas", "fields": {"renderMode": 0, "sortingOrder": 10}},
+                                      {"id": 20190, "type": "Quillrun.NewCheckpointPanel",
+                                       "fields": {"_checkpointText": {"ref": 20180}}}],
+          children=[ink_bar, cp_bar, best, banner])
+
+# The full-screen fade over everything: "FadeOut" uncovers the scene as it starts, "FadeIn"
+# covers it after a run and its end event reloads the scene.
+def fade_clip(name, length, curves, events=()):
+    write("Animations/%s.anim" % name, {"name": name, "length": length, "wrapMode": "ClampForever", "curves": [
+        {"path": path, "property": prop, "keys": keys} for path, prop, keys in curves], "events": list(events)})
+    return {"asset": "Animations/" + name}
+
+
+fade_clips = [
+    fade_clip("FadeOut", 0.6, [("Curtain", "color.a", [[0, 1], [0.6, 0]]), ("Curtain", "active", [[0, 1], [0.6, 0]])]),
+    fade_clip("FadeIn", 0.55, [("Curtain", "active", [[0, 1]]), ("Curtain", "color.a", [[0, 0], [0.5, 1]])],
+              [{"time": 0.5, "method": "Load"}]),
+]
+curtain = obj(ids, "Curtain", layer=5, comps=[
+    rect((0, 0), (1, 1)), {"type": "engine.Image", "fields": {"color": [0.06, 0.05, 0.12, 1], "raycastTarget": False}}])
+fade = obj(ids, "Fade", layer=5, comps=[
+    {"id": 20002, "type": "engine.Canvas", "fields": {"renderMode": 0, "sortingOrder": 100}},
+    {"id": 20003, "type": "Animation", "fields": {"animations": fade_clips, "playAutomatically": False}},
+    {"id": 20004, "type": "LoadMainSceneAnim"}], children=[curtain])
+base[-1]["components"][0]["fields"]["fade"] = {"ref": 20003}
+
+# The post at the next checkpoint: off until it first leaps ahead, then a pole, a flag and the
+# checkpoint's distance above them.
+S["pole"] = sprite("MarkerPole", "Rectangle", 16, 64, [0.95, 0.95, 0.98, 1], outline=[0.1, 0.1, 0.15, 1],
+                   outline_width=3)
+S["flag"] = sprite("MarkerFlag", "Polygon", 64, 40, [0.98, 0.62, 0.12, 1], points=[[0, 0], [64, 20], [0, 40]],
+                   outline=[0.1, 0.1, 0.15, 1], outline_width=3)
+marker_label = obj(ids, "Distance", (0, 9.2, 0), comps=[{"id": 20300, "type": "engine.TextRenderer", "fields": {
+    "text": "", "fontSize": 48, "characterSize": 3.0, "color": [0.1, 0.1, 0.2, 1], "sortingOrder": ORDER_PLAYER - 4}}])
+post = obj(ids, "Post", active=False, children=[
+    obj(ids, "Pole", (0, 3.5, 0), scale=(0.5, 7, 1), comps=[renderer(S["pole"], ORDER_PLAYER - 5)]),
+    obj(ids, "Flag", (1.2, 6.3, 0), scale=(2.4, 1.5, 1), comps=[renderer(S["flag"], ORDER_PLAYER - 5)]),
+    marker_label])
+marker = obj(ids, "CheckpointMarker", (0, 0, 1), comps=[{"id": 20301, "type": "Quillrun.CheckpointMarker", "fields": {
+    "_visuals": ref(post), "_textCheckpointDist": {"ref": 20300}}}], children=[post])
 
 scene = {"objects": base + [modes, checkpoints, camera] + backdrop + [
-    player, shadow_holder, brush, chaser, death_zone, safe_land, tutorial_root, level_root, endless_root, hud]}
-write("Scenes/Main.json", scene)
+    player, shadow_holder, brush, chaser, death_zone, safe_land, tutorial_root, level_root, endless_root, hud, fade, marker]}
+# Other tools own further objects of "Main" (the main canvas, ...), kept after ours: their
+# text is carried over as it stands, so their authors' scripts and diffs stay their own.
+def write_main(scene):
+    path = os.path.join(ROOT, "Scenes/Main.json")
+    text = json.dumps(scene, indent=1)
+    if os.path.exists(path):
+        source = open(path).read()
+        ours = {o["name"] for o in scene["objects"]}
+        # Others hang their own widgets under the HUD too: keep those, in the order the file has.
+        for old in json.loads(source)["objects"]:
+            new = next((o for o in scene["objects"] if o["name"] == old["name"] == "HUD"), None)
+            if new:
+                mine = {c["name"]: c for c in new["children"]}
+                kept = [mine.pop(c["name"], c) for c in old.get("children", [])]
+                new["children"] = kept + list(mine.values())
+        text = json.dumps(scene, indent=1)
+        decoder = json.JSONDecoder()
+        i = source.index("[", source.index('"objects"')) + 1
+        while True:
+            while source[i] in " \t\r\n,":
+                i += 1
+            if source[i] == "]":
+                break
+            o, end = decoder.raw_decode(source, i)
+            if o["name"] not in ours:
+                comma = source.rindex(",", 0, i)
+                text = text[:text.rindex("]")].rstrip() + "," + source[comma + 1:]
+                break
+            i = end
+    full = os.path.join(ROOT, "Scenes/Main.json")
+    with open(full, "w") as f:
+        f.write(text if text.endswith("\n") else text + "\n")
+    json.loads(open(full).read())  # still one valid scene
+
+
+write_main(scene)
 print("wrote", len(FLOORS["easy"]) + len(FLOORS["medium"]) + len(FLOORS["hard"]) + 3, "floors")

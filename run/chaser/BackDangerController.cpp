@@ -1,5 +1,7 @@
 #include "run/chaser/BackDangerController.h"
 
+#include "engine/motion/Tweens.h"
+
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/data/TypeRegistry.h"
@@ -53,18 +55,8 @@ void BackDangerController::Intensify() {
 }
 
 void BackDangerController::ResetPosition() {
-    StopRoutine(_moveBack);
-    _moveBack = StartRoutine(MoveBack({PlayerX() - offset, HEIGHT, 0}));
-}
-
-// Eases to the target over the reset time (a position tween until tweens land).
-engine::Routine BackDangerController::MoveBack(engine::Vector3 target) {
-    const engine::Vector3 from = transform()->position();
-    for (float t = 0; t < RESET_DURATION;) {
-        co_await engine::NextFrame();
-        t += engine::Time::deltaTime();
-        transform()->SetPosition(engine::Vector3::Lerp(from, target, engine::Mathf::Clamp01(t / RESET_DURATION)));
-    }
+    engine::Tweens::Cancel(_moveBack);
+    _moveBack = engine::Tweens::Move(gameObject(), {PlayerX() - offset, HEIGHT, 0}, RESET_DURATION);
 }
 
 void BackDangerController::FixedUpdate() {

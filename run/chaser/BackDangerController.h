@@ -4,6 +4,7 @@
 // snap-slide and is pulled back behind the player after a death or a cleared screen.
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector3.h"
+#include "engine/motion/Tweens.h"
 #include "foundation/singletons/Singleton.h"
 
 namespace Quillrun {
@@ -37,8 +38,7 @@ protected:
 
 private:
     static int CheckpointLevel();
-    engine::Routine MoveBack(engine::Vector3 target);
-    engine::RoutineHandle _moveBack;
+    engine::TweenId _moveBack = engine::NO_TWEEN;
 };
 
 } // namespace Quillrun

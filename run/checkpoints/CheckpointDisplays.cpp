@@ -1,13 +1,16 @@
 #include "run/checkpoints/CheckpointDisplays.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/data/TypeRegistry.h"
+#include "engine/gui/Text.h"
 #include "run/checkpoints/CheckpointManager.h"
 #include "run/world/DistanceManager.h"
 
 ENGINE_REGISTER_TYPE(Quillrun::StageToggleOnCheckpoint, "Quillrun.StageToggleOnCheckpoint", engine::Script)
 ENGINE_REGISTER_TYPE(Quillrun::NewCheckpointPanel, "Quillrun.NewCheckpointPanel", engine::Script)
+ENGINE_REGISTER_TYPE(Quillrun::InGameCheckpointPanel, "Quillrun.InGameCheckpointPanel", engine::Script)
 
 namespace Quillrun {
 
@@ -50,5 +53,11 @@ void NewCheckpointPanel::VisitFields(engine::FieldVisitor& v) {
     v.Field("_checkpointText", _checkpointText);
     v.Field("_enableDuration", _enableDuration);
 }
+
+void InGameCheckpointPanel::OnEnable() {
+    if (engine::Text* text = _highScoreText.Get()) text->text = std::to_string(DistanceManager::maxDistance()) + "m";
+}
+
+void InGameCheckpointPanel::VisitFields(engine::FieldVisitor& v) { v.Field("_highScoreText", _highScoreText); }
 
 } // namespace Quillrun

@@ -1,10 +1,15 @@
 #pragma once
-// Small views of the checkpoint level: the scenery set switched on per level, and
-// the "new checkpoint" banner shown for a while after each checkpoint.
+// Small views of the checkpoint level: the scenery set switched on per level, the
+// "new checkpoint" banner shown for a while after each checkpoint, and the best
+// distance label.
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+
+namespace engine {
+class Text;
+} // namespace engine
 
 namespace Quillrun {
 
@@ -40,6 +45,16 @@ private:
     engine::Routine ShowBanner();
     engine::EventToken _checkpointToken;
     engine::RoutineHandle _showing;
+};
+
+// Shows the best distance ("123m") each time it comes on.
+class InGameCheckpointPanel : public engine::Script {
+public:
+    engine::Ref<engine::Text> _highScoreText;
+    void VisitFields(engine::FieldVisitor& v);
+
+protected:
+    void OnEnable() override;
 };
 
 } // namespace Quillrun

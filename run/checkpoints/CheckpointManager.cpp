@@ -5,6 +5,8 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/gui/Slider.h"
+#include "engine/gui/Text.h"
 #include "engine/platform/PreferenceStore.h"
 #include "run/player/PlayerController.h"
 #include "run/standins/CharacterSelection.h"
@@ -125,12 +127,14 @@ void CheckpointManager::RefreshProgress() {
     const float span = nextCheckpoint - _prevGrowthPoint;
     progressPerc =
         span != 0.0f ? (static_cast<float>(DistanceManager::inGameDistance) - _prevGrowthPoint) / span * 100.0f : 0.0f;
+    engine::Text* label = distanceText.Get();
+    engine::Slider* bar = progressBar.Get();
     if (lastCheckpointReached) {
-        distanceText = "\u221E";
-        progressBarValue = 0;
+        if (label) label->text = "\u221E";
+        if (bar) bar->SetValue(0);
     } else {
-        distanceText = std::to_string(static_cast<int>(progressPerc)) + "%";
-        progressBarValue = progressPerc;
+        if (label) label->text = std::to_string(static_cast<int>(progressPerc)) + "%";
+        if (bar) bar->SetValue(progressPerc);
     }
 }
 
@@ -138,6 +142,8 @@ void CheckpointManager::VisitFields(engine::FieldVisitor& v) {
     v.Field("_baseCheckpoint", _baseCheckpoint);
     v.Field("_checkpointIncreaseValue", _checkpointIncreaseValue);
     v.Field("_checkPoints", _checkPoints);
+    v.Field("distanceText", distanceText);
+    v.Field("progressBar", progressBar);
 }
 
 } // namespace Quillrun

@@ -9,6 +9,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
+namespace engine {
+class Text;
+class Slider;
+} // namespace engine
+
 namespace Quillrun {
 
 class CheckpointManager : public engine::Script {
@@ -31,9 +36,9 @@ public:
     float lastCheckpoint = 0;
     float _prevGrowthPoint = 0;
     int _checkPointsIndex = 0;
-    // What the progress label shows: the percentage with "%", or "∞" after the series.
-    std::string distanceText;
-    float progressBarValue = 0;
+    // The progress label (the percentage with "%", or "∞" after the series) and bar.
+    engine::Ref<engine::Text> distanceText;
+    engine::Ref<engine::Slider> progressBar;
 
     static std::string GetPrefsScoreKey();
     static std::string GetPrefsLevelKey();

@@ -43,8 +43,13 @@ void PlayerAnimationController::SetAgeLook() {
 }
 
 void PlayerAnimationController::CheckAnimPlay(const std::string& clip) {
-    if (PlayerController::playerDead || isRiding || _currentClip == clip) return;
-    _currentClip = clip;
+    engine::Animation* a = anim.Get();
+    if (!a || PlayerController::playerDead || isRiding || a->IsPlaying(clip)) return;
+    a->CrossFade(clip);
+}
+
+void PlayerAnimationController::PlayNow(const std::string& clip) {
+    if (engine::Animation* a = anim.Get()) a->Play(clip);
 }
 
 void PlayerAnimationController::PlayRiding() {
@@ -54,7 +59,11 @@ void PlayerAnimationController::PlayRiding() {
 
 void PlayerAnimationController::StopRiding() {
     isRiding = false;
-    if (_currentClip == "Ride") _currentClip.clear();
+    if (engine::Animation* a = anim.Get()) a->Stop("Ride");
+}
+
+void PlayerAnimationController::PlayHangingAnim() {
+    if (engine::Animation* a = anim.Get()) a->CrossFade("hanging", 1.0f);
 }
 
 void PlayerAnimationController::PlayRevive() {
@@ -67,6 +76,11 @@ void PlayerAnimationController::PlayRevive() {
 
 void PlayerAnimationController::Awake() {
     if (isInGameCharacter) inGameInstance = this;
+    if (!anim) anim = GetComponent<engine::Animation>();
+    // Riding plays over the motion clips, so they carry on beneath it.
+    if (engine::Animation* a = anim.Get()) {
+        if (engine::AnimationState* ride = a->GetState("Ride")) ride->layer = RIDE_LAYER;
+    }
 }
 
 void PlayerAnimationController::OnEnable() {
@@ -92,6 +106,7 @@ void PlayerAnimationController::OnAgeStageUp() {
 }
 
 void PlayerAnimationController::VisitFields(engine::FieldVisitor& v) {
+    v.Field("anim", anim);
     v.Field("babySet", babySet);
     v.Field("teenSet", teenSet);
     v.Field("youngAdultSet", youngAdultSet);

@@ -8,13 +8,18 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/motion/Animation.h"
 
 namespace Quillrun {
 
 class PlayerAnimationController : public engine::Script {
 public:
     static constexpr int AGE_SET_COUNT = 6;
+    static constexpr int RIDE_LAYER = 2;
     static inline engine::Ref<PlayerAnimationController> inGameInstance;
+
+    // The model's clip player (found on this object when the scene leaves it unset).
+    engine::Ref<engine::Animation> anim;
 
     std::vector<engine::Ref<engine::GameObject>> babySet;
     std::vector<engine::Ref<engine::GameObject>> teenSet;
@@ -28,8 +33,6 @@ public:
 
     int animSet() const { return _animSet; }
     void SetAnimSet(int value);
-    // The clip playing now (the clip player of the model comes with animation clips).
-    const std::string& currentClip() const { return _currentClip; }
     // "n_Run", "n_Slide", "n_Falling", "n_Death" for the current age set.
     std::string AgeClip(const char* suffix) const;
 
@@ -40,6 +43,7 @@ public:
     void PlayRiding();
     void StopRiding();
     void PlayDead() { PlayNow(AgeClip("_Death")); }
+    void PlayHangingAnim();
     void PlayRevive();
 
     void VisitFields(engine::FieldVisitor& v);
@@ -53,11 +57,10 @@ private:
     std::vector<engine::Ref<engine::GameObject>>* Set(int age);
     void ToggleSet(int age, bool on);
     void CheckAnimPlay(const std::string& clip);
-    void PlayNow(const std::string& clip) { _currentClip = clip; }
+    void PlayNow(const std::string& clip);
     void OnAgeStageUp();
 
     int _animSet = 0;
-    std::string _currentClip;
     engine::EventTokenList _listeners;
 };
 

@@ -31,6 +31,11 @@ void PlayerBody::SetVelocity(engine::Vector2 v) {
     _velocity = v;
 }
 
+void PlayerBody::AddForce(engine::Vector2 force) {
+    // Without a body there is no step for a force to act over.
+    if (engine::Rigidbody2D* b = body()) b->AddForce(force, engine::ForceMode2D::Force);
+}
+
 void PlayerBody::AddImpulse(engine::Vector2 impulse) {
     if (engine::Rigidbody2D* b = body()) {
         b->AddForce(impulse, engine::ForceMode2D::Impulse);

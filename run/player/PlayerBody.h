@@ -38,6 +38,8 @@ public:
     engine::Vector2 velocity() const;
     void SetVelocity(engine::Vector2 v);
     void AddImpulse(engine::Vector2 impulse);
+    // A continuous force over the next physics step (a body is needed).
+    void AddForce(engine::Vector2 force);
     void SetMass(float mass);
     void SetKinematic(bool kinematic);
     bool isKinematic() const;

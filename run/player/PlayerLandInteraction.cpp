@@ -1,5 +1,7 @@
 #include "run/player/PlayerLandInteraction.h"
 
+#include "engine/motion/Tweens.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -101,26 +103,19 @@ void SafeLandController::OnDisable() { _clearedToken.Release(); }
 
 void SafeLandController::DoReviveLand() {
     StopRoutine(_sequence);
-    if (engine::GameObject* land = landGO.Get()) land->SetActive(false);
+    if (engine::GameObject* land = landGO.Get()) {
+        land->SetActive(false);
+        engine::Tweens::Cancel(land);
+    }
     _sequence = StartRoutine(LandSequence());
 }
 
 engine::Routine SafeLandController::LandSequence() {
-    engine::GameObject* land = landGO.Get();
-    if (!land) co_return;
-    land->SetActive(true);
+    if (engine::GameObject* land = landGO.Get()) land->SetActive(true);
     co_await engine::WaitForSeconds(BalanceSettings::current().SAFE_LAND_DURATION);
-    // Sinks to local height -30 over 3 s (stepped here until tweens land).
-    const engine::Vector3 start = land->transform()->localPosition();
-    for (float t = 0; t < 3.0f;) {
-        co_await engine::NextFrame();
-        t += engine::Time::deltaTime();
-        if (engine::GameObject* g = landGO.Get()) {
-            const float k = engine::Mathf::Clamp01(t / 3.0f);
-            g->transform()->SetLocalPosition({start.x, engine::Mathf::Lerp(start.y, -30.0f, k), start.z});
-        }
-    }
-    if (engine::GameObject* g = landGO.Get()) g->SetActive(false);
+    if (engine::GameObject* land = landGO.Get()) engine::Tweens::MoveLocalY(land, SINK_HEIGHT, SINK_DURATION);
+    co_await engine::WaitForSeconds(SINK_DURATION);
+    if (engine::GameObject* land = landGO.Get()) land->SetActive(false);
 }
 
 void SafeLandController::VisitFields(engine::FieldVisitor& v) { v.Field("landGO", landGO); }

@@ -45,6 +45,10 @@ protected:
 // Shows a temporary platform under the character after every screen clear.
 class SafeLandController : public engine::Script {
 public:
+    // After its stay the platform sinks to this local height over this many seconds.
+    static constexpr float SINK_HEIGHT = -30.0f;
+    static constexpr float SINK_DURATION = 3.0f;
+
     engine::Ref<engine::GameObject> landGO;
     void DoReviveLand();
     void VisitFields(engine::FieldVisitor& v);

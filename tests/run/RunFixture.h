@@ -2,6 +2,10 @@
 // Engine harness for the run's tests: a fresh engine per test with the run's
 // process-wide values put back to their start, and small builders for the
 // objects the rules need.
+#include <fstream>
+#include <sstream>
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "run/GameController.h"
@@ -25,6 +29,17 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Quillrun::testing::ResetRunState();
+    }
+
+    // Copies an authored file from the game's assets/Resources into this test's resources,
+    // so rules are checked against the content the game ships; false when it is missing.
+    bool CopyResource(const std::string& relativePath) {
+        std::ifstream in(std::string(QUILLRUN_ASSETS_DIR) + "/Resources/" + relativePath);
+        if (!in) return false;
+        std::stringstream text;
+        text << in.rdbuf();
+        WriteResource(relativePath, text.str());
+        return true;
     }
 
     // A live object with one component of T.

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/gui/Slider.h"
+#include "engine/gui/Text.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/render/Renderer.h"
 #include "run/checkpoints/CheckpointDisplays.h"
+#include "run/checkpoints/CheckpointMarker.h"
 #include "tests/run/RunFixture.h"
 
 using namespace Quillrun;
@@ -17,12 +21,19 @@ protected:
         engine::GameObject* go = engine::GameObject::Create("Checkpoints");
         go->SetActive(false);
         auto* m = go->AddComponent<CheckpointManager>();
+        label = engine::GameObject::Create("Progress")->AddComponent<engine::Text>();
+        bar = engine::GameObject::Create("Bar")->AddComponent<engine::Slider>();
+        bar->maxValue = 100;
+        m->distanceText = label;
+        m->progressBar = bar;
         m->_baseCheckpoint = base;
         m->_checkpointIncreaseValue = step;
         m->_checkPoints = std::move(gaps);
         go->SetActive(true);
         return m;
     }
+    engine::Text* label = nullptr;
+    engine::Slider* bar = nullptr;
     // Steps physics with the run distance set, as the distance counter would.
     void RunTo(int distance) {
         DistanceManager::inGameDistance = distance;
@@ -56,7 +67,7 @@ TEST_F(CheckpointTest, AZeroStepStillGivesTheFollowingCheckpoint) {
 TEST_F(CheckpointTest, ASeriesOfGapsIsReachedInOrderAndEnds) {
     std::vector<float> announced;
     auto token = CheckpointManager::newCheckpointCreated.Subscribe([&](float next) { announced.push_back(next); });
-    CheckpointManager* m = MakeManager({111, 300, 400, 700});
+    MakeManager({111, 300, 400, 700});
     Step(1);
     EXPECT_EQ(CheckpointManager::level, 0);
     EXPECT_FLOAT_EQ(CheckpointManager::nextCheckpoint, 1000);
@@ -70,17 +81,18 @@ TEST_F(CheckpointTest, ASeriesOfGapsIsReachedInOrderAndEnds) {
     EXPECT_EQ(CheckpointManager::level, 3);
     EXPECT_TRUE(CheckpointManager::lastCheckpointReached);
     EXPECT_EQ(announced, (std::vector<float>{1300, 1700, 2400}));
-    EXPECT_EQ(m->distanceText, "\u221E");
-    EXPECT_FLOAT_EQ(m->progressBarValue, 0);
+    EXPECT_EQ(label->text, "\u221E");
+    EXPECT_FLOAT_EQ(bar->value(), 0);
     RunTo(5000);
     EXPECT_EQ(CheckpointManager::level, 3) << "the announced last checkpoint is never reached";
 }
 
 TEST_F(CheckpointTest, ProgressIsTheRunDistanceBetweenTheTwoCheckpoints) {
-    CheckpointManager* m = MakeManager({0, 500, 1000});
+    MakeManager({0, 500, 1000});
     RunTo(250);
     EXPECT_FLOAT_EQ(CheckpointManager::progressPerc, 25);
-    EXPECT_EQ(m->distanceText, "25%");
+    EXPECT_EQ(label->text, "25%");
+    EXPECT_FLOAT_EQ(bar->value(), 25);
     RunTo(1000);
     RunTo(1250);
     EXPECT_FLOAT_EQ(CheckpointManager::progressPerc, 50);
@@ -191,6 +203,63 @@ TEST_F(CheckpointTest, SceneryFollowsTheLevelAndTheBannerShowsOnlyPastDistance50
     EXPECT_TRUE(banner->activeSelf());
     Step(40, 1.0 / 60);
     EXPECT_FALSE(banner->activeSelf());
+}
+
+TEST_F(CheckpointTest, TheBestDistanceLabelShowsTheStoredBestEachTimeItComesOn) {
+    auto* label = engine::GameObject::Create("Best")->AddComponent<engine::Text>();
+    engine::GameObject* holder = engine::GameObject::Create("BestPanel");
+    holder->SetActive(false);
+    holder->AddComponent<InGameCheckpointPanel>()->_highScoreText = label;
+    for (auto [best, shown] : {std::pair{0, "0m"}, {1234, "1234m"}, {98765, "98765m"}}) {
+        DistanceManager::SetMaxDistance(best);
+        EXPECT_NE(label->text, shown) << "read when it comes on, not before";
+        holder->SetActive(true);
+        EXPECT_EQ(label->text, shown);
+        holder->SetActive(false);
+    }
+}
+
+TEST_F(CheckpointTest, TheMarkerLeapsToTheNextCheckpointOnceTheCharacterIsSixtyPast) {
+    MakeManager({0, 500, 1000});
+    engine::GameObject* runner = engine::GameObject::Create("Runner");
+    PlayerController::tf = runner->transform();
+    engine::GameObject* visuals = engine::GameObject::Create("Post");
+    visuals->SetActive(false);
+    auto* marker = Make<CheckpointMarker>("Marker", {0, 2, 0});
+    auto* label = engine::GameObject::Create("Label")->AddComponent<engine::TextRenderer>();
+    marker->_textCheckpointDist = label;
+    marker->_visuals = visuals;
+    std::vector<engine::Vector3> moves;
+    auto token = CheckpointMarker::OnCheckpointMarkerMoved.Subscribe([&](engine::Vector3 p) { moves.push_back(p); });
+    auto at = [&](float x) {
+        runner->transform()->SetPosition({x, 0, 0});
+        CheckpointManager::totalDistance = x;
+        DistanceManager::inGameDistance = static_cast<int>(x);
+        Step(1);
+    };
+    at(0);
+    EXPECT_EQ(label->text, "0");
+    at(59); // 59.03 from the marker: still within 60
+    EXPECT_TRUE(moves.empty());
+    at(61);
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0], engine::Vector3(1000, 2, 0));
+    EXPECT_TRUE(visuals->activeSelf());
+    EXPECT_EQ(label->text, "1000");
+    at(200);
+    EXPECT_EQ(moves.size(), 1u) << "once per checkpoint";
+
+    engine::PlayerPrefs::SetFloat(CheckpointManager::GetPrefsScoreKey(), 1000);
+    CheckpointManager::newCheckpointCreated.Raise(1500);
+    at(1050);
+    EXPECT_EQ(moves.size(), 1u) << "the character is still near the post";
+    Tolvane::GameManager::PauseGame(true);
+    at(1070);
+    EXPECT_EQ(moves.size(), 1u) << "paused";
+    Tolvane::GameManager::PauseGame(false);
+    at(1070);
+    ASSERT_EQ(moves.size(), 2u);
+    EXPECT_FLOAT_EQ(moves[1].x, 1500);
 }
 
 } // namespace

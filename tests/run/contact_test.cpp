@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "engine/physics/Collider2D.h"
@@ -113,6 +115,51 @@ TEST_F(ContactTest, RunningIntoAWallIsASnapSlide) {
     Step(120, 1.0 / 60);
     EXPECT_GE(snaps, 1);
     EXPECT_LT(player->transform()->position().x, 9.0f);
+}
+
+} // namespace
+
+namespace {
+
+// The safe-land platform's sequence, clocked from the latest screen clear.
+using SafeLandTest = RunFixture;
+
+TEST_F(SafeLandTest, TheSafeLandPlatformStaysFromTheLatestClearThenSinksAndGoesOff) {
+    const float stay = BalanceSettings::current().SAFE_LAND_DURATION;
+    engine::GameObject* platform = engine::GameObject::Create("Platform");
+    platform->transform()->SetLocalPosition({0, 5, 0});
+    platform->SetActive(false);
+    auto* safeLand = Make<SafeLandController>("SafeLand");
+    safeLand->landGO = platform;
+    const engine::Ref<engine::GameObject> kept(platform);
+    auto seconds = [&](float s) { Step(static_cast<int>(std::lround(s * 60))); };
+    auto height = [&] { return platform->transform()->localPosition().y; };
+
+    PlayerController::screenCleared.Raise();
+    EXPECT_TRUE(platform->activeSelf());
+    seconds(2);
+    PlayerController::screenCleared.Raise(); // restarts the sequence from its beginning
+    seconds(stay - 0.05f);
+    EXPECT_TRUE(platform->activeSelf());
+    EXPECT_FLOAT_EQ(height(), 5) << "the first clear's sink was called off";
+    seconds(1.55f);
+    EXPECT_TRUE(platform->activeSelf());
+    EXPECT_LT(height(), 5);
+    EXPECT_GT(height(), SafeLandController::SINK_HEIGHT);
+    seconds(SafeLandController::SINK_DURATION - 1.5f + 0.05f);
+    EXPECT_FALSE(platform->activeSelf());
+    EXPECT_FLOAT_EQ(height(), SafeLandController::SINK_HEIGHT);
+
+    // A clear during a sink stops it where it is; the platform is not raised again.
+    platform->transform()->SetLocalPosition({0, 5, 0});
+    PlayerController::screenCleared.Raise();
+    seconds(stay + 1);
+    const float midway = height();
+    PlayerController::screenCleared.Raise();
+    seconds(1);
+    EXPECT_TRUE(platform->activeSelf());
+    EXPECT_FLOAT_EQ(height(), midway);
+    EXPECT_TRUE(kept);
 }
 
 } // namespace

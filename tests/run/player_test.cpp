@@ -1,8 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
+
 #include "engine/core/Time.h"
+#include "engine/data/Resources.h"
+#include "engine/math/Mathf.h"
+#include "engine/motion/Animation.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 #include "run/camera/CameraFollow.h"
 #include "run/player/PlayerAnimationController.h"
+#include "run/player/PlayerCompanions.h"
 #include "run/player/PlayerLandInteraction.h"
 #include "tests/run/RunFixture.h"
 
@@ -103,15 +115,59 @@ TEST(GroundContact, TiltBandsWallsAndTheClimbBonus) {
     PlayerLandInteraction::UpdateClimbSpeed(1);
 }
 
-TEST_F(PlayerTest, AgeLookAndClipRules) {
-    engine::GameObject* sets[6];
-    auto* anim = Make<PlayerAnimationController>("Model");
-    std::vector<engine::Ref<engine::GameObject>>* lists[6] = {
-        &anim->babySet, &anim->teenSet, &anim->youngAdultSet, &anim->adultSet, &anim->elderAdultSet, &anim->oldmanSet};
-    for (int i = 0; i < 6; ++i) {
-        sets[i] = engine::GameObject::Create("Set");
-        lists[i]->push_back(sets[i]);
+const char* const AGE_SET_NAMES[6] = {"BabySet", "ChildSet", "TeenSet", "AdultSet", "OldSet", "ElderSet"};
+const char* const AGE_CLIP_SUFFIXES[4] = {"_Run", "_Slide", "_Falling", "_Death"};
+
+// The character's model as the scene builds it: six age sets below a model that holds
+// the clip player with the authored clips, then the controller.
+class CharacterAnimationTest : public PlayerTest {
+protected:
+    void SetUp() override {
+        PlayerTest::SetUp();
+        std::vector<std::string> names = {"Ride", "hanging"};
+        for (int n = 0; n < 6; ++n) {
+            for (const char* suffix : AGE_CLIP_SUFFIXES) names.push_back(std::to_string(n) + suffix);
+        }
+        model = engine::GameObject::Create("Model");
+        for (int i = 0; i < 6; ++i) {
+            sets[i] = engine::GameObject::Create(AGE_SET_NAMES[i]);
+            sets[i]->transform()->SetParent(model->transform(), false);
+        }
+        clips = model->AddComponent<engine::Animation>();
+        for (const std::string& name : names) {
+            ASSERT_TRUE(CopyResource("Animations/Character/" + name + ".anim")) << name;
+            auto* clip = engine::Resources::Load<engine::AnimationClip>("Animations/Character/" + name);
+            ASSERT_NE(clip, nullptr) << name;
+            clips->AddClip(clip);
+        }
+        anim = model->AddComponent<PlayerAnimationController>();
+        std::vector<engine::Ref<engine::GameObject>>* lists[6] = {&anim->babySet,       &anim->teenSet,
+                                                                  &anim->youngAdultSet, &anim->adultSet,
+                                                                  &anim->elderAdultSet, &anim->oldmanSet};
+        for (int i = 0; i < 6; ++i) lists[i]->push_back(sets[i]);
     }
+    engine::GameObject* model = nullptr;
+    engine::GameObject* sets[6] = {};
+    engine::Animation* clips = nullptr;
+    PlayerAnimationController* anim = nullptr;
+};
+
+TEST_F(CharacterAnimationTest, EveryAgeHasItsFourClipsPosingOnlyItsOwnSet) {
+    for (int n = 0; n < 6; ++n) {
+        for (const char* suffix : AGE_CLIP_SUFFIXES) {
+            const std::string name = std::to_string(n) + suffix;
+            engine::AnimationState* state = clips->GetState(name);
+            ASSERT_NE(state, nullptr) << name;
+            EXPECT_GT(state->length(), 0) << name;
+            ASSERT_FALSE(state->clip->curves.empty()) << name;
+            for (const engine::ClipCurve& curve : state->clip->curves) EXPECT_EQ(curve.path, AGE_SET_NAMES[n]) << name;
+        }
+    }
+    EXPECT_EQ(clips->GetState("Ride")->layer, PlayerAnimationController::RIDE_LAYER);
+    EXPECT_EQ(clips->GetState("0_Run")->layer, 0);
+}
+
+TEST_F(CharacterAnimationTest, AgeLookAndThePlayRule) {
     sets[5]->SetActive(false);
     anim->SetAnimSet(7);
     EXPECT_EQ(anim->animSet(), 5);
@@ -124,19 +180,61 @@ TEST_F(PlayerTest, AgeLookAndClipRules) {
     EXPECT_TRUE(sets[4]->activeSelf()) << "sets above are untouched";
     EXPECT_FALSE(sets[5]->activeSelf());
 
-    PlayerLandInteraction::playerSliding.Raise();
-    EXPECT_EQ(anim->currentClip(), "3_Slide");
-    anim->PlayRiding();
+    // A motion event cross-fades; the same event again does not restart the clip.
     PlayerLandInteraction::playerClimbingUp.Raise();
-    EXPECT_EQ(anim->currentClip(), "Ride");
-    anim->StopRiding();
+    EXPECT_TRUE(clips->IsPlaying("3_Run"));
+    Step(12);
+    const float runTime = clips->GetState("3_Run")->time;
+    EXPECT_GT(runTime, 0.15f);
+    PlayerLandInteraction::playerClimbingUp.Raise();
+    EXPECT_FLOAT_EQ(clips->GetState("3_Run")->time, runTime);
+
+    // Riding plays over the motion clips and suppresses them until it stops.
+    PlayerLandInteraction::playerSliding.Raise();
+    anim->PlayRiding();
+    EXPECT_TRUE(clips->IsPlaying("Ride"));
+    EXPECT_TRUE(clips->IsPlaying("3_Slide")) << "riding is on a layer of its own";
     PlayerLandInteraction::playerFalling.Raise();
-    EXPECT_EQ(anim->currentClip(), "3_Falling");
+    EXPECT_FALSE(clips->IsPlaying("3_Falling"));
+    anim->StopRiding();
+    EXPECT_FALSE(clips->IsPlaying("Ride"));
+    PlayerLandInteraction::playerSnapSliding.Raise();
+    EXPECT_TRUE(clips->IsPlaying("3_Falling"));
+    EXPECT_FALSE(clips->IsPlaying("3_Slide"));
 
     CheckpointManager::level = 9;
     AgeStageManager::OnAgeStageUp.Raise(AgeStage::Elder);
     EXPECT_EQ(anim->animSet(), 5);
-    EXPECT_EQ(anim->currentClip(), "5_Run");
+    EXPECT_TRUE(clips->IsPlaying("5_Run"));
+}
+
+TEST_F(CharacterAnimationTest, DeathTipsTheCharacterOverAndReviveStandsItUpAtOnce) {
+    anim->SetAnimSet(2);
+    anim->SetAgeLook();
+    PlayerLandInteraction::playerSliding.Raise();
+    Step(30);
+    PlayerController::playerDead = true;
+    anim->PlayDead();
+    EXPECT_TRUE(clips->IsPlaying("2_Death"));
+    EXPECT_FALSE(clips->IsPlaying("2_Slide")) << "the death clip starts at once";
+    PlayerLandInteraction::playerClimbingUp.Raise();
+    EXPECT_FALSE(clips->IsPlaying("2_Run")) << "no motion clips while dead";
+    Step(60);
+    EXPECT_NEAR(sets[2]->transform()->localEulerAngles().z, 85, 0.5f) << "lying down, held";
+
+    PlayerController::playerDead = false;
+    anim->PlayRevive();
+    EXPECT_TRUE(clips->IsPlaying("2_Slide"));
+    EXPECT_FALSE(clips->IsPlaying("2_Death"));
+    Step(1);
+    EXPECT_LT(std::abs(engine::Mathf::DeltaAngle(0, sets[2]->transform()->localEulerAngles().z)), 5)
+        << "standing again";
+    anim->PlayRiding();
+    PlayerController::playerDead = true;
+    anim->PlayDead();
+    PlayerController::playerDead = false;
+    anim->PlayRevive();
+    EXPECT_TRUE(clips->IsPlaying("Ride")) << "a rider revives riding";
 }
 
 TEST_F(PlayerTest, TheCameraKeepsItsHeightAndAFullParallaxLayerMovesWithIt) {
@@ -156,6 +254,57 @@ TEST_F(PlayerTest, TheCameraKeepsItsHeightAndAFullParallaxLayerMovesWithIt) {
     // Started level with the camera, a factor-1 layer stays level with it and never wraps.
     EXPECT_NEAR(layer->transform()->position().x, follow->transform()->position().x, 1e-3f);
     EXPECT_FLOAT_EQ(layer->transform()->position().y, 3);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlayerTest, TheEyeShowsDeathUntilTheRevive) {
+    auto* eye = Make<engine::SpriteRenderer>("Eye");
+    auto alive = std::make_unique<engine::Sprite>();
+    auto dead = std::make_unique<engine::Sprite>();
+    eye->sprite = alive.get();
+    auto* deadEye = eye->gameObject()->AddComponent<PlayerDeadEye>();
+    deadEye->sprite = dead.get();
+    Step(1);
+    PlayerController::hitDie.Raise();
+    EXPECT_EQ(eye->sprite.Get(), dead.get());
+    PlayerController::revived.Raise();
+    EXPECT_EQ(eye->sprite.Get(), alive.get());
+    engine::DestroyImmediate(eye->gameObject());
+    PlayerController::hitDie.Raise(); // no one listens any more
+}
+
+TEST_F(PlayerTest, TheHeadIsPublishedAndTheForceAdderPushesContinuously) {
+    auto* head = Make<PlayerHeadTransform>("Head");
+    EXPECT_EQ(PlayerHeadTransform::tf.Get(), head->transform());
+    PlayerHeadTransform::tf = nullptr;
+    Tolvane::GameManager::gameStarted.Raise();
+    EXPECT_EQ(PlayerHeadTransform::tf.Get(), head->transform()) << "set again when a run starts";
+
+    engine::Physics2D::SetGravity({0, 0});
+    engine::GameObject* go = engine::GameObject::Create("Runner");
+    go->SetActive(false);
+    auto* body = go->AddComponent<engine::Rigidbody2D>();
+    body->SetMass(1);
+    go->AddComponent<engine::CircleCollider2D>()->SetRadius(0.5f);
+    go->AddComponent<PlayerController>();
+    go->SetActive(true);
+    PlayerController::instance = go->GetComponent<PlayerController>();
+    Step(1);
+    PlayerController::instance->rb.SetKinematic(false); // as when the run starts
+    Make<PlayerForceAdder>("Push");
+    Step(60);
+    // A force, not an impulse: each second the frames' forces (forceVector * dt each) add
+    // up to forceVector, acting over a physics step: forceVector * fixed step / mass more
+    // speed. Impulses of forceVector * dt would add 20 a second.
+    const engine::Vector2 afterOne = body->velocity();
+    Step(60);
+    const engine::Vector2 gained = body->velocity() - afterOne;
+    const float step = engine::Time::fixedDeltaTime();
+    EXPECT_NEAR(gained.x, 20 * step, 0.05f * 20 * step);
+    EXPECT_NEAR(gained.y, 1 * step, 0.05f * step);
 }
 
 } // namespace

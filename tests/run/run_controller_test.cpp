@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/data/TypeRegistry.h"
+#include "engine/gui/Graphic.h"
 #include "engine/platform/PreferenceStore.h"
 #include "run/GameModeLoader.h"
 #include "services/save/GameSave.h"
@@ -121,6 +122,47 @@ TEST_F(RunControllerTest, TheRunStartsByItselfAndItsEndReloadsTheSceneOnce) {
     GameController::instance()->PlayFadeInAnim();
     Tolvane::GameManager::RestartGame();
     Step(120);
+    EXPECT_EQ(SceneCounter::awakes, 2) << "one reload for three requests";
+}
+
+TEST_F(RunControllerTest, TheFadeUncoversTheSceneAndItsFadeInEndReloadsOnce) {
+    ASSERT_TRUE(CopyResource("Animations/FadeOut.anim"));
+    ASSERT_TRUE(CopyResource("Animations/FadeIn.anim"));
+    WriteScene("Main", R"({"objects": [
+        {"id": 1, "name": "GameController", "components": [{"id": 2, "type": "GameController",
+            "fields": {"fade": {"ref": 6}, "fadeInDuration": 5}}]},
+        {"id": 3, "name": "Counter", "components": [{"id": 4, "type": "Tests.SceneCounter"}]},
+        {"id": 5, "name": "Fade", "components": [
+            {"id": 10, "type": "engine.Canvas", "fields": {"renderMode": 0, "sortingOrder": 100}},
+            {"id": 6, "type": "Animation", "fields": {"playAutomatically": false,
+                "animations": [{"asset": "Animations/FadeOut"}, {"asset": "Animations/FadeIn"}]}},
+            {"id": 7, "type": "LoadMainSceneAnim"}],
+         "children": [{"id": 8, "name": "Curtain", "components": [
+            {"id": 11, "type": "engine.RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1]}},
+            {"id": 9, "type": "engine.Image", "fields": {"color": [0, 0, 0, 1], "raycastTarget": false}}]}]}]})");
+    SceneCounter::awakes = 0;
+    LoadSceneNow("Main");
+    // Found while it is on (finding skips objects that are off).
+    engine::Ref<engine::GameObject> found(engine::GameObject::Find("Curtain"));
+    ASSERT_TRUE(found);
+    auto curtain = [&] { return found.Get(); };
+    auto alpha = [&] { return curtain()->GetComponent<engine::Image>()->color.a; };
+    Step(18); // 0.3 s into "FadeOut"
+    EXPECT_NEAR(alpha(), 0.5f, 0.05f);
+    Step(24);
+    EXPECT_FALSE(curtain()->activeSelf()) << "uncovered, the curtain is off";
+
+    GameController::instance()->PlayFadeInAnim();
+    GameController::instance()->PlayFadeInAnim();
+    Tolvane::GameManager::RestartGame();
+    Step(24); // 0.4 s into "FadeIn"
+    ASSERT_EQ(SceneCounter::awakes, 1) << "no reload before the fade covers the screen";
+    EXPECT_TRUE(curtain()->activeSelf());
+    EXPECT_NEAR(alpha(), 0.8f, 0.05f);
+    Step(8);
+    EXPECT_EQ(SceneCounter::awakes, 2) << "the clip's end reloads, long before the fallback delay";
+    EXPECT_FALSE(found) << "the reload replaced the scene";
+    Step(400);
     EXPECT_EQ(SceneCounter::awakes, 2) << "one reload for three requests";
 }
 
