@@ -240,10 +240,6 @@ int main(int argc, char** argv) {
     long long frame = 0;
     bool shotTaken = false;
     auto next = std::chrono::steady_clock::now();
-    // A window whose presents do not wait for the display (a virtual one) paces itself at
-    // the display's rate instead of spinning a core.
-    const bool paceWindow = window && !window->vsync();
-    const double windowFrame = window ? 1.0 / window->refreshRate() : frameTime;
     while (!interrupted && !engine::Engine::isQuitRequested() && (!options.frames || frame < *options.frames)) {
         if (window && !window->PumpEvents()) break;
         if (window && engine::Engine::isPaused()) {
@@ -258,9 +254,14 @@ int main(int argc, char** argv) {
         }
         engine::Engine::Step();
         ++frame;
-        if ((!window && !options.frames) || paceWindow) {
-            // An open-ended headless run paces itself instead of spinning a core.
-            next += std::chrono::microseconds(static_cast<long long>((window ? windowFrame : frameTime) * 1e6));
+        // The window applies what the frame asked of the display (vsync, size, frame
+        // rate) and says how long a frame should take: a target frame rate, or the
+        // display's rate when presents do not wait for it. An open-ended headless run
+        // paces itself by its frame time instead of spinning a core.
+        if (window) window->ApplyDisplaySettings();
+        const double interval = window ? window->frameInterval() : (options.frames ? 0.0 : frameTime);
+        if (interval > 0.0) {
+            next += std::chrono::microseconds(static_cast<long long>(interval * 1e6));
             const auto now = std::chrono::steady_clock::now();
             if (next < now) next = now; // fell behind: do not rush to catch up
             std::this_thread::sleep_until(next);

@@ -79,6 +79,8 @@ struct State {
     };
     std::vector<Binding> bindings;
     bool bound = false;
+    bool axesAtRest = false; // every axis zero and released: a quiet frame changes none
+
     EventToken sampleToken;
     EventToken initToken;
 };
@@ -197,11 +199,16 @@ void Bind(State& s) {
         b.state = &s.axisStates[a.name];
     }
     s.bound = true;
+    s.axesAtRest = false;
 }
 
 void UpdateAxes(State& s) {
     using Source = State::Binding::Source;
     if (!s.bound) Bind(s);
+    const bool quiet = s.held.empty() && s.down.empty() && s.up.empty() && s.mouseDelta.x == 0.0f &&
+                       s.mouseDelta.y == 0.0f && s.wheel.y == 0.0f;
+    if (quiet && s.axesAtRest) return;
+    bool atRest = true;
     const float dt = Time::unscaledDeltaTime();
     for (std::size_t i = 0; i < s.axes.size(); ++i) {
         const InputAxisConfig& a = s.axes[i];
@@ -224,6 +231,7 @@ void UpdateAxes(State& s) {
         st.up = !st.held && (AnyIn(b.positive, s.up) || AnyIn(b.negative, s.up));
         if (b.source != Source::Keys) {
             st.raw = st.value = raw; // mouse axes are not smoothed
+            atRest = atRest && raw == 0.0f && !st.held && !st.down && !st.up;
             continue;
         }
         st.raw = raw;
@@ -237,7 +245,9 @@ void UpdateAxes(State& s) {
             v = v > 0.0f ? std::max(0.0f, v - step) : std::min(0.0f, v + step);
         }
         st.value = std::clamp(v, -1.0f, 1.0f);
+        atRest = atRest && st.value == 0.0f && raw == 0.0f && !st.held && !st.down && !st.up;
     }
+    s.axesAtRest = atRest;
 }
 
 const AxisState* FindAxis(std::string_view name) {

@@ -581,6 +581,10 @@ void PhysicsWorld::Step(float dt) {
     Sync();
     if (!world_ || !(dt > 0.0f) || IsBusy()) return;
     lastStep_ = dt;
+    // Static colliders alone never touch one another: with no body in the world and
+    // no contact left to end, a step would change nothing.
+    if (pairs_.empty() && std::none_of(bodies_.begin(), bodies_.end(), [](const Rigidbody2D* rb) { return rb->body_; }))
+        return;
     for (Rigidbody2D* rb : bodies_) {
         if (!rb->body_) continue;
         b2Body* b = rb->body_;

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Cursor.h"
 #include "engine/input/Input.h"
+#include "engine/platform/DisplaySettings.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlBackend.h"
@@ -78,7 +79,46 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options) {
     Graphics::SetBackend(std::move(backend));
     Screen::SetFullScreenMode(FullScreenMode::Windowed);
     SDL_StartTextInput();
+    w->vsyncOn_ = w->vsync();
+    w->ApplyDisplaySettings();
     return w;
+}
+
+double GameWindow::FrameInterval(int targetFrameRate, bool vsyncOn, int refreshRate) {
+    if (targetFrameRate > 0) return 1.0 / targetFrameRate;
+    if (vsyncOn) return 0.0;
+    return 1.0 / std::max(1, refreshRate);
+}
+
+void GameWindow::FitToDisplay(int& width, int& height, int maxWidth, int maxHeight) {
+    width = std::clamp(width, 1, std::max(1, maxWidth));
+    height = std::clamp(height, 1, std::max(1, maxHeight));
+}
+
+void GameWindow::ApplyDisplaySettings() {
+    targetFrameRate_ = DisplaySettings::targetFrameRate();
+    if (const int count = DisplaySettings::vSyncCount(); count != vsyncApplied_) {
+        vsyncApplied_ = count;
+        if (const auto* backend = dynamic_cast<const SdlBackend*>(Graphics::backend())) {
+            // SDL waits for one blank at most; any count above zero turns waiting on.
+            if (SDL_RenderSetVSync(backend->sdlRenderer(), count > 0 ? 1 : 0) != 0)
+                Log::Warning("[Window] Vertical sync could not be switched: {0}", SDL_GetError());
+        }
+        vsyncOn_ = vsync();
+    }
+    if (const std::uint64_t requests = DisplaySettings::resolutionRequests(); requests != resolutionRequestsSeen_) {
+        resolutionRequestsSeen_ = requests;
+        int width = DisplaySettings::requestedWidth(), height = DisplaySettings::requestedHeight();
+        if (width <= 0 || height <= 0) return;
+        // A desktop keeps the game in a window; full screen is a phone's way.
+        SDL_SetWindowFullscreen(window_, 0);
+        SDL_Rect usable{0, 0, width, height};
+        const int display = SDL_GetWindowDisplayIndex(window_);
+        if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) usable = SDL_Rect{0, 0, width, height};
+        FitToDisplay(width, height, usable.w, usable.h);
+        SDL_SetWindowSize(window_, width, height);
+        Log::Info("[Window] Resized to {0}x{1}", width, height);
+    }
 }
 
 GameWindow::~GameWindow() {

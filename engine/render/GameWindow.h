@@ -3,7 +3,9 @@
 // become engine input (the mouse is also the primary touch), whose minimising and
 // restoring pause and resume the engine, and whose close asks the engine to quit.
 // Window pixels have their origin at the top left; input gets them flipped to the
-// bottom-left screen coordinates.
+// bottom-left screen coordinates. The display requests of DisplaySettings (vsync, a
+// window size, a target frame rate) are applied here once per frame.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -41,6 +43,18 @@ public:
     bool vsync() const;
     SDL_Window* sdlWindow() const { return window_; }
 
+    // Applies the display requests that changed since the last call: the vsync count
+    // and a requested resolution (windowed, fitted to the display).
+    void ApplyDisplaySettings();
+    // Seconds the frame loop should spend per frame; 0 when presenting paces it.
+    double frameInterval() const { return FrameInterval(targetFrameRate_, vsyncOn_, refreshRate()); }
+
+    // A positive target frame rate paces at that rate; otherwise vsync paces, or the
+    // display's rate when presents do not wait.
+    static double FrameInterval(int targetFrameRate, bool vsyncOn, int refreshRate);
+    // A requested size clamped into the display's usable area (each side at least 1).
+    static void FitToDisplay(int& width, int& height, int maxWidth, int maxHeight);
+
 private:
     GameWindow() = default;
     void Handle(const SDL_Event& e);
@@ -53,6 +67,10 @@ private:
     int cursorVersion_ = 0;
     bool closeRequested_ = false;
     bool minimized_ = false;
+    bool vsyncOn_ = false;
+    int vsyncApplied_ = -1; // the vsync count last applied; -1 before the first
+    int targetFrameRate_ = -1;
+    std::uint64_t resolutionRequestsSeen_ = 0;
     long long fingers_[10] = {};
     bool fingerUsed_[10] = {};
 };

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/platform/DisplaySettings.h"
 
 ENGINE_REGISTER_TYPE(engine::ParticleSystem, "engine.ParticleSystem", engine::Renderer)
 
@@ -70,8 +71,15 @@ void ParticleSystem::Stop() {
 
 void ParticleSystem::Clear() { particles_.clear(); }
 
+// Both kinds of emission give the quality level's share of their particles; the
+// fractions carry over, so a low level thins a stream evenly instead of cutting it.
 void ParticleSystem::Emit(int count) {
-    for (int i = 0; i < count; ++i) Spawn();
+    if (count <= 0) return;
+    burstDebt_ += static_cast<float>(count) * DisplaySettings::particleDensity();
+    while (burstDebt_ >= 1.0f) {
+        burstDebt_ -= 1.0f;
+        Spawn();
+    }
 }
 
 void ParticleSystem::Spawn() {
@@ -109,7 +117,7 @@ void ParticleSystem::Simulate(float dt) {
         particles_.end());
     if (!playing_) return;
     time_ += dt;
-    emitDebt_ += emissionRate * dt;
+    emitDebt_ += emissionRate * DisplaySettings::particleDensity() * dt;
     while (emitDebt_ >= 1.0f) {
         emitDebt_ -= 1.0f;
         Spawn();

@@ -70,6 +70,7 @@ private:
     bool playing_ = false;
     bool autoStarted_ = false;
     float emitDebt_ = 0.0f;
+    float burstDebt_ = 0.0f; // the share of Emit counts not yet spawned at low quality
     float time_ = 0.0f;
 };
 

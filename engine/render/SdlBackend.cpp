@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DisplaySettings.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -143,6 +144,10 @@ void SdlBackend::Clear(Color color) {
     ++stats_.drawCalls;
 }
 
+bool SdlBackend::SamplesSmooth(FilterMode mode) {
+    return mode != FilterMode::Point && DisplaySettings::smoothSampling();
+}
+
 SDL_Texture* SdlBackend::Resolve(const Texture* texture) {
     if (!texture || texture->width() < 1 || texture->height() < 1) return nullptr;
     Uploaded& up = textures_[texture->GetInstanceID()];
@@ -182,9 +187,12 @@ SDL_Texture* SdlBackend::Resolve(const Texture* texture) {
                         sizeof(Color32) * static_cast<std::size_t>(w));
         }
         SDL_UpdateTexture(up.sdl, nullptr, flipped.data(), w * static_cast<int>(sizeof(Color32)));
-        SDL_SetTextureScaleMode(up.sdl,
-                                t2->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         up.version = t2->version();
+    }
+    // The quality level may change at any time; textures follow on their next draw.
+    if (const int smooth = SamplesSmooth(texture->filterMode) ? 1 : 0; smooth != up.smooth) {
+        SDL_SetTextureScaleMode(up.sdl, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        up.smooth = smooth;
     }
     return up.sdl;
 }

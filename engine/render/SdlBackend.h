@@ -37,6 +37,11 @@ public:
     void Present() override;
 
     SDL_Renderer* sdlRenderer() const { return renderer_; }
+    // The texture as uploaded now (sampling by its filter and the quality level); null
+    // when it cannot be made.
+    SDL_Texture* Upload(const Texture* texture) { return Resolve(texture); }
+    // Smooth sampling for a filter at the current quality (Point is always nearest).
+    static bool SamplesSmooth(FilterMode mode);
 
 private:
     SdlBackend() = default;
@@ -44,6 +49,7 @@ private:
         Ref<Texture> texture;
         SDL_Texture* sdl = nullptr;
         std::uint64_t version = 0;
+        int smooth = -1; // the scale mode set: -1 none yet, 0 nearest, 1 linear
         int width = 0;
         int height = 0;
     };

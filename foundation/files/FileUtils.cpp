@@ -1,7 +1,6 @@
 #include "foundation/files/FileUtils.h"
 
 #include <algorithm>
-#include <regex>
 
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
@@ -48,10 +47,15 @@ bool HasBlankExtension(const std::string& trimmed) {
     return Trim(ext.empty() ? ext : ext.substr(1)).empty();
 }
 
-const std::regex& InvalidNamePattern() {
-    // The characters this platform forbids in a file name.
-    static const std::regex pattern(std::string("([/\\x00]*\\.+$)|([/\\x00]+)"));
-    return pattern;
+// The characters this platform forbids in a file name.
+bool IsForbidden(char c) { return c == '/' || c == '\0'; }
+
+// Whether name[i..] is a run of forbidden characters, then dots, to the end.
+bool TrailingDotsFrom(const std::string& name, std::size_t i) {
+    while (i < name.size() && IsForbidden(name[i])) ++i;
+    if (i == name.size() || name[i] != '.') return false;
+    while (i < name.size() && name[i] == '.') ++i;
+    return i == name.size();
 }
 
 } // namespace
@@ -282,10 +286,28 @@ int FileUtils::GetDirectoryCount(const std::string& path) {
     return count;
 }
 
-bool FileUtils::IsValidFileName(const std::string& name) { return !std::regex_search(name, InvalidNamePattern()); }
+bool FileUtils::IsValidFileName(const std::string& name) {
+    return std::none_of(name.begin(), name.end(), IsForbidden) && (name.empty() || name.back() != '.');
+}
 
+// The pattern "([F]*\.+$)|([F]+)" (F the forbidden characters), each match replaced by "_":
+// a run of forbidden characters becomes one "_", and so do trailing dots with any run before them.
 std::string FileUtils::MakeValidFileName(const std::string& name) {
-    return std::regex_replace(name, InvalidNamePattern(), "_");
+    std::string out;
+    std::size_t i = 0;
+    while (i < name.size()) {
+        if (TrailingDotsFrom(name, i)) {
+            out += '_';
+            break;
+        }
+        if (IsForbidden(name[i])) {
+            while (i < name.size() && IsForbidden(name[i])) ++i;
+            out += '_';
+            continue;
+        }
+        out += name[i++];
+    }
+    return out;
 }
 
 std::optional<std::string> FileUtils::PersistentDataPath(std::string_view name, std::string_view caller) {

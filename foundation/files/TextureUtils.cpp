@@ -306,6 +306,4 @@ std::unique_ptr<Texture2D> TextureUtils::ToTexture2D(engine::RenderTexture& rend
     return texture;
 }
 
-bool AndroidUtils::CheckAppIsAvailable(std::string_view) { return false; }
-
 } // namespace Tolvane

@@ -54,10 +54,4 @@ public:
                                                           bool isTransParent = false);
 };
 
-// Whether another app is installed; this platform has no package manager to ask.
-class AndroidUtils {
-public:
-    static bool CheckAppIsAvailable(std::string_view package);
-};
-
 } // namespace Tolvane

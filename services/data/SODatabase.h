@@ -111,7 +111,8 @@ public:
         std::string text = "{";
         for (std::size_t i = 0; i < all.size(); ++i) {
             if (i) text += ",";
-            text += "[" + std::to_string(all[i]->id) + ", " + all[i]->name + "]";
+            // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "[" + string.
+            text.append("[").append(std::to_string(all[i]->id)).append(", ").append(all[i]->name).append("]");
         }
         engine::Log::Info(text + "}");
     }

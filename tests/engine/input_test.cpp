@@ -144,6 +144,21 @@ TEST_F(InputTest, AxesMoveTowardHeldKeysAndButtonsFollowTheirKeys) {
     Input::InjectKeyUp(KeyCode::A);
     Step(1, 0.05); // gravity 3 per second
     EXPECT_NEAR(Input::GetAxis("Horizontal"), -0.15f, 1e-4f);
+    // With nothing held the value still falls back to zero, and a mouse axis drops
+    // to zero on the first frame without movement.
+    Input::InjectMouseMove({40, 0});
+    Step(1, 0.04);
+    EXPECT_NEAR(Input::GetAxis("Horizontal"), -0.03f, 1e-4f);
+    EXPECT_NEAR(Input::GetAxis("Mouse X"), 4.0f, 1e-4f);
+    Step(1, 0.04);
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0.0f);
+    EXPECT_EQ(Input::GetAxis("Mouse X"), 0.0f);
+    EXPECT_EQ(Input::GetAxisRaw("Mouse X"), 0.0f);
+    Input::InjectKeyDown(KeyCode::D);
+    Step(1, 0.1);
+    EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.3f, 1e-4f) << "a key after quiet frames is seen";
+    Input::InjectKeyUp(KeyCode::D);
+    Step(1, 0.1);
 
     Input::InjectMouseButton(0, true, {5, 5});
     Step();

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "engine/platform/DisplaySettings.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SdlBackend.h"
+#include "engine/render/Texture.h"
 #include "tests/engine/render_fixture.h"
 
 namespace rendertest {
@@ -152,6 +156,73 @@ TEST_F(ParticleTest, ZeroTimeScaleFreezesParticles) {
     Step(5);
     EXPECT_EQ(p->particleCount(), count);
     engine::Time::SetTimeScale(1.0f);
+}
+
+} // namespace rendertest
+
+namespace rendertest {
+
+// Each quality level emits its share of a stream and of bursts, and textures sample
+// smoothly only where both the level and their filter allow it.
+class QualityTest : public ParticleTest {
+protected:
+    void SetUp() override {
+        ParticleTest::SetUp();
+        engine::DisplaySettings::ResetForTests();
+    }
+    void TearDown() override {
+        engine::DisplaySettings::ResetForTests();
+        ParticleTest::TearDown();
+    }
+};
+
+TEST_F(QualityTest, ParticlesFollowTheLevelsDensity) {
+    const struct {
+        int level;
+        int streamed; // of 60 over one second
+        int burst;    // of 8 emitted one at a time
+    } cases[] = {{0, 15, 2}, {1, 30, 4}, {2, 60, 8}, {3, 60, 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        engine::DisplaySettings::SetQualityLevel(c.level);
+        auto* p = Emitter();
+        p->emissionRate = 60.0f;
+        p->startLifetime = 10.0f;
+        Step(60);
+        EXPECT_NEAR(p->particleCount(), c.streamed, 1);
+        p->Stop();
+        p->Clear();
+        for (int i = 0; i < 8; ++i) p->Emit(1);
+        EXPECT_EQ(p->particleCount(), c.burst) << "single emits add up, none is lost to rounding";
+        engine::DestroyImmediate(p->gameObject());
+    }
+}
+
+TEST_F(QualityTest, TexturesSampleByFilterAndLevel) {
+    auto* backend = dynamic_cast<engine::SdlBackend*>(engine::Graphics::backend());
+    ASSERT_NE(backend, nullptr);
+    engine::Texture2D smooth(4, 4), pixelated(4, 4);
+    pixelated.filterMode = engine::FilterMode::Point;
+    auto mode = [&](engine::Texture2D& t) {
+        SDL_ScaleMode m = SDL_ScaleModeBest;
+        SDL_Texture* sdl = backend->Upload(&t);
+        EXPECT_NE(sdl, nullptr);
+        if (sdl) SDL_GetTextureScaleMode(sdl, &m);
+        return m;
+    };
+    const struct {
+        int level;
+        SDL_ScaleMode bilinear;
+    } cases[] = {
+        {3, SDL_ScaleModeLinear}, {0, SDL_ScaleModeNearest}, {1, SDL_ScaleModeNearest}, {2, SDL_ScaleModeLinear}};
+    // The same uploads follow each change of level (no new texture is made).
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        engine::DisplaySettings::SetQualityLevel(c.level);
+        EXPECT_EQ(engine::DisplaySettings::smoothSampling(), c.bilinear == SDL_ScaleModeLinear);
+        EXPECT_EQ(mode(smooth), c.bilinear);
+        EXPECT_EQ(mode(pixelated), SDL_ScaleModeNearest);
+    }
 }
 
 } // namespace rendertest

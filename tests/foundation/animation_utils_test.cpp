@@ -58,29 +58,28 @@ protected:
     Host* host = nullptr;
 };
 
-TEST_F(AnimationUtilsTest, RealTimePlayFinishesAtTimeScaleZeroAndCallsBack) {
-    engine::Time::SetTimeScale(0.0f);
-    int done = 0;
-    int doneAtFrame = -1;
-    auto handle = host->StartRoutine(AnimationUtils::Play(anim, "Slide", false, [&] {
-        ++done;
-        doneAtFrame = engine::Time::frameCount();
-    }));
-    Step(5, 0.1);
-    EXPECT_NEAR(X(), 5.0f, 0.6f); // posed from real time though the game is stopped
-    EXPECT_EQ(done, 0);
-    int frames = 0;
-    while (done == 0 && frames < 30) {
-        Step(1, 0.1);
-        ++frames;
+TEST_F(AnimationUtilsTest, RealTimePlayFinishesWhateverTheTimeScaleAndCallsBackOnce) {
+    for (float scale : {0.0f, 1.0f, 0.25f}) {
+        engine::Time::SetTimeScale(scale);
+        anim->Stop();
+        go->transform()->SetLocalPosition({0, 0, 0});
+        int done = 0;
+        auto handle = host->StartRoutine(AnimationUtils::Play(anim, "Slide", false, [&] { ++done; }));
+        Step(5, 0.1);
+        EXPECT_NEAR(X(), 5.0f, 0.6f) << scale; // posed from real time, not game time
+        EXPECT_EQ(done, 0) << scale;
+        int frames = 0;
+        while (done == 0 && frames < 30) {
+            Step(1, 0.1);
+            ++frames;
+        }
+        EXPECT_EQ(done, 1) << scale;
+        EXPECT_NEAR(X(), 10.0f, 1e-3f) << scale;
+        EXPECT_LE(frames, 8) << scale; // about one second of real time, not more
+        Step(3, 0.1);
+        EXPECT_EQ(done, 1) << scale;
+        EXPECT_FALSE(handle.IsRunning()) << scale;
     }
-    EXPECT_EQ(done, 1);
-    EXPECT_NEAR(X(), 10.0f, 1e-3f);
-    EXPECT_LE(frames, 8); // about one second of real time, not more
-    Step(3, 0.1);
-    EXPECT_EQ(done, 1);
-    EXPECT_FALSE(handle.IsRunning());
-    (void)doneAtFrame;
 }
 
 TEST_F(AnimationUtilsTest, LoopingClipInRealTimeNeverCompletesWhileItsAnimationLives) {

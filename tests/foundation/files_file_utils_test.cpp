@@ -153,7 +153,8 @@ TEST_F(FileUtilsTest, FileNameValidity) {
         const char* made;
     } cases[] = {
         {"report.txt", true, "report.txt"}, {"report.", false, "report_"}, {"a//b", false, "a_b"},
-        {"a/b..", false, "a_b_"},           {"dir/", false, "dir_"},
+        {"a/b..", false, "a_b_"},           {"dir/", false, "dir_"},       {"a..b", true, "a..b"},
+        {"a/.b.", false, "a_.b_"},          {"//..", false, "_"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FileUtils::IsValidFileName(c.name), c.valid) << c.name;

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/motion/Animation.h"
 #include "foundation/scene/GameObjectUtils.h"
 #include "foundation/scene/Layer.h"
 #include "tests/support/EngineFixture.h"
@@ -90,6 +91,10 @@ TEST_F(SceneObjectsTest, LayersOverASubtreeSpareObjectsWithTheExcludedComponent)
     LayerUtils::SetLayerRecursively(parent, "UI");
     EXPECT_EQ(parent->layer(), 5);
     EXPECT_EQ(grandchild->layer(), 5);
+    // A name no layer has becomes -1, which objects refuse: every layer stays.
+    LayerUtils::SetLayerRecursively(parent, "NoSuchLayer");
+    EXPECT_EQ(parent->layer(), 5);
+    EXPECT_EQ(grandchild->layer(), 5);
 }
 
 TEST_F(SceneObjectsTest, ChildrenFromResourcePathsAndParentPaths) {
@@ -100,6 +105,10 @@ TEST_F(SceneObjectsTest, ChildrenFromResourcePathsAndParentPaths) {
     ASSERT_NE(coin, nullptr) << Errors();
     EXPECT_EQ(coin->transform()->parent(), parent->transform());
     EXPECT_NEAR(coin->transform()->position().x, 11.0f, 1e-4f); // placement taken as local
+    GameObject* kept = GameObjectUtils::AddChild(parent, GameObjectUtils::GetResourcePrefab("Prefabs/Coin"), true);
+    EXPECT_EQ(kept->transform()->parent(), parent->transform());
+    EXPECT_NEAR(kept->transform()->position().x, 1.0f, 1e-4f); // the template's world placement kept
+    EXPECT_NEAR(kept->transform()->localPosition().x, -9.0f, 1e-4f);
 
     EXPECT_EQ(GameObjectUtils::AddChild(parent, "Prefabs/Nothing"), nullptr);
     EXPECT_EQ(log().Count(LogLevel::Error), 1) << Errors();
@@ -165,10 +174,12 @@ TEST_F(SceneObjectsTest, TurnOffAllMonoReachesInactiveDescendants) {
     child->transform()->SetParent(parent->transform());
     auto* own = parent->AddComponent<Marker>();
     auto* deep = child->AddComponent<Body>();
+    auto* builtIn = child->AddComponent<engine::Animation>();
     child->SetActive(false);
     ComponentUtils::TurnOffAllMono(parent);
     EXPECT_FALSE(own->enabled());
     EXPECT_FALSE(deep->enabled());
+    EXPECT_TRUE(builtIn->enabled()); // the engine's own scripts are not the game's
     auto* added = ComponentUtils::GetOrAddComponent<Marker>(deep);
     EXPECT_EQ(added, child->GetComponent<Marker>());
     EXPECT_EQ(ComponentUtils::GetOrAddComponent<Marker>(deep), added);

@@ -196,3 +196,52 @@ TEST_F(TransformUtilsTest, SetLossyScaleUnderAScaledParent) {
 }
 
 } // namespace
+
+namespace {
+
+class Tag : public engine::Script {};
+
+class TransformComponentsTest : public TransformUtilsTest {};
+
+TEST_F(TransformComponentsTest, ComponentsAmongSiblingsChildrenAndByPath) {
+    GameObject* parent = Make("Parent");
+    GameObject* first = Make("First", parent);
+    GameObject* second = Make("Second", parent);
+    Tag* onSecond = second->AddComponent<Tag>();
+    Tag* onParent = parent->AddComponent<Tag>();
+    // Siblings include the transform itself; the parent's own component is not a sibling's.
+    EXPECT_EQ(TransformUtils::GetComponentInSiblings<Tag>(first->transform()), onSecond);
+    EXPECT_EQ(TransformUtils::GetComponentInSiblings<Tag>(parent->transform()), onParent); // a root: its own
+    EXPECT_EQ(TransformUtils::GetComponentInTopLevelChildren<Tag>(parent->transform()), onSecond);
+    EXPECT_EQ(TransformUtils::GetComponentInTopLevelChildren<Tag>(first->transform()), nullptr);
+    EXPECT_EQ(TransformUtils::GetComponentByPath<Tag>("Parent/Second"), onSecond);
+    EXPECT_EQ(TransformUtils::GetComponentByPath<Tag>("Parent/First"), nullptr);
+    EXPECT_EQ(TransformUtils::GetOrAddComponent<Tag>(nullptr), nullptr);
+    Tag* added = TransformUtils::GetOrAddComponent<Tag>(first->transform());
+    EXPECT_EQ(TransformUtils::GetOrAddComponent<Tag>(first->transform()), added);
+
+    TransformUtils::DestroyChildrenComponents<Tag>(parent->transform());
+    Step();
+    EXPECT_EQ(first->GetComponent<Tag>(), nullptr);
+    EXPECT_EQ(second->GetComponent<Tag>(), nullptr);
+    EXPECT_EQ(parent->GetComponent<Tag>(), onParent); // the objects and the parent's own stay
+}
+
+TEST_F(TransformComponentsTest, LookAtParentTurnsChildrenTowardsTheirParents) {
+    GameObject* lone = Make("Lone");
+    lone->transform()->SetPosition({1, 2, 3});
+    TransformUtils::LookAtParentRecursively(lone->transform());
+    ExpectNear(lone->transform()->eulerAngles(), {0, 0, 0}, "a childless root is left alone");
+
+    GameObject* top = Make("Top");
+    GameObject* eye = Make("Eye", top);
+    GameObject* pupil = Make("Pupil", eye);
+    eye->transform()->SetPosition({0, 0, -5});
+    pupil->transform()->SetPosition({3, 0, -5});
+    TransformUtils::LookAtParentRecursively(top->transform());
+    ExpectNear(eye->transform()->forward(), {0, 0, 1}, "eye faces top");
+    ExpectNear(pupil->transform()->forward(), {-1, 0, 0}, "pupil faces eye");
+    ExpectNear(pupil->transform()->position(), {3, 0, -5}, "nothing moved");
+}
+
+} // namespace

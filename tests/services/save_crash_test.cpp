@@ -19,6 +19,7 @@
 #include "engine/platform/SaveFile.h"
 #include "services/save/GameSave.h"
 #include "tests/services/ServicesFixture.h"
+#include "tests/support/KilledChild.h"
 
 namespace {
 
@@ -72,27 +73,10 @@ TEST_F(SaveCrashTest, EveryKillLeavesTheOldOrTheNewSave) {
     long long totalWrites = 0;
     int killedMidWrite = 0;
     for (int kill = 0; kill < KILLS; ++kill) {
-        int pipeFds[2];
-        ASSERT_EQ(::pipe(pipeFds), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(pipeFds[0]);
-            WriteForever(pipeFds[1], acknowledged);
-        }
-        ::close(pipeFds[1]);
-        // Let it write for a moment, then kill it wherever it is.
-        long long first = 0;
-        ASSERT_EQ(::read(pipeFds[0], &first, sizeof first), static_cast<ssize_t>(sizeof first));
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
-        ASSERT_EQ(::kill(child, SIGKILL), 0);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << status;
-        long long ack = first;
-        long long next = 0;
-        while (::read(pipeFds[0], &next, sizeof next) == static_cast<ssize_t>(sizeof next)) ack = next;
-        ::close(pipeFds[0]);
+        const auto last = engine::testing::RunAndKill<long long>([&](int ackFd) { WriteForever(ackFd, acknowledged); },
+                                                                 std::chrono::microseconds(delayUs(random)));
+        ASSERT_TRUE(last) << "kill " << kill;
+        const long long ack = *last;
 
         const auto raw = SaveFile::LoadRawString(GameSave::path());
         ASSERT_TRUE(raw) << "kill " << kill << ": no save file";

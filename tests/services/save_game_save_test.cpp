@@ -92,16 +92,17 @@ TEST_F(GameSaveTest, TheFirstLaunchResetKeepsWhatThisLaunchWrote) {
     // An earlier install left a save behind (restored by a backup, say).
     {
         engine::SaveWriter old(GameSave::path());
-        old.Write("coins", 999);
+        old.Write("tutorialStep", 999);
         ASSERT_TRUE(old.Save());
     }
-    // The launch writes its start balance before "Main" comes up.
-    EXPECT_EQ(GameSave::GetInt("coins"), 0) << "the earlier install's save is gone at the first use";
+    // The launch writes before "Main" comes up (the currency store owns "coins",
+    // so a key of its own stands for what the launch wrote).
+    EXPECT_EQ(GameSave::GetInt("tutorialStep"), 0) << "the earlier install's save is gone at the first use";
     EXPECT_TRUE(GameSave::isNew());
-    GameSave::SetInt("coins", 250, SyncPolicy::NoSync);
+    GameSave::SetInt("tutorialStep", 250, SyncPolicy::NoSync);
     GameSave::IncrementInt("TestInt");
     LoadMain();
-    EXPECT_EQ(GameSave::GetInt("coins"), 250);
+    EXPECT_EQ(GameSave::GetInt("tutorialStep"), 250);
     EXPECT_EQ(GameSave::GetInt("TestInt"), 1);
     EXPECT_TRUE(GameSave::isNew());
     EXPECT_EQ(engine::PlayerPrefs::GetInt("GameSaveResset"), 1);
@@ -109,7 +110,7 @@ TEST_F(GameSaveTest, TheFirstLaunchResetKeepsWhatThisLaunchWrote) {
     // The next launch neither resets nor forgets.
     Restart();
     LoadMain();
-    EXPECT_EQ(GameSave::GetInt("coins"), 250);
+    EXPECT_EQ(GameSave::GetInt("tutorialStep"), 250);
     EXPECT_FALSE(GameSave::isNew());
 }
 
@@ -293,6 +294,12 @@ TEST_F(GameSaveTest, LogWritesTheRawSaveOrSaysThereIsNone) {
 
 class BackwardCompatibleTest : public GameSaveTest {
 protected:
+    void SetUp() override {
+        GameSaveTest::SetUp();
+        // The currency store of the permanent objects, holding no coins.
+        engine::GameObject::Create("CurrencyManager")->AddComponent<Tolvane::CurrencyGameSaveManager>();
+        CurrencyManager::SetCoins(0);
+    }
     int Launch(const std::string& version, int coins = 30) {
         engine::AppInfo::SetVersionForTests(version);
         Tolvane::BackwardCompatible::compensated = false; // a new process

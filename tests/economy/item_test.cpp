@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "economy/Consumables.h"
+#include "economy/CurrencyItem.h"
+#include "economy/SerializableItem.h"
+#include "engine/core/Log.h"
+#include "tests/economy/EconomyFixture.h"
+
+namespace {
+
+using engine::LogCapture;
+using engine::LogLevel;
+using Tolvane::Item;
+using Tolvane::ItemPtr;
+using Tolvane::ItemType;
+using Tolvane::Reward;
+using Tolvane::SerializableItem;
+
+// An item class the registry does not know: its kind is None.
+class PlainItem : public Tolvane::ItemOf<PlainItem> {};
+
+class ItemTest : public EconomyTest {
+protected:
+    void SetUp() override {
+        EconomyTest::SetUp();
+        CreateStore();
+        CurrencyManager::SetCoins(0);
+        CurrencyManager::SetGems(0);
+    }
+};
+
+TEST_F(ItemTest, BaseAmountRulesClampOnlyThroughSetAmount) {
+    struct Case {
+        const char* what;
+        int start;
+        void (*change)(Item&);
+        int after;
+    };
+    const Case cases[] = {
+        {"SetAmount(-3)", 4, [](Item& i) { i.SetAmount(-3); }, 0},
+        {"AddAmount(-3)", 4, [](Item& i) { i.AddAmount(-3); }, 4},
+        {"SubtractAmount(-3)", 4, [](Item& i) { i.SubtractAmount(-3); }, 4},
+        {"SubtractAmount(5)", 3, [](Item& i) { i.SubtractAmount(5); }, 0},
+        {"AddAmount near the limit", INT32_MAX - 1, [](Item& i) { i.AddAmount(5); }, INT32_MAX},
+        {"setter keeps a negative", 4, [](Item& i) { i.amount(-7); }, -7},
+    };
+    for (const Case& c : cases) {
+        PlainItem item;
+        item.amount(c.start);
+        c.change(item);
+        EXPECT_EQ(item.amount(), c.after) << c.what;
+    }
+    PlainItem plain;
+    EXPECT_EQ(plain.type(), ItemType::None);
+    EXPECT_EQ(plain.ToString(), "[Item: amount=0]");
+}
+
+TEST_F(ItemTest, KindsComeFromTheRegisteredClassName) {
+    EXPECT_EQ(Tolvane::ConsumableItem().type(), ItemType::Consumable);
+    EXPECT_EQ(Tolvane::ConsumableItem().typeString(), "Consumable");
+    EXPECT_EQ(Tolvane::CoinItem().type(), ItemType::Coin);
+    EXPECT_EQ(Tolvane::CurrencyItem(ItemType::Gem).type(), ItemType::Gem) << "a currency keeps its stored kind";
+    EXPECT_EQ(Tolvane::ConsumableItem(1, 3).localizedString(), "3 Consumables");
+}
+
+TEST_F(ItemTest, TheFactoryResolvesKindsByNameAndLogsUnknownOnes) {
+    EXPECT_TRUE(Item::TryObtain(ItemType::Coin, 50));
+    EXPECT_EQ(CurrencyManager::coinCount(), 50);
+
+    LogCapture log;
+    EXPECT_FALSE(Item::TryObtain(ItemType::AskFriend, 1));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "AskFriendItem is not a known ItemType"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Item:TryObtain(AskFriend,1) - Error="));
+    bool called = false;
+    Item::TrySpend(
+        ItemType::Character, 1, 4, [&] { called = true; }, [&] { called = true; });
+    EXPECT_FALSE(called);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "CharacterItem is not a known ItemType"))
+        << "the global name is the last one tried";
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Item:TrySpend(Character,1,4) - Error="));
+
+    SerializableItem askFriend(ItemType::AskFriend, 2);
+    EXPECT_EQ(askFriend.amountString(), "");
+    EXPECT_EQ(askFriend.ToDisplayString(), "");
+    EXPECT_FALSE(askFriend.Obtain());
+    EXPECT_FALSE(askFriend.canBeDoubled());
+
+    ItemPtr item;
+    ASSERT_TRUE(Item::TryParse(ItemType::Consumable, 3, 2, item));
+    auto* consumable = dynamic_cast<Tolvane::ConsumableItem*>(item.get());
+    ASSERT_NE(consumable, nullptr);
+    EXPECT_EQ(consumable->id(), 2);
+    EXPECT_EQ(consumable->amount(), 3);
+
+    std::vector<SerializableItem> stored{SerializableItem(ItemType::Gem, 4), askFriend};
+    auto items = Tolvane::SerializableItemExt::ToItems(stored);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_NE(dynamic_cast<Tolvane::GemItem*>(items[0].get()), nullptr);
+    EXPECT_EQ(items[1], nullptr);
+}
+
+TEST_F(ItemTest, ItemsFromATableApplyItsKindIdAndAmount) {
+    struct Case {
+        const char* json;
+        bool parses;
+        ItemType type;
+        int id;
+        int amount;
+    };
+    const Case cases[] = {
+        {R"({"itemType":"Consumable","id":2,"amount":3})", true, ItemType::Consumable, 2, 3},
+        {R"({"itemType":"gem","amount":"12"})", true, ItemType::Gem, 0, 12},
+        {R"({"itemType":"16","id":2.9,"amount":4.7})", true, ItemType::Consumable, 2, 4},
+        {R"({"itemType":"","amount":5})", true, ItemType::Money, 0, 5},
+        {R"({"itemType":"Nothing","amount":5})", false, ItemType::None, 0, 0},
+        {R"({"itemType":3,"amount":5})", false, ItemType::None, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        const auto table = nlohmann::json::parse(c.json);
+        LogCapture log;
+        ItemPtr item;
+        EXPECT_EQ(Item::TryParse(table, item), c.parses);
+        if (!c.parses) {
+            EXPECT_EQ(item, nullptr);
+            EXPECT_TRUE(log.Contains(LogLevel::Info, "Item:TryParse({"));
+            continue;
+        }
+        EXPECT_EQ(SerializableItem(table).type(), c.type);
+        if (c.type == ItemType::Money) continue; // no money class yet
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->type(), c.type);
+        EXPECT_EQ(item->amount(), c.amount);
+        if (auto* consumable = dynamic_cast<Tolvane::ConsumableItem*>(item.get())) {
+            EXPECT_EQ(consumable->id(), c.id);
+        }
+    }
+    SerializableItem missing(nlohmann::json::parse(R"({"amount":2})"));
+    EXPECT_EQ(missing.type(), ItemType::None);
+}
+
+TEST_F(ItemTest, ADoubledRewardGrantsTwiceAndLeavesTheRewardAsAuthored) {
+    const Reward authored(
+        std::vector<SerializableItem>{SerializableItem(ItemType::Coin, 10), SerializableItem(ItemType::Gem, 3)});
+    authored.ObtainDouble();
+    EXPECT_EQ(CurrencyManager::coinCount(), 20);
+    EXPECT_EQ(CurrencyManager::gemCount(), 6);
+    authored.ObtainDouble("daily");
+    EXPECT_EQ(CurrencyManager::coinCount(), 40) << "the second doubling grants 20 again, not 40";
+    EXPECT_EQ(authored.items()[0].amount(), 10);
+    EXPECT_EQ(authored.items()[1].amount(), 3);
+    const auto events = Events();
+    EXPECT_NE(std::find(events.begin(), events.end(), "coin_rewarded_daily"), events.end());
+
+    Reward mixed(SerializableItem(ItemType::Coin, 5));
+    mixed.AddItem(SerializableItem(ItemType::AskFriend, 1));
+    EXPECT_TRUE(mixed.canBeDoubled());
+    EXPECT_FALSE(mixed.isObtainable()) << "an item without a class is not obtainable";
+    mixed.ObtainCanBeDouble();
+    EXPECT_EQ(CurrencyManager::coinCount(), 45);
+    mixed.Obtain();
+    EXPECT_EQ(CurrencyManager::coinCount(), 50) << "an unknown item is skipped, the rest granted";
+}
+
+TEST_F(ItemTest, AClaimedRewardGrantsAndPostsOneLinePerItem) {
+    Reward reward(SerializableItem(ItemType::Coin, 100));
+    reward.AddItem(SerializableItem(ItemType::Gem, 5));
+    reward.AddItem(SerializableItem(ItemType::AskFriend, 1));
+    std::vector<std::pair<std::string, std::string>> posted;
+    auto token = Reward::rewardMessage.Subscribe([&](std::string t, std::string m) { posted.emplace_back(t, m); });
+    const std::string text = reward.Claim("Well done");
+    EXPECT_EQ(text, "Received 100 Coins.\nReceived 5 Gems.\n");
+    EXPECT_EQ(posted, (std::vector<std::pair<std::string, std::string>>{{"Well done", text}}));
+    EXPECT_EQ(CurrencyManager::coinCount(), 100);
+    EXPECT_EQ(CurrencyManager::gemCount(), 5);
+    EXPECT_EQ(reward.ToString(), "[Reward: items=[[Item: id=0, itemType=Coin, amount=100],[Item: id=0, "
+                                 "itemType=Gem, amount=5],[Item: id=0, itemType=AskFriend, amount=1]]]");
+    auto analytics = reward.ToAnalytics();
+    ASSERT_EQ(analytics.size(), 3u);
+    EXPECT_EQ(analytics[1].itemType, Tolvane::GameAnalytics::ITEM_GEM);
+    EXPECT_EQ(analytics[1].amount, 5);
+}
+
+TEST_F(ItemTest, RewardCountResizesWithDefaultCoins) {
+    Reward reward(SerializableItem(ItemType::Gem, 2));
+    reward.count(3);
+    ASSERT_EQ(reward.count(), 3);
+    EXPECT_EQ(reward.items()[0].type(), ItemType::Gem);
+    EXPECT_EQ(reward.items()[2].type(), ItemType::Coin);
+    EXPECT_EQ(reward.items()[2].amount(), 1);
+    reward.count(0);
+    EXPECT_TRUE(reward.isObtainable()) << "an empty reward is obtainable";
+    EXPECT_FALSE(reward.canBeDoubled());
+}
+
+TEST_F(ItemTest, RarityColoursParseTheirHexAndOthersAreMagenta) {
+    const auto rare = Tolvane::RarityExtensions::ToRarityColour(Tolvane::Rarity::Rare);
+    EXPECT_NEAR(rare.r, 0x3a / 255.0f, 1e-6);
+    EXPECT_NEAR(rare.g, 0x79 / 255.0f, 1e-6);
+    EXPECT_NEAR(rare.b, 0x13 / 255.0f, 1e-6);
+    EXPECT_EQ(rare.a, 1.0f);
+    const auto outside = Tolvane::RarityExtensions::ToRarityColour(static_cast<Tolvane::Rarity>(7));
+    EXPECT_EQ(outside, engine::Color(1, 0, 1, 1));
+}
+
+} // namespace
