@@ -21,17 +21,17 @@ void LanguageSelectionSlot::Awake() {
         });
 }
 
-void LanguageSelectionSlot::Set(const std::string& name) {
-    language = name;
+void LanguageSelectionSlot::Set(std::string name) {
+    language = std::move(name);
     engine::LocalizedText* label = _languageLocalize.Get();
-    if (label) label->SetTerm(LocalizeUtils::GetTerm(TermCategory::Setting, name));
-    if (name == LanguageSelectionPanel::TEXT_SYSTEM_LANGUAGE) {
+    if (label) label->SetTerm(LocalizeUtils::GetTerm(TermCategory::Setting, language));
+    if (language == LanguageSelectionPanel::TEXT_SYSTEM_LANGUAGE) {
         if (label) label->secondaryTerm = _defaultFontTerm;
         return;
     }
     // The last matching entry wins.
     for (const LanguageFont& f : _languageFonts)
-        if (f.language == name) _font = f.font;
+        if (f.language == language) _font = f.font;
 }
 
 void LanguageSelectionSlot::OnClick() {

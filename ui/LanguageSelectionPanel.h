@@ -12,6 +12,7 @@
 #include "engine/data/FieldVisitor.h"
 #include "engine/gui/LocalizedText.h"
 #include "ui/Panel.h"
+#include "ui/Slot.h"
 
 namespace Tolvane::UI {
 
@@ -25,10 +26,10 @@ struct LanguageFont {
     }
 };
 
-class LanguageSelectionSlot : public engine::Script {
+class LanguageSelectionSlot : public Slot<std::string> {
 public:
     void Awake() override;
-    virtual void Set(const std::string& name);
+    void Set(std::string name) override;
     void OnClick();
     void SetActivate(bool on);
 
