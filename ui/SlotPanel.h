@@ -12,11 +12,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Routine.h"
 #include "engine/gui/RectTransform.h"
 #include "engine/gui/ScrollRect.h"
 #include "foundation/scene/GameObjectUtils.h"
 #include "ui/Panel.h"
 #include "ui/Slot.h"
+#include "ui/UIUtils.h"
 
 namespace Tolvane::UI {
 
@@ -89,7 +91,23 @@ protected:
     void RemoveUnusedSlots(int count) { detail::RemoveFromEnd(_slotList, count); }
     std::string ClassName() const { return detail::ReadableName(typeid(*this)); }
 
+    // Scrolls the slot to the middle of the view once the layout has settled.
+    void CenterSlot(Slot<T>* slot) { StartRoutine(CenterLater(engine::Ref<ScrollSlotPanel>(this), slot)); }
+
     std::vector<engine::Ref<Slot<T>>> _slotList;
+
+private:
+    static engine::Routine CenterLater(engine::Ref<ScrollSlotPanel> self, engine::Ref<Slot<T>> slot) {
+        co_await engine::WaitForFrames(2);
+        if (!self || !slot) co_return;
+        engine::ScrollRect* scroll = self->_scrollRect.Get();
+        auto* target = dynamic_cast<engine::RectTransform*>(slot->transform());
+        if (!scroll || !target) co_return;
+        if (scroll->horizontal)
+            UIUtils::ScrollToCenter(scroll, target, 0);
+        else if (scroll->vertical)
+            UIUtils::ScrollToCenter(scroll, target, 1);
+    }
 };
 
 template <class T> class SlotPanel : public Panel {

@@ -19,6 +19,7 @@ struct NameSlot : Tolvane::UI::ItemSlot<std::string> {
     }
 };
 struct NameScrollPanel : Tolvane::UI::ScrollSlotPanel<std::string> {
+    using ScrollSlotPanel::CenterSlot;
     using ScrollSlotPanel::GetSlot;
 };
 struct NamePanel : Tolvane::UI::SlotPanel<std::string> {};
@@ -81,6 +82,30 @@ TEST_F(SlotPanelTest, AScrollListShowsExactlyTheElementsReusingItsSlots) {
     EXPECT_TRUE(scroll->slotList().empty());
     EXPECT_TRUE(ChildNames().empty());
     EXPECT_EQ(Errors(), "");
+}
+
+TEST_F(SlotPanelTest, CentringASlotWaitsForTheLayoutThenScrollsItToTheMiddle) {
+    auto* view = dynamic_cast<RectTransform*>(scroll->_scrollRect->transform());
+    view->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    view->SetSizeDelta({200, 200});
+    scroll->_scrollRect->viewport = view;
+    scroll->_scrollRect->horizontal = false;
+    auto* contentRt = dynamic_cast<RectTransform*>(content->transform());
+    contentRt->SetAnchors({0, 1}, {1, 1});
+    contentRt->SetPivot({0.5f, 1});
+    contentRt->SetSizeDelta({0, 600});
+    scroll->InitSlots({"a", "b", "c"});
+    auto* slotRt = dynamic_cast<RectTransform*>(scroll->slotList()[2]->transform());
+    slotRt->SetAnchors({0, 1}, {1, 1});
+    slotRt->SetPivot({0.5f, 1});
+    slotRt->SetSizeDelta({0, 100});
+    slotRt->SetAnchoredPosition({0, -250}); // its centre 300 below the content's top
+    scroll->_scrollRect->SetVerticalNormalizedPosition(1);
+    scroll->CenterSlot(scroll->slotList()[2].Get());
+    Step();
+    EXPECT_FLOAT_EQ(scroll->_scrollRect->verticalNormalizedPosition(), 1.0f) << "the layout settles first";
+    Step(2);
+    EXPECT_NEAR(scroll->_scrollRect->verticalNormalizedPosition(), 0.5f, 1e-3f);
 }
 
 TEST_F(SlotPanelTest, MissingPartsAreLoggedAndGiveNoSlot) {
