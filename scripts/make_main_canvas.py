@@ -64,8 +64,16 @@ def label(name, value, size, color, transform, alignment=MIDDLE_CENTER):
     return obj(name, [transform, t]), t["id"]
 
 
-def button(name, caption, color, text_color, target, method, x, width=160, y=26):
+def localized(o, term):
+    """Gives a label object the self-localising text component with its term."""
+    o["components"].append({"id": nid(), "type": "engine.LocalizedText", "fields": {"term": term}})
+    return o
+
+
+def button(name, caption, color, text_color, target, method, x, width=160, y=26, term=None):
     lbl, lbl_id = label("Label", caption, 22, text_color, stretch())
+    if term:
+        localized(lbl, term)
     img = image(color)
     b = obj(name, [rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], sizeDelta=[width, 60],
                         anchoredPosition=[x, y]), img,
@@ -223,11 +231,12 @@ def transition_panel():
     return panel
 
 
-def setting_panel():
+def setting_panel(language_panel_id):
     pid = nid()
     t, _ = label("Title", "Settings", 30, INK,
                  rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], sizeDelta=[-48, 48],
                       anchoredPosition=[0, -22]))
+    localized(t, "Setting/Settings")
     divider = obj("Divider", [rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], sizeDelta=[-64, 2],
                                    anchoredPosition=[0, -76]), image([0.13, 0.14, 0.20, 0.25], False)])
     rows, fields = [], {"_hideOnBackClick": True}
@@ -236,6 +245,7 @@ def setting_panel():
         name_lbl, _ = label("Name", caption, 22, INK,
                             rect(anchorMin=[0, 0.5], anchorMax=[0, 0.5], pivot=[0, 0.5], sizeDelta=[150, 40],
                                  anchoredPosition=[28, 0]), MIDDLE_LEFT)
+        localized(name_lbl, "Setting/" + caption)
         children = [name_lbl]
         if steps:
             lower, _, _ = button("LowerButton", "<", MUTED, INK, pid, "OnGraphicsLowerClick", 0, 44, y=0)
@@ -262,13 +272,53 @@ def setting_panel():
     row("Music", "Music", -160, "_musicSettingText", False)
     row("Sound", "Sound", -222, "_audioSettingText", False)
     row("Notifications", "Alerts", -284, "_notificationSettingText", False)
-    default, _, _ = button("DefaultButton", "Default", AMBER, INK, pid, "OnDefaultClick", -92)
-    close, _, _ = button("CloseButton", "Close", MUTED, INK, pid, "OnBackClick", 92)
-    box = card("Box", 460, [t, divider] + rows + [default, close])
+    language, _, _ = button("LanguageButton", "Language", ACCENT, WHITE, language_panel_id, "Show", 0, 364, y=112,
+                            term="Setting/Language")
+    default, _, _ = button("DefaultButton", "Default", AMBER, INK, pid, "OnDefaultClick", -92, term="Button/Default")
+    close, _, _ = button("CloseButton", "Close", MUTED, INK, pid, "OnBackClick", 92, term="Button/Close")
+    box = card("Box", 540, [t, divider] + rows + [language, default, close])
     box["active"] = True
     mask = obj("Mask", [stretch(), image([0.02, 0.03, 0.08, 0.62])])
     return obj("SettingPanel", [stretch(), {"id": pid, "type": "Tolvane.UI.SettingPanel", "fields": fields}],
                [mask, box], active=False)
+
+
+def language_panel():
+    """The language list: rows copied from an inactive template into a vertical layout."""
+    pid = nid()
+    t, _ = label("Title", "Language", 30, INK,
+                 rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], sizeDelta=[-48, 48],
+                      anchoredPosition=[0, -22]))
+    localized(t, "Setting/Language")
+    divider = obj("Divider", [rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], sizeDelta=[-64, 2],
+                                   anchoredPosition=[0, -76]), image([0.13, 0.14, 0.20, 0.25], False)])
+    name_lbl, _ = label("Label", "", 22, INK, stretch(dw=-48), MIDDLE_LEFT)
+    localized(name_lbl, "")
+    localize_id = name_lbl["components"][-1]["id"]
+    # The chosen row is drawn in the accent colour, framed, behind its label.
+    marker = obj("Marker", [stretch(), image(ACCENT, False)],
+                 [obj("Inner", [stretch(inset=3), image([0.86, 0.92, 1.0, 1], False)])], active=False)
+    template = obj("LanguageRow", [rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], sizeDelta=[0, 52]),
+                                   image([0.93, 0.91, 0.85, 1]),
+                                   {"id": nid(), "type": "engine.LayoutElement", "fields": {"preferredHeight": 52}},
+                                   {"id": nid(), "type": "engine.Button", "fields": {}},
+                                   {"id": nid(), "type": "Tolvane.UI.LanguageSelectionSlot",
+                                    "fields": {"_languageLocalize": {"ref": localize_id},
+                                               "_activatedGO": {"ref": marker["id"]}}}],
+                   [marker, name_lbl], active=False)
+    holder = obj("Rows", [rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], sizeDelta=[-64, 300],
+                               anchoredPosition=[0, -96]),
+                          {"id": nid(), "type": "engine.VerticalLayoutGroup",
+                           "fields": {"spacing": 8, "childForceExpandHeight": False, "childControlHeight": True}}])
+    close, _, _ = button("CloseButton", "Close", MUTED, INK, pid, "OnBackClick", 0, 200, term="Button/Close")
+    box = card("Box", 540, [t, divider, holder, close, template])
+    box["active"] = True
+    mask = obj("Mask", [stretch(), image([0.02, 0.03, 0.08, 0.62])])
+    fields = {"_hideOnBackClick": True, "_reloadScene": False, "_languageButtonPrefab": {"ref": template["id"]},
+              "_layoutGroupHolderGO": {"ref": holder["id"]}}
+    return obj("LanguageSelectionPanel",
+               [stretch(), {"id": pid, "type": "Tolvane.UI.LanguageSelectionPanel", "fields": fields}],
+               [mask, box], active=False), pid
 
 
 def setting_button():
@@ -281,7 +331,8 @@ def setting_button():
 
 
 def main_canvas():
-    panels = [setting_panel(), loading_panel(), message_panel()]
+    language, language_id = language_panel()
+    panels = [setting_panel(language_id), language, loading_panel(), message_panel()]
     return obj("MainCanvas",
                [rect(), {"id": nid(), "type": "engine.Canvas", "fields": {"sortingOrder": 20}},
                 {"id": nid(), "type": "engine.CanvasScaler", "fields": {"scaleFactor": 1}},

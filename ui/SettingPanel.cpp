@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/gui/Button.h"
+#include "engine/platform/Localization.h"
 #include "services/localization/LocalizeUtils.h"
 #include "services/notifications/NotificationsManager.h"
 
@@ -45,6 +46,11 @@ void SettingPanel::Init() {
     tokens_ += NotificationsManager::toggled.Subscribe([self](bool on) {
         if (SettingPanel* p = self.Get()) p->SetNotificationSetting(on);
     });
+    // The on/off values are looked up when set, so a language change sets them again;
+    // the engine's event also covers a switch to the device language.
+    tokens_ += engine::Localization::languageChanged().Subscribe([self] {
+        if (SettingPanel* p = self.Get()) p->RefreshValues();
+    });
     SettingManager::isSettingPanelShown = [self] {
         SettingPanel* p = self.Get();
         return p && p->isShown();
@@ -56,7 +62,9 @@ void SettingPanel::Reset() {
     SettingManager::isSettingPanelShown = nullptr;
 }
 
-void SettingPanel::Start() {
+void SettingPanel::Start() { RefreshValues(); }
+
+void SettingPanel::RefreshValues() {
     SetGraphicsSettings(SettingManager::currentGraphicsSetting());
     SetMusicSetting(SettingManager::isMusicEnabled());
     SetAudioSetting(SettingManager::isSoundEnabled());

@@ -17,6 +17,8 @@ public:
     void OnBackClick() override;
     virtual void OnDefaultClick();
     void Start() override;
+    // Shows the service's present values.
+    void RefreshValues();
 
     void SetGraphicsSettings(SettingManager::GraphicsSetting setting);
     void SetMusicSetting(bool on);

@@ -1,42 +1,65 @@
 #include "foundation/events/EventTrigger.h"
 
-#include "engine/core/Routine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/gui/Button.h"
+#include "engine/physics/Collider2D.h"
 
-ENGINE_REGISTER_TYPE(Tolvane::EventTrigger, "Tolvane.EventTrigger", engine::Script)
+ENGINE_REGISTER_TYPE(Tolvane::EventTrigger, "Tolvane.EventTrigger", engine::Script, ENGINE_METHOD(OnClick))
+ENGINE_REGISTER_TYPE(Tolvane::EventTriggerOnTriggerEnter2D, "Tolvane.EventTriggerOnTriggerEnter2D", engine::Script)
 
 namespace Tolvane {
-namespace {
 
-engine::Routine AfterSeconds(EventTrigger* self, float seconds) {
-    co_await engine::WaitForSecondsRealtime(seconds);
-    self->CallEvent();
+void EventTrigger::CallAndSpendTimers() {
+    CallEvent();
+    // A spent delay never matches again: no frame count reaches past the smallest
+    // start, and no time reaches past infinity.
+    _afterSeconds = 0.0f;
+    _afterFrames = 0;
+    _startFrame = std::numeric_limits<int>::min();
+    _startTime = std::numeric_limits<float>::infinity();
 }
 
-engine::Routine AfterFrames(EventTrigger* self, int frames) {
-    co_await engine::WaitForFrames(frames);
-    self->CallEvent();
+void EventTrigger::CheckCallEvent(PelluxEvent moment) {
+    if (moment == _targetEvent) CallAndSpendTimers();
 }
 
-} // namespace
-
-// The routines belong to this component, so they never run on a dead one.
 void EventTrigger::Start() {
-    switch (_targetEvent) {
-    case TriggerMoment::AfterSeconds: StartRoutine(AfterSeconds(this, _afterSeconds)); break;
-    case TriggerMoment::AfterFrames: StartRoutine(AfterFrames(this, _afterFrames)); break;
-    case TriggerMoment::OnStart: CallEvent(); break;
-    default: break;
-    }
+    _startFrame = engine::Time::frameCount();
+    _startTime = engine::Time::unscaledTime();
+    if (_targetEvent == PelluxEvent::FirstRun) CallAndSpendTimers();
+    if (_targetEvent == PelluxEvent::OnClick)
+        if (auto* button = GetComponent<engine::Button>())
+            click_ = button->onClick.Subscribe([self = engine::Ref<EventTrigger>(this)] {
+                if (EventTrigger* t = self.Get()) t->OnClick();
+            });
 }
 
-void EventTrigger::Update() { Fire(TriggerMoment::OnUpdate); }
-void EventTrigger::FixedUpdate() { Fire(TriggerMoment::OnFixedUpdate); }
-void EventTrigger::LateUpdate() { Fire(TriggerMoment::OnLateUpdate); }
-void EventTrigger::OnEnable() { Fire(TriggerMoment::OnEnable); }
-void EventTrigger::OnDisable() { Fire(TriggerMoment::OnDisable); }
-void EventTrigger::OnDestroy() { Fire(TriggerMoment::OnDestroy); }
-void EventTrigger::OnBecameVisible() { Fire(TriggerMoment::OnBecameVisible); }
-void EventTrigger::OnBecameInvisible() { Fire(TriggerMoment::OnBecameInvisible); }
+void EventTrigger::Update() {
+    if (_targetEvent == PelluxEvent::EachFrame) CallAndSpendTimers();
+    if (_targetEvent == PelluxEvent::CallAfterSeconds &&
+        engine::Time::unscaledTime() >= _startTime + _afterSeconds)
+        CallAndSpendTimers();
+    // The sum is taken in 64 bits: a spent start is the smallest int.
+    if (_targetEvent == PelluxEvent::CallAfterFrames && _afterFrames > 0 &&
+        std::int64_t(engine::Time::frameCount()) >= std::int64_t(_startFrame) + _afterFrames)
+        CallAndSpendTimers();
+}
+
+void EventTrigger::OnDestroy() {
+    click_.Release();
+    CheckCallEvent(PelluxEvent::Destroyed);
+}
+
+void EventTriggerOnTriggerEnter2D::OnTriggerEnter2D(engine::Collider2D* other) {
+    engine::GameObject* g = other ? other->gameObject() : nullptr;
+    if (!g) return;
+    if (!_tag.empty() && !g->CompareTag(_tag)) return;
+    if (!_objectName.empty() && g->name != _objectName) return;
+    if (_triggerOnce && _isTriggered) return;
+    _triggered.Invoke();
+    _isTriggered = true;
+}
 
 } // namespace Tolvane

@@ -7,17 +7,22 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/Localization.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/SdlBackend.h"
 #include "services/loading/LoadingManager.h"
+#include "services/localization/LocalizeUtils.h"
 #include "tests/ui/UiFrameFixture.h"
+#include "ui/LanguageSelectionPanel.h"
 #include "ui/SettingPanel.h"
 
 namespace uitest {
@@ -47,6 +52,12 @@ protected:
             if (o.value("name", "") == "MainCanvas" || o.value("name", "") == "EventSystem") kept.push_back(o);
         ASSERT_EQ(kept.size(), 2u);
         WriteScene("Main", nlohmann::json{{"objects", kept}}.dump());
+        // The real term table, so the screens show every authored language.
+        std::ifstream terms(std::filesystem::path(QUILLRUN_ASSETS_DIR) / "Resources" / "Localization" / "Terms.csv");
+        std::stringstream termsText;
+        termsText << terms.rdbuf();
+        WriteResource("Localization/Terms.csv", termsText.str());
+        engine::Localization::Reload();
         LoadSceneNow("Main");
         ASSERT_EQ(Errors(), "");
         panel = MessagePanel::instance();
@@ -103,6 +114,21 @@ protected:
         Step();
         es->input.pointerHeld = false;
         Step();
+    }
+
+    void ClickObject(const std::string& path) {
+        GameObject* g = GameObject::Find(path);
+        ASSERT_NE(g, nullptr) << path;
+        Vector3 corners[4];
+        dynamic_cast<RectTransform*>(g->transform())->GetWorldCorners(corners);
+        Click({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
+    }
+
+    // Every drawn text under the object, by its path below it.
+    static void VisibleTexts(GameObject* g, const std::string& path, std::map<std::string, std::string>& out) {
+        if (!g->activeInHierarchy()) return;
+        if (auto* t = g->GetComponent<Text>(); t && !t->text.empty()) out[path] = t->text;
+        for (const auto& c : g->children()) VisibleTexts(c.get(), path + "/" + c->name, out);
     }
 
     MessagePanel* panel = nullptr;
@@ -174,6 +200,62 @@ TEST_F(MainCanvasGolden, SettingsScreenOpensOnTheServicesToggleAndItsButtonsWork
     EXPECT_FALSE(Tolvane::SettingManager::isMusicEnabled());
     EXPECT_EQ(GameObject::Find("MainCanvas/SettingPanel/Box/Music/ToggleButton/Label")->GetComponent<Text>()->text,
               "Off");
+}
+
+TEST_F(MainCanvasGolden, LanguageScreenOpensFromSettingsAndEveryVisibleTextFollowsTheLanguage) {
+    engine::Localization::SetCurrentLanguage("English");
+    Tolvane::SettingManager::ToggleUI(true);
+    Step(2);
+    ClickObject("MainCanvas/SettingPanel/Box/LanguageButton");
+    auto* languages = PanelManager::Get<LanguageSelectionPanel>();
+    ASSERT_NE(languages, nullptr);
+    ASSERT_TRUE(languages->isShown()) << "the settings screen's button opens the language screen";
+    ExpectGolden("language_screen");
+
+    std::map<std::string, std::string> english;
+    GameObject* settingsGo = GameObject::Find("MainCanvas/SettingPanel");
+    GameObject* languagesGo = GameObject::Find("MainCanvas/LanguageSelectionPanel");
+    VisibleTexts(settingsGo, "Settings", english);
+    VisibleTexts(languagesGo, "Languages", english);
+    EXPECT_EQ(english["Settings/Box/Graphics/Name"], "Graphics");
+    EXPECT_EQ(english["Languages/Box/Title"], "Language");
+    // Step glyphs and the quality level's own name read the same in every language.
+    const std::set<std::string> fixed{"Settings/Box/Graphics/LowerButton/Label",
+                                      "Settings/Box/Graphics/HigherButton/Label", "Settings/Box/Graphics/Value"};
+    struct Case {
+        const char* row;
+        const char* language;
+        const char* graphicsRow;
+    };
+    for (const Case c : {Case{"Deutsch", "German", "Grafik"}, Case{"Español", "Spanish", "Gráficos"},
+                         Case{"Français", "French", "Graphismes"}}) {
+        SCOPED_TRACE(c.language);
+        engine::Localization::SetCurrentLanguage("English");
+        Step();
+        GameObject* row = nullptr;
+        for (auto& slot : languages->languageSlots())
+            if (slot->language == c.language) row = slot->gameObject();
+        ASSERT_NE(row, nullptr);
+        Vector3 corners[4];
+        dynamic_cast<RectTransform*>(row->transform())->GetWorldCorners(corners);
+        Click({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
+        EXPECT_EQ(engine::Localization::currentLanguage(), c.language);
+        std::map<std::string, std::string> now;
+        VisibleTexts(settingsGo, "Settings", now);
+        VisibleTexts(languagesGo, "Languages", now);
+        ASSERT_EQ(now.size(), english.size());
+        for (const auto& [path, text] : english) {
+            if (fixed.count(path))
+                EXPECT_EQ(now[path], text) << path;
+            else
+                EXPECT_NE(now[path], text) << path << " still reads " << text;
+        }
+        EXPECT_EQ(now["Settings/Box/Graphics/Name"], c.graphicsRow);
+        EXPECT_EQ(now["Settings/Box/Music/ToggleButton/Label"],
+                  Tolvane::LocalizeUtils::Get(Tolvane::TermCategory::Setting,
+                                              Tolvane::SettingManager::isMusicEnabled() ? "On" : "Off"));
+    }
+    engine::Localization::SetCurrentLanguage("English");
 }
 
 TEST_F(MainCanvasGolden, LoadingOverlayWithItsOptionalParts) {
