@@ -70,8 +70,13 @@ void LanguageSelectionPanel::OnEnable() {
 
 void LanguageSelectionPanel::OnLanguageClick(const std::string& name) {
     if (name == TEXT_SYSTEM_LANGUAGE) {
+        // Announced like any other choice, so everything that follows the language refreshes.
         const std::string best = engine::Localization::BestMatch(LocalizeUtils::systemLanguage());
-        if (!best.empty()) engine::Localization::SetCurrentLanguage(best);
+        if (!best.empty()) {
+            LocalizeUtils::SetLanguage(best);
+        } else {
+            LocalizeUtils::languageChangedEvent().Raise();
+        }
     } else {
         LocalizeUtils::SetLanguage(name);
     }

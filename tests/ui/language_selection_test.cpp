@@ -117,7 +117,7 @@ TEST_F(LanguageSelectionTest, ATappedRowSwitchesTheLanguageEveryLabelAndTheMark)
     EXPECT_EQ(Labels(), (std::vector<std::string>{"System Language", "English", "German", "Chinese (Simplified)"}));
 }
 
-TEST_F(LanguageSelectionTest, DeviceLanguageRowAppliesTheDevicesLanguageWithoutTheServiceEvent) {
+TEST_F(LanguageSelectionTest, DeviceLanguageRowAppliesTheDevicesLanguageAndAnnouncesIt) {
     struct Case {
         const char* locale;
         const char* applied;
@@ -130,7 +130,7 @@ TEST_F(LanguageSelectionTest, DeviceLanguageRowAppliesTheDevicesLanguageWithoutT
         changed = 0;
         Row("System Language")->OnClick();
         EXPECT_EQ(Localization::currentLanguage(), c.applied) << "no supported match leaves the language";
-        EXPECT_EQ(changed, 0);
+        EXPECT_EQ(changed, 1);
         EXPECT_EQ(Marked(), std::vector<std::string>{"System Language"});
         panel->Hide();
         panel->Show();
