@@ -32,9 +32,11 @@ protected:
         root = GameObject::Create("Canvas");
         root->AddComponent<RectTransform>();
         root->AddComponent<Canvas>();
+        rootRef = root;
     }
     void TearDown() override {
-        if (root) DestroyNow(*root);
+        // A scene change may have taken the canvas with it already.
+        if (GameObject* canvas = rootRef.Get()) DestroyNow(*canvas);
         Panel::Clear();
         EngineFixture::TearDown();
     }
@@ -135,6 +137,7 @@ protected:
     }
 
     GameObject* root = nullptr;
+    Ref<GameObject> rootRef;
     PanelManager* manager = nullptr;
 };
 
