@@ -31,35 +31,40 @@ void TransitionManager::Show(const Transition& transition) {
     transitionShowEvent.Raise(transition);
 }
 
-void TransitionManager::FadeTransition(float duration, int priority, bool fadeOut, TransitionVisual image,
-                                       engine::Color colour, engine::Ease ease, std::function<void()> onCompleted,
-                                       bool realtime) {
+namespace {
+
+// The fields every kind of transition request shares.
+Transition Request(TransitionType type, float duration, int priority, TransitionVisual image, engine::Color colour,
+                   engine::Ease ease, std::function<void()> onCompleted, bool realtime) {
     Transition t;
-    t.type = TransitionType::Default;
+    t.type = type;
     t.duration = duration;
     t.priority = priority;
-    t.fadeOut = fadeOut;
     t.transitionImage = image;
     t.transitionColour = colour;
     t.easeType = ease;
     t.onCompleted = std::move(onCompleted);
     t.realtime = realtime;
+    return t;
+}
+
+} // namespace
+
+void TransitionManager::FadeTransition(float duration, int priority, bool fadeOut, TransitionVisual image,
+                                       engine::Color colour, engine::Ease ease, std::function<void()> onCompleted,
+                                       bool realtime) {
+    Transition t =
+        Request(TransitionType::Default, duration, priority, image, colour, ease, std::move(onCompleted), realtime);
+    t.fadeOut = fadeOut;
     t.Show();
 }
 
 void TransitionManager::FadeInOutTransition(float duration, int priority, TransitionVisual image, engine::Color colour,
                                             engine::Ease ease, std::function<void()> onHalfway,
                                             std::function<void()> onCompleted, bool realtime) {
-    Transition t;
-    t.type = TransitionType::Flash;
-    t.duration = duration;
-    t.priority = priority;
-    t.transitionImage = image;
-    t.transitionColour = colour;
-    t.easeType = ease;
+    Transition t =
+        Request(TransitionType::Flash, duration, priority, image, colour, ease, std::move(onCompleted), realtime);
     t.onHalfway = std::move(onHalfway);
-    t.onCompleted = std::move(onCompleted);
-    t.realtime = realtime;
     t.Show();
 }
 
@@ -67,18 +72,11 @@ void TransitionManager::LoadSceneTransition(const std::string& sceneName, engine
                                             float duration, TransitionVisual image, engine::Color colour,
                                             engine::Ease ease, std::function<void()> onSceneLoaded,
                                             std::function<void()> onCompleted, bool realtime) {
-    Transition t;
-    t.type = TransitionType::SceneChange;
+    Transition t = Request(TransitionType::SceneChange, duration, static_cast<int>(Priority::Highest), image, colour,
+                           ease, std::move(onCompleted), realtime);
     t.sceneName = sceneName;
     t.loadSceneMode = loadMode;
-    t.duration = duration;
-    t.priority = static_cast<int>(Priority::Highest);
-    t.transitionImage = image;
-    t.transitionColour = colour;
-    t.easeType = ease;
     t.onSceneLoaded = std::move(onSceneLoaded);
-    t.onCompleted = std::move(onCompleted);
-    t.realtime = realtime;
     t.Show();
 }
 
@@ -86,16 +84,9 @@ void TransitionManager::FadeEnumeratorTransition(float duration, int priority, T
                                                  engine::Color colour, engine::Ease ease,
                                                  std::function<engine::Routine()> yieldRoutine,
                                                  std::function<void()> onCompleted, bool realtime) {
-    Transition t;
-    t.type = TransitionType::IEnumerator;
-    t.duration = duration;
-    t.priority = priority;
-    t.transitionImage = image;
-    t.transitionColour = colour;
-    t.easeType = ease;
+    Transition t =
+        Request(TransitionType::IEnumerator, duration, priority, image, colour, ease, std::move(onCompleted), realtime);
     t.yieldRoutine = std::move(yieldRoutine);
-    t.onCompleted = std::move(onCompleted);
-    t.realtime = realtime;
     t.Show();
 }
 
