@@ -11,6 +11,7 @@
 #include "engine/data/FieldVisitor.h"
 #include "engine/gui/RectTransform.h"
 #include "engine/math/Rect.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
 
@@ -28,6 +29,8 @@ public:
     bool overrideSorting = false;
     // Distance of a camera canvas from its camera (kept for the camera's mapping).
     float planeDistance = 100.0f;
+    // The camera a camera canvas is drawn for; screen overlays do not use it.
+    Ref<Camera> worldCamera;
 
     RectTransform* rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
     // No enabled canvas above it.
@@ -58,6 +61,7 @@ public:
         v.Field("sortingOrder", sortingOrder);
         v.Field("overrideSorting", overrideSorting);
         v.Field("planeDistance", planeDistance);
+        v.Field("worldCamera", worldCamera);
     }
 
 private:
