@@ -30,13 +30,13 @@ UI_LAYER = 5
 STATE_MENU = 5
 STATE_GAME = 9
 
-# The menu's counters sit in the right-hand column below the HUD's ink meter, clear of
-# the meter's percentage, the run's coin counter and the checkpoint rows on the left,
-# also in the narrow portrait window.
+# The menu's counters sit side by side at the top right, one row below the HUD's ink
+# meter: clear of its percentage, of the run's coin counter at the left, of the
+# checkpoint rows and of the settings gear below them, also in the narrow portrait window.
 COUNTER_SIZE = (120, 40)
-COUNTER_RIGHT = 12
-COIN_COUNTER_TOP = 64
-GEM_COUNTER_TOP = 112
+COUNTER_TOP = 64
+GEM_COUNTER_RIGHT = 12
+COIN_COUNTER_RIGHT = GEM_COUNTER_RIGHT + COUNTER_SIZE[0] + 8
 ICON_INSET = 22
 ICON_SIZE = 30
 
@@ -89,24 +89,24 @@ def top_right(right, top, size, pivot=(1, 1)):
     return rect((1, 1), (1, 1), pos=(-right, -top), size=size, pivot=pivot)
 
 
-def icon_centre(top):
+def icon_centre(right):
     """Where a counter's icon sits, from the top right corner."""
-    return COUNTER_RIGHT + COUNTER_SIZE[0] - ICON_INSET, top + COUNTER_SIZE[1] / 2
+    return right + COUNTER_SIZE[0] - ICON_INSET, COUNTER_TOP + COUNTER_SIZE[1] / 2
 
 
-def counter(name, top, sprite, display):
+def counter(name, right, sprite, display):
     """A card with the currency's icon and its amount, as the menu shows a balance."""
     amount_text = text("0", 26, INK)
     amount = obj("Amount", [rect((0, 0), (1, 1), pos=(22, 0), size=(-52, 0)), amount_text,
                             {"id": nid(), "type": display}])
     icon = obj("Icon", [rect((0, 0.5), (0, 0.5), pos=(ICON_INSET, 0), size=(ICON_SIZE, ICON_SIZE)), image(WHITE, sprite)])
-    return obj(name, [top_right(COUNTER_RIGHT, top, COUNTER_SIZE), image(CARD)], [icon, amount])
+    return obj(name, [top_right(right, COUNTER_TOP, COUNTER_SIZE), image(CARD)], [icon, amount])
 
 
 def currency_canvas():
-    coins = counter("CoinCounter", COIN_COUNTER_TOP, "Sprites/Items/Coin", "CoinText")
+    coins = counter("CoinCounter", COIN_COUNTER_RIGHT, "Sprites/Items/Coin", "CoinText")
     coins["children"][1]["components"][2]["fields"] = {"_useReadableFormat": True}
-    gems = counter("GemCounter", GEM_COUNTER_TOP, "Sprites/Items/Gem", "GemText")
+    gems = counter("GemCounter", GEM_COUNTER_RIGHT, "Sprites/Items/Gem", "GemText")
     # The balances belong to the menu: off while a run is played, back with the menu.
     return obj("CurrencyCanvas", [
         {"id": nid(), "type": "engine.RectTransform", "fields": {}},
@@ -116,14 +116,14 @@ def currency_canvas():
     ], [coins, gems])
 
 
-def gain_effect(name, top, sprite, label_color):
-    """One currency's burst: icons leave the middle of the screen and fly into a copy of
-    the counter's icon laid over the real one, which the shake handler jolts; the "+n"
-    label stands left of the counter."""
-    x, y = icon_centre(top)
+def gain_effect(name, right, source_y, sprite, label_color):
+    """One currency's burst: icons leave a point in the middle of the screen, under the
+    "+n" label, and fly into a copy of the counter's icon laid over the real one, which
+    the shake handler jolts."""
+    x, y = icon_centre(right)
     landing = obj("Counter", [top_right(x, y, (ICON_SIZE, ICON_SIZE), pivot=(0.5, 0.5)), image(WHITE, sprite)])
-    label_text = text("+0", 28, label_color, MIDDLE_CENTER)
-    label = obj("Label", [top_right(COUNTER_RIGHT + COUNTER_SIZE[0] + 8, top, (96, COUNTER_SIZE[1])), image(CARD)],
+    label_text = text("+0", 30, label_color, MIDDLE_CENTER)
+    label = obj("Label", [rect((0.5, source_y), (0.5, source_y), pos=(0, 118), size=(120, 44)), image(CARD)],
                 [obj("Text", [stretch(), label_text])])
     shake = {"id": nid(), "type": "EffectShakeHandler",
              "fields": {"shakeDuration": 1.5, "strength": 3, "kick": 0.22, "_target": {"ref": landing["components"][0]["id"]}}}
@@ -131,14 +131,16 @@ def gain_effect(name, top, sprite, label_color):
              "fields": {"emissionRate": 10, "duration": 1, "sprite": {"asset": sprite}, "iconSize": 28, "spread": 80,
                         "_target": ref(landing["components"][0]), "_shakeHandler": ref(shake)}}
     # The whole screen, so its children anchor like the counters; icons leave its pivot.
-    effect = obj(name, [rect((0, 0), (1, 1), pivot=(0.5, 0.56)), burst, shake], [label, landing], active=False)
+    effect = obj(name, [rect((0, 0), (1, 1), pivot=(0.5, source_y)), burst, shake], [label, landing], active=False)
     return effect, burst, shake, label_text
 
 
 def coin_fx():
-    coins, coin_burst, coin_shake, coin_label = gain_effect("CoinEffect", COIN_COUNTER_TOP, "Sprites/Items/Coin",
-                                                           AMBER_DARK)
-    gems, gem_burst, gem_shake, gem_label = gain_effect("GemEffect", GEM_COUNTER_TOP, "Sprites/Items/Gem", GEM_BLUE)
+    coins, coin_burst, coin_shake, coin_label = gain_effect("CoinEffect", COIN_COUNTER_RIGHT, 0.56,
+                                                           "Sprites/Items/Coin", AMBER_DARK)
+    # A gem gain beside a coin gain (a reward of both) bursts a little lower, its label clear of the coins'.
+    gems, gem_burst, gem_shake, gem_label = gain_effect("GemEffect", GEM_COUNTER_RIGHT, 0.40, "Sprites/Items/Gem",
+                                                        GEM_BLUE)
     canvas = {"id": nid(), "type": "engine.Canvas", "fields": {"renderMode": 0, "sortingOrder": 25}}
     # Kept across scene loads: the copy in a reloaded "Main" gives way to the first one.
     return obj("CoinFX", [
