@@ -119,6 +119,9 @@ TEST_F(ItemTest, ItemsFromATableApplyItsKindIdAndAmount) {
         {R"({"itemType":"gem","amount":"12"})", true, ItemType::Gem, 0, 12},
         {R"({"itemType":"16","id":2.9,"amount":4.7})", true, ItemType::Consumable, 2, 4},
         {R"({"itemType":"","amount":5})", true, ItemType::Money, 0, 5},
+        {R"({"itemType":"Coin","amount":5000000000})", true, ItemType::Coin, 0, INT32_MAX},
+        {R"({"itemType":"Coin","amount":"-5000000000"})", true, ItemType::Coin, 0, 1},
+        {R"({"itemType":"Gem","amount":1e30})", true, ItemType::Gem, 0, INT32_MAX},
         {R"({"itemType":"Nothing","amount":5})", false, ItemType::None, 0, 0},
         {R"({"itemType":3,"amount":5})", false, ItemType::None, 0, 0},
     };
