@@ -381,7 +381,7 @@ player["components"][3]["fields"]["shadowTF"] = ref(shadow)
 
 tip = obj(ids, "StrokeTip", comps=[{"type": "Quillrun.TrailRendererWith2DCollider", "fields": {
     "lifeTime": 3.0, "changeTime": 2.0, "widthStart": 1.4, "widthEnd": 0.8, "vertexDistanceMin": 0.5,
-    "colliderIsTrigger": False, "trailMaterial": "Ink"}}])
+    "colliderIsTrigger": False, "colliderSurfaceArc": 140.0, "trailMaterial": "Ink"}}])
 brush = obj(ids, "Brush", comps=[{"type": "Quillrun.BrushController", "fields": {"smoothTime": 0.12}}], children=[tip])
 brush["components"][0]["fields"]["trailTF"] = ref(tip)
 brush["components"][0]["fields"]["trail2D"] = {"ref": tip["components"][0]["id"]}

@@ -25,6 +25,7 @@ void TrailRendererWith2DCollider::Awake() {
     _renderer = meshRenderer;
     auto* col = trail->AddComponent<engine::PolygonCollider2D>();
     col->SetIsTrigger(colliderIsTrigger);
+    col->SetSurfaceArc(colliderSurfaceArc);
     col->SetPathCount(1);
     _col = col;
     _colliderPath.clear();
@@ -173,6 +174,7 @@ void TrailRendererWith2DCollider::VisitFields(engine::FieldVisitor& v) {
     v.Field("colliderIsTrigger", colliderIsTrigger);
     v.Field("colliderEnabled", colliderEnabled);
     v.Field("pausing", pausing);
+    v.Field("colliderSurfaceArc", colliderSurfaceArc);
     v.Field("trailColor", trailColor);
     v.Field("sortingOrder", sortingOrder);
 }

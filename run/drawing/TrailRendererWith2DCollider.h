@@ -57,6 +57,9 @@ public:
     bool colliderIsTrigger = true;
     bool colliderEnabled = true;
     bool pausing = false;
+    // Contact rule of the ribbon's collider: it carries bodies only on contacts whose
+    // normal lies within half this arc of up (360: solid from every side).
+    float colliderSurfaceArc = 360;
     // How the ribbon is drawn: its ink colour and sorting order among the world's sprites.
     engine::Color trailColor{0.12f, 0.16f, 0.45f, 1};
     int sortingOrder = 8;
