@@ -175,8 +175,25 @@ write("Physics/Ground.json", {"type": "Engine.PhysicsMaterial2D", "fields": {"fr
 write("Physics/Character.json", {"type": "Engine.PhysicsMaterial2D", "fields": {"friction": 0.0, "bounciness": 0.0}})
 
 
+# --- ink drips ------------------------------------------------------------------------
+INK = [0.12, 0.16, 0.45, 1]
+ORDER_DRIPS = ORDER_STROKE + 1
+
+
+def ink_drips(ids):
+    """The drops a floor's ground lets fall where the character rides it (world space)."""
+    return obj(ids, "InkDrips", comps=[{"type": "engine.ParticleSystem", "fields": {
+        "sortingOrder": ORDER_DRIPS, "playOnAwake": False, "looping": False, "emissionRate": 0,
+        "maxParticles": 60, "startLifetime": 0.5, "startSpeed": 0, "startSize": 0.5, "endSize": 0.2,
+        "startColor": INK, "endColor": INK[:3] + [0], "gravity": [0, -30, 0], "seed": 17}}])
+
+
+def dripping(drips):
+    return {"type": "Quillrun.DrippingInk", "fields": {"glideParticles": {"ref": drips["components"][0]["id"]}}}
+
+
 # --- floors -----------------------------------------------------------------------
-def ground_block(ids, x0, x1, top, dark=False):
+def ground_block(ids, x0, x1, top, dark=False, drips=None):
     w = x1 - x0
     h = top - GROUND_BOTTOM
     cx = (x0 + x1) / 2.0
@@ -184,7 +201,7 @@ def ground_block(ids, x0, x1, top, dark=False):
                 comps=[renderer(S["grass"], ORDER_GRASS)])
     return obj(ids, "Ground", (cx, GROUND_BOTTOM + h / 2.0, 0), scale=(w, h, 1), layer=GROUND_LAYER,
                comps=[renderer(S["groundDark" if dark else "ground"], ORDER_GROUND),
-                      box(material="Physics/Ground")], children=[grass])
+                      box(material="Physics/Ground")] + ([dripping(drips)] if drips else []), children=[grass])
 
 
 def wall(ids, x, width, top, base=0.0):
@@ -220,11 +237,12 @@ def gem(ids, x, y):
 
 def floor(name, blocks, walls=(), spike_rows=(), coin_rows=(), gems=()):
     ids = Ids(0)
-    children = []
+    drips = ink_drips(ids)
+    children = [drips]
     for i, b in enumerate(blocks):
         x0, x1 = b[0], b[1]
         top = b[2] if len(b) > 2 else 0.0
-        children.append(ground_block(ids, x0, x1, top, dark=i % 2 == 1))
+        children.append(ground_block(ids, x0, x1, top, dark=i % 2 == 1, drips=drips))
     for w in walls:
         children.append(wall(ids, *w))
     for s in spike_rows:
@@ -437,7 +455,8 @@ for i, (x, y) in enumerate([(10, 26), (60, 22), (110, 28)]):
 
 def world_root(name, loader):
     holder = obj(ids, "LandHolder")
-    start = obj(ids, "StartGround", children=[ground_block(ids, -250, 150, 0)])
+    drips = ink_drips(ids)
+    start = obj(ids, "StartGround", children=[drips, ground_block(ids, -250, 150, 0, drips=drips)])
     spawn = obj(ids, "SpawnPoint", (150, 0, 0), comps=[{"type": "Quillrun.SpawnDistUpdater"}])
     loader_obj = obj(ids, "Floors", comps=[loader])
     streamer = obj(ids, "Streamer", comps=[{"type": "Quillrun.EndlessModeManager", "fields": {"prespawnDistance": 150}}])

@@ -113,6 +113,24 @@ TEST_F(ParticleTest, RateLifetimeAndCap) {
     EXPECT_EQ(p->particleCount(), 0);
 }
 
+TEST_F(ParticleTest, AnEmissionCanPlaceItsParticlesAndSetTheirVelocity) {
+    auto* p = Emitter();
+    p->playOnAwake = false;
+    p->shapeRadius = 3.0f;
+    p->maxParticles = 3;
+    engine::ParticleSystem::EmitParams params;
+    params.position = Vector3(4, -2, 0);
+    params.velocity = Vector3(0, -6, 0);
+    p->Emit(params, 2);
+    params.velocity.reset(); // the shape's position is overridden, the speed's draw kept
+    p->Emit(params, 2);      // one more fits
+    ASSERT_EQ(p->particleCount(), 3);
+    for (const auto& q : p->particles()) EXPECT_EQ(q.position, Vector3(4, -2, 0));
+    EXPECT_EQ(p->particles()[0].velocity, Vector3(0, -6, 0));
+    EXPECT_EQ(p->particles()[1].velocity, Vector3(0, -6, 0));
+    EXPECT_NEAR(p->particles()[2].velocity.magnitude(), p->startSpeed, 1e-4f);
+}
+
 TEST_F(ParticleTest, ParticlesFlyUpThenFallAndTheSameSeedRepeats) {
     auto run = [&](int seed) {
         auto* p = Emitter();
