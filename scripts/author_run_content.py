@@ -180,6 +180,11 @@ INK = [0.12, 0.16, 0.45, 1]
 ORDER_DRIPS = ORDER_STROKE + 1
 
 
+# The stroke's ink: the ribbon takes its colour from this material (an ink pet swaps it).
+write("Materials/Ink.json", {"type": "engine.Material", "fields": {
+    "shaderName": "Sprites/Ink", "colors": [{"name": "_Color", "value": INK}]}})
+
+
 def ink_drips(ids):
     """The drops a floor's ground lets fall where the character rides it (world space)."""
     return obj(ids, "InkDrips", comps=[{"type": "engine.ParticleSystem", "fields": {
@@ -399,7 +404,7 @@ player["components"][3]["fields"]["shadowTF"] = ref(shadow)
 
 tip = obj(ids, "StrokeTip", comps=[{"type": "Quillrun.TrailRendererWith2DCollider", "fields": {
     "lifeTime": 3.0, "changeTime": 2.0, "widthStart": 1.4, "widthEnd": 0.8, "vertexDistanceMin": 0.5,
-    "colliderIsTrigger": False, "colliderSurfaceArc": 140.0, "trailMaterial": "Ink"}}])
+    "colliderIsTrigger": False, "colliderSurfaceArc": 140.0, "trailMaterial": {"asset": "Materials/Ink"}}}])
 brush = obj(ids, "Brush", comps=[{"type": "Quillrun.BrushController", "fields": {"smoothTime": 0.12}}], children=[tip])
 brush["components"][0]["fields"]["trailTF"] = ref(tip)
 brush["components"][0]["fields"]["trail2D"] = {"ref": tip["components"][0]["id"]}

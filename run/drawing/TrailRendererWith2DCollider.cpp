@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 
 ENGINE_REGISTER_TYPE(Quillrun::TrailRendererWith2DCollider, "Quillrun.TrailRendererWith2DCollider", engine::Script,
@@ -21,6 +22,7 @@ void TrailRendererWith2DCollider::Awake() {
     _trail = trail;
     auto* meshRenderer = trail->AddComponent<engine::MeshRenderer>();
     meshRenderer->color = trailColor;
+    meshRenderer->sharedMaterial = trailMaterial;
     meshRenderer->sortingOrder = sortingOrder;
     _renderer = meshRenderer;
     auto* col = trail->AddComponent<engine::PolygonCollider2D>();
@@ -34,6 +36,8 @@ void TrailRendererWith2DCollider::Awake() {
     rightVertices.clear();
     instance = this;
 }
+
+engine::MeshRenderer* TrailRendererWith2DCollider::trailRenderer() const { return _renderer.Get(); }
 
 void TrailRendererWith2DCollider::Update() {
     if (pausing) return;
@@ -151,7 +155,11 @@ void TrailRendererWith2DCollider::ResetMesh() {
     ++_version;
 }
 
-void TrailRendererWith2DCollider::ChangeTrailMaterial(const std::string& material) { trailMaterial = material; }
+void TrailRendererWith2DCollider::ChangeTrailMaterial(engine::Material* material) {
+    trailMaterial = material;
+    if (!_col.Get()) return; // before the ribbon exists, only recorded
+    if (engine::MeshRenderer* r = _renderer.Get()) r->sharedMaterial = trailMaterial;
+}
 
 void TrailRendererWith2DCollider::ChangeColliderTrigger(bool isTrigger) {
     colliderIsTrigger = isTrigger;

@@ -13,6 +13,7 @@
 #include "engine/math/Vector3.h"
 
 namespace engine {
+class Material;
 class MeshRenderer;
 class PolygonCollider2D;
 } // namespace engine
@@ -47,7 +48,7 @@ public:
     static constexpr int STROKE_LAYER = 9;
     static inline engine::Ref<TrailRendererWith2DCollider> instance;
 
-    std::string trailMaterial;
+    engine::Ref<engine::Material> trailMaterial;
     float lifeTime = 1;
     float changeTime = 0.5f;
     float widthStart = 1;
@@ -60,7 +61,7 @@ public:
     // Contact rule of the ribbon's collider: it carries bodies only on contacts whose
     // normal lies within half this arc of up (360: solid from every side).
     float colliderSurfaceArc = 360;
-    // How the ribbon is drawn: its ink colour and sorting order among the world's sprites.
+    // The ribbon's tint where its material gives no colour, and its order among the world's sprites.
     engine::Color trailColor{0.12f, 0.16f, 0.45f, 1};
     int sortingOrder = 8;
 
@@ -72,11 +73,12 @@ public:
     // The collider's single path: along the left edge newest to oldest, back along the right.
     const std::vector<engine::Vector2>& colliderPath() const { return _colliderPath; }
     engine::GameObject* trailObject() const { return _trail.Get(); }
+    engine::MeshRenderer* trailRenderer() const;
     // Counts rebuilds, so views of the ribbon re-read only when it changed.
     unsigned version() const { return _version; }
 
     void ResetMesh();
-    void ChangeTrailMaterial(const std::string& material);
+    void ChangeTrailMaterial(engine::Material* material);
     void ChangeColliderTrigger(bool isTrigger);
     void ChangeColliderEnabled(bool isEnabled);
     // One frame of the stroke: add a pair, drop old ones, rebuild when either happened.

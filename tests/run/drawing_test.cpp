@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "engine/data/Resources.h"
 #include "engine/gui/Slider.h"
 #include "engine/gui/Text.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "run/drawing/InkMeterBar.h"
+#include "run/drawing/InkReplacer.h"
 #include "run/drawing/TrailRendererWith2DCollider.h"
 #include "tests/run/RunFixture.h"
 
@@ -246,6 +250,42 @@ TEST_F(StrokeTest, APausedStrokeNeitherGrowsNorAges) {
     trail->pausing = true;
     MoveTo(3, 0, 2.0);
     EXPECT_EQ(trail->leftVertices.size(), 2u);
+}
+
+TEST_F(StrokeTest, TheStrokeDrawsInItsMaterialAndAnInkPetSwapsItAFifthOfASecondLater) {
+    ASSERT_TRUE(CopyResource("Materials/Ink.json"));
+    engine::Material* ink = engine::Resources::Load<engine::Material>("Materials/Ink");
+    ASSERT_NE(ink, nullptr);
+    EXPECT_TRUE(ink->HasProperty(engine::MeshRenderer::COLOR_PROPERTY))
+        << "the shipped ink gives the ribbon its colour";
+
+    // Before the ribbon exists a material is only recorded; the ribbon starts with it.
+    engine::GameObject* tipGO = engine::GameObject::Create("LaterTip");
+    tipGO->SetActive(false);
+    auto* later = tipGO->AddComponent<TrailRendererWith2DCollider>();
+    later->ChangeTrailMaterial(ink);
+    EXPECT_EQ(later->trailRenderer(), nullptr);
+    tipGO->SetActive(true);
+    ASSERT_NE(later->trailRenderer(), nullptr);
+    EXPECT_EQ(later->trailRenderer()->sharedMaterial.Get(), ink);
+
+    engine::Material petInk;
+    petInk.SetColor(engine::MeshRenderer::COLOR_PROPERTY, engine::Color(0.8f, 0.1f, 0.5f, 1));
+    auto* replacer = Make<InkReplacer>("InkPetModel");
+    replacer->inkMaterial = &petInk;
+    replacer->ReplaceMaterial();
+    Step(1, 0.1);
+    EXPECT_EQ(later->trailRenderer()->sharedMaterial.Get(), ink) << "not yet";
+    Step(2, 0.1);
+    EXPECT_EQ(later->trailMaterial.Get(), &petInk);
+    EXPECT_EQ(later->trailRenderer()->sharedMaterial.Get(), &petInk);
+
+    // Without a stroke the swap finds nothing to change.
+    engine::DestroyImmediate(tipGO);
+    TrailRendererWith2DCollider::instance = nullptr;
+    replacer->ReplaceMaterial();
+    Step(3, 0.1);
+    EXPECT_EQ(trail->trailMaterial.Get(), nullptr);
 }
 
 } // namespace
