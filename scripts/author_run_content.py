@@ -521,7 +521,18 @@ ink_bar = obj(ids, "InkMeter", layer=5, comps=[
     {"type": "engine.Image", "fields": {"color": [1, 1, 1, 0.85]}},
     {"type": "engine.Slider", "fields": {"minValue": 0, "maxValue": 100, "value": 0, "interactable": False}},
     {"type": "Quillrun.InkMeterBar", "fields": {}}], children=[fill_area, ink_text])
+# Its tweens: a shake while ink runs low, a pulse while drawing. (No slide-in: a move tween on
+# an anchored HUD rectangle would fight its layout.)
+ink_bar["components"] += [
+    {"type": "Tolvane.TweenRotateOnEnable", "enabled": False, "fields": {
+        "_startOffset": [0, 0, 3], "_duration": 0.08, "_loopType": "PingPong"}},
+    {"type": "Tolvane.TweenScaleOnEnable", "enabled": False, "fields": {
+        "_startScaler": [1.06, 1.06, 1], "_duration": 0.25, "_loopType": "PingPong", "_tweenType": "EaseInOutSine"}}]
+for c in ink_bar["components"][4:]:
+    c["id"] = ids()
 ink_bar["components"][2]["fields"]["fillRect"] = ref(fill)
+ink_bar["components"][3]["fields"]["_sliderShakeTween"] = {"ref": ink_bar["components"][4]["id"]}
+ink_bar["components"][3]["fields"]["_imagePulseTween"] = {"ref": ink_bar["components"][5]["id"]}
 ink_bar["components"][3]["fields"]["_slider"] = {"ref": ink_bar["components"][2]["id"]}
 ink_bar["components"][3]["fields"]["_percentageText"] = {"ref": ink_text["components"][1]["id"]}
 # Under the ink meter: the way to the next checkpoint (bar and percentage) and the best distance;

@@ -7,12 +7,15 @@
 #include "engine/data/Resources.h"
 #include "engine/gui/Slider.h"
 #include "engine/gui/Text.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "run/GameModeLoader.h"
 #include "run/drawing/InkMeterBar.h"
 #include "run/drawing/InkReplacer.h"
 #include "run/drawing/TrailRendererWith2DCollider.h"
 #include "tests/run/RunFixture.h"
+#include "ui/motion/TweenOnEnable.h"
 
 using namespace Quillrun;
 using Tolvane::StateManagement::State;
@@ -296,6 +299,28 @@ using Tolvane::StateManagement::State;
 
 // Stands for the meter's shake and pulse tweens: only its switch matters here.
 struct TweenSwitch : engine::Script {};
+
+// Stands for the meter's slide-in: remembers the delay of every play.
+struct SlideInRecorder : Tolvane::TweenOnEnable {
+    std::vector<float> plays;
+    void DoTween() override { plays.push_back(_delay); }
+};
+
+TEST_F(DrawingTest, TheInkMeterSlidesInAsItAppearsALittleLaterAfterTheFirstTutorialLevel) {
+    for (int passed : {0, 1, 2}) {
+        engine::PlayerPrefs::SetInt(GameModeLoader::PREFS_TUTORIAL_PASSED, passed);
+        engine::GameObject* hud = engine::GameObject::Create("InkMeter");
+        hud->SetActive(false);
+        auto* slide = hud->AddComponent<SlideInRecorder>();
+        slide->_delay = 0.1f;
+        slide->SetEnabled(false);
+        hud->AddComponent<InkMeterBar>()->_startSlideInTween = slide;
+        hud->SetActive(true);
+        EXPECT_TRUE(slide->enabled()) << passed;
+        EXPECT_EQ(slide->plays, std::vector<float>{passed == 1 ? 0.25f : 0.1f}) << passed;
+        engine::DestroyImmediate(hud);
+    }
+}
 
 TEST_F(DrawingTest, TheInkMeterShowsThePercentageAndShakesBelow15) {
     engine::GameObject* hud = engine::GameObject::Create("InkMeter");
