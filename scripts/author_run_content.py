@@ -402,12 +402,16 @@ player = obj(ids, "Player", (0, 1.0, 0), tag="Player", layer=PLAYER_LAYER, comps
 shadow_holder = obj(ids, "PlayerShadow", children=[shadow])
 player["components"][3]["fields"]["shadowTF"] = ref(shadow)
 
-tip = obj(ids, "StrokeTip", comps=[{"type": "Quillrun.TrailRendererWith2DCollider", "fields": {
+# The tip's own trail: a short wet-ink glint behind the tip while drawing; the ribbon sorts like it.
+tip_trail = {"type": "engine.TrailRenderer", "fields": {
+    "sortingOrder": ORDER_STROKE, "time": 0.35, "minVertexDistance": 0.2, "startWidth": 0.35, "endWidth": 0.05,
+    "startColor": [0.55, 0.68, 1.0, 0.95], "endColor": [0.55, 0.68, 1.0, 0.0]}}
+tip = obj(ids, "StrokeTip", comps=[tip_trail, {"type": "Quillrun.TrailRendererWith2DCollider", "fields": {
     "lifeTime": 3.0, "changeTime": 2.0, "widthStart": 1.4, "widthEnd": 0.8, "vertexDistanceMin": 0.5,
     "colliderIsTrigger": False, "colliderSurfaceArc": 140.0, "trailMaterial": {"asset": "Materials/Ink"}}}])
 brush = obj(ids, "Brush", comps=[{"type": "Quillrun.BrushController", "fields": {"smoothTime": 0.12}}], children=[tip])
 brush["components"][0]["fields"]["trailTF"] = ref(tip)
-brush["components"][0]["fields"]["trail2D"] = {"ref": tip["components"][0]["id"]}
+brush["components"][0]["fields"]["trail2D"] = {"ref": tip["components"][1]["id"]}
 
 eyes = [obj(ids, "Eye", (8, y, 0), scale=(3, 3, 1), comps=[renderer(S["eye"], ORDER_CHASER + 1)]) for y in (-62, -55)]
 edge = obj(ids, "Edge", (13, -40, 0), scale=(10, 60, 1), comps=[renderer(S["chaserEdge"], ORDER_CHASER)])

@@ -6,6 +6,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TrailRenderer.h"
 
 ENGINE_REGISTER_TYPE(Quillrun::TrailRendererWith2DCollider, "Quillrun.TrailRendererWith2DCollider", engine::Script,
                      ENGINE_METHOD(ResetMesh))
@@ -15,6 +16,7 @@ namespace Quillrun {
 float Vertex::TimeAlive() const { return engine::Time::time() - creationTime; }
 
 void TrailRendererWith2DCollider::Awake() {
+    trailRenderer = GetComponent<engine::TrailRenderer>();
     engine::GameObject* trail = engine::GameObject::Create("Trail");
     trail->SetLayer(STROKE_LAYER);
     // Under the tip's root, which sits at the origin: ribbon points are world points.
@@ -24,6 +26,10 @@ void TrailRendererWith2DCollider::Awake() {
     meshRenderer->color = trailColor;
     meshRenderer->sharedMaterial = trailMaterial;
     meshRenderer->sortingOrder = sortingOrder;
+    if (const engine::TrailRenderer* platform = trailRenderer.Get()) {
+        meshRenderer->sortingLayerID = platform->sortingLayerID;
+        meshRenderer->sortingOrder = platform->sortingOrder;
+    }
     _renderer = meshRenderer;
     auto* col = trail->AddComponent<engine::PolygonCollider2D>();
     col->SetIsTrigger(colliderIsTrigger);
@@ -37,7 +43,7 @@ void TrailRendererWith2DCollider::Awake() {
     instance = this;
 }
 
-engine::MeshRenderer* TrailRendererWith2DCollider::trailRenderer() const { return _renderer.Get(); }
+engine::MeshRenderer* TrailRendererWith2DCollider::ribbonRenderer() const { return _renderer.Get(); }
 
 void TrailRendererWith2DCollider::Update() {
     if (pausing) return;
@@ -152,6 +158,7 @@ void TrailRendererWith2DCollider::ResetMesh() {
     _colliderPath.clear();
     PushToRenderer();
     PushToCollider();
+    if (engine::TrailRenderer* platform = trailRenderer.Get()) platform->Clear();
     ++_version;
 }
 

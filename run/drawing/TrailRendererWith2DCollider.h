@@ -16,6 +16,7 @@ namespace engine {
 class Material;
 class MeshRenderer;
 class PolygonCollider2D;
+class TrailRenderer;
 } // namespace engine
 
 namespace Quillrun {
@@ -61,19 +62,22 @@ public:
     // Contact rule of the ribbon's collider: it carries bodies only on contacts whose
     // normal lies within half this arc of up (360: solid from every side).
     float colliderSurfaceArc = 360;
-    // The ribbon's tint where its material gives no colour, and its order among the world's sprites.
+    // The ribbon's tint where its material gives no colour, and its order among the world's
+    // sprites when the tip has no trail renderer to take it from.
     engine::Color trailColor{0.12f, 0.16f, 0.45f, 1};
     int sortingOrder = 8;
 
     std::list<engine::Vector3> centerPositions;
     std::list<Vertex> leftVertices;
     std::list<Vertex> rightVertices;
+    // The tip's own trail renderer, when it has one: the ribbon's sorting source, cleared with it.
+    engine::Ref<engine::TrailRenderer> trailRenderer;
 
     const StrokeMeshData& mesh() const { return _mesh; }
     // The collider's single path: along the left edge newest to oldest, back along the right.
     const std::vector<engine::Vector2>& colliderPath() const { return _colliderPath; }
     engine::GameObject* trailObject() const { return _trail.Get(); }
-    engine::MeshRenderer* trailRenderer() const;
+    engine::MeshRenderer* ribbonRenderer() const;
     // Counts rebuilds, so views of the ribbon re-read only when it changed.
     unsigned version() const { return _version; }
 

@@ -9,6 +9,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TrailRenderer.h"
 #include "tests/engine/render_fixture.h"
 
 namespace rendertest {
@@ -84,6 +85,28 @@ TEST_F(LineTest, LocalSpaceLinesFollowTheirTransform) {
     EXPECT_NE(Pixel(240, 600), Color32(0, 0, 0, 255));
     EXPECT_EQ(Pixel(240, 400), Color32(0, 0, 0, 255));
     EXPECT_NEAR(line->bounds().center.y, 2.0f, 1e-4f);
+}
+
+TEST_F(LineTest, ATrailFollowsItsObjectForItsTimeAndClearsAtOnce) {
+    engine::GameObject* go = engine::GameObject::Create("Tip");
+    auto* trail = go->AddComponent<engine::TrailRenderer>();
+    trail->time = 0.5f;
+    trail->minVertexDistance = 0.1f;
+    trail->startWidth = trail->endWidth = 0.4f;
+    trail->startColor = trail->endColor = engine::Color(1, 1, 1, 1);
+    for (float x : {-1.5f, -1.45f, -1.0f, -0.5f, 0.0f}) {
+        go->transform()->SetPosition({x, 0, 0});
+        Step(1, 0.05);
+    }
+    // The step of 0.05 stays within the minimum distance: four points, newest first.
+    ASSERT_EQ(trail->positionCount(), 4);
+    EXPECT_EQ(trail->GetPosition(0), Vector3(0, 0, 0));
+    EXPECT_EQ(trail->GetPosition(3), Vector3(-1.5f, 0, 0));
+    EXPECT_NE(Pixel(240 - 50, 400), Color32(0, 0, 0, 255)) << "drawn behind the object";
+    Step(4, 0.1); // the oldest points pass the trail's time
+    EXPECT_LT(trail->positionCount(), 4);
+    trail->Clear();
+    EXPECT_EQ(trail->positionCount(), 0);
 }
 
 class ParticleTest : public RenderFixture {

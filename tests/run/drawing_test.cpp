@@ -10,6 +10,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "run/GameModeLoader.h"
 #include "run/drawing/InkMeterBar.h"
 #include "run/drawing/InkReplacer.h"
@@ -255,6 +256,22 @@ TEST_F(StrokeTest, APausedStrokeNeitherGrowsNorAges) {
     EXPECT_EQ(trail->leftVertices.size(), 2u);
 }
 
+TEST_F(StrokeTest, TheRibbonSortsLikeTheTipsTrailRendererAndAResetClearsBoth) {
+    engine::GameObject* tipGO = engine::GameObject::Create("TrailTip");
+    tipGO->SetActive(false);
+    auto* platform = tipGO->AddComponent<engine::TrailRenderer>();
+    platform->sortingOrder = 12;
+    auto* stroke = tipGO->AddComponent<TrailRendererWith2DCollider>();
+    tipGO->SetActive(true);
+    EXPECT_EQ(stroke->trailRenderer.Get(), platform);
+    EXPECT_EQ(stroke->ribbonRenderer()->sortingOrder, 12);
+    EXPECT_EQ(trail->ribbonRenderer()->sortingOrder, trail->sortingOrder) << "without one, its own order";
+    platform->Sample();
+    ASSERT_EQ(platform->positionCount(), 1);
+    stroke->ResetMesh();
+    EXPECT_EQ(platform->positionCount(), 0);
+}
+
 TEST_F(StrokeTest, TheStrokeDrawsInItsMaterialAndAnInkPetSwapsItAFifthOfASecondLater) {
     ASSERT_TRUE(CopyResource("Materials/Ink.json"));
     engine::Material* ink = engine::Resources::Load<engine::Material>("Materials/Ink");
@@ -267,10 +284,10 @@ TEST_F(StrokeTest, TheStrokeDrawsInItsMaterialAndAnInkPetSwapsItAFifthOfASecondL
     tipGO->SetActive(false);
     auto* later = tipGO->AddComponent<TrailRendererWith2DCollider>();
     later->ChangeTrailMaterial(ink);
-    EXPECT_EQ(later->trailRenderer(), nullptr);
+    EXPECT_EQ(later->ribbonRenderer(), nullptr);
     tipGO->SetActive(true);
-    ASSERT_NE(later->trailRenderer(), nullptr);
-    EXPECT_EQ(later->trailRenderer()->sharedMaterial.Get(), ink);
+    ASSERT_NE(later->ribbonRenderer(), nullptr);
+    EXPECT_EQ(later->ribbonRenderer()->sharedMaterial.Get(), ink);
 
     engine::Material petInk;
     petInk.SetColor(engine::MeshRenderer::COLOR_PROPERTY, engine::Color(0.8f, 0.1f, 0.5f, 1));
@@ -278,10 +295,10 @@ TEST_F(StrokeTest, TheStrokeDrawsInItsMaterialAndAnInkPetSwapsItAFifthOfASecondL
     replacer->inkMaterial = &petInk;
     replacer->ReplaceMaterial();
     Step(1, 0.1);
-    EXPECT_EQ(later->trailRenderer()->sharedMaterial.Get(), ink) << "not yet";
+    EXPECT_EQ(later->ribbonRenderer()->sharedMaterial.Get(), ink) << "not yet";
     Step(2, 0.1);
     EXPECT_EQ(later->trailMaterial.Get(), &petInk);
-    EXPECT_EQ(later->trailRenderer()->sharedMaterial.Get(), &petInk);
+    EXPECT_EQ(later->ribbonRenderer()->sharedMaterial.Get(), &petInk);
 
     // Without a stroke the swap finds nothing to change.
     engine::DestroyImmediate(tipGO);
