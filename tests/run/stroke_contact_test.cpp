@@ -6,6 +6,8 @@
 
 #include "engine/input/Input.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/Renderer.h"
+#include "run/drawing/TrailRendererWith2DCollider.h"
 #include "run/standins/RunInput.h"
 #include "tests/support/RunPilot.h"
 
@@ -24,6 +26,12 @@ TEST(StrokeContact, AFlatStrokeJustAboveTheGroundAheadIsRiddenOverNotAWall) {
         RunPilot pilot(options);
         // On the starting ground, at speed.
         ASSERT_TRUE(pilot.RunUntil([&] { return pilot.runStarted() && pilot.playerPosition().x > 40; }, 1200));
+        // The scene's stroke: drawn in its ink, one-way for what meets it from the side.
+        Quillrun::TrailRendererWith2DCollider* stroke = Quillrun::TrailRendererWith2DCollider::instance.Get();
+        ASSERT_NE(stroke, nullptr);
+        ASSERT_NE(stroke->trailMaterial.Get(), nullptr);
+        EXPECT_EQ(stroke->ribbonRenderer()->sharedMaterial.Get(), stroke->trailMaterial.Get());
+        EXPECT_LT(stroke->colliderSurfaceArc, 360);
         const float groundY = RunPilot::GroundAt(pilot.playerPosition().x).value_or(0);
         const float fromX = pilot.playerPosition().x + 6, toX = fromX + 14;
         const float y = groundY + lift;
