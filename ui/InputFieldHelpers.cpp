@@ -68,7 +68,6 @@ void InputFieldReturnTracker::Update() {
         if (f && f->text().empty()) return;
     }
     _onReturnEntered.Invoke();
-    returnEntered.Raise();
 }
 
 // --- InputFieldScroller -------------------------------------------------------------

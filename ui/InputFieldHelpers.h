@@ -45,8 +45,6 @@ public:
 
     std::vector<engine::Ref<engine::InputField>> _checkNonEmptyInputFields;
     engine::CallList _onReturnEntered;
-    // Code-side listeners of the same moment.
-    engine::Event<> returnEntered;
 
 private:
     engine::Ref<engine::InputField> _inputField;

@@ -4,12 +4,23 @@
 // field follows its text; a label layout stays between its limits.
 #include <gtest/gtest.h>
 
+#include "engine/data/TypeRegistry.h"
 #include "engine/gui/TextLayout.h"
 #include "engine/platform/Clipboard.h"
 #include "tests/ui/UiFrameFixture.h"
 #include "ui/InputFieldHelpers.h"
 #include "ui/InputFieldUtils.h"
 #include "ui/LabelLayout.h"
+
+namespace returntest {
+// What a scene binds the Return event to.
+class ReturnCounter : public engine::Script {
+public:
+    int count = 0;
+    void Count() { ++count; }
+};
+} // namespace returntest
+ENGINE_REGISTER_TYPE(returntest::ReturnCounter, "Tests.ReturnCounter", engine::Script, ENGINE_METHOD(Count))
 
 namespace uitest {
 namespace {
@@ -113,8 +124,9 @@ TEST_F(InputFieldHelpersTest, ReturnFiresOncePerReleaseWhenEveryListedFieldHolds
     own->gameObject()->SetActive(true);
     InputField* other = Field("User", root);
     tracker->_checkNonEmptyInputFields = {Ref<InputField>(other), Ref<InputField>()};
-    int fired = 0;
-    auto token = tracker->returnEntered.Subscribe([&] { ++fired; });
+    auto* counter = root->AddComponent<returntest::ReturnCounter>();
+    tracker->_onReturnEntered.Add(Ref<Object>(counter), "Count");
+    const int& fired = counter->count;
 
     ReleaseKey(KeyCode::Return);
     EXPECT_EQ(fired, 0) << "own field empty";
