@@ -322,9 +322,11 @@ def language_panel():
 
 
 def setting_button():
+    """The gear that opens the settings screen, under the currency counters at the top right."""
     b, _, _ = button("SettingButton", "\u2699", [0.13, 0.14, 0.20, 0.75], WHITE, 0, "", 0, 56)
-    b["components"][0]["fields"].update(anchorMin=[1, 1], anchorMax=[1, 1], pivot=[1, 1], sizeDelta=[56, 56],
-                                        anchoredPosition=[-16, -16])
+    b["components"][0]["fields"].update(anchorMin=[1, 1], anchorMax=[1, 1], pivot=[1, 1], sizeDelta=[52, 52],
+                                        anchoredPosition=[-14, -116])
+    b["children"][0]["components"][1]["fields"]["fontSize"] = 32
     b["components"][2]["fields"] = {}
     b["components"].append({"id": nid(), "type": "Tolvane.UI.SettingButton"})
     return b
@@ -332,7 +334,7 @@ def setting_button():
 
 def main_canvas():
     language, language_id = language_panel()
-    panels = [setting_panel(language_id), language, loading_panel(), message_panel()]
+    panels = [setting_button(), setting_panel(language_id), language, loading_panel(), message_panel()]
     return obj("MainCanvas",
                [rect(), {"id": nid(), "type": "engine.Canvas", "fields": {"sortingOrder": 20}},
                 {"id": nid(), "type": "engine.CanvasScaler", "fields": {"scaleFactor": 1}},

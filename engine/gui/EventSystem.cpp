@@ -285,6 +285,8 @@ void EventSystem::ReadPlatformInput() {
     input.pointerPresent = true;
     input.pointerPosition = Input::primaryPointerPosition();
     input.pointerHeld = Input::PrimaryPointer();
+    input.pointerPressed = Input::PrimaryPointerDown();
+    input.pointerReleased = Input::PrimaryPointerUp();
     input.scrollDelta = Input::mouseScrollDelta();
     const bool shift = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
     const bool ctrl = Input::GetKey(KeyCode::LeftControl) || Input::GetKey(KeyCode::RightControl);
@@ -325,6 +327,7 @@ void EventSystem::Process() {
     ProcessKeys();
     PointerEventData& e = pointer_;
     if (!input.pointerPresent) {
+        input.pointerPressed = input.pointerReleased = false;
         HandleEnterExit(nullptr);
         return;
     }
@@ -338,13 +341,26 @@ void EventSystem::Process() {
     RaycastAll(e, hits);
     e.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
     const bool held = input.pointerHeld;
-    const bool pressed = held && !wasHeld_;
-    const bool released = !held && wasHeld_;
+    // From up, a press (with a release too when it is up again: a tap inside the
+    // frame); from down, a release (with a press too when it is down again).
+    bool pressed = false;
+    bool released = false;
+    if (wasHeld_) {
+        released = !held || input.pointerReleased;
+        pressed = released && held;
+    } else {
+        pressed = held || input.pointerPressed;
+        released = pressed && !held;
+    }
+    const bool releaseFirst = wasHeld_ && released;
+    input.pointerPressed = input.pointerReleased = false;
     wasHeld_ = held;
+    if (releaseFirst) ProcessPress(false, true);
     ProcessPress(pressed, false);
-    if (!released) HandleEnterExit(e.pointerCurrentRaycast.gameObject.Get());
+    const bool releaseLast = released && !releaseFirst;
+    if (!releaseLast) HandleEnterExit(e.pointerCurrentRaycast.gameObject.Get());
     if (held) ProcessDrag();
-    if (released) {
+    if (releaseLast) {
         ProcessPress(false, true);
         HandleEnterExit(e.pointerCurrentRaycast.gameObject.Get());
     }

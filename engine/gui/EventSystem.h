@@ -175,6 +175,10 @@ struct UIInput {
     bool pointerPresent = true;
     Vector2 pointerPosition;
     bool pointerHeld = false;
+    // Presses and releases this frame: a quick tap can go down and up between two
+    // frames, which the held state alone never shows. Consumed by the dispatch.
+    bool pointerPressed = false;
+    bool pointerReleased = false;
     Vector2 scrollDelta;
     std::vector<UIKey> keysPressed;
     // Typed text (UTF-8) and editing keys for the selected object; a text field takes

@@ -1,10 +1,11 @@
 #pragma once
 // The primary pointer as the brush reads it (pressed, held and released this frame,
 // screen position, whether it lies over an interface element) and the main
-// camera's screen-to-world conversion. The over-interface test is a hook until the
-// UI toolkit's event system answers it.
+// camera's screen-to-world conversion. Whether the pointer is over the interface is
+// the event system's answer unless a test sets the hook.
 #include <functional>
 
+#include "engine/gui/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -30,7 +31,9 @@ public:
         p.held = engine::Input::PrimaryPointer();
         p.released = engine::Input::PrimaryPointerUp();
         p.position = engine::Input::primaryPointerPosition();
-        p.overUI = isOverUI && isOverUI(p.position);
+        p.overUI = isOverUI
+                       ? isOverUI(p.position)
+                       : engine::EventSystem::current() && engine::EventSystem::current()->IsPointerOverGameObject();
         return p;
     }
     // Through the main camera; the screen point itself when there is none.
