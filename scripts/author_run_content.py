@@ -684,6 +684,26 @@ fade = obj(ids, "Fade", layer=5, comps=[
     {"id": 20004, "type": "LoadMainSceneAnim"}], children=[curtain])
 base[-1]["components"][0]["fields"]["fade"] = {"ref": 20003}
 
+# The start of a run: "Go!" pops up mid-screen, holds, and shrinks away (its own canvas,
+# under the fade, over the HUD).
+start_clip = fade_clip("StartGame", 1.2, [
+    ("Go", "active", [[0, 1], [1.2, 0]]),
+    ("Go", "scale.x", [[0, 0.2], [0.18, 1.2], [0.3, 1.0], [0.9, 1.0], [1.15, 0.0]]),
+    ("Go", "scale.y", [[0, 0.2], [0.18, 1.2], [0.3, 1.0], [0.9, 1.0], [1.15, 0.0]]),
+    ("Go", "rotation.z", [[0, -12], [0.3, 0], [1.2, 0]]),
+])
+go_text = ui_text("GoText", "Go!", rect((0, 0), (1, 1)), 56, 4, [1, 1, 1, 1], term="Game/Go!", cid=20410)
+go = {"id": 20420, "name": "Go", "layer": 5, "active": False, "transform": {"position": [0, 0, 0]},
+      "components": [dict(rect((0.5, 0.55), (0.5, 0.55), size=(220, 96)), id=20421),
+                     {"id": 20422, "type": "engine.Image",
+                      "fields": {"color": [0.22, 0.72, 0.32, 0.95], "raycastTarget": False}}],
+      "children": [go_text]}
+start_anim = {"id": 20430, "name": "StartAnim", "layer": 5, "transform": {"position": [0, 0, 0]}, "components": [
+    {"id": 20431, "type": "engine.Canvas", "fields": {"renderMode": 0, "sortingOrder": 50}},
+    {"id": 20432, "type": "Animation", "fields": {"clip": start_clip, "animations": [start_clip],
+                                                  "playAutomatically": False}}], "children": [go]}
+base[-1]["components"][0]["fields"]["startGameAnim"] = {"ref": 20432}
+
 # The post at the next checkpoint: off until it first leaps ahead, then a pole, a flag and the
 # checkpoint's distance above them.
 S["pole"] = sprite("MarkerPole", "Rectangle", 16, 64, [0.95, 0.95, 0.98, 1], outline=[0.1, 0.1, 0.15, 1],
@@ -700,7 +720,8 @@ marker = obj(ids, "CheckpointMarker", (0, 0, 1), comps=[{"id": 20301, "type": "Q
     "_visuals": ref(post), "_textCheckpointDist": {"ref": 20300}}}], children=[post])
 
 scene = {"objects": base + [modes, checkpoints, camera] + backdrop + [
-    player, shadow_holder, brush, chaser, death_zone, safe_land, tutorial_root, level_root, endless_root, hud, fade, marker]}
+    player, shadow_holder, brush, chaser, death_zone, safe_land, tutorial_root, level_root, endless_root, hud, start_anim, fade,
+    marker]}
 # Other tools own further objects of "Main" (the main canvas, ...), kept after ours: their
 # text is carried over as it stands, so their authors' scripts and diffs stay their own.
 def write_main(scene):
