@@ -476,7 +476,11 @@ modes = obj(ids, "GameModeLoader", comps=[{"type": "GameModeLoader", "fields": {
 checkpoints = obj(ids, "Checkpoints", comps=[
     {"type": "Quillrun.CheckpointManager", "fields": {"_baseCheckpoint": 1000, "_checkpointIncreaseValue": 500,
                                                        "_checkPoints": [0, 500, 1000, 1500, 2000, 2500, 3000, 3500]}},
-    {"type": "Quillrun.AgeStageManager", "fields": {}},
+    # One stage per checkpoint: the look shown follows the checkpoint level, so a stage
+    # that lasted two levels would show a child's stage with the teen's look and leave
+    # the character a baby at its first checkpoint.
+    {"type": "Quillrun.AgeStageManager", "fields": {"babyMaxAge": 0, "childMaxAge": 1, "teenMaxAge": 2,
+                                                     "adultMaxAge": 3, "oldMaxAge": 4, "elderMaxAge": 5}},
     {"type": "Quillrun.DistanceManager"}])
 
 # The HUD's ink meter: a slider (track and fill) and its percentage, top left.

@@ -3,6 +3,7 @@
 // canvas spans the screen (its rect is the screen size over its scale factor); a
 // world canvas is placed by its own transform. A nested canvas with override sorting
 // draws on its own at its sorting order; otherwise it draws with its parent canvas.
+// A nested canvas switched off hides (and takes out of ray casts) everything below it.
 //
 // CanvasGroup: alpha, interactivity and ray-cast blocking for a whole subtree.
 #include <vector>

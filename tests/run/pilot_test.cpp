@@ -2,6 +2,9 @@
 
 #include "engine/core/Scene.h"
 #include "run/GameController.h"
+#include "run/checkpoints/AgeStageManager.h"
+#include "run/checkpoints/CheckpointManager.h"
+#include "run/player/PlayerAnimationController.h"
 #include "run/world/DistanceManager.h"
 #include "services/save/GameSave.h"
 #include "tests/support/RunPilot.h"
@@ -20,6 +23,39 @@ TEST(Pilot, BridgesTheGapsAndPassesDistance3000WithoutDying) {
     EXPECT_FALSE(pilot.dead()) << "died at " << pilot.distance();
     EXPECT_GT(pilot.distance(), 3000);
     EXPECT_GE(pilot.strokesDrawn(), 3);
+}
+
+// The shipped character: which of its six age sets shows, -1 when none or several do.
+int ShownAgeSet() {
+    const Quillrun::PlayerAnimationController* a = Quillrun::PlayerAnimationController::inGameInstance.Get();
+    if (!a) return -1;
+    const std::vector<engine::Ref<engine::GameObject>>* sets[] = {&a->babySet,  &a->teenSet,       &a->youngAdultSet,
+                                                                  &a->adultSet, &a->elderAdultSet, &a->oldmanSet};
+    int shown = -1;
+    for (int i = 0; i < 6; ++i) {
+        for (const auto& part : *sets[i]) {
+            if (!part.Get() || !part->activeInHierarchy()) continue;
+            if (shown >= 0 && shown != i) return -1;
+            shown = i;
+        }
+    }
+    return shown;
+}
+
+TEST(Pilot, TheCharacterLooksOlderAtEveryCheckpoint) {
+    using Quillrun::AgeStage;
+    using Quillrun::AgeStageManager;
+    using Quillrun::CheckpointManager;
+    RunPilot pilot(PilotOptions{});
+    ASSERT_TRUE(pilot.RunUntil([&] { return pilot.runStarted(); }, 300));
+    EXPECT_EQ(ShownAgeSet(), 0);
+    EXPECT_EQ(AgeStageManager::currentAgeStage, AgeStage::Baby);
+    for (int level = 1; level <= 3; ++level) {
+        ASSERT_TRUE(pilot.RunUntil([&] { return pilot.dead() || CheckpointManager::level >= level; }, 3000));
+        ASSERT_FALSE(pilot.dead()) << "died at " << pilot.distance();
+        EXPECT_EQ(static_cast<int>(AgeStageManager::currentAgeStage), level);
+        EXPECT_EQ(ShownAgeSet(), level) << "the look of checkpoint level " << level;
+    }
 }
 
 TEST(Pilot, WithoutStrokesTheRunEndsAndMainComesBackWithTheBestDistance) {
