@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the main canvas of assets/Scenes/Main.json: the panel registry with the
-screen panels as its direct children, and the event system. Only the objects named
+screen panels as its direct children (the game's other screens as empty shells),
+the settings gear, the transition panel and the event system. Only the objects named
 MainCanvas and EventSystem are replaced; the rest of the scene is kept as it is.
 
     scripts/make_main_canvas.py [path/to/Main.json]
@@ -332,9 +333,25 @@ def setting_button():
     return b
 
 
+# The game's other screens, empty and hidden, under the names their code will carry;
+# each later takes its own panel type and content in place. Drawn below the gear and the
+# overlays that follow (settings, language, loading, dialogs).
+SCREEN_SHELLS = ["MainMenuPanel", "InGamePanel", "PausePanel", "GameEndPanel", "ContinuePanel", "LevelEndPanel",
+                 "ShopHolderPanel", "InventoryPanel", "RewardPanel", "RewardSubPanel", "DailyLoginPanel",
+                 "MonthLoginPanel", "IdleLoginPanel", "IdleMissionPanel", "AchievementPanel", "FortuneWheelPanel",
+                 "FirstPurchasePanel", "FirstAdRewardsPanel", "EnergyInfoPanel", "VideoAdMultiplierPanel",
+                 "TutorialPanel"]
+
+
+def screen_shell(name):
+    return obj(name, [stretch(), {"id": nid(), "type": "Tolvane.UI.Panel", "fields": {"_hideOnBackClick": False}}],
+               active=False)
+
+
 def main_canvas():
     language, language_id = language_panel()
-    panels = [setting_button(), setting_panel(language_id), language, loading_panel(), message_panel()]
+    panels = [screen_shell(n) for n in SCREEN_SHELLS]
+    panels += [setting_button(), setting_panel(language_id), language, loading_panel(), message_panel()]
     return obj("MainCanvas",
                [rect(), {"id": nid(), "type": "engine.Canvas", "fields": {"sortingOrder": 20}},
                 {"id": nid(), "type": "engine.CanvasScaler", "fields": {"scaleFactor": 1}},
