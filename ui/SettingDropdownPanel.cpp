@@ -26,27 +26,12 @@ void Select(engine::Ref<engine::Dropdown>& list, int index) {
 void SettingDropdownPanel::Init() {
     // The base initialisation is replaced: the screen follows the service, not the app state.
     tokens_.Clear();
+    detail::FollowSettingsService(this, tokens_);
     const engine::Ref<SettingDropdownPanel> self(this);
-    tokens_ += SettingManager::uiToggled.Subscribe([self](bool show) {
-        if (SettingDropdownPanel* p = self.Get()) p->Toggle(show);
-    });
-    tokens_ += SettingManager::graphicsQualityChanged.Subscribe([self](GraphicsSetting s) {
-        if (SettingDropdownPanel* p = self.Get()) p->SetGraphicsSettings(s);
-    });
-    tokens_ += SettingManager::musicToggled.Subscribe([self](bool on) {
-        if (SettingDropdownPanel* p = self.Get()) p->SetMusicSetting(on);
-    });
-    tokens_ += SettingManager::soundToggled.Subscribe([self](bool on) {
-        if (SettingDropdownPanel* p = self.Get()) p->SetAudioSetting(on);
-    });
     // Entries are translated terms, so a language change fills the lists again.
     tokens_ += engine::Localization::languageChanged().Subscribe([self] {
         if (SettingDropdownPanel* p = self.Get()) p->RefreshValues();
     });
-    SettingManager::isSettingPanelShown = [self] {
-        SettingDropdownPanel* p = self.Get();
-        return p && p->isShown();
-    };
 }
 
 void SettingDropdownPanel::Reset() {
@@ -95,11 +80,7 @@ void SettingDropdownPanel::OnGraphicsDropdownSelect(int index) {
 void SettingDropdownPanel::OnMusicDropdownSelect(int index) { SettingManager::ToggleMusic(index > 0); }
 void SettingDropdownPanel::OnAudioDropdownSelect(int index) { SettingManager::ToggleSound(index > 0); }
 
-void SettingDropdownPanel::OnDefaultClick() {
-    SettingManager::SetDefaultGraphicsQuality();
-    SettingManager::ToggleMusic(true);
-    SettingManager::ToggleSound(true);
-}
+void SettingDropdownPanel::OnDefaultClick() { detail::RestoreDefaultSettings(); }
 
 void SettingDropdownPanel::OnBackClick() { SettingManager::ToggleUI(false); }
 
