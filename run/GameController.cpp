@@ -3,6 +3,7 @@
 #include "run/analytics/AnalyticsManager.h"
 
 #include "economy/CurrencyManager.h"
+#include "engine/audio/SoundManager.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/data/TypeRegistry.h"
@@ -59,6 +60,7 @@ void GameController::Start() {
     if (engine::Animation* a = fade.Get()) a->Play("FadeOut");
     GameManager::PauseGame(false);
     engine::Time::SetTimeScale(1);
+    engine::SoundManager::PlayMusic("Menu");
     if (startGameOnStart || startWithoutMenu) {
         if (startGameOnStart) GameManager::SetGameStarted();
         engine::Ref<GameController> self(this);
@@ -81,6 +83,7 @@ void GameController::CheckStartGame() {
     if (GameManager::isGamePaused) return;
     _runClosed = false;
     StartRoutine(StartSequence());
+    engine::SoundManager::PlayMusic("Game");
     if (GameModeLoader::isEndless()) {
         AnalyticsManager::GameStart();
     } else if (GameModeLoader::allTutorialsCompleted()) {
@@ -94,6 +97,7 @@ engine::Routine GameController::StartSequence() {
         GameManager::SetGameStarted();
         co_await engine::WaitForSeconds(1.0f);
     }
+    if (engine::Animation* a = startGameAnim.Get()) a->Play();
     if (PlayerController* player = PlayerController::instance.Get()) player->rb.SetKinematic(false);
     co_await engine::NextFrame();
     Quillrun::SetWorldGravity(Quillrun::BalanceSettings::current().GRAVITY);
@@ -179,6 +183,7 @@ void GameController::ResetNotMissedCoins() {
 
 void GameController::VisitFields(engine::FieldVisitor& v) {
     v.Field("fade", fade);
+    v.Field("startGameAnim", startGameAnim);
     v.Field("fadeInDuration", fadeInDuration);
     v.Field("closeAfterDeath", closeAfterDeath);
     v.Field("startWithoutMenu", startWithoutMenu);

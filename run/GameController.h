@@ -23,6 +23,8 @@ public:
     // The full-screen fade: "FadeOut" uncovers the scene at its start, "FadeIn" covers it
     // and its end event reloads the scene.
     engine::Ref<engine::Animation> fade;
+    // Played (its default clip) as a run starts.
+    engine::Ref<engine::Animation> startGameAnim;
     // Without a fade (or its "FadeIn" clip) the reload waits this many seconds of real time.
     float fadeInDuration = 0.5f;
     // Seconds between the death and the close of the run while no screens exist.

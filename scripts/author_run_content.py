@@ -7,7 +7,11 @@ floor's own x range 0..1000 (ground tops at y = 0 unless a step says otherwise);
 run it again after changing a description:  python3 scripts/author_run_content.py
 """
 import json
+import math
 import os
+import random
+import struct
+import zlib
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 RES = os.path.join(ROOT, "Resources")
@@ -22,7 +26,9 @@ GROUND_BOTTOM = -40.0
 
 # Sorting orders, back to front.
 ORDER_SKY, ORDER_FAR, ORDER_NEAR = -300, -200, -100
-ORDER_GROUND, ORDER_GRASS, ORDER_PICKUP, ORDER_STROKE, ORDER_PLAYER, ORDER_CHASER = 0, 1, 5, 8, 10, 20
+# The ground draws its earth, depth shade and topsoil at 0 to 2 and its grass at 3; walls,
+# spikes and the safe platform stand in front of it.
+ORDER_GROUND, ORDER_GRASS, ORDER_PICKUP, ORDER_STROKE, ORDER_PLAYER, ORDER_CHASER = 0, 3, 7, 8, 10, 20
 
 
 def write(path, data):
@@ -111,8 +117,6 @@ def polygon(points):
 # --- sprites -------------------------------------------------------------------------
 WHITE = [1, 1, 1, 1]
 S = {}
-S["ground"] = sprite("Ground", "Rectangle", 64, 64, [0.42, 0.29, 0.21, 1])
-S["groundDark"] = sprite("GroundDark", "Rectangle", 64, 64, [0.33, 0.22, 0.16, 1])
 S["grass"] = sprite("Grass", "Rectangle", 64, 64, [0.36, 0.74, 0.30, 1])
 S["wall"] = sprite("Wall", "Rectangle", 64, 64, [0.55, 0.55, 0.60, 1], outline=[0.30, 0.30, 0.36, 1], outline_width=3)
 S["spike"] = sprite("Spike", "Polygon", 64, 64, [0.90, 0.16, 0.18, 1],
@@ -170,27 +174,156 @@ S["glasses"] = sprite("Glasses", "Rectangle", 64, 12, [0.1, 0.1, 0.1, 0.9])
 S["beard"] = sprite("Beard", "Polygon", 64, 48, [0.97, 0.97, 0.97, 1], points=[[0, 48], [64, 48], [48, 10], [32, 0], [16, 10]])
 S["cane"] = sprite("Cane", "Rectangle", 8, 64, [0.45, 0.28, 0.12, 1])
 
+
+
+# --- earth textures ---------------------------------------------------------------
+def write_png(path, width, height, pixel):
+    """Writes an RGBA PNG whose pixel(x, y) gives (r, g, b, a) floats, y = 0 at the top row."""
+    rows = bytearray()
+    for y in range(height):
+        rows.append(0)
+        for x in range(width):
+            rows.extend(max(0, min(255, int(round(c * 255)))) for c in pixel(x, y))
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
+    full = os.path.join(RES, path + ".png")
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "wb") as f:
+        f.write(png)
+    return path
+
+
+def wrapped_noise(rng, size, cells):
+    """Smooth value noise over a size x size square that repeats seamlessly."""
+    grid = [[rng.random() for _ in range(cells)] for _ in range(cells)]
+    def at(x, y):
+        fx, fy = x * cells / size, y * cells / size
+        x0, y0 = int(fx) % cells, int(fy) % cells
+        x1, y1 = (x0 + 1) % cells, (y0 + 1) % cells
+        tx, ty = fx - int(fx), fy - int(fy)
+        tx, ty = tx * tx * (3 - 2 * tx), ty * ty * (3 - 2 * ty)
+        top = grid[y0][x0] * (1 - tx) + grid[y0][x1] * tx
+        bottom = grid[y1][x0] * (1 - tx) + grid[y1][x1] * tx
+        return top * (1 - ty) + bottom * ty
+    return at
+
+
+def earth_tile():
+    """Packed soil with pebbles and grit, seamless so it tiles: 100 x 100 pixels, one unit."""
+    size = 100
+    rng = random.Random(1402)
+    coarse, fine = wrapped_noise(rng, size, 5), wrapped_noise(rng, size, 20)
+    base = (0.45, 0.31, 0.21)
+    pebbles = [(rng.uniform(0, size), rng.uniform(0, size), rng.uniform(3, 7.5), rng.uniform(2, 4.5),
+                rng.choice([(0.62, 0.52, 0.42), (0.55, 0.47, 0.40), (0.36, 0.25, 0.18)])) for _ in range(11)]
+    grit = {(rng.randrange(size), rng.randrange(size)): rng.choice([0.75, 1.22]) for _ in range(140)}
+
+    def pixel(x, y):
+        shade = 0.86 + 0.2 * coarse(x, y) + 0.08 * fine(x, y)
+        r, g, b = (c * shade for c in base)
+        for px, py, rx, ry, col in pebbles:
+            dx = (x - px + size / 2) % size - size / 2
+            dy = (y - py + size / 2) % size - size / 2
+            d = (dx / rx) ** 2 + (dy / ry) ** 2
+            if d <= 1.0:
+                # Lit from the top left, a dark rim at the bottom right.
+                light = 1.12 - 0.25 * (dx / rx + dy / ry) * 0.5 - (0.3 if d > 0.7 and dx + dy > 0 else 0)
+                r, g, b = (c * light for c in col)
+        k = grit.get((x, y), 1.0)
+        return (r * k, g * k, b * k, 1)
+    return write_png("Sprites/Run/EarthTile", size, size, pixel)
+
+
+def depth_shade():
+    """Darkens the earth with depth: clear at the top, toward the pit's colour below."""
+    height = 64
+    def pixel(x, y):
+        depth = y / (height - 1.0)
+        return (0.13, 0.09, 0.11, 0.78 * (1 - math.exp(-depth * 3.2)))
+    return write_png("Sprites/Run/EarthDepth", 4, height, pixel)
+
+
+S["earth"] = earth_tile()
+S["earthDepth"] = depth_shade()
+# The dark topsoil under the grass, its lower edge wavy; and the grass's blade fringe.
+S["topsoil"] = sprite("Topsoil", "Polygon", 128, 40, [0.30, 0.19, 0.12, 1],
+                      points=[[0, 40], [128, 40], [128, 14], [112, 8], [96, 16], [80, 6], [64, 12], [48, 4], [32, 14],
+                              [16, 6], [0, 14]])
+S["grassFringe"] = sprite("GrassFringe", "Polygon", 128, 24, [0.30, 0.64, 0.24, 1],
+                          points=[[0, 0], [128, 0], [128, 8], [120, 20], [112, 8], [100, 24], [90, 8], [80, 18],
+                                  [70, 8], [58, 22], [46, 8], [36, 16], [26, 8], [14, 22], [6, 8], [0, 12]])
+
 # --- physics materials ------------------------------------------------------------
 write("Physics/Ground.json", {"type": "Engine.PhysicsMaterial2D", "fields": {"friction": 0.0, "bounciness": 0.0}})
 write("Physics/Character.json", {"type": "Engine.PhysicsMaterial2D", "fields": {"friction": 0.0, "bounciness": 0.0}})
 
 
+# --- ink drips ------------------------------------------------------------------------
+INK = [0.12, 0.16, 0.45, 1]
+ORDER_DRIPS = ORDER_STROKE + 1
+WET_INK = [0.25, 0.36, 0.92, 1]  # drops catch the light, so they read on dark earth
+
+
+# The stroke's ink: the ribbon takes its colour from this material (an ink pet swaps it).
+write("Materials/Ink.json", {"type": "engine.Material", "fields": {
+    "shaderName": "Sprites/Ink", "colors": [{"name": "_Color", "value": INK}]}})
+
+
+def ink_drips(ids):
+    """The drops a floor's ground lets fall where the character rides it (world space)."""
+    return obj(ids, "InkDrips", comps=[{"type": "engine.ParticleSystem", "fields": {
+        "sortingOrder": ORDER_DRIPS, "playOnAwake": False, "looping": False, "emissionRate": 0,
+        "maxParticles": 60, "startLifetime": 0.5, "startSpeed": 0, "startSize": 0.5, "endSize": 0.2,
+        "startColor": WET_INK, "endColor": WET_INK[:3] + [0], "gravity": [0, -30, 0], "seed": 17}}])
+
+
+def dripping(drips):
+    return {"type": "Quillrun.DrippingInk", "fields": {"glideParticles": {"ref": drips["components"][0]["id"]}}}
+
+
 # --- floors -----------------------------------------------------------------------
-def ground_block(ids, x0, x1, top, dark=False):
+EARTH_TILE = 6.0  # world units of one earth tile
+TOPSOIL_DEPTH = 1.6
+TOPSOIL_TILE = 4.0
+FRINGE_TILE = 2.0
+
+
+def ground_block(ids, x0, x1, top, dark=False, drips=None):
+    """A ground piece from x0 to x1, its top at `top`, down to GROUND_BOTTOM: tiled earth that
+    darkens with depth, topsoil and grass on top. Children are placed in the block's own units."""
     w = x1 - x0
     h = top - GROUND_BOTTOM
     cx = (x0 + x1) / 2.0
-    grass = obj(ids, "Grass", (0, (h / 2.0 - 0.35) / h, 0), scale=(1, 0.7 / h, 1),
-                comps=[renderer(S["grass"], ORDER_GRASS)])
+
+    def band(name, spr, size, y_top, depth, order, tile_x=None):
+        """A full-width strip from y_top down `depth` units; `size` is the sprite's own size in units."""
+        f = {"sprite": {"asset": spr}, "sortingOrder": order}
+        if tile_x:
+            f["tileSize"] = [tile_x * size[0] / w, size[1]]
+        return obj(ids, name, (0, (y_top - depth / 2.0 - GROUND_BOTTOM) / h - 0.5, 0),
+                   scale=(1.0 / size[0], depth / h / size[1], 1), comps=[{"type": "engine.SpriteRenderer", "fields": f}])
+
+    children = [
+        band("Depth", S["earthDepth"], (0.04, 0.64), top - TOPSOIL_DEPTH, h - TOPSOIL_DEPTH, ORDER_GROUND + 1),
+        band("Topsoil", S["topsoil"], (2, 0.625), top - 0.5, TOPSOIL_DEPTH, ORDER_GROUND + 2, tile_x=TOPSOIL_TILE),
+        band("Grass", S["grass"], (1, 1), top, 0.7, ORDER_GRASS),
+        band("Fringe", S["grassFringe"], (2, 0.375), top + 0.35, 0.6, ORDER_GRASS, tile_x=FRINGE_TILE),
+    ]
+    earth = {"sprite": {"asset": S["earth"]}, "sortingOrder": ORDER_GROUND, "tileSize": [EARTH_TILE / w, EARTH_TILE / h]}
+    if dark:
+        earth["color"] = [0.86, 0.84, 0.86, 1]
     return obj(ids, "Ground", (cx, GROUND_BOTTOM + h / 2.0, 0), scale=(w, h, 1), layer=GROUND_LAYER,
-               comps=[renderer(S["groundDark" if dark else "ground"], ORDER_GROUND),
-                      box(material="Physics/Ground")], children=[grass])
+               comps=[{"type": "engine.SpriteRenderer", "fields": earth}, box(material="Physics/Ground")]
+               + ([dripping(drips)] if drips else []),
+               children=children)
 
 
 def wall(ids, x, width, top, base=0.0):
     h = top - base
     return obj(ids, "Wall", (x + width / 2.0, base + h / 2.0, 0), scale=(width, h, 1), layer=GROUND_LAYER,
-               comps=[renderer(S["wall"], ORDER_GROUND + 1), box(material="Physics/Ground")])
+               comps=[renderer(S["wall"], ORDER_GRASS + 1), box(material="Physics/Ground")])
 
 
 def spikes(ids, x, count, base=0.0):
@@ -198,7 +331,7 @@ def spikes(ids, x, count, base=0.0):
     for i in range(count):
         out.append(obj(ids, "Spikes", (x + i * 2.0 + 1.0, base + 0.8, 0), scale=(2, 1.6, 1), tag="Death",
                        layer=HAZARD_LAYER,
-                       comps=[renderer(S["spike"], ORDER_GROUND + 2),
+                       comps=[renderer(S["spike"], ORDER_GRASS + 2),
                               polygon([[-0.5, -0.5], [0.5, -0.5], [0.1, 0.3], [-0.1, 0.3]])]))
     return out
 
@@ -220,11 +353,12 @@ def gem(ids, x, y):
 
 def floor(name, blocks, walls=(), spike_rows=(), coin_rows=(), gems=()):
     ids = Ids(0)
-    children = []
+    drips = ink_drips(ids)
+    children = [drips]
     for i, b in enumerate(blocks):
         x0, x1 = b[0], b[1]
         top = b[2] if len(b) > 2 else 0.0
-        children.append(ground_block(ids, x0, x1, top, dark=i % 2 == 1))
+        children.append(ground_block(ids, x0, x1, top, dark=i % 2 == 1, drips=drips))
     for w in walls:
         children.append(wall(ids, *w))
     for s in spike_rows:
@@ -379,12 +513,16 @@ player = obj(ids, "Player", (0, 1.0, 0), tag="Player", layer=PLAYER_LAYER, comps
 shadow_holder = obj(ids, "PlayerShadow", children=[shadow])
 player["components"][3]["fields"]["shadowTF"] = ref(shadow)
 
-tip = obj(ids, "StrokeTip", comps=[{"type": "Quillrun.TrailRendererWith2DCollider", "fields": {
+# The tip's own trail: a short wet-ink glint behind the tip while drawing; the ribbon sorts like it.
+tip_trail = {"type": "engine.TrailRenderer", "fields": {
+    "sortingOrder": ORDER_STROKE, "time": 0.35, "minVertexDistance": 0.2, "startWidth": 0.35, "endWidth": 0.05,
+    "startColor": [0.55, 0.68, 1.0, 0.95], "endColor": [0.55, 0.68, 1.0, 0.0]}}
+tip = obj(ids, "StrokeTip", comps=[tip_trail, {"type": "Quillrun.TrailRendererWith2DCollider", "fields": {
     "lifeTime": 3.0, "changeTime": 2.0, "widthStart": 1.4, "widthEnd": 0.8, "vertexDistanceMin": 0.5,
-    "colliderIsTrigger": False, "trailMaterial": "Ink"}}])
+    "colliderIsTrigger": False, "colliderSurfaceArc": 140.0, "trailMaterial": {"asset": "Materials/Ink"}}}])
 brush = obj(ids, "Brush", comps=[{"type": "Quillrun.BrushController", "fields": {"smoothTime": 0.12}}], children=[tip])
 brush["components"][0]["fields"]["trailTF"] = ref(tip)
-brush["components"][0]["fields"]["trail2D"] = {"ref": tip["components"][0]["id"]}
+brush["components"][0]["fields"]["trail2D"] = {"ref": tip["components"][1]["id"]}
 
 eyes = [obj(ids, "Eye", (8, y, 0), scale=(3, 3, 1), comps=[renderer(S["eye"], ORDER_CHASER + 1)]) for y in (-62, -55)]
 edge = obj(ids, "Edge", (13, -40, 0), scale=(10, 60, 1), comps=[renderer(S["chaserEdge"], ORDER_CHASER)])
@@ -401,12 +539,13 @@ death_zone = obj(ids, "DeathZone", (0, -45, 0), tag="Death", layer=DEATH_ZONE_LA
                                           "fields": {"_paddingEdges": False}}])
 death_zone["components"][1]["fields"]["_targetTF"] = ref(player)
 
+# Behind the ground (and before the pit): it shows only where it spans a gap.
 platform = obj(ids, "SafeLandPlatform", (-15, -14.5, 10), scale=(60, 1, 1), layer=GROUND_LAYER, active=False,
-               comps=[renderer(S["platform"], ORDER_GROUND + 3), box(material="Physics/Ground")])
+               comps=[renderer(S["platform"], ORDER_GROUND - 1), box(material="Physics/Ground")])
 camera = obj(ids, "Camera", (15, 10, -10), tag="MainCamera", comps=[
     {"type": "engine.Camera", "fields": {"orthographic": True, "orthographicSize": 18,
                                           "backgroundColor": [0.55, 0.80, 0.98, 1]}},
-    {"type": "Quillrun.CameraFollow", "fields": {"minHalfWidth": 30}}], children=[platform])
+    {"type": "Quillrun.CameraFollow", "fields": {"minHalfWidth": 22}}], children=[platform])
 camera["components"][1]["fields"]["_target"] = ref(player)
 safe_land = obj(ids, "SafeLand", comps=[{"type": "Quillrun.SafeLandController", "fields": {}}])
 safe_land["components"][0]["fields"]["landGO"] = ref(platform)
@@ -428,7 +567,8 @@ backdrop = [
 backdrop.append(obj(ids, "Pit", (15, -25, 4), scale=(160, 48, 1), comps=[
     renderer(S["pit"], ORDER_NEAR + 10),
     {"type": "Quillrun.ParallaxBackground", "fields": {"parallaxEffectMultiplier": [1, 1], "infiniteHorizontal": False}}]))
-for i, (x, y) in enumerate([(10, 26), (60, 22), (110, 28)]):
+# The higher clouds fill the taller sky of a portrait screen.
+for i, (x, y) in enumerate([(10, 26), (60, 22), (110, 28), (35, 36), (85, 41)]):
     backdrop.append(obj(ids, "Cloud%d" % i, (x, y, 6), scale=(3, 3, 1), comps=[
         renderer(S["cloud"], ORDER_FAR + 10),
         {"type": "Quillrun.ParallaxSingleSprite", "fields": {"parallaxEffectMultiplier": 0.9,
@@ -437,7 +577,8 @@ for i, (x, y) in enumerate([(10, 26), (60, 22), (110, 28)]):
 
 def world_root(name, loader):
     holder = obj(ids, "LandHolder")
-    start = obj(ids, "StartGround", children=[ground_block(ids, -250, 150, 0)])
+    drips = ink_drips(ids)
+    start = obj(ids, "StartGround", children=[drips, ground_block(ids, -250, 150, 0, drips=drips)])
     spawn = obj(ids, "SpawnPoint", (150, 0, 0), comps=[{"type": "Quillrun.SpawnDistUpdater"}])
     loader_obj = obj(ids, "Floors", comps=[loader])
     streamer = obj(ids, "Streamer", comps=[{"type": "Quillrun.EndlessModeManager", "fields": {"prespawnDistance": 150}}])
@@ -501,7 +642,18 @@ ink_bar = obj(ids, "InkMeter", layer=5, comps=[
     {"type": "engine.Image", "fields": {"color": [1, 1, 1, 0.85]}},
     {"type": "engine.Slider", "fields": {"minValue": 0, "maxValue": 100, "value": 0, "interactable": False}},
     {"type": "Quillrun.InkMeterBar", "fields": {}}], children=[fill_area, ink_text])
+# Its tweens: a shake while ink runs low, a pulse while drawing. (No slide-in: a move tween on
+# an anchored HUD rectangle would fight its layout.)
+ink_bar["components"] += [
+    {"type": "Tolvane.TweenRotateOnEnable", "enabled": False, "fields": {
+        "_startOffset": [0, 0, 3], "_duration": 0.08, "_loopType": "PingPong"}},
+    {"type": "Tolvane.TweenScaleOnEnable", "enabled": False, "fields": {
+        "_startScaler": [1.06, 1.06, 1], "_duration": 0.25, "_loopType": "PingPong", "_tweenType": "EaseInOutSine"}}]
+for c in ink_bar["components"][4:]:
+    c["id"] = ids()
 ink_bar["components"][2]["fields"]["fillRect"] = ref(fill)
+ink_bar["components"][3]["fields"]["_sliderShakeTween"] = {"ref": ink_bar["components"][4]["id"]}
+ink_bar["components"][3]["fields"]["_imagePulseTween"] = {"ref": ink_bar["components"][5]["id"]}
 ink_bar["components"][3]["fields"]["_slider"] = {"ref": ink_bar["components"][2]["id"]}
 ink_bar["components"][3]["fields"]["_percentageText"] = {"ref": ink_text["components"][1]["id"]}
 # Under the ink meter: the way to the next checkpoint (bar and percentage) and the best distance;
@@ -573,6 +725,26 @@ fade = obj(ids, "Fade", layer=5, comps=[
     {"id": 20004, "type": "LoadMainSceneAnim"}], children=[curtain])
 base[-1]["components"][0]["fields"]["fade"] = {"ref": 20003}
 
+# The start of a run: "Go!" pops up mid-screen, holds, and shrinks away (its own canvas,
+# under the fade, over the HUD).
+start_clip = fade_clip("StartGame", 1.2, [
+    ("Go", "active", [[0, 1], [1.2, 0]]),
+    ("Go", "scale.x", [[0, 0.2], [0.18, 1.2], [0.3, 1.0], [0.9, 1.0], [1.15, 0.0]]),
+    ("Go", "scale.y", [[0, 0.2], [0.18, 1.2], [0.3, 1.0], [0.9, 1.0], [1.15, 0.0]]),
+    ("Go", "rotation.z", [[0, -12], [0.3, 0], [1.2, 0]]),
+])
+go_text = ui_text("GoText", "Go!", rect((0, 0), (1, 1)), 56, 4, [1, 1, 1, 1], term="Game/Go!", cid=20410)
+go = {"id": 20420, "name": "Go", "layer": 5, "active": False, "transform": {"position": [0, 0, 0]},
+      "components": [dict(rect((0.5, 0.55), (0.5, 0.55), size=(220, 96)), id=20421),
+                     {"id": 20422, "type": "engine.Image",
+                      "fields": {"color": [0.22, 0.72, 0.32, 0.95], "raycastTarget": False}}],
+      "children": [go_text]}
+start_anim = {"id": 20430, "name": "StartAnim", "layer": 5, "transform": {"position": [0, 0, 0]}, "components": [
+    {"id": 20431, "type": "engine.Canvas", "fields": {"renderMode": 0, "sortingOrder": 50}},
+    {"id": 20432, "type": "Animation", "fields": {"clip": start_clip, "animations": [start_clip],
+                                                  "playAutomatically": False}}], "children": [go]}
+base[-1]["components"][0]["fields"]["startGameAnim"] = {"ref": 20432}
+
 # The post at the next checkpoint: off until it first leaps ahead, then a pole, a flag and the
 # checkpoint's distance above them.
 S["pole"] = sprite("MarkerPole", "Rectangle", 16, 64, [0.95, 0.95, 0.98, 1], outline=[0.1, 0.1, 0.15, 1],
@@ -589,7 +761,8 @@ marker = obj(ids, "CheckpointMarker", (0, 0, 1), comps=[{"id": 20301, "type": "Q
     "_visuals": ref(post), "_textCheckpointDist": {"ref": 20300}}}], children=[post])
 
 scene = {"objects": base + [modes, checkpoints, camera] + backdrop + [
-    player, shadow_holder, brush, chaser, death_zone, safe_land, tutorial_root, level_root, endless_root, hud, fade, marker]}
+    player, shadow_holder, brush, chaser, death_zone, safe_land, tutorial_root, level_root, endless_root, hud, start_anim, fade,
+    marker]}
 # Other tools own further objects of "Main" (the main canvas, ...), kept after ours: their
 # text is carried over as it stands, so their authors' scripts and diffs stay their own.
 def write_main(scene):

@@ -180,12 +180,21 @@ void Renderer::SetVisible(bool visible) {
 
 // --- SpriteRenderer ---------------------------------------------------------------
 
+namespace {
+Rect Flipped(Rect uv, bool x, bool y) {
+    if (x) uv = Rect(uv.xMax(), uv.y, -uv.width, uv.height);
+    if (y) uv = Rect(uv.x, uv.yMax(), uv.width, -uv.height);
+    return uv;
+}
+} // namespace
+
 void SpriteRenderer::VisitFields(FieldVisitor& v) {
     Renderer::VisitFields(v);
     v.Field("sprite", sprite);
     v.Field("color", color);
     v.Field("flipX", flipX);
     v.Field("flipY", flipY);
+    v.Field("tileSize", tileSize);
 }
 
 Bounds SpriteRenderer::localBounds() const {
@@ -203,10 +212,57 @@ void SpriteRenderer::Render(const RenderContext& context) {
     const Matrix4x4 m = transform()->localToWorldMatrix();
     const Vector3 corners[4] = {m.MultiplyPoint3x4(Vector3(lo.x, lo.y, 0)), m.MultiplyPoint3x4(Vector3(hi.x, lo.y, 0)),
                                 m.MultiplyPoint3x4(Vector3(hi.x, hi.y, 0)), m.MultiplyPoint3x4(Vector3(lo.x, hi.y, 0))};
-    Rect uv = s->uv();
-    if (flipX) uv = Rect(uv.xMax(), uv.y, -uv.width, uv.height);
-    if (flipY) uv = Rect(uv.x, uv.yMax(), uv.width, -uv.height);
-    context.DrawQuad(texture, corners, uv, Color32(color));
+    const Rect uv = s->uv();
+    if (tileSize.x > 0 && tileSize.y > 0) {
+        const double columns = std::ceil((hi.x - lo.x) / tileSize.x), rows = std::ceil((hi.y - lo.y) / tileSize.y);
+        if (columns * rows <= MAX_TILES) {
+            RenderTiled(context, texture, lo, hi, uv);
+            return;
+        }
+    }
+    context.DrawQuad(texture, corners, Flipped(uv, flipX, flipY), Color32(color));
+}
+
+void SpriteRenderer::RenderTiled(const RenderContext& context, Texture2D* texture, Vector3 lo, Vector3 hi, Rect uv) {
+    const Matrix4x4 m = transform()->localToWorldMatrix();
+    const Color32 tint(color);
+    const float width = hi.x - lo.x, height = hi.y - lo.y;
+    if (!(width > 0) || !(height > 0)) return;
+    // A cut of less than a thousandth of a tile is rounding, not a row or column.
+    const int columns = static_cast<int>(std::ceil(width / tileSize.x - 1e-3f));
+    const int rows = static_cast<int>(std::ceil(height / tileSize.y - 1e-3f));
+    // An orthographic view maps the box to pixels affinely: three projected corners place every tile.
+    const bool cull = context.projection().orthographic;
+    const Vector2 origin = context.Project(m.MultiplyPoint3x4(Vector3(lo.x, lo.y, 0)));
+    const Vector2 alongX = context.Project(m.MultiplyPoint3x4(Vector3(hi.x, lo.y, 0))) - origin;
+    const Vector2 alongY = context.Project(m.MultiplyPoint3x4(Vector3(lo.x, hi.y, 0))) - origin;
+    const Rect view = context.projection().pixels;
+    for (int row = 0; row < rows; ++row) {
+        const float y0 = lo.y + static_cast<float>(row) * tileSize.y;
+        const float y1 = row + 1 == rows ? hi.y : lo.y + static_cast<float>(row + 1) * tileSize.y;
+        for (int column = 0; column < columns; ++column) {
+            // Neighbours compute their shared edge alike, so snapping leaves no seam.
+            const float x0 = lo.x + static_cast<float>(column) * tileSize.x;
+            const float x1 = column + 1 == columns ? hi.x : lo.x + static_cast<float>(column + 1) * tileSize.x;
+            if (cull) {
+                const float u0 = (x0 - lo.x) / width, u1 = (x1 - lo.x) / width;
+                const float v0 = (y0 - lo.y) / height, v1 = (y1 - lo.y) / height;
+                const Vector2 p[4] = {origin + alongX * u0 + alongY * v0, origin + alongX * u1 + alongY * v0,
+                                      origin + alongX * u1 + alongY * v1, origin + alongX * u0 + alongY * v1};
+                float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
+                for (const Vector2& q : p) {
+                    minX = std::min(minX, q.x), maxX = std::max(maxX, q.x);
+                    minY = std::min(minY, q.y), maxY = std::max(maxY, q.y);
+                }
+                if (maxX < view.xMin() || minX > view.xMax() || maxY < view.yMin() || minY > view.yMax()) continue;
+            }
+            const Vector3 corners[4] = {m.MultiplyPoint3x4(Vector3(x0, y0, 0)), m.MultiplyPoint3x4(Vector3(x1, y0, 0)),
+                                        m.MultiplyPoint3x4(Vector3(x1, y1, 0)), m.MultiplyPoint3x4(Vector3(x0, y1, 0))};
+            // A cut tile shows the part of the sprite from its bottom left.
+            const Rect part(uv.x, uv.y, uv.width * (x1 - x0) / tileSize.x, uv.height * (y1 - y0) / tileSize.y);
+            context.DrawQuad(texture, corners, Flipped(part, flipX, flipY), tint);
+        }
+    }
 }
 
 // --- MeshRenderer -----------------------------------------------------------------
@@ -242,6 +298,7 @@ void MeshRenderer::VisitFields(FieldVisitor& v) {
     }
     v.Field("texture", texture);
     v.Field("color", color);
+    v.Field("sharedMaterial", sharedMaterial);
 }
 
 Bounds MeshRenderer::localBounds() const {
@@ -256,11 +313,15 @@ void MeshRenderer::Render(const RenderContext& context) {
     static thread_local std::vector<Vector3> positions;
     positions.resize(m->vertices.size());
     for (std::size_t i = 0; i < m->vertices.size(); ++i) positions[i] = world.MultiplyPoint3x4(m->vertices[i]);
+    const Material* material = sharedMaterial.Get();
+    const Color tint = material && material->HasProperty(COLOR_PROPERTY) ? material->GetColor(COLOR_PROPERTY) : color;
+    const Texture* tex =
+        material && material->GetTexture(TEXTURE_PROPERTY) ? material->GetTexture(TEXTURE_PROPERTY) : texture.Get();
     colorScratch_.resize(m->vertices.size());
     for (std::size_t i = 0; i < m->vertices.size(); ++i) {
-        colorScratch_[i] = Color32(i < m->colors.size() ? m->colors[i] * color : color);
+        colorScratch_[i] = Color32(i < m->colors.size() ? m->colors[i] * tint : tint);
     }
-    context.DrawTriangles(texture.Get(), positions, colorScratch_, m->uv, m->triangles);
+    context.DrawTriangles(tex, positions, colorScratch_, m->uv, m->triangles);
 }
 
 // --- TextRenderer -----------------------------------------------------------------

@@ -3,7 +3,8 @@
 // whose culling mask holds the object's layer.
 //   Renderer       - base: sorting layer and order, world bounds, visibility
 //                    (OnBecameVisible/OnBecameInvisible reach the object's scripts).
-//   SpriteRenderer - one sprite, tinted and mirrored.
+//   SpriteRenderer - one sprite, tinted and mirrored; stretched over its box or
+//                    repeated across it in tiles.
 //   MeshRenderer   - a mesh built at run time (vertices, UVs, colours, triangles).
 //   TextRenderer   - one line or block of text in the world (SDL2_ttf, DejaVu).
 // Draw order within a camera: sorting layer, then sorting order, then farther
@@ -20,6 +21,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Sprite.h"
@@ -111,10 +113,19 @@ public:
     Color color = Color::white();
     bool flipX = false;
     bool flipY = false;
+    // Zero: the sprite is drawn once over its box. Otherwise the box is filled with
+    // copies of the sprite, each this big in the object's own units, from the box's
+    // bottom left; the last row and column are cut. Tiles outside an orthographic
+    // view are skipped, and a box would need more than MAX_TILES is drawn once.
+    Vector2 tileSize;
+    static constexpr int MAX_TILES = 16384;
 
     void VisitFields(FieldVisitor& v);
     void Render(const RenderContext& context) override;
     Bounds localBounds() const override;
+
+private:
+    void RenderTiled(const RenderContext& context, Texture2D* texture, Vector3 lo, Vector3 hi, Rect uv);
 };
 
 class MeshRenderer final : public Renderer {
@@ -126,6 +137,10 @@ public:
     // Optional texture (sampled with the mesh's UVs) and a tint over the vertex colours.
     Ref<Texture> texture;
     Color color = Color::white();
+    // Optional material: its "_Color" replaces the tint and its "_MainTex" the texture.
+    Ref<Material> sharedMaterial;
+    static constexpr const char* COLOR_PROPERTY = "_Color";
+    static constexpr const char* TEXTURE_PROPERTY = "_MainTex";
 
     void VisitFields(FieldVisitor& v);
     void Render(const RenderContext& context) override;

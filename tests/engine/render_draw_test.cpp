@@ -48,6 +48,34 @@ TEST_F(DrawTest, SortingLayerWinsOverOrderAndEqualOrdersDrawFartherFirst) {
     engine::SortingLayer::SetLayers({"Default", "UI"});
 }
 
+TEST_F(DrawTest, ATiledSpriteRepeatsAcrossItsBoxAndCutsTheLastColumnFromItsLeft) {
+    // 20 x 20 pixels, red on the left half and blue on the right: 0.2 units.
+    auto texture = std::make_unique<engine::Texture2D>(20, 20);
+    std::vector<Color32> pixels(400, RED);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 10; x < 20; ++x) pixels[static_cast<std::size_t>(y * 20 + x)] = BLUE;
+    texture->SetPixels32(pixels);
+    sprites.push_back(engine::Sprite::Create(std::move(texture)));
+    // Scaled to 2 x 1 units (pixels 140..340 across, 100 per unit).
+    engine::SpriteRenderer* r = AddSprite("Earth", sprites.back().get(), {0, 0, 0});
+    r->transform()->SetLocalScale({10, 5, 1});
+    Step();
+    EXPECT_EQ(Pixel(185, 400), RED) << "stretched once";
+    EXPECT_EQ(Pixel(335, 400), BLUE);
+
+    r->tileSize = {0.06f, 0.2f}; // tiles 0.6 units wide: 60 pixels, the fourth cut to 20
+    Step();
+    struct Case {
+        int x;
+        Color32 color;
+    } cases[] = {{150, RED}, {185, BLUE}, {210, RED}, {245, BLUE}, {275, RED}, {305, BLUE}, {335, RED}, {345, BLACK}};
+    for (const Case& c : cases) EXPECT_EQ(Pixel(c.x, 400), c.color) << c.x;
+
+    r->tileSize = {1e-6f, 1e-6f}; // far too many tiles: drawn once
+    Step();
+    EXPECT_EQ(Pixel(335, 400), BLUE);
+}
+
 TEST_F(DrawTest, RunTimeMeshDrawsItsTrianglesWithVertexColours) {
     engine::GameObject* go = engine::GameObject::Create("Mesh");
     auto* r = go->AddComponent<engine::MeshRenderer>();

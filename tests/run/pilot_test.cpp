@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
 #include "run/GameController.h"
 #include "run/checkpoints/AgeStageManager.h"
 #include "run/checkpoints/CheckpointManager.h"
@@ -55,6 +56,34 @@ TEST(Pilot, TheCharacterLooksOlderAtEveryCheckpoint) {
         ASSERT_FALSE(pilot.dead()) << "died at " << pilot.distance();
         EXPECT_EQ(static_cast<int>(AgeStageManager::currentAgeStage), level);
         EXPECT_EQ(ShownAgeSet(), level) << "the look of checkpoint level " << level;
+    }
+}
+
+// Where the run sits on screens of both orientations: the character a little in from the
+// left with the way ahead in view, and the ground line low on the screen.
+TEST(Pilot, PortraitAndLandscapeFrameTheRunAlike) {
+    struct Case {
+        int width, height;
+        float size; // the camera's orthographic size
+    } cases[] = {{960, 540, 18}, {480, 800, 22.0f / 0.6f}};
+    for (const Case& c : cases) {
+        PilotOptions options;
+        options.width = c.width;
+        options.height = c.height;
+        RunPilot pilot(options);
+        ASSERT_TRUE(pilot.RunUntil([&] { return pilot.distance() > 200; }, 1200)) << c.width;
+        const engine::Camera* camera = engine::Camera::main();
+        ASSERT_NE(camera, nullptr);
+        EXPECT_NEAR(camera->orthographicSize, c.size, 1e-3f) << c.width;
+        const engine::Vector2 p = pilot.playerPosition();
+        const engine::Vector3 character = camera->WorldToViewportPoint({p.x, p.y, 0});
+        EXPECT_GT(character.x, 0.1f) << c.width;
+        EXPECT_LT(character.x, 0.3f) << c.width;
+        const float ahead = camera->ViewportToWorldPoint({1, 0, 0}).x - p.x;
+        EXPECT_GT(ahead, 35.0f) << c.width << ": room ahead to draw";
+        const float groundLine = camera->WorldToViewportPoint({p.x, 0, 0}).y;
+        EXPECT_GT(groundLine, 0.2f) << c.width;
+        EXPECT_LT(groundLine, 0.4f) << c.width;
     }
 }
 

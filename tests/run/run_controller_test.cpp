@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/SoundManager.h"
+#include "engine/core/Transform.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/gui/Graphic.h"
 #include "engine/platform/PreferenceStore.h"
@@ -107,16 +109,32 @@ TEST_F(RunControllerTest, TheModeLoaderShowsTheTutorialUntilItsLevelsArePassed) 
 }
 
 TEST_F(RunControllerTest, TheRunStartsByItselfAndItsEndReloadsTheSceneOnce) {
+    for (const char* file :
+         {"SoundLibrary.json", "Sounds/Music/Menu.wav", "Sounds/Music/Game.wav", "Animations/StartGame.anim"}) {
+        ASSERT_TRUE(CopyResource(file)) << file;
+    }
     WriteScene("Main", R"({"objects": [
-        {"id": 1, "name": "GameController", "components": [{"id": 2, "type": "GameController"}]},
-        {"id": 3, "name": "Counter", "components": [{"id": 4, "type": "Tests.SceneCounter"}]}]})");
+        {"id": 1, "name": "GameController", "components": [{"id": 2, "type": "GameController",
+            "fields": {"startGameAnim": {"ref": 6}}}]},
+        {"id": 3, "name": "Counter", "components": [{"id": 4, "type": "Tests.SceneCounter"}]},
+        {"id": 5, "name": "StartAnim", "components": [{"id": 6, "type": "Animation", "fields": {
+            "clip": {"asset": "Animations/StartGame"}, "animations": [{"asset": "Animations/StartGame"}],
+            "playAutomatically": false}}],
+         "children": [{"id": 7, "name": "Go", "active": false}]}]})");
     SceneCounter::awakes = 0;
     LoadSceneNow("Main");
+    engine::Ref<engine::GameObject> go(engine::GameObject::Find("StartAnim")->transform()->Find("Go")->gameObject());
     Step(60);
     EXPECT_EQ(Tolvane::StateManagement::StateManager::currentState(), Tolvane::StateManagement::State::Menu);
+    EXPECT_EQ(engine::SoundManager::currentMusicSet(), "Menu");
+    EXPECT_FALSE(go->activeSelf());
     Step(40); // 1.5 s of real time after the scene came up
     EXPECT_EQ(Tolvane::StateManagement::StateManager::currentState(), Tolvane::StateManagement::State::Game);
     EXPECT_TRUE(Tolvane::GameManager::isGameStarted);
+    EXPECT_EQ(engine::SoundManager::currentMusicSet(), "Game");
+    EXPECT_TRUE(go->activeSelf()) << "the start animation shows its banner";
+    Step(90);
+    EXPECT_FALSE(go->activeSelf()) << "and puts it away";
 
     GameController::instance()->PlayFadeInAnim();
     GameController::instance()->PlayFadeInAnim();
