@@ -208,6 +208,34 @@ TEST_F(CharacterAnimationTest, AgeLookAndThePlayRule) {
     EXPECT_TRUE(clips->IsPlaying("5_Run"));
 }
 
+TEST_F(CharacterAnimationTest, TheGrowthFlashClearsTheScreenAndSwitchesSetsOneAndTwoForThreeSeconds) {
+    int cleared = 0;
+    auto token = PlayerController::screenCleared.Subscribe([&] { ++cleared; });
+    std::vector<int> shown; // the set shown after each frame, when it changed
+    auto record = [&] {
+        int now = -1;
+        for (int i = 0; i < 6; ++i) {
+            if (sets[i]->activeSelf() && i > 0) now = now < 0 ? i : 99; // set 0 stays as it was
+        }
+        if (shown.empty() || shown.back() != now) shown.push_back(now);
+    };
+    for (int i = 1; i < 6; ++i) sets[i]->SetActive(false);
+    anim->FlashGrow();
+    EXPECT_EQ(cleared, 1);
+    EXPECT_EQ(anim->animSet(), 1);
+    EXPECT_TRUE(clips->IsPlaying("1_Run")) << "each switch plays the set's run clip at once";
+    record();
+    for (int frame = 0; frame < 200; ++frame) { // 4 s at 50 frames a second
+        Step(1, 0.02);
+        record();
+    }
+    ASSERT_EQ(shown.size(), 30u) << "fifteen times each, one set at a time";
+    for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i], i % 2 == 0 ? 1 : 2) << i;
+    EXPECT_EQ(anim->animSet(), 2) << "it ends on set 2";
+    EXPECT_TRUE(clips->IsPlaying("2_Run"));
+    EXPECT_EQ(cleared, 1);
+}
+
 TEST_F(CharacterAnimationTest, DeathTipsTheCharacterOverAndReviveStandsItUpAtOnce) {
     anim->SetAnimSet(2);
     anim->SetAgeLook();
