@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "economy/CurrencyDisplays.h"
 #include "economy/CurrencyItem.h"
 #include "economy/SerializableItem.h"
 #include "engine/core/Log.h"
@@ -298,7 +299,3 @@ bool CurrencyPlayerPrefsManager::Store(Currency currency) {
 }
 
 } // namespace Tolvane
-
-void CoinFxPanel::ShowCoins(int coinAmount, float maxDuration) {
-    if (showCoins.HasSubscribers()) showCoins.Raise(coinAmount, maxDuration);
-}

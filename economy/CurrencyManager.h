@@ -156,10 +156,3 @@ private:
 
 // Callers of the game's global namespace use the currency store by its short name.
 using Tolvane::CurrencyManager;
-
-// STAND-IN: the coin-gain effect; raises showCoins when someone listens.
-class CoinFxPanel {
-public:
-    static inline engine::Event<int, float> showCoins;
-    static void ShowCoins(int coinAmount, float maxDuration);
-};

@@ -6,6 +6,7 @@
 
 #include "economy/SerializableItem.h"
 #include "engine/core/Log.h"
+#include "services/data/Database.h"
 #include "services/localization/LocalizeUtils.h"
 
 namespace Tolvane {
@@ -154,6 +155,10 @@ void Item::TrySpend(ItemType itemType, int amount, int itemId, std::function<voi
     } else {
         engine::Log::Info("Item:TrySpend({0},{1},{2}) - Error={3}", engine::EnumName(itemType), amount, itemId, error);
     }
+}
+
+std::string DataItem::ToString() const {
+    return engine::Format("[DataItem: data={0} amount:{1}]", _data ? _data->ToString() : std::string("null"), amount());
 }
 
 engine::Color RarityExtensions::COMMON_COLOUR() { return ParseHex(COMMON_COLOUR_HEX); }

@@ -136,6 +136,24 @@ public:
     ItemPtr Clone() const override { return ItemPtr(new T(static_cast<const T&>(*this))); }
 };
 
+class BaseData;
+
+// An item that stands for one database record (a shop entry, ...); abstract.
+// The record belongs to its database, which lives for the process.
+class DataItem : public Item {
+public:
+    explicit DataItem(const BaseData* data) : _data(data) { amount(1); }
+    DataItem(const BaseData* data, int amount) : _data(data) { this->amount(amount); }
+
+    // "[DataItem: data={0} amount:{1}]"; "null" without a record.
+    std::string ToString() const override;
+    const BaseData* data() const { return _data; }
+    void data(const BaseData* value) { _data = value; }
+
+private:
+    const BaseData* _data = nullptr;
+};
+
 enum class Rarity : std::int32_t { Common = 0, Rare = 1, Epic = 2, Legendary = 3, Mythical = 4 };
 ENGINE_ENUM(Rarity, "Tolvane.Rarity", Common, Rare, Epic, Legendary, Mythical)
 

@@ -1,11 +1,15 @@
 #include "economy/SerializableItem.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
 #include "services/localization/LocalizeUtils.h"
+#include "ui/Message.h"
 
 namespace Tolvane {
 
@@ -208,13 +212,25 @@ void Reward::ObtainDouble(std::string_view eventName) const {
 }
 
 std::string Reward::Claim(std::string_view messageTitle) {
-    std::string text;
+    auto message = std::make_shared<UI::Message>();
+    message->format = UI::MessageFormat::Reward;
+    message->title = std::string(messageTitle);
+    // The dialog shows what was granted in all: two coin items show their sum.
+    long long coins = 0, gems = 0;
     for (auto& item : _items) {
         item.Obtain();
+        ItemPtr granted = item.ToItem();
+        if (granted && granted->type() == ItemType::Coin) coins += granted->amount();
+        if (granted && granted->type() == ItemType::Gem) gems += granted->amount();
         const std::string display = item.ToDisplayString();
-        if (!display.empty()) text += LocalizeUtils::GetFormat(TermCategory::Shop, "Received {0}.", display) + "\n";
+        if (!display.empty()) {
+            message->content += LocalizeUtils::GetFormat(TermCategory::Shop, "Received {0}.", display) + "\n";
+        }
     }
-    rewardMessage.Raise(std::string(messageTitle), text);
+    message->rewardCoins = static_cast<int>(std::clamp<long long>(coins, 0, INT32_MAX));
+    message->rewardGems = static_cast<int>(std::clamp<long long>(gems, 0, INT32_MAX));
+    std::string text = message->content;
+    message->Show();
     return text;
 }
 

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "economy/Item.h"
-#include "engine/core/Event.h"
 #include "engine/data/FieldVisitor.h"
 #include "services/analytics/GameAnalytics.h"
 
@@ -98,12 +97,10 @@ public:
     // asset is granted from a copy, so the asset keeps its amounts.
     void ObtainDouble() const;
     void ObtainDouble(std::string_view eventName) const;
-    // Obtains every item and posts the reward dialog through rewardMessage:
-    // one localised "Received {0}." line per item that has a display text.
-    // Returns that text.
+    // Obtains every item and posts a Reward dialog: one localised
+    // "Received {0}." line per item that has a display text, with the coin and
+    // gem amounts granted. Returns the dialog's text.
     std::string Claim(std::string_view messageTitle);
-    // STAND-IN for the message queue of the UI framework: (title, text).
-    static inline engine::Event<std::string, std::string> rewardMessage;
     std::string ToString() const;
 
     std::vector<AnalyticsItem> ToAnalytics() const;

@@ -3,6 +3,7 @@
 // canvas spans the screen (its rect is the screen size over its scale factor); a
 // world canvas is placed by its own transform. A nested canvas with override sorting
 // draws on its own at its sorting order; otherwise it draws with its parent canvas.
+// A nested canvas switched off hides (and takes out of ray casts) everything below it.
 //
 // CanvasGroup: alpha, interactivity and ray-cast blocking for a whole subtree.
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/data/FieldVisitor.h"
 #include "engine/gui/RectTransform.h"
 #include "engine/math/Rect.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
 
@@ -28,6 +30,8 @@ public:
     bool overrideSorting = false;
     // Distance of a camera canvas from its camera (kept for the camera's mapping).
     float planeDistance = 100.0f;
+    // The camera a camera canvas is drawn for; screen overlays do not use it.
+    Ref<Camera> worldCamera;
 
     RectTransform* rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
     // No enabled canvas above it.
@@ -58,6 +62,7 @@ public:
         v.Field("sortingOrder", sortingOrder);
         v.Field("overrideSorting", overrideSorting);
         v.Field("planeDistance", planeDistance);
+        v.Field("worldCamera", worldCamera);
     }
 
 private:

@@ -94,7 +94,8 @@ public:
     bool multiLine() const { return lineType_ != LineType::SingleLine; }
 
     bool isFocused() const { return focused_; }
-    void ActivateInputField();
+    // Virtual so that a field type can adjust its selection when code focuses it.
+    virtual void ActivateInputField();
     void DeactivateInputField();
 
     int caretPosition() const { return focus_; }

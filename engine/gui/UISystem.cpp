@@ -64,7 +64,8 @@ private:
         for (const auto& c : g.components()) {
             Component* comp = c.get();
             if (auto* nested = FastCast<Canvas>(comp)) {
-                if (nested != &canvas_ && nested->enabled() && nested->overrideSorting) return;
+                // An overriding canvas draws on its own; a switched-off one hides what is below it.
+                if (nested != &canvas_ && (!nested->enabled() || nested->overrideSorting)) return;
             } else if (auto* group = FastCast<CanvasGroup>(comp)) {
                 if (group->enabled()) alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
             } else if (auto* gr = FastCast<Graphic>(comp)) {

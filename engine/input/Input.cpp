@@ -543,6 +543,7 @@ KeyCode Input::KeyFromName(std::string_view name) {
                                                       {"Escape", KeyCode::Escape},
                                                       {"Space", KeyCode::Space},
                                                       {"Delete", KeyCode::Delete},
+                                                      {"KeypadEnter", KeyCode::KeypadEnter},
                                                       {"UpArrow", KeyCode::UpArrow},
                                                       {"DownArrow", KeyCode::DownArrow},
                                                       {"RightArrow", KeyCode::RightArrow},

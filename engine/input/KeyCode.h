@@ -46,6 +46,7 @@ enum class KeyCode {
     Y,
     Z,
     Delete = 127,
+    KeypadEnter = 271,
     UpArrow = 273,
     DownArrow = 274,
     RightArrow = 275,

@@ -27,6 +27,7 @@ KeyCode FromSdl(SDL_Keycode k) {
     case SDLK_BACKSPACE: return KeyCode::Backspace;
     case SDLK_TAB: return KeyCode::Tab;
     case SDLK_RETURN: return KeyCode::Return;
+    case SDLK_KP_ENTER: return KeyCode::KeypadEnter;
     case SDLK_ESCAPE: return KeyCode::Escape;
     case SDLK_AC_BACK: return KeyCode::Escape; // a phone's back button
     case SDLK_SPACE: return KeyCode::Space;

@@ -11,6 +11,7 @@
 #include "services/analytics/GameAnalytics.h"
 #include "services/save/GameSave.h"
 #include "tests/services/ServicesFixture.h"
+#include "ui/Message.h"
 
 class EconomyTest : public ServicesTest {
 protected:
@@ -21,6 +22,7 @@ protected:
         CurrencyManager::ResetForTests();
         Tolvane::ConsumableManager::ResetForTests();
         engine::AnalyticsService::ClearSent();
+        Tolvane::UI::MessageManager::ResetForTests();
     }
 
     Tolvane::CurrencyGameSaveManager* CreateStore() {

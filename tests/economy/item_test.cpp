@@ -5,9 +5,13 @@
 
 #include "economy/Consumables.h"
 #include "economy/CurrencyItem.h"
+#include "economy/RewardComponents.h"
 #include "economy/SerializableItem.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "services/data/Database.h"
 #include "tests/economy/EconomyFixture.h"
+#include "ui/Message.h"
 
 namespace {
 
@@ -169,13 +173,21 @@ TEST_F(ItemTest, AClaimedRewardGrantsAndPostsOneLinePerItem) {
     Reward reward(SerializableItem(ItemType::Coin, 100));
     reward.AddItem(SerializableItem(ItemType::Gem, 5));
     reward.AddItem(SerializableItem(ItemType::AskFriend, 1));
-    std::vector<std::pair<std::string, std::string>> posted;
-    auto token = Reward::rewardMessage.Subscribe([&](std::string t, std::string m) { posted.emplace_back(t, m); });
+    reward.AddItem(SerializableItem(ItemType::Coin, 20));
+    std::vector<Tolvane::UI::MessagePtr> posted;
+    auto token = Tolvane::UI::MessageManager::messageShown.Subscribe(
+        [&](Tolvane::UI::MessagePtr m) { posted.push_back(std::move(m)); });
     const std::string text = reward.Claim("Well done");
-    EXPECT_EQ(text, "Received 100 Coins.\nReceived 5 Gems.\n");
-    EXPECT_EQ(posted, (std::vector<std::pair<std::string, std::string>>{{"Well done", text}}));
-    EXPECT_EQ(CurrencyManager::coinCount(), 100);
+    EXPECT_EQ(text, "Received 100 Coins.\nReceived 5 Gems.\nReceived 20 Coins.\n");
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0]->format, Tolvane::UI::MessageFormat::Reward);
+    EXPECT_EQ(posted[0]->title, "Well done");
+    EXPECT_EQ(posted[0]->content, text);
+    EXPECT_EQ(posted[0]->rewardCoins, 120) << "the dialog shows every coin granted";
+    EXPECT_EQ(posted[0]->rewardGems, 5);
+    EXPECT_EQ(CurrencyManager::coinCount(), 120);
     EXPECT_EQ(CurrencyManager::gemCount(), 5);
+    reward.count(3);
     EXPECT_EQ(reward.ToString(), "[Reward: items=[[Item: id=0, itemType=Coin, amount=100],[Item: id=0, "
                                  "itemType=Gem, amount=5],[Item: id=0, itemType=AskFriend, amount=1]]]");
     auto analytics = reward.ToAnalytics();
@@ -194,6 +206,72 @@ TEST_F(ItemTest, RewardCountResizesWithDefaultCoins) {
     reward.count(0);
     EXPECT_TRUE(reward.isObtainable()) << "an empty reward is obtainable";
     EXPECT_FALSE(reward.canBeDoubled());
+}
+
+// A record of some table and the item that stands for it.
+struct ShelfRecord : Tolvane::BaseData {
+    bool FeedData(const Tolvane::CsvCells&) override { return true; }
+};
+class ShelfItem : public Tolvane::ItemOf<ShelfItem, Tolvane::DataItem> {
+public:
+    using ItemOf::ItemOf;
+};
+
+TEST_F(ItemTest, ADataItemNamesItsRecordAndHasNoKind) {
+    ShelfRecord record;
+    record.id = 12;
+    ShelfItem one(&record);
+    EXPECT_EQ(one.amount(), 1);
+    EXPECT_EQ(one.ToString(), "[DataItem: data=id=12 amount:1]");
+    EXPECT_EQ(one.type(), ItemType::None);
+    ShelfItem some(&record, -2);
+    EXPECT_EQ(some.amount(), -2) << "the amount setter stores what it is given";
+    EXPECT_EQ(ShelfItem(nullptr).ToString(), "[DataItem: data=null amount:1]");
+    EXPECT_EQ(one.Clone()->ToString(), one.ToString());
+}
+
+TEST_F(ItemTest, RewardOnEnableGrantsEachTimeItIsEnabled) {
+    engine::GameObject* go = engine::GameObject::Create("Gift");
+    go->SetActive(false);
+    auto* gift = go->AddComponent<Tolvane::RewardOnEnable>();
+    gift->_reward = Reward(SerializableItem(ItemType::Coin, 25));
+    gift->_eventName = "gift";
+    go->SetActive(true);
+    EXPECT_EQ(CurrencyManager::coinCount(), 25);
+    go->SetActive(false);
+    go->SetActive(true);
+    EXPECT_EQ(CurrencyManager::coinCount(), 50);
+    const auto events = Events();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "coin_rewarded_gift"), 2);
+}
+
+TEST_F(ItemTest, AnItemSlotShowsOnlyItsKindsIconAndItsAmount) {
+    engine::GameObject* row = engine::GameObject::Create("Row");
+    auto* slot = row->AddComponent<SerializedItemSlot>();
+    engine::GameObject* holders = engine::GameObject::Create("Icons");
+    for (const char* name : {"Coin", "Gem", "Consumable"}) {
+        engine::GameObject::Create(name)->transform()->SetParent(holders->transform(), false);
+    }
+    slot->_itemHolders = holders;
+    slot->_amountText = engine::GameObject::Create("Amount")->AddComponent<engine::Text>();
+    auto shown = [&] {
+        std::string on;
+        for (int i = 0; i < holders->transform()->childCount(); ++i) {
+            engine::GameObject* icon = holders->transform()->GetChild(i)->gameObject();
+            if (icon->activeSelf()) on += icon->name;
+        }
+        return on;
+    };
+    slot->Set(SerializableItem(ItemType::Gem, 5));
+    EXPECT_EQ(shown(), "Gem");
+    EXPECT_EQ(slot->_amountText->text, "5");
+    slot->Set(SerializableItem(2, ItemType::Consumable, 3));
+    EXPECT_EQ(shown(), "Consumable");
+    EXPECT_EQ(slot->_amountText->text, "3");
+    LogCapture log;
+    slot->Set(SerializableItem(ItemType::AskFriend, 1));
+    EXPECT_EQ(shown(), "") << "no icon for a kind without one";
+    EXPECT_EQ(slot->_amountText->text, "") << "an item without a class has no amount text";
 }
 
 TEST_F(ItemTest, RarityColoursParseTheirHexAndOthersAreMagenta) {

@@ -2,6 +2,8 @@
 // drags against clicks, enter and exit, keys and the pointer-over-UI test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -79,6 +81,35 @@ TEST_F(UiFixture, CanvasWithHigherSortingOrderIsHitFirst) {
     Click({50, 50});
     EXPECT_EQ(u.clicks, 1);
     EXPECT_EQ(o.clicks, 1);
+}
+
+TEST_F(UiFixture, ASwitchedOffNestedCanvasHidesWhatIsBelowIt) {
+    for (bool overriding : {false, true}) {
+        SCOPED_TRACE(overriding ? "overriding" : "drawing with its parent");
+        auto* under = Widget<Button>("Under", {0, 0}, {200, 100});
+        RectTransform* holder = Rect("Nested", {0, 0}, {200, 100});
+        auto* nested = holder->gameObject()->AddComponent<Canvas>();
+        nested->overrideSorting = overriding;
+        holder->gameObject()->AddComponent<GraphicRaycaster>();
+        auto* over = Widget<Button>("Over", {0, 0}, {200, 100}, holder);
+        Counter u, o;
+        u.Watch(under);
+        o.Watch(over);
+        Click({50, 50});
+        EXPECT_EQ(o.clicks, 1);
+        nested->SetEnabled(false);
+        Click({50, 50});
+        EXPECT_EQ(o.clicks, 1) << "not hit while its canvas is off";
+        EXPECT_EQ(u.clicks, 1);
+        const auto& drawn = canvas->graphics();
+        EXPECT_EQ(std::find(drawn.begin(), drawn.end(), over->GetComponent<Image>()), drawn.end())
+            << "nor drawn by the canvas above";
+        nested->SetEnabled(true);
+        Click({50, 50});
+        EXPECT_EQ(o.clicks, 2);
+        DestroyImmediate(under->gameObject());
+        DestroyImmediate(holder->gameObject());
+    }
 }
 
 TEST_F(UiFixture, CanvasGroupsDecideWhatTheClickReaches) {

@@ -193,4 +193,15 @@ TEST_F(InputTest, ConfigurationFromTheAssetsFolderReplacesTheDefaults) {
     EXPECT_TRUE(Input::HasAxis("Steer"));
 }
 
+TEST_F(InputTest, KeypadEnterIsAKeyOfItsOwn) {
+    EXPECT_EQ(Input::KeyFromName("KeypadEnter"), KeyCode::KeypadEnter);
+    EXPECT_EQ(Input::KeyFromName("Return"), KeyCode::Return);
+    Input::InjectKeyDown(KeyCode::KeypadEnter);
+    Step();
+    Input::InjectKeyUp(KeyCode::KeypadEnter);
+    Step();
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::KeypadEnter));
+    EXPECT_FALSE(Input::GetKeyUp(KeyCode::Return));
+}
+
 } // namespace inputtest

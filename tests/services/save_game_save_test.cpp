@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/CurrencyDisplays.h"
 #include "economy/CurrencyManager.h"
 #include "engine/core/Scene.h"
 #include "engine/data/Resources.h"
@@ -318,7 +319,7 @@ protected:
 
 TEST_F(BackwardCompatibleTest, GrantsOncePerVersionChange) {
     std::vector<std::pair<int, float>> shown;
-    auto fx = CoinFxPanel::showCoins.Subscribe([&](int c, float d) { shown.emplace_back(c, d); });
+    auto fx = CoinFxPanel::addCoinsShown.Subscribe([&](int c, float d) { shown.emplace_back(c, d); });
     EXPECT_EQ(Launch("1.0"), 30) << "no stored version counts as a change";
     EXPECT_EQ(engine::PlayerPrefs::GetString("LastVersion"), "1.0");
     EXPECT_EQ(Launch("1.0"), 30) << "the same version again grants nothing";

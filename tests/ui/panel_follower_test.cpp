@@ -2,6 +2,7 @@
 // the point is behind the camera, and sized so one panel unit is one screen pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/math/Mathf.h"
@@ -74,6 +75,7 @@ TEST_F(PanelFollowerTest, APointBehindTheCameraIsHiddenAndNotMoved) {
         SCOPED_TRACE(useGroup ? "canvas group" : "own canvas");
         target->SetPosition({1, 2, 0});
         PanelFollower* f = Follower(useGroup);
+        f->gameObject()->AddComponent<Image>();
         Step();
         const Vector3 placed = f->transform()->position();
         if (useGroup) {
@@ -90,6 +92,9 @@ TEST_F(PanelFollowerTest, APointBehindTheCameraIsHiddenAndNotMoved) {
             EXPECT_EQ(f->_canvasGroup->alpha, 0.0f);
         } else {
             EXPECT_FALSE(f->_selfCanvas->enabled());
+            const auto& drawn = root->GetComponent<Canvas>()->graphics();
+            EXPECT_EQ(std::find(drawn.begin(), drawn.end(), f->GetComponent<Image>()), drawn.end())
+                << "nothing of it is drawn";
         }
         EXPECT_EQ(f->transform()->position(), placed);
         target->SetPosition({1, 2, 0});
