@@ -260,6 +260,29 @@ write("Physics/Ground.json", {"type": "Engine.PhysicsMaterial2D", "fields": {"fr
 write("Physics/Character.json", {"type": "Engine.PhysicsMaterial2D", "fields": {"friction": 0.0, "bounciness": 0.0}})
 
 
+# --- ink drips ------------------------------------------------------------------------
+INK = [0.12, 0.16, 0.45, 1]
+ORDER_DRIPS = ORDER_STROKE + 1
+WET_INK = [0.25, 0.36, 0.92, 1]  # drops catch the light, so they read on dark earth
+
+
+# The stroke's ink: the ribbon takes its colour from this material (an ink pet swaps it).
+write("Materials/Ink.json", {"type": "engine.Material", "fields": {
+    "shaderName": "Sprites/Ink", "colors": [{"name": "_Color", "value": INK}]}})
+
+
+def ink_drips(ids):
+    """The drops a floor's ground lets fall where the character rides it (world space)."""
+    return obj(ids, "InkDrips", comps=[{"type": "engine.ParticleSystem", "fields": {
+        "sortingOrder": ORDER_DRIPS, "playOnAwake": False, "looping": False, "emissionRate": 0,
+        "maxParticles": 60, "startLifetime": 0.5, "startSpeed": 0, "startSize": 0.5, "endSize": 0.2,
+        "startColor": WET_INK, "endColor": WET_INK[:3] + [0], "gravity": [0, -30, 0], "seed": 17}}])
+
+
+def dripping(drips):
+    return {"type": "Quillrun.DrippingInk", "fields": {"glideParticles": {"ref": drips["components"][0]["id"]}}}
+
+
 # --- floors -----------------------------------------------------------------------
 EARTH_TILE = 6.0  # world units of one earth tile
 TOPSOIL_DEPTH = 1.6
@@ -267,7 +290,7 @@ TOPSOIL_TILE = 4.0
 FRINGE_TILE = 2.0
 
 
-def ground_block(ids, x0, x1, top, dark=False):
+def ground_block(ids, x0, x1, top, dark=False, drips=None):
     """A ground piece from x0 to x1, its top at `top`, down to GROUND_BOTTOM: tiled earth that
     darkens with depth, topsoil and grass on top. Children are placed in the block's own units."""
     w = x1 - x0
@@ -292,7 +315,8 @@ def ground_block(ids, x0, x1, top, dark=False):
     if dark:
         earth["color"] = [0.86, 0.84, 0.86, 1]
     return obj(ids, "Ground", (cx, GROUND_BOTTOM + h / 2.0, 0), scale=(w, h, 1), layer=GROUND_LAYER,
-               comps=[{"type": "engine.SpriteRenderer", "fields": earth}, box(material="Physics/Ground")],
+               comps=[{"type": "engine.SpriteRenderer", "fields": earth}, box(material="Physics/Ground")]
+               + ([dripping(drips)] if drips else []),
                children=children)
 
 
@@ -329,11 +353,12 @@ def gem(ids, x, y):
 
 def floor(name, blocks, walls=(), spike_rows=(), coin_rows=(), gems=()):
     ids = Ids(0)
-    children = []
+    drips = ink_drips(ids)
+    children = [drips]
     for i, b in enumerate(blocks):
         x0, x1 = b[0], b[1]
         top = b[2] if len(b) > 2 else 0.0
-        children.append(ground_block(ids, x0, x1, top, dark=i % 2 == 1))
+        children.append(ground_block(ids, x0, x1, top, dark=i % 2 == 1, drips=drips))
     for w in walls:
         children.append(wall(ids, *w))
     for s in spike_rows:
@@ -488,12 +513,16 @@ player = obj(ids, "Player", (0, 1.0, 0), tag="Player", layer=PLAYER_LAYER, comps
 shadow_holder = obj(ids, "PlayerShadow", children=[shadow])
 player["components"][3]["fields"]["shadowTF"] = ref(shadow)
 
-tip = obj(ids, "StrokeTip", comps=[{"type": "Quillrun.TrailRendererWith2DCollider", "fields": {
+# The tip's own trail: a short wet-ink glint behind the tip while drawing; the ribbon sorts like it.
+tip_trail = {"type": "engine.TrailRenderer", "fields": {
+    "sortingOrder": ORDER_STROKE, "time": 0.35, "minVertexDistance": 0.2, "startWidth": 0.35, "endWidth": 0.05,
+    "startColor": [0.55, 0.68, 1.0, 0.95], "endColor": [0.55, 0.68, 1.0, 0.0]}}
+tip = obj(ids, "StrokeTip", comps=[tip_trail, {"type": "Quillrun.TrailRendererWith2DCollider", "fields": {
     "lifeTime": 3.0, "changeTime": 2.0, "widthStart": 1.4, "widthEnd": 0.8, "vertexDistanceMin": 0.5,
-    "colliderIsTrigger": False, "trailMaterial": "Ink"}}])
+    "colliderIsTrigger": False, "colliderSurfaceArc": 140.0, "trailMaterial": {"asset": "Materials/Ink"}}}])
 brush = obj(ids, "Brush", comps=[{"type": "Quillrun.BrushController", "fields": {"smoothTime": 0.12}}], children=[tip])
 brush["components"][0]["fields"]["trailTF"] = ref(tip)
-brush["components"][0]["fields"]["trail2D"] = {"ref": tip["components"][0]["id"]}
+brush["components"][0]["fields"]["trail2D"] = {"ref": tip["components"][1]["id"]}
 
 eyes = [obj(ids, "Eye", (8, y, 0), scale=(3, 3, 1), comps=[renderer(S["eye"], ORDER_CHASER + 1)]) for y in (-62, -55)]
 edge = obj(ids, "Edge", (13, -40, 0), scale=(10, 60, 1), comps=[renderer(S["chaserEdge"], ORDER_CHASER)])
@@ -548,7 +577,8 @@ for i, (x, y) in enumerate([(10, 26), (60, 22), (110, 28), (35, 36), (85, 41)]):
 
 def world_root(name, loader):
     holder = obj(ids, "LandHolder")
-    start = obj(ids, "StartGround", children=[ground_block(ids, -250, 150, 0)])
+    drips = ink_drips(ids)
+    start = obj(ids, "StartGround", children=[drips, ground_block(ids, -250, 150, 0, drips=drips)])
     spawn = obj(ids, "SpawnPoint", (150, 0, 0), comps=[{"type": "Quillrun.SpawnDistUpdater"}])
     loader_obj = obj(ids, "Floors", comps=[loader])
     streamer = obj(ids, "Streamer", comps=[{"type": "Quillrun.EndlessModeManager", "fields": {"prespawnDistance": 150}}])
@@ -612,7 +642,18 @@ ink_bar = obj(ids, "InkMeter", layer=5, comps=[
     {"type": "engine.Image", "fields": {"color": [1, 1, 1, 0.85]}},
     {"type": "engine.Slider", "fields": {"minValue": 0, "maxValue": 100, "value": 0, "interactable": False}},
     {"type": "Quillrun.InkMeterBar", "fields": {}}], children=[fill_area, ink_text])
+# Its tweens: a shake while ink runs low, a pulse while drawing. (No slide-in: a move tween on
+# an anchored HUD rectangle would fight its layout.)
+ink_bar["components"] += [
+    {"type": "Tolvane.TweenRotateOnEnable", "enabled": False, "fields": {
+        "_startOffset": [0, 0, 3], "_duration": 0.08, "_loopType": "PingPong"}},
+    {"type": "Tolvane.TweenScaleOnEnable", "enabled": False, "fields": {
+        "_startScaler": [1.06, 1.06, 1], "_duration": 0.25, "_loopType": "PingPong", "_tweenType": "EaseInOutSine"}}]
+for c in ink_bar["components"][4:]:
+    c["id"] = ids()
 ink_bar["components"][2]["fields"]["fillRect"] = ref(fill)
+ink_bar["components"][3]["fields"]["_sliderShakeTween"] = {"ref": ink_bar["components"][4]["id"]}
+ink_bar["components"][3]["fields"]["_imagePulseTween"] = {"ref": ink_bar["components"][5]["id"]}
 ink_bar["components"][3]["fields"]["_slider"] = {"ref": ink_bar["components"][2]["id"]}
 ink_bar["components"][3]["fields"]["_percentageText"] = {"ref": ink_text["components"][1]["id"]}
 # Under the ink meter: the way to the next checkpoint (bar and percentage) and the best distance;

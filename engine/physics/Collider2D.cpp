@@ -50,6 +50,10 @@ void Collider2D::SetDensity(float density) {
 
 void Collider2D::SetSharedMaterial(Ref<PhysicsMaterial2D> material) { sharedMaterial_ = material; }
 
+void Collider2D::SetSurfaceArc(float degrees) {
+    surfaceArc_ = std::isfinite(degrees) ? std::clamp(degrees, 0.0f, 360.0f) : 360.0f;
+}
+
 Rigidbody2D* Collider2D::attachedRigidbody() const {
     PhysicsWorld::Get().Sync();
     return rigidbody_;
@@ -112,6 +116,8 @@ void Collider2D::VisitFields(FieldVisitor& v) {
     v.Field("offset", offset_);
     v.Field("density", density_);
     v.Field("sharedMaterial", sharedMaterial_);
+    v.Field("surfaceArc", surfaceArc_);
+    SetSurfaceArc(surfaceArc_);
     MarkShapeDirty();
 }
 

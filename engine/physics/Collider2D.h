@@ -56,6 +56,12 @@ public:
     void SetDensity(float density);
     Ref<PhysicsMaterial2D> sharedMaterial() const { return sharedMaterial_; }
     void SetSharedMaterial(Ref<PhysicsMaterial2D> material);
+    // One-way surface: a contact carries the other collider only while its normal (out
+    // of this collider) lies within half the arc of this object's up direction; other
+    // contacts are let through and not reported. 360 degrees (the default): solid all round.
+    float surfaceArc() const { return surfaceArc_; }
+    void SetSurfaceArc(float degrees);
+    bool IsOneWay() const { return surfaceArc_ < 360.0f; }
 
     // The body this collider is part of; null for a static collider on its own.
     Rigidbody2D* attachedRigidbody() const;
@@ -88,6 +94,7 @@ private:
     Vector2 offset_;
     float density_ = 1.0f;
     Ref<PhysicsMaterial2D> sharedMaterial_;
+    float surfaceArc_ = 360.0f;
 
     // World state.
     b2Body* body_ = nullptr;    // the body the pieces sit on

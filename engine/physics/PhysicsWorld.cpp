@@ -75,6 +75,34 @@ private:
     const PhysicsWorld& world_;
 };
 
+// Lets bodies through one-way colliders from the sides the surface arc leaves out.
+// Box2D asks again before every solve, so a body that passed in through a side is
+// carried as soon as it meets the surface from within the arc.
+class OneWayContacts : public b2ContactListener {
+public:
+    void PreSolve(b2Contact* contact, const b2Manifold*) override {
+        const Collider2D* a = PhysicsWorld::ColliderOf(contact->GetFixtureA());
+        const Collider2D* b = PhysicsWorld::ColliderOf(contact->GetFixtureB());
+        if (!a || !b || !(a->IsOneWay() || b->IsOneWay())) return;
+        b2WorldManifold wm;
+        contact->GetWorldManifold(&wm);
+        const Vector2 n(wm.normal.x, wm.normal.y); // from a toward b
+        if ((a->IsOneWay() && !Within(*a, n)) || (b->IsOneWay() && !Within(*b, -n))) contact->SetEnabled(false);
+    }
+
+private:
+    // Whether the normal out of the collider lies within half its arc of its up.
+    static bool Within(const Collider2D& c, Vector2 outward) {
+        const Transform* t = c.transform();
+        const Vector3 up3 = t ? t->up() : Vector3::up();
+        const Vector2 up(up3.x, up3.y);
+        const float len = outward.magnitude() * up.magnitude();
+        if (!(len > 0.0f)) return true;
+        const float cosine = Vector2::Dot(outward, up) / len;
+        return cosine >= std::cos(c.surfaceArc() * 0.5f * Mathf::Deg2Rad) - 1e-6f;
+    }
+};
+
 struct Touch {
     Collider2D* a;
     Collider2D* b;
@@ -118,6 +146,7 @@ PhysicsWorld& PhysicsWorld::Get() {
 PhysicsWorld::PhysicsWorld() {
     std::fill(std::begin(layerMasks_), std::end(layerMasks_), 0xFFFFFFFFu);
     filter_ = std::make_unique<LayerContactFilter>(*this);
+    oneWay_ = std::make_unique<OneWayContacts>();
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
@@ -151,6 +180,7 @@ void PhysicsWorld::EnsureWorld() {
     if (world_) return;
     world_ = std::make_unique<b2World>(ToSolver(gravity_));
     world_->SetContactFilter(filter_.get());
+    world_->SetContactListener(oneWay_.get());
 }
 
 bool PhysicsWorld::IsBusy() const { return syncing_ || stepping_ || dispatching_ || (world_ && world_->IsLocked()); }
@@ -697,7 +727,8 @@ void PhysicsWorld::OverlapPass(std::vector<Touch>& touches) {
 void PhysicsWorld::GatherContacts() {
     std::vector<Touch> touches;
     for (b2Contact* ct = world_->GetContactList(); ct; ct = ct->GetNext()) {
-        if (!ct->IsTouching()) continue;
+        // A contact a one-way surface let through is no contact at all.
+        if (!ct->IsTouching() || !ct->IsEnabled()) continue;
         Collider2D* a = ColliderOf(ct->GetFixtureA());
         Collider2D* b = ColliderOf(ct->GetFixtureB());
         if (a && b && a != b) touches.push_back({a, b, ct});

@@ -96,6 +96,7 @@ private:
 
     std::unique_ptr<b2World> world_;
     std::unique_ptr<class LayerContactFilter> filter_;
+    std::unique_ptr<class OneWayContacts> oneWay_;
     std::vector<Collider2D*> colliders_;
     std::vector<Rigidbody2D*> bodies_;
     std::uint32_t epoch_ = 1;

@@ -48,13 +48,12 @@ std::vector<Vector3> LineRenderer::WorldPoints() const {
     return out;
 }
 
-void LineRenderer::BuildRibbon(std::vector<Vector3>& vertices, std::vector<Color32>& colors, std::vector<Vector2>& uvs,
-                               std::vector<int>& indices) const {
+void BuildLineRibbon(std::vector<Vector3> pts, const LineStyle& style, bool loop, std::vector<Vector3>& vertices,
+                     std::vector<Color32>& colors, std::vector<Vector2>& uvs, std::vector<int>& indices) {
     vertices.clear();
     colors.clear();
     uvs.clear();
     indices.clear();
-    std::vector<Vector3> pts = WorldPoints();
     // Repeated points have no direction: drop them.
     pts.erase(std::unique(pts.begin(), pts.end()), pts.end());
     const bool closed = loop && pts.size() > 2;
@@ -85,9 +84,9 @@ void LineRenderer::BuildRibbon(std::vector<Vector3>& vertices, std::vector<Color
             normal = hasNext ? Perpendicular(here, next) : Perpendicular(prev, here);
         }
         const float t = total > 0.0f ? along[k] / total : 0.0f;
-        const float half = 0.5f * (startWidth + (endWidth - startWidth) * t) * scale;
+        const float half = 0.5f * (style.startWidth + (style.endWidth - style.startWidth) * t) * scale;
         const Vector3 offset(normal.x * half, normal.y * half, 0.0f);
-        const Color32 c(Color::LerpUnclamped(startColor, endColor, t));
+        const Color32 c(Color::LerpUnclamped(style.startColor, style.endColor, t));
         vertices.push_back(here + offset);
         vertices.push_back(here - offset);
         colors.push_back(c);
@@ -99,6 +98,12 @@ void LineRenderer::BuildRibbon(std::vector<Vector3>& vertices, std::vector<Color
             indices.insert(indices.end(), {b - 2, b - 1, b + 1, b - 2, b + 1, b});
         }
     }
+}
+
+void LineRenderer::BuildRibbon(std::vector<Vector3>& vertices, std::vector<Color32>& colors, std::vector<Vector2>& uvs,
+                               std::vector<int>& indices) const {
+    BuildLineRibbon(WorldPoints(), LineStyle{startWidth, endWidth, startColor, endColor}, loop, vertices, colors, uvs,
+                    indices);
 }
 
 void LineRenderer::Render(const RenderContext& context) {

@@ -8,6 +8,19 @@
 
 namespace engine {
 
+// How a line's ribbon looks from its first point to its last.
+struct LineStyle {
+    float startWidth = 0.1f;
+    float endWidth = 0.1f;
+    Color startColor = Color::white();
+    Color endColor = Color::white();
+};
+
+// The ribbon's triangles through world points (repeats dropped), width and colour
+// running from the first point to the last; a loop closes back to the first.
+void BuildLineRibbon(std::vector<Vector3> points, const LineStyle& style, bool loop, std::vector<Vector3>& vertices,
+                     std::vector<Color32>& colors, std::vector<Vector2>& uvs, std::vector<int>& indices);
+
 class LineRenderer final : public Renderer {
 public:
     std::vector<Vector3> positions;

@@ -1,5 +1,10 @@
 #include "engine/render/Material.h"
 
+#include "engine/data/FieldVisitor.h"
+#include "engine/data/TypeRegistry.h"
+
+ENGINE_REGISTER_TYPE(engine::Material, "engine.Material", void)
+
 namespace engine {
 
 namespace {
@@ -12,7 +17,39 @@ T Read(const std::map<std::string, Material::Value, std::less<>>& props, std::st
     return v ? *v : fallback;
 }
 
+struct NamedColor {
+    std::string name;
+    Color value;
+    void VisitFields(FieldVisitor& v) {
+        v.Field("name", name);
+        v.Field("value", value);
+    }
+};
+
+struct NamedFloat {
+    std::string name;
+    float value = 0;
+    void VisitFields(FieldVisitor& v) {
+        v.Field("name", name);
+        v.Field("value", value);
+    }
+};
+
 } // namespace
+
+void Material::VisitFields(FieldVisitor& v) {
+    v.Field("shaderName", shaderName);
+    std::vector<NamedColor> colors;
+    std::vector<NamedFloat> floats;
+    for (const auto& [name, value] : properties_) {
+        if (const Color* c = std::get_if<Color>(&value)) colors.push_back({name, *c});
+        if (const float* f = std::get_if<float>(&value)) floats.push_back({name, *f});
+    }
+    v.Field("colors", colors);
+    v.Field("floats", floats);
+    for (const NamedColor& c : colors) SetColor(c.name, c.value);
+    for (const NamedFloat& f : floats) SetFloat(f.name, f.value);
+}
 
 Color Material::GetColor(std::string_view name) const { return Read(properties_, name, Color(0, 0, 0, 0)); }
 Vector4 Material::GetVector(std::string_view name) const { return Read(properties_, name, Vector4(0, 0, 0, 0)); }

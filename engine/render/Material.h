@@ -17,6 +17,8 @@
 
 namespace engine {
 
+class FieldVisitor;
+
 enum class MaterialGlobalIlluminationFlags {
     None = 0,
     RealtimeEmissive = 1,
@@ -60,6 +62,9 @@ public:
     bool IsKeywordEnabled(std::string_view keyword) const { return enabled_.count(std::string(keyword)) > 0; }
     void EnableKeyword(std::string_view keyword) { enabled_.insert(std::string(keyword)); }
     void DisableKeyword(std::string_view keyword) { enabled_.erase(std::string(keyword)); }
+
+    // The record form: "shaderName", "colors" and "floats" (lists of name and value).
+    void VisitFields(FieldVisitor& v);
 
 private:
     TextureSlot& Slot(std::string_view name);

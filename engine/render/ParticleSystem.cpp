@@ -73,17 +73,21 @@ void ParticleSystem::Clear() { particles_.clear(); }
 
 // Both kinds of emission give the quality level's share of their particles; the
 // fractions carry over, so a low level thins a stream evenly instead of cutting it.
-void ParticleSystem::Emit(int count) {
+void ParticleSystem::Emit(int count) { Emit(EmitParams{}, count); }
+
+void ParticleSystem::Emit(const EmitParams& params, int count) {
     if (count <= 0) return;
     burstDebt_ += static_cast<float>(count) * DisplaySettings::particleDensity();
     while (burstDebt_ >= 1.0f) {
         burstDebt_ -= 1.0f;
-        Spawn();
+        if (!Spawn()) continue;
+        if (params.position) particles_.back().position = *params.position;
+        if (params.velocity) particles_.back().velocity = *params.velocity;
     }
 }
 
-void ParticleSystem::Spawn() {
-    if (static_cast<int>(particles_.size()) >= std::max(0, maxParticles)) return;
+bool ParticleSystem::Spawn() {
+    if (static_cast<int>(particles_.size()) >= std::max(0, maxParticles)) return false;
     if (!seeded_) {
         random_.seed(seed != 0 ? static_cast<std::uint32_t>(seed) : std::random_device{}());
         seeded_ = true;
@@ -102,6 +106,7 @@ void ParticleSystem::Spawn() {
     p.velocity = dir * startSpeed;
     p.lifetime = std::max(1e-3f, startLifetime);
     particles_.push_back(p);
+    return true;
 }
 
 void ParticleSystem::Simulate(float dt) {

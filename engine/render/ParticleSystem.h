@@ -5,6 +5,7 @@
 // lifetime. They live in world space and are drawn as squares (or a sprite).
 // Simulation runs once per frame with scaled time, before the cameras draw.
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -21,6 +22,12 @@ struct Particle {
 
 class ParticleSystem final : public Renderer {
 public:
+    // What an emission call sets on its particles in place of the shape's and speed's draw.
+    struct EmitParams {
+        std::optional<Vector3> position; // world position
+        std::optional<Vector3> velocity; // units per second
+    };
+
     ParticleSystem();
     ~ParticleSystem() override;
 
@@ -45,6 +52,7 @@ public:
     void Stop(); // stops emitting; live particles finish
     void Clear();
     void Emit(int count);
+    void Emit(const EmitParams& params, int count);
     bool isPlaying() const { return playing_; }
     int particleCount() const { return static_cast<int>(particles_.size()); }
     const std::vector<Particle>& particles() const { return particles_; }
@@ -63,7 +71,8 @@ protected:
     void OnComponentDisabled() override;
 
 private:
-    void Spawn();
+    // False when the system is full.
+    bool Spawn();
     std::vector<Particle> particles_;
     std::mt19937 random_;
     bool seeded_ = false;

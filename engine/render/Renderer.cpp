@@ -298,6 +298,7 @@ void MeshRenderer::VisitFields(FieldVisitor& v) {
     }
     v.Field("texture", texture);
     v.Field("color", color);
+    v.Field("sharedMaterial", sharedMaterial);
 }
 
 Bounds MeshRenderer::localBounds() const {
@@ -312,11 +313,15 @@ void MeshRenderer::Render(const RenderContext& context) {
     static thread_local std::vector<Vector3> positions;
     positions.resize(m->vertices.size());
     for (std::size_t i = 0; i < m->vertices.size(); ++i) positions[i] = world.MultiplyPoint3x4(m->vertices[i]);
+    const Material* material = sharedMaterial.Get();
+    const Color tint = material && material->HasProperty(COLOR_PROPERTY) ? material->GetColor(COLOR_PROPERTY) : color;
+    const Texture* tex =
+        material && material->GetTexture(TEXTURE_PROPERTY) ? material->GetTexture(TEXTURE_PROPERTY) : texture.Get();
     colorScratch_.resize(m->vertices.size());
     for (std::size_t i = 0; i < m->vertices.size(); ++i) {
-        colorScratch_[i] = Color32(i < m->colors.size() ? m->colors[i] * color : color);
+        colorScratch_[i] = Color32(i < m->colors.size() ? m->colors[i] * tint : tint);
     }
-    context.DrawTriangles(texture.Get(), positions, colorScratch_, m->uv, m->triangles);
+    context.DrawTriangles(tex, positions, colorScratch_, m->uv, m->triangles);
 }
 
 // --- TextRenderer -----------------------------------------------------------------

@@ -21,6 +21,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Sprite.h"
@@ -136,6 +137,10 @@ public:
     // Optional texture (sampled with the mesh's UVs) and a tint over the vertex colours.
     Ref<Texture> texture;
     Color color = Color::white();
+    // Optional material: its "_Color" replaces the tint and its "_MainTex" the texture.
+    Ref<Material> sharedMaterial;
+    static constexpr const char* COLOR_PROPERTY = "_Color";
+    static constexpr const char* TEXTURE_PROPERTY = "_MainTex";
 
     void VisitFields(FieldVisitor& v);
     void Render(const RenderContext& context) override;

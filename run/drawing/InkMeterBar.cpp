@@ -5,11 +5,24 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/gui/Slider.h"
 #include "engine/gui/Text.h"
+#include "run/GameModeLoader.h"
 #include "run/drawing/BrushController.h"
+#include "ui/motion/TweenOnEnable.h"
 
 ENGINE_REGISTER_TYPE(Quillrun::InkMeterBar, "Quillrun.InkMeterBar", engine::Script)
 
 namespace Quillrun {
+
+void InkMeterBar::Awake() {
+    Tolvane::TweenOnEnable* slideIn = _startSlideInTween.Get();
+    if (!slideIn) return;
+    if (GameModeLoader::tutorialPassed() == 1) {
+        slideIn->SetEnabled(false);
+        slideIn->_delay = SLIDE_IN_DELAY_AFTER_TUTORIAL;
+        slideIn->SetEnabled(true);
+    }
+    slideIn->SetEnabled(true); // plays as the meter appears
+}
 
 void InkMeterBar::Start() {
     Track(BrushController::valueUpdated.Subscribe([this](int p) { OnValueUpdated(p); }));
@@ -32,6 +45,7 @@ void InkMeterBar::VisitFields(engine::FieldVisitor& v) {
     v.Field("_slider", _slider);
     v.Field("_sliderShakeTween", _sliderShakeTween);
     v.Field("_imagePulseTween", _imagePulseTween);
+    v.Field("_startSlideInTween", _startSlideInTween);
 }
 
 } // namespace Quillrun

@@ -4,7 +4,9 @@
 #include "engine/core/Transform.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TrailRenderer.h"
 
 ENGINE_REGISTER_TYPE(Quillrun::TrailRendererWith2DCollider, "Quillrun.TrailRendererWith2DCollider", engine::Script,
                      ENGINE_METHOD(ResetMesh))
@@ -14,6 +16,7 @@ namespace Quillrun {
 float Vertex::TimeAlive() const { return engine::Time::time() - creationTime; }
 
 void TrailRendererWith2DCollider::Awake() {
+    trailRenderer = GetComponent<engine::TrailRenderer>();
     engine::GameObject* trail = engine::GameObject::Create("Trail");
     trail->SetLayer(STROKE_LAYER);
     // Under the tip's root, which sits at the origin: ribbon points are world points.
@@ -21,10 +24,16 @@ void TrailRendererWith2DCollider::Awake() {
     _trail = trail;
     auto* meshRenderer = trail->AddComponent<engine::MeshRenderer>();
     meshRenderer->color = trailColor;
+    meshRenderer->sharedMaterial = trailMaterial;
     meshRenderer->sortingOrder = sortingOrder;
+    if (const engine::TrailRenderer* platform = trailRenderer.Get()) {
+        meshRenderer->sortingLayerID = platform->sortingLayerID;
+        meshRenderer->sortingOrder = platform->sortingOrder;
+    }
     _renderer = meshRenderer;
     auto* col = trail->AddComponent<engine::PolygonCollider2D>();
     col->SetIsTrigger(colliderIsTrigger);
+    col->SetSurfaceArc(colliderSurfaceArc);
     col->SetPathCount(1);
     _col = col;
     _colliderPath.clear();
@@ -33,6 +42,8 @@ void TrailRendererWith2DCollider::Awake() {
     rightVertices.clear();
     instance = this;
 }
+
+engine::MeshRenderer* TrailRendererWith2DCollider::ribbonRenderer() const { return _renderer.Get(); }
 
 void TrailRendererWith2DCollider::Update() {
     if (pausing) return;
@@ -147,10 +158,15 @@ void TrailRendererWith2DCollider::ResetMesh() {
     _colliderPath.clear();
     PushToRenderer();
     PushToCollider();
+    if (engine::TrailRenderer* platform = trailRenderer.Get()) platform->Clear();
     ++_version;
 }
 
-void TrailRendererWith2DCollider::ChangeTrailMaterial(const std::string& material) { trailMaterial = material; }
+void TrailRendererWith2DCollider::ChangeTrailMaterial(engine::Material* material) {
+    trailMaterial = material;
+    if (!_col.Get()) return; // before the ribbon exists, only recorded
+    if (engine::MeshRenderer* r = _renderer.Get()) r->sharedMaterial = trailMaterial;
+}
 
 void TrailRendererWith2DCollider::ChangeColliderTrigger(bool isTrigger) {
     colliderIsTrigger = isTrigger;
@@ -173,6 +189,7 @@ void TrailRendererWith2DCollider::VisitFields(engine::FieldVisitor& v) {
     v.Field("colliderIsTrigger", colliderIsTrigger);
     v.Field("colliderEnabled", colliderEnabled);
     v.Field("pausing", pausing);
+    v.Field("colliderSurfaceArc", colliderSurfaceArc);
     v.Field("trailColor", trailColor);
     v.Field("sortingOrder", sortingOrder);
 }

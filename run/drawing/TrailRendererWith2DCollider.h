@@ -13,8 +13,10 @@
 #include "engine/math/Vector3.h"
 
 namespace engine {
+class Material;
 class MeshRenderer;
 class PolygonCollider2D;
+class TrailRenderer;
 } // namespace engine
 
 namespace Quillrun {
@@ -47,7 +49,7 @@ public:
     static constexpr int STROKE_LAYER = 9;
     static inline engine::Ref<TrailRendererWith2DCollider> instance;
 
-    std::string trailMaterial;
+    engine::Ref<engine::Material> trailMaterial;
     float lifeTime = 1;
     float changeTime = 0.5f;
     float widthStart = 1;
@@ -57,23 +59,30 @@ public:
     bool colliderIsTrigger = true;
     bool colliderEnabled = true;
     bool pausing = false;
-    // How the ribbon is drawn: its ink colour and sorting order among the world's sprites.
+    // Contact rule of the ribbon's collider: it carries bodies only on contacts whose
+    // normal lies within half this arc of up (360: solid from every side).
+    float colliderSurfaceArc = 360;
+    // The ribbon's tint where its material gives no colour, and its order among the world's
+    // sprites when the tip has no trail renderer to take it from.
     engine::Color trailColor{0.12f, 0.16f, 0.45f, 1};
     int sortingOrder = 8;
 
     std::list<engine::Vector3> centerPositions;
     std::list<Vertex> leftVertices;
     std::list<Vertex> rightVertices;
+    // The tip's own trail renderer, when it has one: the ribbon's sorting source, cleared with it.
+    engine::Ref<engine::TrailRenderer> trailRenderer;
 
     const StrokeMeshData& mesh() const { return _mesh; }
     // The collider's single path: along the left edge newest to oldest, back along the right.
     const std::vector<engine::Vector2>& colliderPath() const { return _colliderPath; }
     engine::GameObject* trailObject() const { return _trail.Get(); }
+    engine::MeshRenderer* ribbonRenderer() const;
     // Counts rebuilds, so views of the ribbon re-read only when it changed.
     unsigned version() const { return _version; }
 
     void ResetMesh();
-    void ChangeTrailMaterial(const std::string& material);
+    void ChangeTrailMaterial(engine::Material* material);
     void ChangeColliderTrigger(bool isTrigger);
     void ChangeColliderEnabled(bool isEnabled);
     // One frame of the stroke: add a pair, drop old ones, rebuild when either happened.

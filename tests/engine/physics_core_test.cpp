@@ -255,6 +255,50 @@ TEST_F(PhysicsCoreTest, DisablingOrDestroyingATouchingColliderEndsItsContacts) {
     EXPECT_EQ(Physics2D::OverlapPoint({0, -1}), nullptr);
 }
 
+// A one-way slab carries what lands on its top and lets through, unreported, what
+// meets it from the side or from below; a slab solid all round stops it.
+TEST_F(PhysicsCoreTest, AOneWaySurfaceCarriesFromAboveAndLetsSidesAndUndersidesThrough) {
+    Physics2D::SetGravity({0, 0});
+    struct Case {
+        float arc;
+        Vector3 start;
+        Vector2 velocity;
+        bool stopped;
+    } cases[] = {
+        {140, {0, 4, 0}, {0, -20}, true},  // falls onto the top
+        {140, {-8, 0, 0}, {20, 0}, false}, // runs into its end
+        {140, {0, -4, 0}, {0, 20}, false}, // rises into its underside
+        {360, {-8, 0, 0}, {20, 0}, true},  // solid all round: a wall
+    };
+    for (const Case& c : cases) {
+        GameObject* slab = GameObject::Create("Slab");
+        auto* box = slab->AddComponent<BoxCollider2D>();
+        box->SetSize({6, 1});
+        box->SetSurfaceArc(c.arc);
+        GameObject* ball = GameObject::Create("Ball");
+        ball->transform()->SetPosition(c.start);
+        auto* rb = ball->AddComponent<Rigidbody2D>();
+        ball->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
+        auto* log = ball->AddComponent<ContactLog>();
+        rb->SetVelocity(c.velocity);
+        Frames(40); // 0.8 s: 16 units at speed, well past the slab when let through
+        const float travelled = Vector2::Distance(Vector2(ball->transform()->position()), Vector2(c.start));
+        if (c.stopped) {
+            EXPECT_LT(travelled, 5.0f) << c.arc << " from " << c.start.x << "," << c.start.y;
+            EXPECT_EQ(log->enters, 1);
+        } else {
+            EXPECT_GT(travelled, 14.0f) << c.arc << " from " << c.start.x << "," << c.start.y;
+            // Let through at the side; once inside, the top is the nearest face and lifts it.
+            if (log->enters > 0) {
+                EXPECT_GT(log->lastEnter.GetContact(0).normal.y, 0.9f) << c.start.x;
+            }
+        }
+        Destroy(slab);
+        Destroy(ball);
+        Frames(1);
+    }
+}
+
 // Which pairs of body kinds report trigger overlaps: all but two static colliders.
 TEST_F(PhysicsCoreTest, TriggersReportForEveryPairOfBodyKindsThatCanMove) {
     Physics2D::SetGravity({0, 0});

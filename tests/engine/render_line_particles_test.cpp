@@ -9,6 +9,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TrailRenderer.h"
 #include "tests/engine/render_fixture.h"
 
 namespace rendertest {
@@ -86,6 +87,28 @@ TEST_F(LineTest, LocalSpaceLinesFollowTheirTransform) {
     EXPECT_NEAR(line->bounds().center.y, 2.0f, 1e-4f);
 }
 
+TEST_F(LineTest, ATrailFollowsItsObjectForItsTimeAndClearsAtOnce) {
+    engine::GameObject* go = engine::GameObject::Create("Tip");
+    auto* trail = go->AddComponent<engine::TrailRenderer>();
+    trail->time = 0.5f;
+    trail->minVertexDistance = 0.1f;
+    trail->startWidth = trail->endWidth = 0.4f;
+    trail->startColor = trail->endColor = engine::Color(1, 1, 1, 1);
+    for (float x : {-1.5f, -1.45f, -1.0f, -0.5f, 0.0f}) {
+        go->transform()->SetPosition({x, 0, 0});
+        Step(1, 0.05);
+    }
+    // The step of 0.05 stays within the minimum distance: four points, newest first.
+    ASSERT_EQ(trail->positionCount(), 4);
+    EXPECT_EQ(trail->GetPosition(0), Vector3(0, 0, 0));
+    EXPECT_EQ(trail->GetPosition(3), Vector3(-1.5f, 0, 0));
+    EXPECT_NE(Pixel(240 - 50, 400), Color32(0, 0, 0, 255)) << "drawn behind the object";
+    Step(4, 0.1); // the oldest points pass the trail's time
+    EXPECT_LT(trail->positionCount(), 4);
+    trail->Clear();
+    EXPECT_EQ(trail->positionCount(), 0);
+}
+
 class ParticleTest : public RenderFixture {
 protected:
     engine::ParticleSystem* Emitter() {
@@ -111,6 +134,24 @@ TEST_F(ParticleTest, RateLifetimeAndCap) {
     EXPECT_EQ(p->particleCount(), 5);
     p->Clear();
     EXPECT_EQ(p->particleCount(), 0);
+}
+
+TEST_F(ParticleTest, AnEmissionCanPlaceItsParticlesAndSetTheirVelocity) {
+    auto* p = Emitter();
+    p->playOnAwake = false;
+    p->shapeRadius = 3.0f;
+    p->maxParticles = 3;
+    engine::ParticleSystem::EmitParams params;
+    params.position = Vector3(4, -2, 0);
+    params.velocity = Vector3(0, -6, 0);
+    p->Emit(params, 2);
+    params.velocity.reset(); // the shape's position is overridden, the speed's draw kept
+    p->Emit(params, 2);      // one more fits
+    ASSERT_EQ(p->particleCount(), 3);
+    for (const auto& q : p->particles()) EXPECT_EQ(q.position, Vector3(4, -2, 0));
+    EXPECT_EQ(p->particles()[0].velocity, Vector3(0, -6, 0));
+    EXPECT_EQ(p->particles()[1].velocity, Vector3(0, -6, 0));
+    EXPECT_NEAR(p->particles()[2].velocity.magnitude(), p->startSpeed, 1e-4f);
 }
 
 TEST_F(ParticleTest, ParticlesFlyUpThenFallAndTheSameSeedRepeats) {

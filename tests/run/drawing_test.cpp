@@ -4,11 +4,19 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "engine/data/Resources.h"
 #include "engine/gui/Slider.h"
 #include "engine/gui/Text.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "run/GameModeLoader.h"
 #include "run/drawing/InkMeterBar.h"
+#include "run/drawing/InkReplacer.h"
 #include "run/drawing/TrailRendererWith2DCollider.h"
 #include "tests/run/RunFixture.h"
+#include "ui/motion/TweenOnEnable.h"
 
 using namespace Quillrun;
 using Tolvane::StateManagement::State;
@@ -248,6 +256,58 @@ TEST_F(StrokeTest, APausedStrokeNeitherGrowsNorAges) {
     EXPECT_EQ(trail->leftVertices.size(), 2u);
 }
 
+TEST_F(StrokeTest, TheRibbonSortsLikeTheTipsTrailRendererAndAResetClearsBoth) {
+    engine::GameObject* tipGO = engine::GameObject::Create("TrailTip");
+    tipGO->SetActive(false);
+    auto* platform = tipGO->AddComponent<engine::TrailRenderer>();
+    platform->sortingOrder = 12;
+    auto* stroke = tipGO->AddComponent<TrailRendererWith2DCollider>();
+    tipGO->SetActive(true);
+    EXPECT_EQ(stroke->trailRenderer.Get(), platform);
+    EXPECT_EQ(stroke->ribbonRenderer()->sortingOrder, 12);
+    EXPECT_EQ(trail->ribbonRenderer()->sortingOrder, trail->sortingOrder) << "without one, its own order";
+    platform->Sample();
+    ASSERT_EQ(platform->positionCount(), 1);
+    stroke->ResetMesh();
+    EXPECT_EQ(platform->positionCount(), 0);
+}
+
+TEST_F(StrokeTest, TheStrokeDrawsInItsMaterialAndAnInkPetSwapsItAFifthOfASecondLater) {
+    ASSERT_TRUE(CopyResource("Materials/Ink.json"));
+    engine::Material* ink = engine::Resources::Load<engine::Material>("Materials/Ink");
+    ASSERT_NE(ink, nullptr);
+    EXPECT_TRUE(ink->HasProperty(engine::MeshRenderer::COLOR_PROPERTY))
+        << "the shipped ink gives the ribbon its colour";
+
+    // Before the ribbon exists a material is only recorded; the ribbon starts with it.
+    engine::GameObject* tipGO = engine::GameObject::Create("LaterTip");
+    tipGO->SetActive(false);
+    auto* later = tipGO->AddComponent<TrailRendererWith2DCollider>();
+    later->ChangeTrailMaterial(ink);
+    EXPECT_EQ(later->ribbonRenderer(), nullptr);
+    tipGO->SetActive(true);
+    ASSERT_NE(later->ribbonRenderer(), nullptr);
+    EXPECT_EQ(later->ribbonRenderer()->sharedMaterial.Get(), ink);
+
+    engine::Material petInk;
+    petInk.SetColor(engine::MeshRenderer::COLOR_PROPERTY, engine::Color(0.8f, 0.1f, 0.5f, 1));
+    auto* replacer = Make<InkReplacer>("InkPetModel");
+    replacer->inkMaterial = &petInk;
+    replacer->ReplaceMaterial();
+    Step(1, 0.1);
+    EXPECT_EQ(later->ribbonRenderer()->sharedMaterial.Get(), ink) << "not yet";
+    Step(2, 0.1);
+    EXPECT_EQ(later->trailMaterial.Get(), &petInk);
+    EXPECT_EQ(later->ribbonRenderer()->sharedMaterial.Get(), &petInk);
+
+    // Without a stroke the swap finds nothing to change.
+    engine::DestroyImmediate(tipGO);
+    TrailRendererWith2DCollider::instance = nullptr;
+    replacer->ReplaceMaterial();
+    Step(3, 0.1);
+    EXPECT_EQ(trail->trailMaterial.Get(), nullptr);
+}
+
 } // namespace
 
 namespace {
@@ -256,6 +316,28 @@ using Tolvane::StateManagement::State;
 
 // Stands for the meter's shake and pulse tweens: only its switch matters here.
 struct TweenSwitch : engine::Script {};
+
+// Stands for the meter's slide-in: remembers the delay of every play.
+struct SlideInRecorder : Tolvane::TweenOnEnable {
+    std::vector<float> plays;
+    void DoTween() override { plays.push_back(_delay); }
+};
+
+TEST_F(DrawingTest, TheInkMeterSlidesInAsItAppearsALittleLaterAfterTheFirstTutorialLevel) {
+    for (int passed : {0, 1, 2}) {
+        engine::PlayerPrefs::SetInt(GameModeLoader::PREFS_TUTORIAL_PASSED, passed);
+        engine::GameObject* hud = engine::GameObject::Create("InkMeter");
+        hud->SetActive(false);
+        auto* slide = hud->AddComponent<SlideInRecorder>();
+        slide->_delay = 0.1f;
+        slide->SetEnabled(false);
+        hud->AddComponent<InkMeterBar>()->_startSlideInTween = slide;
+        hud->SetActive(true);
+        EXPECT_TRUE(slide->enabled()) << passed;
+        EXPECT_EQ(slide->plays, std::vector<float>{passed == 1 ? 0.25f : 0.1f}) << passed;
+        engine::DestroyImmediate(hud);
+    }
+}
 
 TEST_F(DrawingTest, TheInkMeterShowsThePercentageAndShakesBelow15) {
     engine::GameObject* hud = engine::GameObject::Create("InkMeter");
