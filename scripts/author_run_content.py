@@ -632,14 +632,14 @@ def rect(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
 
 
 fill = obj(ids, "Fill", layer=5, comps=[rect((0, 0), (1, 1)),
-                                       {"type": "engine.Image", "fields": {"color": [0.2, 0.35, 0.95, 1]}}])
+                                       {"type": "engine.Image", "fields": {"color": [0.2, 0.35, 0.95, 1], "raycastTarget": False}}])
 fill_area = obj(ids, "FillArea", layer=5, comps=[rect((0, 0), (1, 1), size=(-8, -8))], children=[fill])
 ink_text = obj(ids, "InkText", layer=5, comps=[
     rect((1, 0.5), (1, 0.5), pos=(44, 0), size=(80, 36)),
-    {"type": "engine.Text", "fields": {"text": "0%", "fontSize": 26, "alignment": 3, "color": [0.1, 0.1, 0.2, 1]}}])
+    {"type": "engine.Text", "fields": {"text": "0%", "fontSize": 26, "alignment": 3, "color": [0.1, 0.1, 0.2, 1], "raycastTarget": False}}])
 ink_bar = obj(ids, "InkMeter", layer=5, comps=[
     rect((0, 1), (0, 1), pos=(24, -24), size=(260, 30), pivot=(0, 1)),
-    {"type": "engine.Image", "fields": {"color": [1, 1, 1, 0.85]}},
+    {"type": "engine.Image", "fields": {"color": [1, 1, 1, 0.85], "raycastTarget": False}},
     {"type": "engine.Slider", "fields": {"minValue": 0, "maxValue": 100, "value": 0, "interactable": False}},
     {"type": "Quillrun.InkMeterBar", "fields": {}}], children=[fill_area, ink_text])
 # Its tweens: a shake while ink runs low, a pulse while drawing. (No slide-in: a move tween on
@@ -731,7 +731,10 @@ ability_list = ui_obj(20570, "AbilityList", rect((0, 1), (0, 1), pos=(24, -176),
 
 checkpoints["components"][0]["fields"]["distanceText"] = {"ref": 20121}
 checkpoints["components"][0]["fields"]["progressBar"] = {"ref": 20133}
+# The raycaster lets the HUD's buttons take taps, and keeps a tap on them from drawing ink;
+# every other HUD graphic is no target, so strokes may pass over the meters and texts.
 hud = obj(ids, "HUD", layer=5, comps=[{"type": "engine.Canvas", "fields": {"renderMode": 0, "sortingOrder": 10}},
+                                      {"type": "engine.GraphicRaycaster"},
                                       {"id": 20190, "type": "Quillrun.NewCheckpointPanel",
                                        "fields": {"_checkpointText": {"ref": 20180}}}],
           children=[ink_bar, cp_bar, best, banner, ability_list])

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "economy/VetriskManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/gui/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Collider2D.h"
@@ -198,6 +200,16 @@ std::optional<RunPilot::Plan> RunPilot::PlanBridge(float fromX) {
     return plan;
 }
 
+bool RunPilot::OverInterface(engine::Vector2 screen) {
+    engine::EventSystem* events = engine::EventSystem::current();
+    if (!events) return false;
+    engine::PointerEventData probe(events);
+    probe.position = screen;
+    std::vector<engine::RaycastResult> hits;
+    events->RaycastAll(probe, hits);
+    return !hits.empty();
+}
+
 void RunPilot::Steer() {
     if (!_plan) return;
     BrushController* brush = BrushController::instance.Get();
@@ -205,7 +217,11 @@ void RunPilot::Steer() {
     if (!tip) return;
     Plan& plan = *_plan;
     if (!_down) {
-        engine::Input::InjectPointerDown(RunInput::WorldToScreen(plan.points[0]));
+        // A player does not start a stroke on a button: wait until the start has
+        // scrolled out from under the interface.
+        const engine::Vector2 start = RunInput::WorldToScreen(plan.points[0]);
+        if (OverInterface(start)) return;
+        engine::Input::InjectPointerDown(start);
         _down = true;
         plan.next = 1;
         ++_strokes;

@@ -68,6 +68,8 @@ private:
     };
     void Look();
     void Steer();
+    // Whether an interface graphic lies under the screen point, as the event system sees it.
+    static bool OverInterface(engine::Vector2 screen);
     std::optional<Plan> PlanBridge(float fromX);
 
     PilotOptions _options;

@@ -3,11 +3,15 @@
 // the run playing underneath.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "economy/CurrencyManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/gui/Widgets.h"
 #include "engine/input/Input.h"
 #include "run/drawing/BrushController.h"
+#include "run/standins/PowerUpController.h"
 #include "services/settings/SettingManager.h"
 #include "tests/services/ServicesFixture.h"
 #include "ui/PanelManager.h"
@@ -107,6 +111,24 @@ TEST_F(SettingOpenerTest, AMouseTapInsideOneFrameStillClicks) {
     Input::InjectPointerUp(toggle);
     Step();
     EXPECT_EQ(SettingManager::isMusicEnabled(), music) << "the second press clicked once";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SettingOpenerTest, APowerUpButtonOnTheHudTakesTheTapAndDrawsNoInk) {
+    Tolvane::CurrencyManager::SetCoins(5000);
+    std::vector<PowerUpController::PowerUp> fired;
+    engine::EventToken started =
+        PowerUpController::started.Subscribe([&](PowerUpController::PowerUp p) { fired.push_back(p); });
+    Step(120); // the run is under way and the bar is up
+    ASSERT_TRUE(GameObject::Find("HUD/PowerUpBar/TinyDashButton")->activeInHierarchy());
+    Tap("HUD/PowerUpBar/TinyDashButton");
+    EXPECT_EQ(fired, std::vector<PowerUpController::PowerUp>{PowerUpController::PowerUp::TinyDash});
+    EXPECT_EQ(Tolvane::CurrencyManager::coinCount(), 5000 - 750);
+    EXPECT_EQ(strokes, 0) << "the tap went to the button, not to the brush";
+    started.Release();
 }
 
 } // namespace
