@@ -415,9 +415,38 @@ def screen_shell(name):
                active=False)
 
 
+def from_template(name):
+    """A copy of a UI template as a child of the canvas, its ids renumbered into ours."""
+    root = json.loads((SCENE.resolve().parent.parent / "Resources/Prefabs/UI" / (name + ".json")).read_text())["root"]
+    ids = {}
+
+    def number(o):
+        if isinstance(o, dict):
+            if "id" in o:
+                ids[o["id"]] = nid()
+            for v in o.values():
+                number(v)
+        elif isinstance(o, list):
+            for v in o:
+                number(v)
+
+    def renumber(o):
+        if isinstance(o, dict):
+            return {k: (ids[v] if k in ("id", "ref") and isinstance(v, int) and v in ids else renumber(v))
+                    for k, v in o.items()}
+        if isinstance(o, list):
+            return [renumber(v) for v in o]
+        return o
+
+    number(root)
+    return renumber(root)
+
+
 def main_canvas():
     language, language_id = language_panel()
     panels = [screen_shell(n) for n in SCREEN_SHELLS]
+    # The floating texts (banner and rising HUD lines) show over the screens, under the dialogs.
+    panels += [from_template("FloatingTextBanner"), from_template("FloatingTextHud")]
     panels += [setting_button(), setting_panel(language_id), language, loading_panel(), message_panel()]
     return obj("MainCanvas",
                [rect(), {"id": nid(), "type": "engine.Canvas", "fields": {"sortingOrder": 20}},

@@ -7,7 +7,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/gui/Text.h"
 #include "tests/services/ServicesFixture.h"
+#include "ui/FloatingText.h"
 #include "ui/Panel.h"
 
 namespace {
@@ -29,6 +31,21 @@ TEST_F(ServicesTest, MainCanvasHoldsTheOtherScreensAsHiddenPanels) {
         EXPECT_FALSE(panel->isShown());
     }
     EXPECT_TRUE(Tolvane::UI::Panel::shownPanels().empty());
+}
+
+TEST_F(ServicesTest, AFloatingTextPostedInMainShowsOnItsBanner) {
+    ASSERT_NE(engine::SceneManager::LoadSceneNow("Main"), nullptr);
+    Step(3);
+    engine::Transform* at = engine::GameObject::Find("MainCanvas")->transform()->Find("FloatingTextBanner");
+    ASSERT_NE(at, nullptr);
+    engine::GameObject* banner = at->gameObject();
+    EXPECT_FALSE(banner->activeSelf());
+    Tolvane::UI::FloatingText{"New record!", Tolvane::UI::FloatingTextPosition::Top, 2.0f}.Show();
+    Step();
+    EXPECT_TRUE(banner->activeSelf());
+    EXPECT_EQ(banner->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>()->text, "New record!");
+    Step(3 * 60);
+    EXPECT_FALSE(banner->activeSelf()) << "hidden after its two seconds";
 }
 
 } // namespace
