@@ -54,18 +54,16 @@ protected:
                 if (o.value("name", "") == name) kept.push_back(o);
         ASSERT_EQ(kept.size(), 3u);
         WriteScene("Main", nlohmann::json{{"objects", kept}}.dump());
-        // The real term table, so the screens show every authored language.
-        std::ifstream terms(std::filesystem::path(QUILLRUN_ASSETS_DIR) / "Resources" / "Localization" / "Terms.csv");
-        std::stringstream termsText;
-        termsText << terms.rdbuf();
-        WriteResource("Localization/Terms.csv", termsText.str());
+        // The real term table, so the screens show every authored language, and the
+        // resources the canvas's panels load.
+        for (const char* resource :
+             {"Localization/Terms.csv", "Sprites/UI/Vignette.png", "Prefabs/UI/FloatingTextHudSlot.json"}) {
+            std::ifstream file(std::filesystem::path(QUILLRUN_ASSETS_DIR) / "Resources" / resource, std::ios::binary);
+            std::stringstream bytes;
+            bytes << file.rdbuf();
+            WriteResource(resource, bytes.str());
+        }
         engine::Localization::Reload();
-        std::ifstream vignette(std::filesystem::path(QUILLRUN_ASSETS_DIR) / "Resources" / "Sprites" / "UI" /
-                                   "Vignette.png",
-                               std::ios::binary);
-        std::stringstream vignetteBytes;
-        vignetteBytes << vignette.rdbuf();
-        WriteResource("Sprites/UI/Vignette.png", vignetteBytes.str());
         LoadSceneNow("Main");
         ASSERT_EQ(Errors(), "");
         panel = MessagePanel::instance();
