@@ -39,10 +39,13 @@ void CurrencyBurst::OnDisable() {
 
 void CurrencyBurst::Update() {
     _elapsed += engine::Time::unscaledDeltaTime();
+    // A rate or duration that is no number (a gain shown over 0 s) emits nothing and ends.
+    const double length = std::isfinite(duration) && duration > 0.0f ? duration : 0.0;
+    const double rate = std::isfinite(emissionRate) && emissionRate > 0.0f ? emissionRate : 0.0;
     // Counted from the start rather than summed per frame, so 5 a second for 1 s is 5 icons.
-    const double due = std::floor(double(emissionRate) * std::min(_elapsed, double(duration)) + 1e-6);
+    const double due = std::floor(rate * std::min(_elapsed, length) + 1e-6);
     while (_emitted < due) Emit();
-    if (_elapsed >= duration && flyingCount() == 0) gameObject()->SetActive(false);
+    if (_elapsed >= length && flyingCount() == 0) gameObject()->SetActive(false);
 }
 
 void CurrencyBurst::Emit() {

@@ -76,15 +76,14 @@ std::string CurrencyItem::amountFullString() const {
 }
 
 std::string CurrencyItem::typeLocalizedString() const {
-    return LocalizeUtils::GetPlural(TermCategory::Shop, engine::EnumName(_itemType),
-                                    static_cast<int>(std::trunc(floatAmount())));
+    return LocalizeUtils::GetPlural(TermCategory::Shop, engine::EnumName(_itemType), SaturatedAmount(floatAmount()));
 }
 
 void CurrencyItem::AddFloatAmount(float value) { SetFloatAmount(_floatAmount + value); }
 
 void CurrencyItem::SetFloatAmount(float value) {
     _floatAmount = value;
-    _amount = static_cast<int>(std::trunc(value));
+    _amount = SaturatedAmount(value);
 }
 
 } // namespace Tolvane

@@ -20,7 +20,7 @@ public:
     CurrencyItem(ItemType itemType, int amount) : _itemType(itemType), _amount(amount), _floatAmount(float(amount)) {}
     // Halves round to the even neighbour: 2.5 holds 2, 3.5 holds 4.
     CurrencyItem(ItemType itemType, float floatAmount)
-        : _itemType(itemType), _amount(static_cast<int>(std::nearbyint(floatAmount))), _floatAmount(floatAmount) {}
+        : _itemType(itemType), _amount(SaturatedAmount(std::nearbyint(floatAmount))), _floatAmount(floatAmount) {}
     CurrencyItem(int itemTypeInt, float floatAmount) : CurrencyItem(static_cast<ItemType>(itemTypeInt), floatAmount) {}
     explicit CurrencyItem(const Item& item) : CurrencyItem(item.type(), item.amount()) {}
 

@@ -1,5 +1,7 @@
 #include "economy/Item.h"
 
+#include <climits>
+#include <cmath>
 #include <map>
 #include <stdexcept>
 #include <unordered_map>
@@ -30,6 +32,13 @@ engine::Color ParseHex(std::string_view hex) {
     return engine::Color(channel(1), channel(3), channel(5), 1.0f);
 }
 } // namespace
+
+int SaturatedAmount(double value) {
+    if (std::isnan(value)) return 0;
+    if (value >= static_cast<double>(INT32_MAX)) return INT32_MAX;
+    if (value <= static_cast<double>(INT32_MIN)) return INT32_MIN;
+    return static_cast<int>(std::trunc(value));
+}
 
 bool ItemClasses::Add(std::type_index type, std::string fullName, std::function<ItemPtr()> factory) {
     Classes().names[type] = fullName;

@@ -51,6 +51,10 @@ ENGINE_ENUM(ItemType, "Tolvane.ItemType", Money, Coin, Gem, ExtraCurrency, Remov
             Character, CharacterExp, CharacterLevel, Energy, Inventory, InventoryDraw, Token, Weapon, Gadget,
             Consumable, Prop, World, Level, Resource, Pack, Revive, Chest, Pet, PetExtra, Skin, Subscription, None)
 
+// An amount read from outside (tables, float prices) as an int: truncated toward zero,
+// held at the 32-bit limits instead of wrapping, 0 for NaN.
+int SaturatedAmount(double value);
+
 class Item;
 using ItemPtr = std::unique_ptr<Item>;
 using ItemTable = nlohmann::json;

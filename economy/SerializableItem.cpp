@@ -17,11 +17,13 @@ namespace {
 int ReadInt(const ItemTable& ht, const char* key) {
     if (!ht.is_object() || !ht.contains(key)) return 0;
     const auto& v = ht[key];
-    if (v.is_number_integer()) return v.get<int>();
-    if (v.is_number_float()) return static_cast<int>(std::trunc(v.get<double>()));
+    // Numbers beyond 32 bits hold at the limits rather than wrapping into another amount.
+    if (v.is_number_unsigned()) return SaturatedAmount(static_cast<double>(v.get<std::uint64_t>()));
+    if (v.is_number_integer()) return SaturatedAmount(static_cast<double>(v.get<std::int64_t>()));
+    if (v.is_number_float()) return SaturatedAmount(v.get<double>());
     if (v.is_string()) {
         try {
-            return std::stoi(v.get<std::string>());
+            return SaturatedAmount(static_cast<double>(std::stoll(v.get<std::string>())));
         } catch (const std::exception&) {
             return 0;
         }

@@ -4,6 +4,7 @@
 
 #include "economy/CurrencyManager.h"
 #include "engine/audio/SoundManager.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/data/TypeRegistry.h"
@@ -22,7 +23,8 @@
 #include "ui/Panel.h"
 
 ENGINE_REGISTER_TYPE(GameController, "GameController", engine::Script, ENGINE_METHOD(StartGame),
-                     ENGINE_METHOD(PlayFadeInAnim), ENGINE_METHOD(LoadMainScene))
+                     ENGINE_METHOD(PlayFadeInAnim), ENGINE_METHOD(LoadMainScene), ENGINE_METHOD(ResetPrefs),
+                     ENGINE_METHOD(QuitGame))
 
 using Quillrun::DistanceManager;
 using Quillrun::LevelLandController;
@@ -170,6 +172,13 @@ void GameController::LoadMainScene() {
         engine::SceneManager::LoadScene(active->buildIndex(), engine::LoadSceneMode::Single);
     }
 }
+
+void GameController::ResetPrefs() {
+    engine::PlayerPrefs::DeleteAll();
+    LoadMainScene();
+}
+
+void GameController::QuitGame() { engine::Application::Quit(); }
 
 void GameController::AddCoins(int coinAmount) {
     cachedCoinCount += coinAmount;

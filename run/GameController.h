@@ -48,6 +48,9 @@ public:
     static bool PostEndGame();
     void PlayFadeInAnim();
     void LoadMainScene();
+    // Deletes the whole preference store, then reloads as after a run.
+    void ResetPrefs();
+    void QuitGame();
     void AddCoins(int coinAmount);
     void ResetNotMissedCoins();
     void AddGems(int gemAmount) { cachedGemCount += gemAmount; }

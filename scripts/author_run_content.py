@@ -700,12 +700,44 @@ banner = {"id": 20180, "name": "CheckpointBanner", "layer": 5, "active": False, 
                          {"id": 20182, "type": "engine.Image",
                           "fields": {"color": [0.98, 0.62, 0.12, 0.92], "raycastTarget": False}}],
           "children": [banner_text]}
+# The abilities the active equipment brings along, one row each (icon, bonus, level bars).
+# The screen that shows it comes with the run's screens; until then it stays hidden.
+def ui_obj(oid, name, rect_fields, comps=(), children=(), active=True):
+    o = {"id": oid, "name": name, "layer": 5, "transform": {"position": [0, 0, 0]},
+         "components": [dict(rect_fields, id=oid + 1)] + list(comps), "children": list(children)}
+    if not active:
+        o["active"] = False
+    return o
+
+
+row_icon = ui_obj(20500, "Icon", rect((0, 0.5), (0, 0.5), pos=(18, 0), size=(30, 30)),
+                  [{"id": 20502, "type": "engine.Image", "fields": {"raycastTarget": False}}])
+row_text = ui_text("Bonus", "", rect((0, 0.5), (0, 0.5), pos=(40, 0), size=(120, 30), pivot=(0, 0.5)), 20, 3,
+                   INK_DARK, cid=20510)
+row_max = ui_obj(20520, "Room", rect((0, 0), (1, 1)), [{"id": 20522, "type": "engine.Image", "fields": {
+    "color": [0.8, 0.8, 0.85, 1], "type": 3, "fillMethod": 0, "raycastTarget": False}}])
+row_now = ui_obj(20530, "Level", rect((0, 0), (1, 1)), [{"id": 20532, "type": "engine.Image", "fields": {
+    "color": [0.98, 0.62, 0.12, 1], "type": 3, "fillMethod": 0, "raycastTarget": False}}])
+row_bars = ui_obj(20540, "Bars", rect((1, 0.5), (1, 0.5), pos=(-50, 0), size=(90, 10)), children=[row_max, row_now])
+row = ui_obj(20550, "AbilityRow", rect((0, 1), (0, 1), size=(260, 36), pivot=(0, 1)), [
+    {"id": 20552, "type": "engine.Image", "fields": {"color": [1, 1, 1, 0.85], "raycastTarget": False}},
+    {"id": 20553, "type": "Quillrun.BaseStatSlot", "fields": {
+        "_statIcon": {"ref": 20502}, "_statText": {"ref": 20511}, "_statProgressParent": {"ref": 20540},
+        "_maxStatProgress": {"ref": 20522}, "_statProgress": {"ref": 20532}}}],
+    [row_icon, row_text, row_bars], active=False)
+ability_rows = ui_obj(20560, "Rows", rect((0, 0), (1, 1)), [
+    {"id": 20562, "type": "engine.VerticalLayoutGroup", "fields": {"spacing": 4, "childForceExpandHeight": False, "childControlHeight": False}}])
+ability_list = ui_obj(20570, "AbilityList", rect((0, 1), (0, 1), pos=(24, -176), size=(260, 160), pivot=(0, 1)), [
+    {"id": 20572, "type": "Quillrun.CheckpointInventoryPanel", "fields": {
+        "_statSlotParent": {"ref": 20560}, "_statSlotPrefab": {"ref": 20553}}}],
+    [ability_rows, row], active=False)
+
 checkpoints["components"][0]["fields"]["distanceText"] = {"ref": 20121}
 checkpoints["components"][0]["fields"]["progressBar"] = {"ref": 20133}
 hud = obj(ids, "HUD", layer=5, comps=[{"type": "engine.Canvas", "fields": {"renderMode": 0, "sortingOrder": 10}},
                                       {"id": 20190, "type": "Quillrun.NewCheckpointPanel",
                                        "fields": {"_checkpointText": {"ref": 20180}}}],
-          children=[ink_bar, cp_bar, best, banner])
+          children=[ink_bar, cp_bar, best, banner, ability_list])
 
 # The full-screen fade over everything: "FadeOut" uncovers the scene as it starts, "FadeIn"
 # covers it after a run and its end event reloads the scene.

@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
 """Writes the main canvas of assets/Scenes/Main.json: the panel registry with the
-screen panels as its direct children, and the event system. Only the objects named
+screen panels as its direct children (the game's other screens as empty shells),
+the settings gear, the transition panel and the event system. Only the objects named
 MainCanvas and EventSystem are replaced; the rest of the scene is kept as it is.
 
     scripts/make_main_canvas.py [path/to/Main.json]
 """
 import json
+import math
 import re
+import struct
+import zlib
 import textwrap
 import sys
 from pathlib import Path
@@ -215,19 +219,83 @@ def loading_panel():
                [box], active=False)
 
 
+VIGNETTE = "Sprites/UI/Vignette"
+VIGNETTE_SIZE = 128
+
+
+def write_vignette(resources):
+    """A white square, clear in the middle and opaque towards the rim, as PNG."""
+    n = VIGNETTE_SIZE
+    rows = []
+    for y in range(n):
+        row = bytearray([0])  # no filter
+        for x in range(n):
+            dx, dy = (x + 0.5) / n * 2 - 1, (y + 0.5) / n * 2 - 1
+            t = min(max((math.hypot(dx, dy) - 0.35) / 0.75, 0.0), 1.0)
+            row += bytes([255, 255, 255, round(255 * t * t * (3 - 2 * t))])
+        rows.append(bytes(row))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", n, n, 8, 6, 0, 0, 0)) +
+           chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b""))
+    path = resources / (VIGNETTE + ".png")
+    path.parent.mkdir(parents=True, exist_ok=True)
+    if not path.exists() or path.read_bytes() != png:
+        path.write_bytes(png)
+
+
+def overlay(name, children=(), main_sprite=None):
+    """An overlay template: its own canvas faded by a UI fader, a full-screen main image
+    that takes the request's colour, and what is drawn over it. Returns it and its
+    TransitionCanvas id."""
+    fader_id, image_id, tc_id = nid(), nid(), nid()
+    main = {"id": image_id, "type": "engine.Image", "fields": {"color": [0, 0, 0, 1], "raycastTarget": False}}
+    if main_sprite:
+        main["fields"]["sprite"] = {"asset": main_sprite}
+    o = obj(name, [stretch(), {"id": nid(), "type": "engine.Canvas", "fields": {"sortingOrder": 12}},
+                   {"id": nid(), "type": "engine.CanvasGroup", "fields": {"alpha": 0}},
+                   {"id": fader_id, "type": "Tolvane.UI.UIFader",
+                    "fields": {"_fadeAnimationTime": 0.5, "_fadeEaseType": 21}},
+                   main,
+                   {"id": tc_id, "type": "Tolvane.UI.TransitionCanvas",
+                    "fields": {"_canvasFader": {"ref": fader_id}, "_mainImage": {"ref": image_id}}}],
+            children, active=False)
+    return o, tc_id
+
+
 def transition_panel():
     """A root object, so it and its running overlays outlive the scene they swap."""
-    fader_id, image_id, tc_id = nid(), nid(), nid()
-    full = obj("FullFill", [stretch(), {"id": nid(), "type": "engine.Canvas", "fields": {"sortingOrder": 12}},
-                            {"id": nid(), "type": "engine.CanvasGroup", "fields": {"alpha": 0}},
-                            {"id": fader_id, "type": "Tolvane.UI.UIFader",
-                             "fields": {"_fadeAnimationTime": 0.5, "_fadeEaseType": 21}},
-                            {"id": image_id, "type": "engine.Image", "fields": {"color": [0, 0, 0, 1]}},
-                            {"id": tc_id, "type": "Tolvane.UI.TransitionCanvas",
-                             "fields": {"_canvasFader": {"ref": fader_id}, "_mainImage": {"ref": image_id}}}],
-               active=False)
+    full, full_id = overlay("FullFill")
+    # The request's colour with a dark rim that closes in first as the overlay fades up.
+    rim = obj("Rim", [stretch(inset=-40), {"id": nid(), "type": "engine.Image",
+                                           "fields": {"color": [0.02, 0.03, 0.08, 0.9], "raycastTarget": False,
+                                                      "sprite": {"asset": VIGNETTE}}}])
+    vignette, vignette_id = overlay("Vignette", [rim])
+    # The request's colour with a paper card that springs in, its quill turning.
+    quill = obj("Quill", [rect(anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], pivot=[0.5, 0.5], sizeDelta=[180, 180],
+                               anchoredPosition=[0, 0]),
+                          {"id": nid(), "type": "engine.Text",
+                           "fields": {"text": "\u2712", "fontSize": 120, "color": INK, "alignment": MIDDLE_CENTER,
+                                      "raycastTarget": False}},
+                          {"id": nid(), "type": "Tolvane.TweenRotateOnEnable",
+                           "fields": {"_duration": 0.6, "_tweenType": 27, "_ignoreTimeScale": True,
+                                      "_startOffset": [0, 0, -90]}}])
+    card = obj("Card", [rect(anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], pivot=[0.5, 0.5], sizeDelta=[200, 200],
+                             anchoredPosition=[0, 0]),
+                        {"id": nid(), "type": "engine.Image", "fields": {"color": PAPER, "raycastTarget": False}},
+                        {"id": nid(), "type": "Tolvane.TweenScaleOnEnable",
+                         "fields": {"_duration": 0.5, "_tweenType": 27, "_ignoreTimeScale": True,
+                                    "_startScaler": [0.3, 0.3, 1]}}],
+               [obj("Frame", [stretch(inset=-4), image(INK, False)]), obj("Paper", [stretch(), image(PAPER, False)]),
+                quill])
+    animated, animated_id = overlay("AnimatedPanel", [card])
     panel = obj("TransitionPanel", [{"id": nid(), "type": "Tolvane.UI.TransitionPanel",
-                                     "fields": {"_defaultTransitionObj": {"ref": tc_id}}}], [full])
+                                     "fields": {"_defaultTransitionObj": {"ref": full_id},
+                                                "_vignetteTransitionObj": {"ref": vignette_id},
+                                                "_animatedTransitionObj": {"ref": animated_id}}}],
+                [full, vignette, animated])
     return panel
 
 
@@ -332,9 +400,25 @@ def setting_button():
     return b
 
 
+# The game's other screens, empty and hidden, under the names their code will carry;
+# each later takes its own panel type and content in place. Drawn below the gear and the
+# overlays that follow (settings, language, loading, dialogs).
+SCREEN_SHELLS = ["MainMenuPanel", "InGamePanel", "PausePanel", "GameEndPanel", "ContinuePanel", "LevelEndPanel",
+                 "ShopHolderPanel", "InventoryPanel", "RewardPanel", "RewardSubPanel", "DailyLoginPanel",
+                 "MonthLoginPanel", "IdleLoginPanel", "IdleMissionPanel", "AchievementPanel", "FortuneWheelPanel",
+                 "FirstPurchasePanel", "FirstAdRewardsPanel", "EnergyInfoPanel", "VideoAdMultiplierPanel",
+                 "TutorialPanel"]
+
+
+def screen_shell(name):
+    return obj(name, [stretch(), {"id": nid(), "type": "Tolvane.UI.Panel", "fields": {"_hideOnBackClick": False}}],
+               active=False)
+
+
 def main_canvas():
     language, language_id = language_panel()
-    panels = [setting_button(), setting_panel(language_id), language, loading_panel(), message_panel()]
+    panels = [screen_shell(n) for n in SCREEN_SHELLS]
+    panels += [setting_button(), setting_panel(language_id), language, loading_panel(), message_panel()]
     return obj("MainCanvas",
                [rect(), {"id": nid(), "type": "engine.Canvas", "fields": {"sortingOrder": 20}},
                 {"id": nid(), "type": "engine.CanvasScaler", "fields": {"scaleFactor": 1}},
@@ -358,6 +442,7 @@ def main():
     else:
         close = source.rindex("]")
         head, tail = source[:close].rstrip(), "\n  " + source[close:]
+    write_vignette(SCENE.resolve().parent.parent / "Resources")
     mine = [main_canvas(), transition_panel(), obj("EventSystem", [{"id": nid(), "type": "engine.EventSystem"}])]
     body = ",\n".join(textwrap.indent(json.dumps(o, indent=1), "    ") for o in mine)
     SCENE.write_text(head + ",\n    " + body.lstrip() + tail)

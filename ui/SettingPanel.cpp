@@ -30,19 +30,8 @@ const char* SettingPanel::GraphicsName(GraphicsSetting setting) {
 void SettingPanel::Init() {
     // The base initialisation is replaced: the screen follows the service, not the app state.
     tokens_.Clear();
+    detail::FollowSettingsService(this, tokens_);
     const engine::Ref<SettingPanel> self(this);
-    tokens_ += SettingManager::uiToggled.Subscribe([self](bool show) {
-        if (SettingPanel* p = self.Get()) p->Toggle(show);
-    });
-    tokens_ += SettingManager::graphicsQualityChanged.Subscribe([self](GraphicsSetting s) {
-        if (SettingPanel* p = self.Get()) p->SetGraphicsSettings(s);
-    });
-    tokens_ += SettingManager::musicToggled.Subscribe([self](bool on) {
-        if (SettingPanel* p = self.Get()) p->SetMusicSetting(on);
-    });
-    tokens_ += SettingManager::soundToggled.Subscribe([self](bool on) {
-        if (SettingPanel* p = self.Get()) p->SetAudioSetting(on);
-    });
     tokens_ += NotificationsManager::toggled.Subscribe([self](bool on) {
         if (SettingPanel* p = self.Get()) p->SetNotificationSetting(on);
     });
@@ -51,10 +40,6 @@ void SettingPanel::Init() {
     tokens_ += engine::Localization::languageChanged().Subscribe([self] {
         if (SettingPanel* p = self.Get()) p->RefreshValues();
     });
-    SettingManager::isSettingPanelShown = [self] {
-        SettingPanel* p = self.Get();
-        return p && p->isShown();
-    };
 }
 
 void SettingPanel::Reset() {
@@ -90,11 +75,13 @@ void SettingPanel::OnMusicToggleClick() { SettingManager::ToggleMusic(); }
 void SettingPanel::OnAudioToggleClick() { SettingManager::ToggleSound(); }
 void SettingPanel::OnNotificationToggleClick() { NotificationsManager::Toggle(); }
 
-void SettingPanel::OnDefaultClick() {
+void detail::RestoreDefaultSettings() {
     SettingManager::SetDefaultGraphicsQuality();
     SettingManager::ToggleMusic(true);
     SettingManager::ToggleSound(true);
 }
+
+void SettingPanel::OnDefaultClick() { detail::RestoreDefaultSettings(); }
 
 void SettingPanel::OnBackClick() { SettingManager::ToggleUI(false); }
 

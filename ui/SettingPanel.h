@@ -10,6 +10,34 @@
 
 namespace Tolvane::UI {
 
+namespace detail {
+// What both settings screens follow: shown and hidden by the service's toggle, the
+// quality, music and sound labels or lists by its change events; the screen also
+// answers the service's is-shown question.
+template <class P> void FollowSettingsService(P* panel, engine::EventTokenList& tokens) {
+    const engine::Ref<P> self(panel);
+    tokens += SettingManager::uiToggled.Subscribe([self](bool show) {
+        if (P* p = self.Get()) p->Toggle(show);
+    });
+    tokens += SettingManager::graphicsQualityChanged.Subscribe([self](SettingManager::GraphicsSetting s) {
+        if (P* p = self.Get()) p->SetGraphicsSettings(s);
+    });
+    tokens += SettingManager::musicToggled.Subscribe([self](bool on) {
+        if (P* p = self.Get()) p->SetMusicSetting(on);
+    });
+    tokens += SettingManager::soundToggled.Subscribe([self](bool on) {
+        if (P* p = self.Get()) p->SetAudioSetting(on);
+    });
+    SettingManager::isSettingPanelShown = [self] {
+        P* p = self.Get();
+        return p && p->isShown();
+    };
+}
+// The defaults button of both screens: the settings asset's quality, music and sound on;
+// notifications keep their state.
+void RestoreDefaultSettings();
+} // namespace detail
+
 class SettingPanel : public SingletonPanel<SettingPanel> {
 public:
     void Init() override;

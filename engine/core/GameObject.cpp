@@ -205,6 +205,10 @@ void WorldAccess::SetSceneRecursive(GameObject& g, Scene* scene) {
     for (const auto& child : g.children_) SetSceneRecursive(*child, scene);
 }
 
+std::function<void()> WorldAccess::PrepareParentChange(Transform& t, bool keepsWorldPosition) {
+    return t.PrepareParentChange(keepsWorldPosition);
+}
+
 void WorldAccess::AddChild(GameObject& parent, std::unique_ptr<GameObject> child, int index) {
     GameObject* c = child.get();
     c->parent_ = &parent;
@@ -288,6 +292,10 @@ GameObject* PlaceCopy(std::unique_ptr<GameObject> copy, const GameObject& origin
     const Transform& src = *original.transform();
     const Vector3 worldPos = src.position();
     const Quaternion worldRot = src.rotation();
+    // The copy was built without a parent; what its type measures against the parent
+    // (a rect's anchored positions) is kept into the new one.
+    const std::function<void()> placed =
+        WorldAccess::PrepareParentChange(*g->transform(), position || rotation || !parent || worldPositionStays);
     if (parent) {
         if (parent->gameObject()->isTemplate()) {
             Log::Error("[Engine] Instantiate: the parent '{0}' belongs to a template asset",
@@ -303,6 +311,7 @@ GameObject* PlaceCopy(std::unique_ptr<GameObject> copy, const GameObject& origin
         }
         WorldAccess::AddRoot(*scene, std::move(copy));
     }
+    if (placed) placed();
     Transform& t = *g->transform();
     if (position || rotation) {
         t.SetPosition(position ? *position : worldPos);

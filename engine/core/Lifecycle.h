@@ -67,6 +67,8 @@ public:
     static void AddChild(GameObject& parent, std::unique_ptr<GameObject> child, int index = -1);
     static void AddRoot(Scene& scene, std::unique_ptr<GameObject> root, int index = -1);
     static std::unique_ptr<GameObject> Detach(GameObject& object);
+    // What the transform's type keeps across a move to another parent (see Transform).
+    static std::function<void()> PrepareParentChange(Transform& t, bool keepsWorldPosition);
     static void SetSceneRecursive(GameObject& object, Scene* scene);
     static Component* AttachQuiet(GameObject& object, std::unique_ptr<Component> component) {
         return object.AttachComponent(std::move(component), false);

@@ -138,16 +138,19 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Quaternion worldRot = rotation();
     const Vector3 worldScale = lossyScale();
     Scene* scene = g->scene();
+    if (!newParent && !scene) {
+        Log::Error("[Engine] SetParent: '{0}' has no scene to become a root of", g->name);
+        return;
+    }
+    const std::function<void()> moved = WorldAccess::PrepareParentChange(*this, worldPositionStays);
     std::unique_ptr<GameObject> owned = WorldAccess::Detach(*g);
     if (!owned) return; // a template root has no owner list here
     if (newParent) {
         WorldAccess::AddChild(*newParent->gameObject(), std::move(owned));
-    } else if (scene) {
-        WorldAccess::AddRoot(*scene, std::move(owned));
     } else {
-        Log::Error("[Engine] SetParent: '{0}' has no scene to become a root of", g->name);
-        return;
+        WorldAccess::AddRoot(*scene, std::move(owned));
     }
+    if (moved) moved();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);

@@ -10,6 +10,7 @@
 // and re-read its world values only when it differs. Each transform counts on its
 // own (no shared counter on the hot path): compare versions of the same transform.
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -102,6 +103,15 @@ public:
         localRotation_ = other.localRotation_;
         localScale_ = other.localScale_;
         MarkChanged();
+    }
+
+protected:
+    // Called just before this transform moves under another parent (or, for a fresh copy,
+    // into the hierarchy); the returned call, when set, runs once the move is done. A UI
+    // rect keeps anchored positions with it, which the new parent's size would move.
+    virtual std::function<void()> PrepareParentChange(bool keepsWorldPosition) {
+        (void)keepsWorldPosition;
+        return {};
     }
 
 private:

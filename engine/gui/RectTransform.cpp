@@ -91,6 +91,18 @@ void RectTransform::CaptureChildren(std::vector<Kept>& out) {
     }
 }
 
+void RectTransform::PlaceAgain(const std::vector<Kept>& kept) {
+    // Parents come before their children, so each is placed in its parent's new rect.
+    for (const Kept& k : kept) k.rect->SetAnchoredPosition(k.anchoredPosition);
+}
+
+void RectTransform::AnnounceSizes(const std::vector<Kept>& kept) {
+    for (const Kept& k : kept) {
+        const Vector2 s = k.rect->Size();
+        if (s.x != k.size.x || s.y != k.size.y) k.rect->dimensionsChanged.Raise();
+    }
+}
+
 template <class Change> void RectTransform::Reshape(Change change) {
     std::vector<Kept> kept;
     CaptureChildren(kept);
@@ -98,13 +110,25 @@ template <class Change> void RectTransform::Reshape(Change change) {
     change();
     InvalidateSize();
     const Vector2 newSize = Size();
-    // Parents come before their children, so each is placed in its parent's new rect.
-    for (const Kept& k : kept) k.rect->SetAnchoredPosition(k.anchoredPosition);
+    PlaceAgain(kept);
     if (newSize.x != oldSize.x || newSize.y != oldSize.y) dimensionsChanged.Raise();
-    for (const Kept& k : kept) {
-        const Vector2 s = k.rect->Size();
-        if (s.x != k.size.x || s.y != k.size.y) k.rect->dimensionsChanged.Raise();
-    }
+    AnnounceSizes(kept);
+}
+
+std::function<void()> RectTransform::PrepareParentChange(bool keepsWorldPosition) {
+    std::vector<Kept> kept;
+    // Its own entry comes first, so the children are placed in its rect under the new parent.
+    kept.push_back({this, anchoredPosition(), Size()});
+    CaptureChildren(kept);
+    const Ref<RectTransform> self(this);
+    return [self, keepsWorldPosition, kept = std::move(kept)] {
+        RectTransform* rt = self.Get();
+        if (!rt) return;
+        rt->InvalidateSize();
+        // Kept at its world position, it is placed by the caller afterwards.
+        PlaceAgain(keepsWorldPosition ? std::vector<Kept>(kept.begin() + 1, kept.end()) : kept);
+        AnnounceSizes(kept);
+    };
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {

@@ -8,6 +8,7 @@
 // writing the anchored position moves it. When a rect changes size, anchors or pivot,
 // its children keep their anchored positions (their local positions follow).
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -69,8 +70,18 @@ public:
 
     void VisitFields(FieldVisitor& v);
 
+protected:
+    // Across a move to another parent the children keep their anchored positions, and so
+    // does this rect unless its world position is kept.
+    std::function<void()> PrepareParentChange(bool keepsWorldPosition) override;
+
 private:
     template <class Change> void Reshape(Change change);
+    struct Kept;
+    // Puts the kept rects back at their anchored positions (parents first), then raises
+    // dimensionsChanged on those whose size changed.
+    static void PlaceAgain(const std::vector<Kept>& kept);
+    static void AnnounceSizes(const std::vector<Kept>& kept);
     struct Kept {
         RectTransform* rect;
         Vector2 anchoredPosition;

@@ -3,14 +3,18 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/Transform.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/gui/Text.h"
 #include "run/checkpoints/CheckpointManager.h"
+#include "run/hud/BaseStatSlot.h"
+#include "run/standins/EquipmentAbilities.h"
 #include "run/world/DistanceManager.h"
 
 ENGINE_REGISTER_TYPE(Quillrun::StageToggleOnCheckpoint, "Quillrun.StageToggleOnCheckpoint", engine::Script)
 ENGINE_REGISTER_TYPE(Quillrun::NewCheckpointPanel, "Quillrun.NewCheckpointPanel", engine::Script)
 ENGINE_REGISTER_TYPE(Quillrun::InGameCheckpointPanel, "Quillrun.InGameCheckpointPanel", engine::Script)
+ENGINE_REGISTER_TYPE(Quillrun::CheckpointInventoryPanel, "Quillrun.CheckpointInventoryPanel", engine::Script)
 
 namespace Quillrun {
 
@@ -59,5 +63,33 @@ void InGameCheckpointPanel::OnEnable() {
 }
 
 void InGameCheckpointPanel::VisitFields(engine::FieldVisitor& v) { v.Field("_highScoreText", _highScoreText); }
+
+void CheckpointInventoryPanel::OnEnable() {
+    _listeners += EquipmentAbilities::characterSelectionChanged.Subscribe([this] { Rebuild(); });
+    _listeners += EquipmentAbilities::petSelectionChanged.Subscribe([this] { Rebuild(); });
+    _listeners += EquipmentAbilities::inkPetSelectionChanged.Subscribe([this] { Rebuild(); });
+    Rebuild();
+}
+
+void CheckpointInventoryPanel::Rebuild() {
+    engine::Transform* parent = _statSlotParent.Get();
+    if (!parent) return;
+    for (int i = parent->childCount() - 1; i >= 0; --i) engine::Destroy(parent->GetChild(i)->gameObject());
+    const BaseStatSlot* prefab = _statSlotPrefab.Get();
+    if (!prefab) return;
+    for (int kind = 0; kind < EquipmentAbilities::KIND_COUNT; ++kind) {
+        for (const auto& ability : EquipmentAbilities::activeAbilities(static_cast<EquipmentAbilities::Kind>(kind))) {
+            BaseStatSlot* row = engine::Instantiate(prefab, parent);
+            if (!row) continue;
+            row->gameObject()->SetActive(true);
+            row->Set(ability);
+        }
+    }
+}
+
+void CheckpointInventoryPanel::VisitFields(engine::FieldVisitor& v) {
+    v.Field("_statSlotParent", _statSlotParent);
+    v.Field("_statSlotPrefab", _statSlotPrefab);
+}
 
 } // namespace Quillrun

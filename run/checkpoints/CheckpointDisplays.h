@@ -1,7 +1,7 @@
 #pragma once
 // Small views of the checkpoint level: the scenery set switched on per level, the
-// "new checkpoint" banner shown for a while after each checkpoint, and the best
-// distance label.
+// "new checkpoint" banner shown for a while after each checkpoint, the best
+// distance label, and the list of the abilities the active equipment brings along.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -55,6 +55,26 @@ public:
 
 protected:
     void OnEnable() override;
+};
+
+class BaseStatSlot;
+
+// One row per ability of the active character, pet and ink pet, in that order, made
+// again whenever one of them changes while it is on.
+class CheckpointInventoryPanel : public engine::Script {
+public:
+    engine::Ref<engine::Transform> _statSlotParent;
+    // The row template; kept outside the parent, whose children are replaced.
+    engine::Ref<BaseStatSlot> _statSlotPrefab;
+    void Rebuild();
+    void VisitFields(engine::FieldVisitor& v);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override { _listeners.Clear(); }
+
+private:
+    engine::EventTokenList _listeners;
 };
 
 } // namespace Quillrun

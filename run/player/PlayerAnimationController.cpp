@@ -7,7 +7,8 @@
 #include "run/player/PlayerController.h"
 #include "run/player/PlayerLandInteraction.h"
 
-ENGINE_REGISTER_TYPE(Quillrun::PlayerAnimationController, "Quillrun.PlayerAnimationController", engine::Script)
+ENGINE_REGISTER_TYPE(Quillrun::PlayerAnimationController, "Quillrun.PlayerAnimationController", engine::Script,
+                     ENGINE_METHOD(FlashGrow))
 
 namespace Quillrun {
 
@@ -72,6 +73,25 @@ void PlayerAnimationController::PlayRevive() {
     } else {
         PlayNow(AgeClip("_Slide"));
     }
+}
+
+void PlayerAnimationController::FlashGrow() { StartRoutine(Flash()); }
+
+engine::Routine PlayerAnimationController::Flash() {
+    if (PlayerController* player = PlayerController::instance.Get()) player->ClearScreenEnemy();
+    for (int i = 0; i < FLASH_COUNT; ++i) {
+        ShowFlashSet(1, 2);
+        co_await engine::WaitForSeconds(FLASH_STEP);
+        ShowFlashSet(2, 1);
+        co_await engine::WaitForSeconds(FLASH_STEP);
+    }
+}
+
+void PlayerAnimationController::ShowFlashSet(int shown, int hidden) {
+    SetAnimSet(shown);
+    ToggleSet(hidden, false);
+    ToggleSet(shown, true);
+    PlayNow(AgeClip("_Run"));
 }
 
 void PlayerAnimationController::Awake() {

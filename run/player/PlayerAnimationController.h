@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
 #include "engine/motion/Animation.h"
 
 namespace Quillrun {
@@ -45,6 +46,11 @@ public:
     void PlayDead() { PlayNow(AgeClip("_Death")); }
     void PlayHangingAnim();
     void PlayRevive();
+    // The growth flash: clears the screen, then switches between age sets 1 and 2 every
+    // 0.1 s of game time, 15 times each, ending on set 2 after 3 s.
+    void FlashGrow();
+    static constexpr int FLASH_COUNT = 15;
+    static constexpr float FLASH_STEP = 0.1f;
 
     void VisitFields(engine::FieldVisitor& v);
 
@@ -59,6 +65,8 @@ private:
     void CheckAnimPlay(const std::string& clip);
     void PlayNow(const std::string& clip);
     void OnAgeStageUp();
+    engine::Routine Flash();
+    void ShowFlashSet(int shown, int hidden);
 
     int _animSet = 0;
     engine::EventTokenList _listeners;

@@ -1,5 +1,8 @@
 #include "run/player/PlayerController.h"
 
+#include "engine/audio/SoundManager.h"
+#include "engine/motion/Tweens.h"
+
 #include <algorithm>
 
 #include "engine/core/Time.h"
@@ -16,7 +19,8 @@
 #include "services/time/TimeScaleManager.h"
 
 ENGINE_REGISTER_TYPE(Quillrun::PlayerController, "Quillrun.PlayerController", engine::Script, ENGINE_METHOD(Revive),
-                     ENGINE_METHOD(Restart), ENGINE_METHOD(ClearScreenEnemy))
+                     ENGINE_METHOD(Restart), ENGINE_METHOD(ClearScreenEnemy), ENGINE_METHOD(SmallBoost),
+                     ENGINE_METHOD(DoWinning))
 
 namespace Quillrun {
 
@@ -96,7 +100,44 @@ void PlayerController::Jump(float strength) {
     jumpCooling = true;
 }
 
-void PlayerController::ClearScreenEnemy() { screenCleared.Raise(); }
+void PlayerController::ClearScreenEnemy() {
+    if (engine::GameObject* blast = clearScreenExplosionGO.Get()) blast->SetActive(true);
+    screenCleared.Raise();
+    engine::SoundManager::PlaySfxFromGroup("explosion");
+}
+
+void PlayerController::ResetWeightMultiplier() { SetPlayerWeight(BalanceSettings::current().DEFAULT_PLAYER_WEIGHT); }
+void PlayerController::ResetFatModeDuration() {
+    fatModeDuration = BalanceSettings::current().DEFAULT_FAT_MODE_DURATION;
+}
+void PlayerController::ResetSuperDashDistance() { tinyDashDistance = BalanceSettings::current().DEFAULT_DASH_DISTANCE; }
+void PlayerController::ResetBlackholeDistance() {
+    blackHoleDashDistance = BalanceSettings::current().DEFAULT_BLACKHOLE_DISTANCE;
+}
+void PlayerController::ResetFreeReviveCount() {
+    currentFreeReviveCount = BalanceSettings::current().DEFAULT_FREE_REVIVES;
+}
+void PlayerController::ResetDeathBoostForce() {
+    currentDeathBoostForce = BalanceSettings::current().DEFAULT_DEATH_BOOST_STRENGTH;
+}
+
+void PlayerController::SmallBoost() {
+    rb.SetKinematic(false);
+    rb.AddImpulse({30, 10});
+}
+
+void PlayerController::DoWinning() {
+    engine::SoundManager::PlayMusic("Menu");
+    invincible = true;
+    if (engine::GameObject* fx = finishParticlesGO.Get()) fx->SetActive(true);
+    engine::Ref<PlayerController> self(this);
+    engine::Tweens::Move(gameObject(), transform()->position() + engine::Vector3(WIN_RUN_OUT, 0, 0),
+                         WIN_RUN_OUT_SECONDS)
+        .SetEase(engine::Ease::EaseOutCubic)
+        .OnComplete([self] {
+            if (PlayerController* p = self.Get()) p->rb.SetSimulated(false);
+        });
+}
 
 void PlayerController::FixedUpdate() {
     const engine::Vector3 p = transform()->position();
@@ -198,6 +239,7 @@ void PlayerController::Revive() {
     playerDead = false;
     revivesUsed += 1;
     if (auto* anim = GetComponentInChildren<PlayerAnimationController>()) anim->PlayRevive();
+    engine::SoundManager::PlayMusic("Game");
     engine::PlayerPrefs::SetInt("ReviveUsed", revivesUsed);
     invincible = false;
     revived.Raise();
@@ -215,6 +257,9 @@ engine::Routine PlayerController::RestartRoutine() {
 void PlayerController::VisitFields(engine::FieldVisitor& v) {
     v.Field("maxSpeed", maxSpeed);
     v.Field("_fixMaxSpeed", _fixMaxSpeed);
+    v.Field("clearScreenExplosionGO", clearScreenExplosionGO);
+    v.Field("deathParticlesGO", deathParticlesGO);
+    v.Field("finishParticlesGO", finishParticlesGO);
 }
 
 } // namespace Quillrun

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
 #include "engine/math/Vector2.h"
 #include "run/player/PlayerBody.h"
 
@@ -54,11 +55,37 @@ public:
     int currentDeathBoostCount = 0;
     float currentDeathBoostForce = 200;
 
+    // Effects switched on by the screen clear, a vehicle's loss and a won level.
+    engine::Ref<engine::GameObject> clearScreenExplosionGO;
+    engine::Ref<engine::GameObject> deathParticlesGO;
+    engine::Ref<engine::GameObject> finishParticlesGO;
+
+    static constexpr float WIN_RUN_OUT = 100;
+    static constexpr float WIN_RUN_OUT_SECONDS = 1;
+
     bool hasVehicle() const { return _hasVehicle; }
 
     void ResetStats();
     void SetPlayerWeight(float weight);
+    void ResetWeightMultiplier();
+    void SetFatModeDuration(float seconds) { fatModeDuration = seconds; }
+    void ResetFatModeDuration();
+    void SetSuperDashDistance(float distance) { tinyDashDistance = distance; }
+    void ResetSuperDashDistance();
+    void SetBlackholeDistance(float distance) { blackHoleDashDistance = distance; }
+    void ResetBlackholeDistance();
+    void SetVehicleBonusDuration(float seconds) { bonusVehicleDuration = seconds; }
+    void ResetVehicleBonusDuration() { bonusVehicleDuration = 0; }
     void SetFreeReviveCount(int count) { currentFreeReviveCount = count; }
+    void ResetFreeReviveCount();
+    void SetDeathBoostCount(int count) { currentDeathBoostCount = count; }
+    void ResetDeathBoostCount() { currentDeathBoostCount = 0; }
+    void SetDeathBoostForce(float force) { currentDeathBoostForce = force; }
+    void ResetDeathBoostForce();
+    // Dynamic again, with a small push forward and up.
+    void SmallBoost();
+    // A won level: the character runs out 100 units ahead, invincible, and stops there.
+    void DoWinning();
     void AddPetShield() { _petShieldActive = true; }
     void RemovePetShield() { _petShieldActive = false; }
     bool AttemptUsePetShield();

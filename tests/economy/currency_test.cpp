@@ -222,6 +222,11 @@ TEST_F(CurrencyTest, CurrencyItemsKeepWholeAndFractionalAmounts) {
     EXPECT_EQ(Tolvane::GemItem().amount(), 1);
     EXPECT_EQ(CurrencyItem(ItemType::Gem, 5).ToDisplayString(), "5 Gems");
     EXPECT_EQ(CurrencyItem(ItemType::Coin, 1).ToDisplayString(), "1 Coin");
+    // Float amounts beyond 32 bits hold at the limit instead of turning into another number.
+    EXPECT_EQ(CurrencyItem(ItemType::Coin, 1e20f).amount(), INT32_MAX);
+    EXPECT_EQ(CurrencyItem(ItemType::Coin, -1e20f).amount(), INT32_MIN);
+    three.SetFloatAmount(5e9f);
+    EXPECT_EQ(three.amount(), INT32_MAX);
 }
 
 TEST_F(CurrencyTest, ObtainingWithAnEventNameReportsTheReward) {

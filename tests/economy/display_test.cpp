@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <limits>
 #include <string>
 
 #include "economy/CurrencyDisplays.h"
@@ -227,6 +228,10 @@ TEST_F(GainEffectTest, TheEffectRunsInRealTimeAndARestartDropsTheIconsInTheAir) 
     EXPECT_EQ(coins.label->text, "+3");
     Step();
     EXPECT_EQ(coins.burst->transform()->childCount(), 1);
+
+    CoinFxPanel::ShowGems(5, std::numeric_limits<float>::quiet_NaN());
+    RunFor(0.1);
+    EXPECT_FALSE(gems.burst->gameObject()->activeSelf()) << "a gain over no time ends at once";
 }
 
 TEST_F(GainEffectTest, ThePersistentCanvasDrawsForEachSceneMainCamera) {

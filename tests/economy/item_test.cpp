@@ -9,9 +9,11 @@
 #include "economy/SerializableItem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/gui/RectTransform.h"
 #include "services/data/Database.h"
 #include "tests/economy/EconomyFixture.h"
 #include "ui/Message.h"
+#include "ui/SlotPanel.h"
 
 namespace {
 
@@ -119,6 +121,9 @@ TEST_F(ItemTest, ItemsFromATableApplyItsKindIdAndAmount) {
         {R"({"itemType":"gem","amount":"12"})", true, ItemType::Gem, 0, 12},
         {R"({"itemType":"16","id":2.9,"amount":4.7})", true, ItemType::Consumable, 2, 4},
         {R"({"itemType":"","amount":5})", true, ItemType::Money, 0, 5},
+        {R"({"itemType":"Coin","amount":5000000000})", true, ItemType::Coin, 0, INT32_MAX},
+        {R"({"itemType":"Coin","amount":"-5000000000"})", true, ItemType::Coin, 0, 1},
+        {R"({"itemType":"Gem","amount":1e30})", true, ItemType::Gem, 0, INT32_MAX},
         {R"({"itemType":"Nothing","amount":5})", false, ItemType::None, 0, 0},
         {R"({"itemType":3,"amount":5})", false, ItemType::None, 0, 0},
     };
@@ -272,6 +277,37 @@ TEST_F(ItemTest, AnItemSlotShowsOnlyItsKindsIconAndItsAmount) {
     slot->Set(SerializableItem(ItemType::AskFriend, 1));
     EXPECT_EQ(shown(), "") << "no icon for a kind without one";
     EXPECT_EQ(slot->_amountText->text, "") << "an item without a class has no amount text";
+}
+
+TEST_F(ItemTest, ARewardsItemsFillASlotListFromItsRowTemplate) {
+    engine::GameObject* row = engine::GameObject::Create("ItemRow");
+    row->SetActive(false);
+    row->AddComponent<engine::RectTransform>();
+    auto* slot = row->AddComponent<SerializedItemSlot>();
+    engine::GameObject* holders = engine::GameObject::Create("Icons");
+    holders->transform()->SetParent(row->transform(), false);
+    for (const char* name : {"Coin", "Gem"}) {
+        engine::GameObject::Create(name)->transform()->SetParent(holders->transform(), false);
+    }
+    slot->_itemHolders = holders;
+    engine::GameObject* amount = engine::GameObject::Create("Amount");
+    amount->transform()->SetParent(row->transform(), false);
+    slot->_amountText = amount->AddComponent<engine::Text>();
+
+    engine::GameObject* list = engine::GameObject::Create("List");
+    auto* panel = list->AddComponent<Tolvane::UI::SlotPanel<SerializableItem>>();
+    panel->_slotPrefab = row;
+    panel->_slotHolder = list->AddComponent<engine::RectTransform>();
+    const Reward reward(
+        std::vector<SerializableItem>{SerializableItem(ItemType::Coin, 100), SerializableItem(ItemType::Gem, 5)});
+    panel->InitSlots(reward.items());
+    ASSERT_EQ(panel->slotList().size(), 2u);
+    auto* gems = dynamic_cast<SerializedItemSlot*>(panel->slotList()[1].Get());
+    ASSERT_NE(gems, nullptr);
+    EXPECT_EQ(gems->_amountText->text, "5");
+    EXPECT_FALSE(gems->_itemHolders->transform()->GetChild(0)->gameObject()->activeSelf());
+    EXPECT_TRUE(gems->_itemHolders->transform()->GetChild(1)->gameObject()->activeSelf());
+    EXPECT_NE(gems->_itemHolders.Get(), holders) << "each row shows its own icons";
 }
 
 TEST_F(ItemTest, RarityColoursParseTheirHexAndOthersAreMagenta) {

@@ -328,5 +328,62 @@ TEST_F(UiFixture, TweensReachGraphicColoursAndCanvasGroupAlpha) {
     EXPECT_FLOAT_EQ(group->alpha, 0.25f) << "a canvas group's alpha comes before a colour's";
 }
 
+TEST_F(LayoutTest, ARowMovedOrCopiedUnderANewParentKeepsItsAnchoredChildren) {
+    // A row stretched across its parent with a tag anchored at its right edge, built under
+    // the 400-wide canvas; the column is 300 wide and starts 50 in.
+    const auto makeRow = [this](bool active) {
+        RectTransform* row = Rect("Row", {0, 0}, {0, 40});
+        row->SetAnchors({0, 1}, {1, 1});
+        row->SetPivot({0.5f, 1});
+        row->SetAnchoredPosition({0, 0});
+        row->gameObject()->AddComponent<LayoutElement>()->preferredHeightValue = 40;
+        RectTransform* tag = Rect("Tag", {0, 0}, {30, 30}, row);
+        tag->SetAnchors({1, 0.5f}, {1, 0.5f});
+        tag->SetPivot({1, 0.5f});
+        tag->SetAnchoredPosition({-10, 0});
+        row->gameObject()->SetActive(active);
+        return row;
+    };
+    const auto right = [](Transform* t) {
+        Vector3 c[4];
+        static_cast<RectTransform*>(t)->GetWorldCorners(c);
+        return c[2].x;
+    };
+    struct Case {
+        const char* name;
+        bool layout;
+        bool copy;
+    };
+    for (const Case& c :
+         {Case{"copied into a layout", true, true}, Case{"moved into a layout", true, false},
+          Case{"copied under a plain rect", false, true}, Case{"moved under a plain rect", false, false}}) {
+        SCOPED_TRACE(c.name);
+        RectTransform* column = Rect("Column", {50, 0}, {300, 200});
+        if (c.layout) {
+            auto* v = column->gameObject()->AddComponent<VerticalLayoutGroup>();
+            v->childForceExpandHeight = false;
+            v->childControlHeight = true;
+        }
+        RectTransform* original = makeRow(!c.copy);
+        GameObject* row = original->gameObject();
+        if (c.copy) {
+            row = Instantiate(row, column->transform());
+            row->SetActive(true);
+        } else {
+            row->transform()->SetParent(column->transform(), false);
+        }
+        Step(2);
+        auto* rt = static_cast<RectTransform*>(row->transform());
+        EXPECT_FLOAT_EQ(right(rt), 350);
+        EXPECT_FLOAT_EQ(right(rt->GetChild(0)), 340) << "the tag stays 10 in from the row's right edge";
+        EXPECT_FLOAT_EQ(static_cast<RectTransform*>(rt->GetChild(0))->anchoredPosition().x, -10);
+        if (!c.layout) {
+            EXPECT_FLOAT_EQ(rt->anchoredPosition().y, 0) << "the row itself keeps its anchored place";
+        }
+        DestroyImmediate(column->gameObject());
+        if (c.copy) DestroyImmediate(original->gameObject());
+    }
+}
+
 } // namespace
 } // namespace guitest

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/gui/Graphic.h"
 #include "engine/gui/Slider.h"
 #include "engine/gui/Text.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/Renderer.h"
 #include "run/checkpoints/CheckpointDisplays.h"
 #include "run/checkpoints/CheckpointMarker.h"
+#include "run/hud/BaseStatSlot.h"
+#include "run/standins/EquipmentAbilities.h"
 #include "tests/run/RunFixture.h"
 
 using namespace Quillrun;
@@ -260,6 +263,82 @@ TEST_F(CheckpointTest, TheMarkerLeapsToTheNextCheckpointOnceTheCharacterIsSixtyP
     at(1070);
     ASSERT_EQ(moves.size(), 2u);
     EXPECT_FLOAT_EQ(moves[1].x, 1500);
+}
+
+} // namespace
+
+namespace {
+
+class InventoryListTest : public RunFixture {
+protected:
+    static std::shared_ptr<AbilityBase> Ability(const char* text, int maxLevel, int level) {
+        auto a = std::make_shared<AbilityBase>();
+        a->bonusDescription = text;
+        a->maxLevel = maxLevel;
+        a->currentLevel = level;
+        return a;
+    }
+    // The row texts under the list, skipping rows already on their way out.
+    std::vector<std::string> Rows() const {
+        std::vector<std::string> out;
+        for (int i = 0; i < rows->childCount(); ++i) {
+            engine::GameObject* g = rows->GetChild(i)->gameObject();
+            if (g->isBeingDestroyed()) continue;
+            out.push_back(g->GetComponent<BaseStatSlot>()->_statText->text);
+        }
+        return out;
+    }
+    engine::Transform* rows = nullptr;
+};
+
+TEST_F(InventoryListTest, OneRowPerAbilityOfCharacterPetAndInkPetRebuiltOnEachChange) {
+    EquipmentAbilities::SetActive(EquipmentAbilities::Kind::Pet, {Ability("x2", 3, 3)});
+    EquipmentAbilities::SetActive(EquipmentAbilities::Kind::Character, {Ability("10s", 5, 2), Ability("25%", 0, 0)});
+    // The row template: a text and level bars, kept outside the list.
+    engine::GameObject* row = engine::GameObject::Create("Row");
+    row->SetActive(false);
+    auto* slot = row->AddComponent<BaseStatSlot>();
+    slot->_statText = row->AddComponent<engine::Text>();
+    engine::GameObject* bars = engine::GameObject::Create("Bars");
+    bars->transform()->SetParent(row->transform(), false);
+    slot->_statProgressParent = bars;
+    slot->_maxStatProgress = engine::GameObject::Create("Max")->AddComponent<engine::Image>();
+    slot->_statProgress = engine::GameObject::Create("Now")->AddComponent<engine::Image>();
+    slot->_maxStatProgress->gameObject()->transform()->SetParent(bars->transform(), false);
+    slot->_statProgress->gameObject()->transform()->SetParent(bars->transform(), false);
+
+    engine::GameObject* panel = engine::GameObject::Create("Abilities");
+    panel->SetActive(false);
+    auto* list = panel->AddComponent<CheckpointInventoryPanel>();
+    rows = engine::GameObject::Create("Rows")->transform();
+    rows->SetParent(panel->transform(), false);
+    list->_statSlotParent = rows;
+    list->_statSlotPrefab = slot;
+    engine::GameObject::Create("Stale")->transform()->SetParent(rows, false);
+    panel->SetActive(true);
+
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"10s", "25%", "x2"})) << "character first, then pet";
+    const BaseStatSlot* first = rows->GetChild(1)->gameObject()->GetComponent<BaseStatSlot>();
+    EXPECT_TRUE(first->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(first->_maxStatProgress->fillAmount, 1.0f);
+    EXPECT_FLOAT_EQ(first->_statProgress->fillAmount, 0.4f) << "level 2 of 5";
+    const BaseStatSlot* levelless = rows->GetChild(2)->gameObject()->GetComponent<BaseStatSlot>();
+    EXPECT_FALSE(levelless->_statProgressParent->activeSelf()) << "no levels, no bars";
+    Step(1);
+
+    EquipmentAbilities::SetActive(EquipmentAbilities::Kind::InkPet, {Ability("+20", 3, 1)});
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"10s", "25%", "x2", "+20"}));
+    Step(1);
+    EXPECT_EQ(rows->childCount(), 4) << "the old rows are gone";
+    const BaseStatSlot* ink = rows->GetChild(3)->gameObject()->GetComponent<BaseStatSlot>();
+    EXPECT_FLOAT_EQ(ink->_maxStatProgress->fillAmount, 0.6f) << "three levels of the five-level room";
+    EXPECT_NEAR(ink->_statProgress->fillAmount, 0.2f, 1e-6f);
+
+    panel->SetActive(false);
+    EquipmentAbilities::SetActive(EquipmentAbilities::Kind::Pet, {});
+    EXPECT_EQ(Rows().size(), 4u) << "switched off, it no longer listens";
+    panel->SetActive(true);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"10s", "25%", "+20"}));
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Scene.h"
@@ -18,12 +20,19 @@ using Quillrun::testing::RunPilot;
 constexpr int FRAMES_PER_MINUTE = 3600;
 
 TEST(Pilot, BridgesTheGapsAndPassesDistance3000WithoutDying) {
-    RunPilot pilot(PilotOptions{});
-    const bool passed = pilot.RunUntil([&] { return pilot.dead() || pilot.distance() > 3000; }, 2 * FRAMES_PER_MINUTE);
-    EXPECT_TRUE(passed);
-    EXPECT_FALSE(pilot.dead()) << "died at " << pilot.distance();
-    EXPECT_GT(pilot.distance(), 3000);
-    EXPECT_GE(pilot.strokesDrawn(), 3);
+    // The game's landscape size and the window's portrait one.
+    for (const auto& [width, height] : {std::pair{960, 540}, std::pair{480, 800}}) {
+        PilotOptions options;
+        options.width = width;
+        options.height = height;
+        RunPilot pilot(options);
+        const bool passed =
+            pilot.RunUntil([&] { return pilot.dead() || pilot.distance() > 3000; }, 2 * FRAMES_PER_MINUTE);
+        EXPECT_TRUE(passed) << width;
+        EXPECT_FALSE(pilot.dead()) << width << ": died at " << pilot.distance();
+        EXPECT_GT(pilot.distance(), 3000) << width;
+        EXPECT_GE(pilot.strokesDrawn(), 3) << width;
+    }
 }
 
 // The shipped character: which of its six age sets shows, -1 when none or several do.

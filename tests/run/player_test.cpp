@@ -16,6 +16,7 @@
 #include "run/player/PlayerAnimationController.h"
 #include "run/player/PlayerCompanions.h"
 #include "run/player/PlayerLandInteraction.h"
+#include "run/settings/BalanceSettings.h"
 #include "tests/run/RunFixture.h"
 
 using namespace Quillrun;
@@ -208,6 +209,34 @@ TEST_F(CharacterAnimationTest, AgeLookAndThePlayRule) {
     EXPECT_TRUE(clips->IsPlaying("5_Run"));
 }
 
+TEST_F(CharacterAnimationTest, TheGrowthFlashClearsTheScreenAndSwitchesSetsOneAndTwoForThreeSeconds) {
+    int cleared = 0;
+    auto token = PlayerController::screenCleared.Subscribe([&] { ++cleared; });
+    std::vector<int> shown; // the set shown after each frame, when it changed
+    auto record = [&] {
+        int now = -1;
+        for (int i = 0; i < 6; ++i) {
+            if (sets[i]->activeSelf() && i > 0) now = now < 0 ? i : 99; // set 0 stays as it was
+        }
+        if (shown.empty() || shown.back() != now) shown.push_back(now);
+    };
+    for (int i = 1; i < 6; ++i) sets[i]->SetActive(false);
+    anim->FlashGrow();
+    EXPECT_EQ(cleared, 1);
+    EXPECT_EQ(anim->animSet(), 1);
+    EXPECT_TRUE(clips->IsPlaying("1_Run")) << "each switch plays the set's run clip at once";
+    record();
+    for (int frame = 0; frame < 200; ++frame) { // 4 s at 50 frames a second
+        Step(1, 0.02);
+        record();
+    }
+    ASSERT_EQ(shown.size(), 30u) << "fifteen times each, one set at a time";
+    for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i], i % 2 == 0 ? 1 : 2) << i;
+    EXPECT_EQ(anim->animSet(), 2) << "it ends on set 2";
+    EXPECT_TRUE(clips->IsPlaying("2_Run"));
+    EXPECT_EQ(cleared, 1);
+}
+
 TEST_F(CharacterAnimationTest, DeathTipsTheCharacterOverAndReviveStandsItUpAtOnce) {
     anim->SetAnimSet(2);
     anim->SetAgeLook();
@@ -305,6 +334,69 @@ TEST_F(PlayerTest, TheHeadIsPublishedAndTheForceAdderPushesContinuously) {
     const float step = engine::Time::fixedDeltaTime();
     EXPECT_NEAR(gained.x, 20 * step, 0.05f * 20 * step);
     EXPECT_NEAR(gained.y, 1 * step, 0.05f * step);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlayerTest, TheAbilitySettersAndTheirResetsToTheTuning) {
+    player->SetFatModeDuration(9);
+    player->SetSuperDashDistance(400);
+    player->SetBlackholeDistance(800);
+    player->SetVehicleBonusDuration(4);
+    player->SetFreeReviveCount(2);
+    player->SetDeathBoostCount(1);
+    player->SetDeathBoostForce(350);
+    player->SetPlayerWeight(3);
+    EXPECT_EQ(player->currentWeight, 3);
+    EXPECT_EQ(player->fatModeDuration, 9);
+    EXPECT_EQ(player->tinyDashDistance, 400);
+    EXPECT_EQ(player->blackHoleDashDistance, 800);
+    EXPECT_EQ(player->currentDeathBoostForce, 350);
+    player->ResetWeightMultiplier();
+    player->ResetFatModeDuration();
+    player->ResetSuperDashDistance();
+    player->ResetBlackholeDistance();
+    player->ResetVehicleBonusDuration();
+    player->ResetFreeReviveCount();
+    player->ResetDeathBoostCount();
+    player->ResetDeathBoostForce();
+    const BalanceSettings& s = BalanceSettings::current();
+    EXPECT_EQ(player->currentWeight, s.DEFAULT_PLAYER_WEIGHT);
+    EXPECT_EQ(player->fatModeDuration, s.DEFAULT_FAT_MODE_DURATION);
+    EXPECT_EQ(player->tinyDashDistance, s.DEFAULT_DASH_DISTANCE);
+    EXPECT_EQ(player->blackHoleDashDistance, s.DEFAULT_BLACKHOLE_DISTANCE);
+    EXPECT_EQ(player->bonusVehicleDuration, 0);
+    EXPECT_EQ(player->currentFreeReviveCount, s.DEFAULT_FREE_REVIVES);
+    EXPECT_EQ(player->currentDeathBoostCount, 0);
+    EXPECT_EQ(player->currentDeathBoostForce, s.DEFAULT_DEATH_BOOST_STRENGTH);
+}
+
+TEST_F(PlayerTest, TheScreenClearShowsItsBlastAndAWonLevelRunsOutAndStops) {
+    engine::GameObject* blast = engine::GameObject::Create("Blast");
+    blast->SetActive(false);
+    engine::GameObject* finish = engine::GameObject::Create("Finish");
+    finish->SetActive(false);
+    player->clearScreenExplosionGO = blast;
+    player->finishParticlesGO = finish;
+    int cleared = 0;
+    auto token = PlayerController::screenCleared.Subscribe([&] { ++cleared; });
+    player->ClearScreenEnemy();
+    EXPECT_TRUE(blast->activeSelf());
+    EXPECT_EQ(cleared, 1);
+
+    player->DoWinning();
+    EXPECT_TRUE(PlayerController::invincible);
+    EXPECT_TRUE(finish->activeSelf());
+    Step(30); // half a second of an ease-out run
+    const float x = player->transform()->position().x;
+    EXPECT_GT(x, 10 + 50) << "ease-out: more than half the way in half the time";
+    EXPECT_LT(x, 10 + 100);
+    EXPECT_TRUE(player->rb.simulated());
+    Step(32);
+    EXPECT_NEAR(player->transform()->position().x, 110, 1e-3f);
+    EXPECT_FALSE(player->rb.simulated()) << "it stops at the end of the run-out";
 }
 
 } // namespace

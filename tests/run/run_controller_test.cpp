@@ -185,3 +185,22 @@ TEST_F(RunControllerTest, TheFadeUncoversTheSceneAndItsFadeInEndReloadsOnce) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RunControllerTest, ResettingThePreferencesDeletesThemAllAndReloads) {
+    WriteScene("Main", R"({"objects": [
+        {"id": 1, "name": "GameController", "components": [{"id": 2, "type": "GameController"}]},
+        {"id": 3, "name": "Counter", "components": [{"id": 4, "type": "Tests.SceneCounter"}]}]})");
+    SceneCounter::awakes = 0;
+    LoadSceneNow("Main");
+    engine::PlayerPrefs::SetInt("TutorialPassed", 3);
+    engine::PlayerPrefs::SetString("Anything", "x");
+    GameController::instance()->ResetPrefs();
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("TutorialPassed"));
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("Anything"));
+    Step(2);
+    EXPECT_EQ(SceneCounter::awakes, 2);
+}
+
+} // namespace

@@ -8,6 +8,7 @@
 #include "run/player/PlayerController.h"
 #include "run/player/PlayerLandInteraction.h"
 #include "run/standins/CharacterSelection.h"
+#include "run/standins/EquipmentAbilities.h"
 #include "run/standins/LevelProgress.h"
 #include "run/standins/RunInput.h"
 #include "run/world/DistanceManager.h"
@@ -22,6 +23,7 @@ void ResetRunState() {
     RunInput::ResetForTests();
     engine::Input::Reset();
     CharacterSelection::ResetForTests();
+    EquipmentAbilities::ResetForTests();
     LevelManager::ResetForTests();
     GameController::ResetForTests();
     Tolvane::StateManagement::StateManager::ResetForTests();

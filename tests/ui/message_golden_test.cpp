@@ -21,6 +21,7 @@
 #include "engine/render/SdlBackend.h"
 #include "services/loading/LoadingManager.h"
 #include "services/localization/LocalizeUtils.h"
+#include "services/scenes/TransitionManager.h"
 #include "tests/ui/UiFrameFixture.h"
 #include "ui/LanguageSelectionPanel.h"
 #include "ui/SettingPanel.h"
@@ -42,15 +43,16 @@ protected:
         auto backend = SdlBackend::CreateSoftware(W, H);
         ASSERT_NE(backend, nullptr);
         Graphics::SetBackend(std::move(backend));
-        // Only the canvas and the event system of the real scene.
+        // Only the canvas, the transition panel and the event system of the real scene.
         std::ifstream in(std::filesystem::path(QUILLRUN_ASSETS_DIR) / "Scenes" / "Main.json");
         std::stringstream text;
         text << in.rdbuf();
         nlohmann::json scene = nlohmann::json::parse(text.str());
         nlohmann::json kept = nlohmann::json::array();
         for (auto& o : scene["objects"])
-            if (o.value("name", "") == "MainCanvas" || o.value("name", "") == "EventSystem") kept.push_back(o);
-        ASSERT_EQ(kept.size(), 2u);
+            for (const char* name : {"MainCanvas", "EventSystem", "TransitionPanel"})
+                if (o.value("name", "") == name) kept.push_back(o);
+        ASSERT_EQ(kept.size(), 3u);
         WriteScene("Main", nlohmann::json{{"objects", kept}}.dump());
         // The real term table, so the screens show every authored language.
         std::ifstream terms(std::filesystem::path(QUILLRUN_ASSETS_DIR) / "Resources" / "Localization" / "Terms.csv");
@@ -58,6 +60,12 @@ protected:
         termsText << terms.rdbuf();
         WriteResource("Localization/Terms.csv", termsText.str());
         engine::Localization::Reload();
+        std::ifstream vignette(std::filesystem::path(QUILLRUN_ASSETS_DIR) / "Resources" / "Sprites" / "UI" /
+                                   "Vignette.png",
+                               std::ios::binary);
+        std::stringstream vignetteBytes;
+        vignetteBytes << vignette.rdbuf();
+        WriteResource("Sprites/UI/Vignette.png", vignetteBytes.str());
         LoadSceneNow("Main");
         ASSERT_EQ(Errors(), "");
         panel = MessagePanel::instance();
@@ -256,6 +264,37 @@ TEST_F(MainCanvasGolden, LanguageScreenOpensFromSettingsAndEveryVisibleTextFollo
                                               Tolvane::SettingManager::isMusicEnabled() ? "On" : "Off"));
     }
     engine::Localization::SetCurrentLanguage("English");
+}
+
+TEST_F(MainCanvasGolden, EachOverlayTemplateCoversTheScreenInTheRequestsColourAndLeaves) {
+    struct Case {
+        Tolvane::TransitionVisual visual;
+        const char* golden;
+    };
+    for (const Case c : {Case{Tolvane::TransitionVisual::FullFill, "transition_full_fill"},
+                         Case{Tolvane::TransitionVisual::Vignette, "transition_vignette"},
+                         Case{Tolvane::TransitionVisual::AnimatedPanel, "transition_animated"}}) {
+        SCOPED_TRACE(c.golden);
+        bool covered = false;
+        // Checked at the halfway call: the whole screen is the overlay's, every pixel opaque.
+        Tolvane::TransitionManager::FadeEnumeratorTransition(
+            1.0f, 40, c.visual, Color(0.20f, 0.50f, 0.90f, 1), Ease::Linear,
+            [&covered]() -> Routine {
+                covered = true;
+                co_await WaitForSecondsRealtime(1.0f);
+            },
+            {}, true);
+        for (int i = 0; i < 120 && !covered; ++i) Step();
+        ASSERT_TRUE(covered);
+        Step(20); // the animated card settles
+        const std::vector<Color32> shot = Render();
+        ASSERT_EQ(shot.size(), static_cast<std::size_t>(W * H));
+        const Color32 centre = shot[(H / 2) * W + W / 2];
+        EXPECT_GT(centre.b, 150) << "the request's colour shows in the middle";
+        ExpectGolden(c.golden);
+        Step(150);
+        EXPECT_EQ(GameObject::Find("TransitionPanel")->transform()->childCount(), 3) << "the copy removed itself";
+    }
 }
 
 TEST_F(MainCanvasGolden, LoadingOverlayWithItsOptionalParts) {
