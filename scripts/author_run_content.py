@@ -642,8 +642,8 @@ ink_bar = obj(ids, "InkMeter", layer=5, comps=[
     {"type": "engine.Image", "fields": {"color": [1, 1, 1, 0.85], "raycastTarget": False}},
     {"type": "engine.Slider", "fields": {"minValue": 0, "maxValue": 100, "value": 0, "interactable": False}},
     {"type": "Quillrun.InkMeterBar", "fields": {}}], children=[fill_area, ink_text])
-# Its tweens: a shake while ink runs low, a pulse while drawing. (No slide-in: a move tween on
-# an anchored HUD rectangle would fight its layout.)
+# Its tweens: a shake while ink runs low, a pulse while drawing, and the slide-in from off the
+# left edge as it appears (the meter switches it on; a fixed id keeps the generated range).
 ink_bar["components"] += [
     {"type": "Tolvane.TweenRotateOnEnable", "enabled": False, "fields": {
         "_startOffset": [0, 0, 3], "_duration": 0.08, "_loopType": "PingPong"}},
@@ -651,6 +651,9 @@ ink_bar["components"] += [
         "_startScaler": [1.06, 1.06, 1], "_duration": 0.25, "_loopType": "PingPong", "_tweenType": "EaseInOutSine"}}]
 for c in ink_bar["components"][4:]:
     c["id"] = ids()
+ink_bar["components"].append({"id": 20195, "type": "Tolvane.TweenMoveOnEnable", "enabled": False, "fields": {
+    "_startOffset": [-320, 0, 0], "_duration": 0.45, "_tweenType": "EaseOutCubic"}})
+ink_bar["components"][3]["fields"]["_startSlideInTween"] = {"ref": 20195}
 ink_bar["components"][2]["fields"]["fillRect"] = ref(fill)
 ink_bar["components"][3]["fields"]["_sliderShakeTween"] = {"ref": ink_bar["components"][4]["id"]}
 ink_bar["components"][3]["fields"]["_imagePulseTween"] = {"ref": ink_bar["components"][5]["id"]}

@@ -3,7 +3,9 @@
 
 #include "engine/gui/Canvas.h"
 #include "engine/gui/Graphic.h"
+#include "engine/gui/RectTransform.h"
 #include "engine/gui/Text.h"
+#include "engine/gui/UISystem.h"
 #include "engine/motion/Tweens.h"
 #include "tests/ui/MotionFixture.h"
 #include "ui/motion/TweenOnEnable.h"
@@ -97,6 +99,59 @@ TEST_F(TweenOnEnableTest, MoveStartsAtItsOffsetAfterTheDelayAndRefreshRestartsIt
     EXPECT_EQ(panel->transform()->localPosition(), (Vector3{10, 50, 0}));
     move->RefreshTween();
     EXPECT_EQ(panel->transform()->localPosition(), (Vector3{10, -150, 0}));
+}
+
+// A HUD element laid out by its anchors: the canvas takes the screen's size only in the
+// layout pass after the element was created and its slide had begun, which moves the
+// element's local position. The slide must still end where its anchors place it.
+TEST_F(TweenOnEnableTest, MoveOnAnAnchoredRectEndsAtItsAnchoredPlaceWhenLaidOutAfterItStarted) {
+    engine::UISystem::SetScreenSize({480.0f, 800.0f});
+    GameObject* hud = GameObject::Create("HUD");
+    hud->AddComponent<engine::RectTransform>();
+    hud->AddComponent<engine::Canvas>();
+    GameObject* meter = Inactive("InkMeter");
+    meter->transform()->SetParent(hud->transform(), false);
+    auto* rect = meter->AddComponent<engine::RectTransform>();
+    rect->SetAnchors({0, 1}, {0, 1});
+    rect->SetPivot({0, 1});
+    rect->SetSizeDelta({260, 30});
+    rect->SetAnchoredPosition({24, -24});
+    auto* slide = meter->AddComponent<Tolvane::TweenMoveOnEnable>();
+    slide->_startOffset = {-400, 0, 0};
+    slide->_duration = 0.4f;
+    slide->_tweenType = engine::Ease::EaseOutQuad;
+    meter->SetActive(true);
+    engine::UISystem::UpdateCanvases();                                // the frame's layout pass
+    EXPECT_EQ(rect->anchoredPosition(), (engine::Vector2{-376, -24})); // the start: authored + offset
+    for (int i = 0; i < 5; ++i) {
+        Step(1, 0.04);
+        engine::UISystem::UpdateCanvases();
+    }
+    EXPECT_LT(rect->anchoredPosition().x, 24.0f);
+    EXPECT_GT(rect->anchoredPosition().x, -376.0f);
+    EXPECT_FLOAT_EQ(rect->anchoredPosition().y, -24.0f); // slides along its offset only
+    for (int i = 0; i < 10; ++i) {
+        Step(1, 0.04);
+        engine::UISystem::UpdateCanvases();
+    }
+    EXPECT_EQ(rect->anchoredPosition(), (engine::Vector2{24, -24}));
+    Vector3 corners[4];
+    rect->GetWorldCorners(corners); // top-left of the screen, not its middle
+    EXPECT_NEAR(corners[1].x, 24.0f, 1e-3);
+    EXPECT_NEAR(corners[1].y, 800.0f - 24.0f, 1e-3);
+
+    // A resize mid-slide (a turned screen) keeps the anchored place as the target too.
+    slide->RefreshTween();
+    Step(2, 0.04);
+    engine::UISystem::SetScreenSize({800.0f, 480.0f});
+    engine::UISystem::UpdateCanvases();
+    Step(20, 0.04);
+    EXPECT_EQ(rect->anchoredPosition(), (engine::Vector2{24, -24}));
+    slide->RefreshTween();
+    Step(2, 0.04);
+    slide->ForceCancelTween(); // a cancel mid-slide restores the anchored place as well
+    EXPECT_EQ(rect->anchoredPosition(), (engine::Vector2{24, -24}));
+    engine::UISystem::SetScreenSize({0, 0});
 }
 
 TEST_F(TweenOnEnableTest, RotateAroundTurnsByItsDegreesAndCancelRestoresTheAngles) {

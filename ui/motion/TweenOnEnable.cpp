@@ -76,6 +76,39 @@ void TweenFromOffsetOnEnable::ForceCancelTween() {
     Write(_authored);
 }
 
+// --- TweenMoveOnEnable --------------------------------------------------------------
+
+engine::Vector3 TweenMoveOnEnable::Read() const {
+    const engine::Vector3 local = transform()->localPosition();
+    if (const engine::RectTransform* rect = Rect()) {
+        const engine::Vector2 a = rect->anchoredPosition();
+        return {a.x, a.y, local.z};
+    }
+    return local;
+}
+
+void TweenMoveOnEnable::Write(engine::Vector3 p) {
+    engine::RectTransform* rect = Rect();
+    if (!rect) {
+        transform()->SetLocalPosition(p);
+        return;
+    }
+    rect->SetAnchoredPosition({p.x, p.y});
+    const engine::Vector3 local = rect->localPosition();
+    rect->SetLocalPosition({local.x, local.y, p.z});
+}
+
+engine::Tween TweenMoveOnEnable::TweenTo(engine::Vector3 p) {
+    if (!Rect()) return Tweens::MoveLocal(gameObject(), p, _duration);
+    // A local-position tween would aim at where the rect sat before the next layout pass.
+    const engine::Vector3 from = Read();
+    engine::Ref<TweenMoveOnEnable> self(this);
+    return Tweens::Value(gameObject(), 0.0f, 1.0f, _duration, [self, from, p](float k) {
+        if (TweenMoveOnEnable* move = self.Get())
+            move->Write(k == 1.0f ? p : engine::Vector3::LerpUnclamped(from, p, k));
+    });
+}
+
 // --- TweenRotateAroundOnEnable ------------------------------------------------------
 
 void TweenRotateAroundOnEnable::Awake() { _initEulerAngles = transform()->localEulerAngles(); }

@@ -103,15 +103,20 @@ protected:
     engine::Vector3 _authored;
 };
 
-// The local position.
+// The local position; on a UI rect the anchored position (x, y) and the local z, since
+// its local position moves whenever the parent's rect is laid out again (a screen canvas
+// takes the screen's size only in the layout pass after the object was created).
 class TweenMoveOnEnable : public TweenFromOffsetOnEnable {
 public:
     engine::Vector3 initLocalPosition() const { return _authored; }
 
 protected:
-    engine::Vector3 Read() const override { return transform()->localPosition(); }
-    void Write(engine::Vector3 p) override { transform()->SetLocalPosition(p); }
-    engine::Tween TweenTo(engine::Vector3 p) override { return engine::Tweens::MoveLocal(gameObject(), p, _duration); }
+    engine::Vector3 Read() const override;
+    void Write(engine::Vector3 p) override;
+    engine::Tween TweenTo(engine::Vector3 p) override;
+
+private:
+    engine::RectTransform* Rect() const { return dynamic_cast<engine::RectTransform*>(transform()); }
 };
 
 // The local Euler angles.
