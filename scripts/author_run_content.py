@@ -798,6 +798,72 @@ post = obj(ids, "Post", active=False, children=[
 marker = obj(ids, "CheckpointMarker", (0, 0, 1), comps=[{"id": 20301, "type": "Quillrun.CheckpointMarker", "fields": {
     "_visuals": ref(post), "_textCheckpointDist": {"ref": 20300}}}], children=[post])
 
+# The character's effects: one-shot particle bursts, off until the player controller switches
+# them on; each root system outlives its children and then switches the whole effect off, so it
+# replays the next time. White sprites, tinted per particle; seeds of their own keep runs alike.
+ORDER_FX = ORDER_PLAYER + 6
+STOP_DISABLE = 1
+
+
+def star_points(size, arms=5, inner=0.45):
+    c, pts = size / 2.0, []
+    for i in range(arms * 2):
+        r = c if i % 2 == 0 else c * inner
+        a = math.pi / 2 + i * math.pi / arms
+        pts.append([round(c + r * math.cos(a), 2), round(c + r * math.sin(a), 2)])
+    return pts
+
+
+S["fxStar"] = sprite("FxStar", "Polygon", 64, 64, WHITE, points=star_points(64))
+S["fxDot"] = sprite("FxDot", "Circle", 32, 32, WHITE)
+S["fxFlash"] = sprite("FxFlash", "Circle", 128, 128, WHITE)  # drawn large: a smooth edge
+S["fxConfetti"] = sprite("FxConfetti", "Polygon", 64, 64, WHITE, points=[[0, 50], [50, 0], [64, 14], [14, 64]])
+S["fxConfettiB"] = sprite("FxConfettiB", "Polygon", 64, 64, WHITE, points=[[0, 14], [14, 0], [64, 50], [50, 64]])
+fx_ids = iter(range(20600, 20700))
+
+
+def burst(name, spr, seed, count, speed, lifetime, size, colors, pos=(0, 0, 0), spread=180.0, radius=0.4,
+          gravity=-22.0, rate=0.0, duration=0.05, root=False, children=()):
+    fields = {"sortingOrder": ORDER_FX, "looping": False, "duration": duration, "emissionRate": rate,
+              "burstCount": count, "maxParticles": max(count, 1) + int(rate * duration) + 4,
+              "startLifetime": lifetime, "startSpeed": speed, "spreadAngle": spread, "shapeRadius": radius,
+              "startSize": size[0], "endSize": size[1], "startColor": colors[0], "endColor": colors[1],
+              "gravity": [0, gravity, 0], "seed": seed, "sprite": {"asset": spr}}
+    if root:
+        fields["stopAction"] = STOP_DISABLE
+    return {"id": next(fx_ids), "name": name, "transform": {"position": list(pos)}, "active": not root,
+            "components": [{"id": next(fx_ids), "type": "engine.ParticleSystem", "fields": fields}],
+            "children": list(children)}
+
+
+def faded(color, alpha=0.0):
+    return color[:3] + [alpha]
+
+
+# Death: the character bursts into stars and dots of its skin and clothes, falling away.
+GOLD, SKIN, PINK, ORANGE = [1.0, 0.86, 0.2, 1], [1.0, 0.84, 0.70, 1], [1.0, 0.45, 0.66, 1], [1.0, 0.58, 0.16, 1]
+death_fx = burst("DeathParticles", S["fxStar"], 31, 10, 16, 1.1, (1.5, 0.5), [GOLD, faded(GOLD, 0.2)], pos=(0, 0.6, 0),
+                 root=True, children=[
+    burst("WhiteStars", S["fxStar"], 32, 8, 11, 1.0, (1.1, 0.4), [WHITE, faded(WHITE, 0.2)]),
+    burst("SkinDots", S["fxDot"], 33, 12, 20, 0.9, (0.9, 0.3), [SKIN, faded(SKIN)]),
+    burst("ColourDots", S["fxDot"], 34, 14, 14, 0.9, (0.8, 0.3), [PINK, faded(ORANGE)])])
+# Finish: confetti thrown up above the character for half a second, fluttering down.
+CONFETTI = [[0.95, 0.25, 0.3, 1], [1.0, 0.82, 0.15, 1], [0.25, 0.55, 0.95, 1], [0.3, 0.8, 0.4, 1]]
+finish_fx = burst("FinishParticles", S["fxConfetti"], 41, 12, 22, 1.8, (0.9, 0.7), [CONFETTI[0], faded(CONFETTI[0], 0.3)],
+                  pos=(0, 2.5, 0), spread=35, radius=1.5, gravity=-18, rate=40, duration=0.5, root=True, children=[
+    burst("Confetti%d" % i, S["fxConfettiB" if i % 2 else "fxConfetti"], 42 + i, 10, 20 - i, 1.7, (0.9, 0.7),
+          [c, faded(c, 0.3)], spread=40, radius=1.5, gravity=-18, rate=36, duration=0.5)
+    for i, c in enumerate(CONFETTI[1:], 1)])
+# Screen clear: a white flash swelling round the character and two bright rings racing out.
+FLASH, RING, EMBER = [1.0, 1.0, 0.92, 0.85], [1.0, 0.97, 0.7, 1], [1.0, 0.62, 0.18, 1]
+clear_fx = burst("ClearScreenExplosion", S["fxDot"], 51, 48, 34, 0.55, (1.4, 0.5), [RING, faded(EMBER)], pos=(0, 0.6, 0),
+                 radius=0.0, gravity=0, root=True, children=[
+    burst("Flash", S["fxFlash"], 52, 1, 0, 0.35, (6, 22), [FLASH, faded(FLASH)], radius=0.0, gravity=0),
+    burst("InnerRing", S["fxStar"], 53, 24, 20, 0.5, (1.2, 0.4), [WHITE, faded(EMBER)], radius=0.0, gravity=0)])
+player["children"] += [death_fx, finish_fx, clear_fx]
+player["components"][2]["fields"].update(
+    deathParticlesGO=ref(death_fx), finishParticlesGO=ref(finish_fx), clearScreenExplosionGO=ref(clear_fx))
+
 scene = {"objects": base + [modes, checkpoints, camera] + backdrop + [
     player, shadow_holder, brush, chaser, death_zone, safe_land, tutorial_root, level_root, endless_root, hud, start_anim, fade,
     marker]}

@@ -31,10 +31,17 @@ void ParticleSystem::OnComponentEnabled() {
     Systems().push_back(this);
 }
 
+// Off means gone: live particles vanish and a later switch-on starts over, so an
+// effect object shows its whole effect again each time it is switched on.
 void ParticleSystem::OnComponentDisabled() {
     Renderer::OnComponentDisabled();
     auto& s = Systems();
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
+    particles_.clear();
+    playing_ = false;
+    autoStarted_ = false;
+    stopPending_ = false;
+    emitDebt_ = 0.0f;
 }
 
 void ParticleSystem::VisitFields(FieldVisitor& v) {
@@ -43,6 +50,7 @@ void ParticleSystem::VisitFields(FieldVisitor& v) {
     v.Field("looping", looping);
     v.Field("duration", duration);
     v.Field("emissionRate", emissionRate);
+    v.Field("burstCount", burstCount);
     v.Field("maxParticles", maxParticles);
     v.Field("startLifetime", startLifetime);
     v.Field("startSpeed", startSpeed);
@@ -55,16 +63,21 @@ void ParticleSystem::VisitFields(FieldVisitor& v) {
     v.Field("gravity", gravity);
     v.Field("seed", seed);
     v.Field("sprite", sprite);
+    v.Field("stopAction", stopAction);
 }
 
 void ParticleSystem::Play() {
     autoStarted_ = true;
-    if (!playing_) time_ = 0.0f;
+    stopPending_ = false;
+    if (playing_) return;
+    time_ = 0.0f;
     playing_ = true;
+    Emit(burstCount);
 }
 
 void ParticleSystem::Stop() {
     autoStarted_ = true;
+    if (playing_) stopPending_ = true;
     playing_ = false;
     emitDebt_ = 0.0f;
 }
@@ -112,6 +125,11 @@ bool ParticleSystem::Spawn() {
 void ParticleSystem::Simulate(float dt) {
     if (!autoStarted_ && playOnAwake && isLive()) Play();
     if (dt <= 0.0f) return;
+    Advance(dt);
+    if (stopPending_ && particles_.empty()) ApplyStopAction();
+}
+
+void ParticleSystem::Advance(float dt) {
     for (Particle& p : particles_) {
         p.age += dt;
         p.velocity += gravity * dt;
@@ -127,7 +145,21 @@ void ParticleSystem::Simulate(float dt) {
         emitDebt_ -= 1.0f;
         Spawn();
     }
-    if (!looping && time_ >= duration) playing_ = false;
+    if (!looping && time_ >= duration) {
+        playing_ = false;
+        stopPending_ = true;
+    }
+}
+
+void ParticleSystem::ApplyStopAction() {
+    stopPending_ = false;
+    GameObject* go = gameObject();
+    if (!go) return;
+    switch (stopAction) {
+    case ParticleSystemStopAction::None: break;
+    case ParticleSystemStopAction::Disable: go->SetActive(false); break;
+    case ParticleSystemStopAction::Destroy: Destroy(go); break;
+    }
 }
 
 void ParticleSystem::SimulateAll(float dt) {

@@ -4,6 +4,8 @@
 // constant acceleration, and fade and shrink from start to end values over their
 // lifetime. They live in world space and are drawn as squares (or a sprite).
 // Simulation runs once per frame with scaled time, before the cameras draw.
+// Switching the object off clears the system; with playOnAwake it plays afresh each
+// time it is switched on, and a stop action lets a one-shot effect switch itself off.
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -20,6 +22,9 @@ struct Particle {
     float lifetime = 1.0f;
 };
 
+// What a system does to its object once it has stopped emitting and its last particle died.
+enum class ParticleSystemStopAction { None = 0, Disable = 1, Destroy = 2 };
+
 class ParticleSystem final : public Renderer {
 public:
     // What an emission call sets on its particles in place of the shape's and speed's draw.
@@ -35,6 +40,7 @@ public:
     bool looping = true;
     float duration = 5.0f;      // seconds of emission per cycle
     float emissionRate = 10.0f; // particles per second while playing
+    int burstCount = 0;         // particles emitted at once when play starts
     int maxParticles = 1000;
     float startLifetime = 1.0f;
     float startSpeed = 2.0f;
@@ -47,6 +53,7 @@ public:
     Vector3 gravity{0.0f, -9.81f, 0.0f};
     int seed = 0; // 0: a fresh seed per system
     Ref<Sprite> sprite;
+    ParticleSystemStopAction stopAction = ParticleSystemStopAction::None;
 
     void Play();
     void Stop(); // stops emitting; live particles finish
@@ -73,11 +80,14 @@ protected:
 private:
     // False when the system is full.
     bool Spawn();
+    void Advance(float dt);
+    void ApplyStopAction();
     std::vector<Particle> particles_;
     std::mt19937 random_;
     bool seeded_ = false;
     bool playing_ = false;
     bool autoStarted_ = false;
+    bool stopPending_ = false; // played and stopped: the stop action waits for the last particle
     float emitDebt_ = 0.0f;
     float burstDebt_ = 0.0f; // the share of Emit counts not yet spawned at low quality
     float time_ = 0.0f;

@@ -209,6 +209,7 @@ engine::Routine PlayerController::DeathSequence() {
     auto alive = [this] { return transform()->position().y >= FALL_TO_DEATH_HEIGHT; };
     auto moving = [this] { return rb.velocity().magnitude() > 10 && transform()->position().y > -5; };
     if (alive()) TossPlayer({80, 80});
+    if (engine::GameObject* fx = deathParticlesGO.Get()) fx->SetActive(true);
     if (auto* anim = GetComponentInChildren<PlayerAnimationController>()) anim->PlayDead();
     playerDead = true;
     DistanceManager::SetDeath();

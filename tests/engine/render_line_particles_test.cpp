@@ -1,5 +1,5 @@
 // Line ribbons (width, colour along the length, joints, loops, degenerate input)
-// and the particle emitter (rate, bursts, lifetime, cap, gravity, seeding).
+// and the particle emitter (rate, bursts, lifetime, cap, gravity, seeding, stop actions).
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
@@ -186,6 +186,72 @@ TEST_F(ParticleTest, ParticlesFlyUpThenFallAndTheSameSeedRepeats) {
     p->startSize = p->endSize = 0.5f;
     Step();
     EXPECT_TRUE(p->isVisible());
+}
+
+// A one-shot effect: a burst at play start, then the stop action once the last particle
+// died; switched on again it plays afresh from where its object stands.
+TEST_F(ParticleTest, AOneShotBurstAppliesItsStopActionAfterItsLastParticleAndReplays) {
+    const struct {
+        engine::ParticleSystemStopAction action;
+        bool active, alive; // after the burst is over
+    } cases[] = {{engine::ParticleSystemStopAction::None, true, true},
+                 {engine::ParticleSystemStopAction::Disable, false, true},
+                 {engine::ParticleSystemStopAction::Destroy, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.action));
+        auto* p = Emitter();
+        p->looping = false;
+        p->duration = 0.25f;
+        p->emissionRate = 0.0f;
+        p->burstCount = 12;
+        p->startLifetime = 0.5f;
+        p->startSpeed = 0.0f;
+        p->gravity = Vector3();
+        p->stopAction = c.action;
+        engine::Ref<engine::GameObject> go(p->gameObject());
+        Step(1, 0.25);
+        EXPECT_EQ(p->particleCount(), 12);
+        EXPECT_FALSE(p->isPlaying()) << "emission is over after its duration";
+        Step(1, 0.125);
+        EXPECT_EQ(p->particleCount(), 12);
+        EXPECT_TRUE(go->activeSelf()) << "waits for the last particle";
+        Step(1, 0.125);
+        Step();
+        ASSERT_EQ(go.Get() != nullptr, c.alive);
+        if (!c.alive) continue;
+        EXPECT_EQ(go->activeSelf(), c.active);
+        EXPECT_EQ(p->particleCount(), 0);
+        go->SetActive(false);
+        go->transform()->SetPosition(Vector3(5, 0, 0));
+        go->SetActive(true);
+        Step(1, 0.25);
+        ASSERT_EQ(p->particleCount(), 12) << "switched on, it plays again";
+        for (const auto& q : p->particles()) EXPECT_EQ(q.position, Vector3(5, 0, 0));
+        engine::DestroyImmediate(go.Get());
+    }
+}
+
+TEST_F(ParticleTest, AStoppedStreamSwitchesOffWithItsLastParticleAndAnUnplayedSystemNever) {
+    auto* p = Emitter();
+    p->emissionRate = 8.0f; // one a frame of 1/8 s
+    p->startLifetime = 0.5f;
+    p->stopAction = engine::ParticleSystemStopAction::Disable;
+    Step(12, 0.125);
+    EXPECT_EQ(p->particleCount(), 4);
+    EXPECT_TRUE(p->gameObject()->activeSelf()) << "a looping system keeps on";
+    p->Stop();
+    Step(3, 0.125);
+    EXPECT_EQ(p->particleCount(), 1);
+    EXPECT_TRUE(p->gameObject()->activeSelf());
+    Step(1, 0.125);
+    EXPECT_FALSE(p->gameObject()->activeSelf());
+
+    auto* idle = Emitter();
+    idle->playOnAwake = false;
+    idle->stopAction = engine::ParticleSystemStopAction::Disable;
+    Step(4, 0.125);
+    EXPECT_TRUE(idle->gameObject()->activeSelf());
+    EXPECT_EQ(idle->particleCount(), 0);
 }
 
 TEST_F(ParticleTest, ZeroTimeScaleFreezesParticles) {

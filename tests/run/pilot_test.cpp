@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "run/GameController.h"
 #include "run/checkpoints/AgeStageManager.h"
 #include "run/checkpoints/CheckpointManager.h"
 #include "run/player/PlayerAnimationController.h"
+#include "run/player/PlayerController.h"
 #include "run/world/DistanceManager.h"
 #include "services/save/GameSave.h"
 #include "tests/support/RunPilot.h"
@@ -117,6 +120,38 @@ TEST(Pilot, WithoutStrokesTheRunEndsAndMainComesBackWithTheBestDistance) {
     // The next run starts by itself and the scene is not loaded again meanwhile.
     EXPECT_TRUE(pilot.RunUntil([&] { return pilot.runStarted() && pilot.distance() > 20; }, 300));
     EXPECT_EQ(GameController::instance(), second);
+}
+
+// The shipped effects are off until the player switches them on; the death's plays once
+// and switches itself off when its last particle dies, ready to play again.
+TEST(Pilot, ADeathPlaysTheDeathEffectWhichSwitchesItselfOffAfterItsLifetime) {
+    using Quillrun::PlayerController;
+    PilotOptions options;
+    options.draw = false;
+    options.reloadAfterRun = false;
+    RunPilot pilot(options);
+    ASSERT_TRUE(pilot.RunUntil([&] { return pilot.runStarted(); }, 300));
+    PlayerController* player = PlayerController::instance.Get();
+    ASSERT_NE(player, nullptr);
+    for (engine::GameObject* fx :
+         {player->deathParticlesGO.Get(), player->finishParticlesGO.Get(), player->clearScreenExplosionGO.Get()}) {
+        ASSERT_NE(fx, nullptr);
+        EXPECT_FALSE(fx->activeSelf()) << fx->name;
+        EXPECT_NE(fx->GetComponent<engine::ParticleSystem>(), nullptr) << fx->name;
+    }
+    engine::GameObject* death = player->deathParticlesGO.Get();
+    auto* burst = death->GetComponent<engine::ParticleSystem>();
+    ASSERT_TRUE(pilot.RunUntil([&] { return pilot.dead(); }, FRAMES_PER_MINUTE));
+    EXPECT_TRUE(death->activeSelf());
+    ASSERT_TRUE(pilot.RunUntil([&] { return burst->particleCount() > 0; }, 2));
+    EXPECT_EQ(burst->particleCount(), burst->burstCount);
+    const double shown = engine::Time::timeAsDouble();
+    ASSERT_TRUE(pilot.RunUntil([&] { return !death->activeSelf(); }, 10 * 60));
+    // Game time, slowed at the death: the last particle goes within a frame of its lifetime.
+    EXPECT_NEAR(engine::Time::timeAsDouble() - shown, burst->startLifetime, 1.0 / 60.0);
+    death->SetActive(true);
+    pilot.Frame();
+    EXPECT_EQ(burst->particleCount(), burst->burstCount) << "switched on again, it plays again";
 }
 
 TEST(Pilot, TheSameSeedPlaysTheSameRun) {
