@@ -214,6 +214,8 @@ engine::Routine PlayerController::DeathSequence() {
     playerDead = true;
     DistanceManager::SetDeath();
     hitDie.Raise();
+    engine::SoundManager::PlaySfxFromGroup("hurt");
+    engine::SoundManager::PlayMusic("Menu");
     RemovePetShield();
     Tolvane::TimeScaleManager::SetTimescale(0.1f);
     co_await engine::WaitForSeconds(0.1f);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/SoundManager.h"
+
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -141,8 +143,10 @@ TEST(Pilot, ADeathPlaysTheDeathEffectWhichSwitchesItselfOffAfterItsLifetime) {
     }
     engine::GameObject* death = player->deathParticlesGO.Get();
     auto* burst = death->GetComponent<engine::ParticleSystem>();
+    EXPECT_EQ(engine::SoundManager::currentMusicSet(), "Game");
     ASSERT_TRUE(pilot.RunUntil([&] { return pilot.dead(); }, FRAMES_PER_MINUTE));
     EXPECT_TRUE(death->activeSelf());
+    EXPECT_EQ(engine::SoundManager::currentMusicSet(), "Menu") << "a death switches to the menu music";
     ASSERT_TRUE(pilot.RunUntil([&] { return burst->particleCount() > 0; }, 2));
     EXPECT_EQ(burst->particleCount(), burst->burstCount);
     const double shown = engine::Time::timeAsDouble();
