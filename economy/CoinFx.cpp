@@ -7,14 +7,11 @@
 #include "engine/core/Transform.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/gui/Graphic.h"
+#include "engine/math/Mathf.h"
 #include "engine/motion/Tweens.h"
 
 ENGINE_REGISTER_TYPE(CurrencyBurst, "CurrencyBurst", engine::Script)
 ENGINE_REGISTER_TYPE(EffectShakeHandler, "EffectShakeHandler", engine::Script)
-
-namespace {
-constexpr float TWO_PI = 6.2831853f;
-} // namespace
 
 int CurrencyBurst::flyingCount() const {
     return static_cast<int>(std::count_if(_icons.begin(), _icons.end(), [](const auto& icon) {
@@ -61,7 +58,7 @@ void CurrencyBurst::Emit() {
     // Out from the burst's point in a random direction, then into the counter,
     // faster as it gets there.
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    const float angle = unit(_random) * TWO_PI;
+    const float angle = unit(_random) * 2.0f * engine::Mathf::PI;
     const float reach = spread * (0.45f + 0.55f * unit(_random));
     const engine::Vector3 from = transform()->position();
     icon->transform()->SetPosition(from);

@@ -214,23 +214,23 @@ void SpriteRenderer::Render(const RenderContext& context) {
                                 m.MultiplyPoint3x4(Vector3(hi.x, hi.y, 0)), m.MultiplyPoint3x4(Vector3(lo.x, hi.y, 0))};
     const Rect uv = s->uv();
     if (tileSize.x > 0 && tileSize.y > 0) {
-        const double columns = std::ceil((hi.x - lo.x) / tileSize.x), rows = std::ceil((hi.y - lo.y) / tileSize.y);
+        const float width = hi.x - lo.x, height = hi.y - lo.y;
+        if (!(width > 0) || !(height > 0)) return;
+        // A cut of less than a thousandth of a tile is rounding, not a row or column.
+        const double columns = std::ceil(width / tileSize.x - 1e-3f), rows = std::ceil(height / tileSize.y - 1e-3f);
         if (columns * rows <= MAX_TILES) {
-            RenderTiled(context, texture, lo, hi, uv);
+            RenderTiled(context, texture, lo, hi, uv, static_cast<int>(columns), static_cast<int>(rows));
             return;
         }
     }
     context.DrawQuad(texture, corners, Flipped(uv, flipX, flipY), Color32(color));
 }
 
-void SpriteRenderer::RenderTiled(const RenderContext& context, Texture2D* texture, Vector3 lo, Vector3 hi, Rect uv) {
+void SpriteRenderer::RenderTiled(const RenderContext& context, Texture2D* texture, Vector3 lo, Vector3 hi, Rect uv,
+                                 int columns, int rows) {
     const Matrix4x4 m = transform()->localToWorldMatrix();
     const Color32 tint(color);
     const float width = hi.x - lo.x, height = hi.y - lo.y;
-    if (!(width > 0) || !(height > 0)) return;
-    // A cut of less than a thousandth of a tile is rounding, not a row or column.
-    const int columns = static_cast<int>(std::ceil(width / tileSize.x - 1e-3f));
-    const int rows = static_cast<int>(std::ceil(height / tileSize.y - 1e-3f));
     // An orthographic view maps the box to pixels affinely: three projected corners place every tile.
     const bool cull = context.projection().orthographic;
     const Vector2 origin = context.Project(m.MultiplyPoint3x4(Vector3(lo.x, lo.y, 0)));

@@ -125,7 +125,8 @@ public:
     Bounds localBounds() const override;
 
 private:
-    void RenderTiled(const RenderContext& context, Texture2D* texture, Vector3 lo, Vector3 hi, Rect uv);
+    void RenderTiled(const RenderContext& context, Texture2D* texture, Vector3 lo, Vector3 hi, Rect uv, int columns,
+                     int rows);
 };
 
 class MeshRenderer final : public Renderer {
