@@ -13,6 +13,8 @@ import random
 import struct
 import zlib
 
+from scene_text import spans
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 RES = os.path.join(ROOT, "Resources")
 
@@ -883,19 +885,10 @@ def write_main(scene):
                 kept = [mine.pop(c["name"], c) for c in old.get("children", [])]
                 new["children"] = kept + list(mine.values())
         text = json.dumps(scene, indent=1)
-        decoder = json.JSONDecoder()
-        i = source.index("[", source.index('"objects"')) + 1
-        while True:
-            while source[i] in " \t\r\n,":
-                i += 1
-            if source[i] == "]":
-                break
-            o, end = decoder.raw_decode(source, i)
-            if o["name"] not in ours:
-                comma = source.rindex(",", 0, i)
-                text = text[:text.rindex("]")].rstrip() + "," + source[comma + 1:]
-                break
-            i = end
+        others = [start for name, start, _ in spans(source)[0] if name not in ours]
+        if others:
+            comma = source.rindex(",", 0, others[0])
+            text = text[:text.rindex("]")].rstrip() + "," + source[comma + 1:]
     full = os.path.join(ROOT, "Scenes/Main.json")
     with open(full, "w") as f:
         f.write(text if text.endswith("\n") else text + "\n")

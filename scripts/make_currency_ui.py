@@ -7,10 +7,10 @@ objects are replaced (or added at the end); every other object keeps its text.
     scripts/make_currency_ui.py [path/to/Main.json]
 """
 import json
-import re
 import sys
-import textwrap
 from pathlib import Path
+
+from scene_text import dumped, spans
 
 SCENE = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent / "assets/Scenes/Main.json"
 
@@ -212,25 +212,6 @@ def power_up_bar():
         rect((1, 0), (1, 0), pos=(-12, 12), size=(width, BUTTON_SIZE[1]), pivot=(1, 0)),
         {"id": bar_id, "type": "BuyPowerUp", "fields": fields},
     ], buttons)
-
-
-def spans(source):
-    """(name, start, end) of every top-level object of the scene's text."""
-    decoder = json.JSONDecoder()
-    i = source.index("[", source.index('"objects"')) + 1
-    out = []
-    while True:
-        while source[i] in " \t\r\n,":
-            i += 1
-        if source[i] == "]":
-            return out, i
-        o, end = decoder.raw_decode(source, i)
-        out.append((o.get("name"), i, end))
-        i = end
-
-
-def dumped(o, column):
-    return textwrap.indent(json.dumps(o, indent=1), " " * column)[column:]
 
 
 def main():

@@ -1,0 +1,25 @@
+"""Helpers for the content scripts that each rewrite only their own top-level objects of
+a scene file and keep the others' text as it stands."""
+import json
+import textwrap
+
+
+def spans(source):
+    """(name, start, end) of every top-level object of the scene's text, and where its
+    object list closes."""
+    decoder = json.JSONDecoder()
+    i = source.index("[", source.index('"objects"')) + 1
+    out = []
+    while True:
+        while source[i] in " \t\r\n,":
+            i += 1
+        if source[i] == "]":
+            return out, i
+        o, end = decoder.raw_decode(source, i)
+        out.append((o.get("name"), i, end))
+        i = end
+
+
+def dumped(o, column):
+    """The object as indented JSON whose first line starts at `column`."""
+    return textwrap.indent(json.dumps(o, indent=1), " " * column)[column:]
