@@ -132,11 +132,7 @@ bool UIUtils::IsPointerOverUIObject() {
     const engine::Vector3 mouse = engine::Input::mousePosition();
     engine::Vector2 position(mouse.x, mouse.y);
     if (engine::Input::touchCount() > 0) position = engine::Input::GetTouch(0).position;
-    engine::PointerEventData pointer(system);
-    pointer.position = position;
-    std::vector<engine::RaycastResult> hits;
-    system->RaycastAll(pointer, hits);
-    return !hits.empty();
+    return system->IsScreenPointOverGameObject(position);
 }
 
 void UIIgnoreMask::OnEnable() {

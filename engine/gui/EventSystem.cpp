@@ -130,6 +130,14 @@ void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<Rayc
 
 bool EventSystem::IsPointerOverGameObject() const { return pointer_.pointerCurrentRaycast.isValid(); }
 
+bool EventSystem::IsScreenPointOverGameObject(Vector2 screenPosition) const {
+    PointerEventData probe; // only raycast, never dispatched
+    probe.position = screenPosition;
+    std::vector<RaycastResult> hits;
+    RaycastAll(probe, hits);
+    return !hits.empty();
+}
+
 void EventSystem::HandleEnterExit(GameObject* newEnter) {
     GameObject* old = pointer_.pointerEnter.Get();
     if (!newEnter || !old) {

@@ -212,6 +212,8 @@ public:
     void RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results) const;
     // True when the pointer was over a UI graphic at the last dispatch.
     bool IsPointerOverGameObject() const;
+    // True when a UI graphic lies under this screen point now (no dispatch needed).
+    bool IsScreenPointOverGameObject(Vector2 screenPosition) const;
     // The pointer's state (for handlers and tests).
     const PointerEventData& pointerEventData() const { return pointer_; }
 

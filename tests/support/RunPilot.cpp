@@ -201,13 +201,8 @@ std::optional<RunPilot::Plan> RunPilot::PlanBridge(float fromX) {
 }
 
 bool RunPilot::OverInterface(engine::Vector2 screen) {
-    engine::EventSystem* events = engine::EventSystem::current();
-    if (!events) return false;
-    engine::PointerEventData probe(events);
-    probe.position = screen;
-    std::vector<engine::RaycastResult> hits;
-    events->RaycastAll(probe, hits);
-    return !hits.empty();
+    const engine::EventSystem* events = engine::EventSystem::current();
+    return events && events->IsScreenPointOverGameObject(screen);
 }
 
 void RunPilot::Steer() {
