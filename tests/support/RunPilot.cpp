@@ -86,10 +86,11 @@ RunPilot::RunPilot(PilotOptions options) : _options(options) {
     } else {
         engine::Graphics::SetBackend(std::make_unique<engine::NullBackend>(options.width, options.height));
     }
-    // The endless world, as after the first-run tutorial.
-    engine::PlayerPrefs::SetInt(GameModeLoader::PREFS_CURRENT_MODE, 0);
+    // The mode's world, as after the first-run tutorial.
+    engine::PlayerPrefs::SetInt(GameModeLoader::PREFS_CURRENT_MODE, options.endless ? 0 : 1);
     engine::PlayerPrefs::SetInt(GameModeLoader::PREFS_TOTAL_TUTORIAL_LEVELS, 1);
     engine::PlayerPrefs::SetInt(GameModeLoader::PREFS_TUTORIAL_PASSED, 1);
+    GameController::startGameOnStart = !options.startFromMenu;
     engine::Random::InitState(options.seed);
     engine::Engine::LoadScene("Main");
 }

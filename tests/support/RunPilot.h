@@ -26,6 +26,11 @@ struct PilotOptions {
     int height = 540;
     bool software = false;      // draw through the software backend (golden images)
     bool reloadAfterRun = true; // let the run's end reload "Main"
+    // false: the first run starts by itself 1.5 s after "Main" comes up, as after a
+    // restart; true: "Main" shows its menu and waits for play.
+    bool startFromMenu = false;
+    // The endless world (as after the first-run tutorial); false: level mode.
+    bool endless = true;
 };
 
 class RunPilot {

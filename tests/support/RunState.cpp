@@ -9,7 +9,10 @@
 #include "run/player/PlayerLandInteraction.h"
 #include "run/standins/CharacterSelection.h"
 #include "run/standins/EquipmentAbilities.h"
-#include "run/standins/LevelProgress.h"
+#include "run/level/LevelLandController.h"
+#include "run/level/LevelManager.h"
+#include "run/screens/MainMenuPanel.h"
+#include "run/standins/MegacoolController.h"
 #include "run/standins/RunInput.h"
 #include "run/world/DistanceManager.h"
 #include "run/world/EndlessModeManager.h"
@@ -45,6 +48,8 @@ void ResetRunState() {
     PlayerController::invincible = false;
     PlayerLandInteraction::bonusClimbSpeed = 1;
     LevelLandController::isLevelPassed = false;
+    MainMenuPanel::_isStarted = false;
+    Tolvane::MegacoolController::ResetForTests();
 }
 
 } // namespace Quillrun::testing
