@@ -13,9 +13,9 @@ import csv
 import io
 import json
 import math
-import struct
-import zlib
 from pathlib import Path
+
+from png_file import write_png_file
 
 RES = Path(__file__).resolve().parent.parent / "assets/Resources"
 
@@ -169,20 +169,7 @@ def english_name(file):
 # --- ability icons and texts ----------------------------------------------------
 
 def write_png(path, width, height, pixel):
-    """Writes an RGBA PNG whose pixel(x, y) gives (r, g, b, a) floats, y = 0 at the top row."""
-    rows = bytearray()
-    for y in range(height):
-        rows.append(0)
-        for x in range(width):
-            rows.extend(max(0, min(255, int(round(c * 255)))) for c in pixel(x, y))
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
-    p = RES / (path + ".png")
-    p.parent.mkdir(parents=True, exist_ok=True)
-    p.write_bytes(png)
+    write_png_file(RES / (path + ".png"), width, height, pixel)
 
 
 def ring(r0, r1, cx=0.0, cy=0.0):
