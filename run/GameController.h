@@ -39,6 +39,8 @@ public:
     void CheckStartGame();
     // Closes the run; a second call in the same run does nothing.
     static void EndGame();
+    // The run's counters to the achievements, as the run closes.
+    static void ReportRunAchievements();
     // The interstitial rule: asks the ads manager for one when it is due; true then.
     static bool PostEndGame();
     void PlayFadeInAnim();

@@ -8,7 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
-#include "run/settings/BalanceSettings.h"
+#include "services/game/BalanceSettings.h"
 
 namespace Quillrun {
 

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "engine/core/Event.h"
-#include "run/settings/BalanceSettings.h"
+#include "services/game/BalanceSettings.h"
 
 namespace Quillrun {
 

@@ -12,7 +12,7 @@
 #include "run/level/LevelManager.h"
 #include "run/player/PlayerController.h"
 #include "run/screens/RunServices.h"
-#include "run/settings/BalanceSettings.h"
+#include "services/game/BalanceSettings.h"
 #include "run/world/DistanceManager.h"
 #include "services/analytics/GameAnalytics.h"
 #include "services/time/TimeScaleManager.h"

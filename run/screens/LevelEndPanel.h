@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/gui/Text.h"
 #include "run/screens/GameEndPanel.h"
-#include "run/settings/BalanceSettings.h"
+#include "services/game/BalanceSettings.h"
 
 namespace Quillrun {
 

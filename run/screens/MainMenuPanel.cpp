@@ -6,7 +6,7 @@
 #include "run/GameModeLoader.h"
 #include "run/level/LevelManager.h"
 #include "run/screens/RunServices.h"
-#include "run/settings/BalanceSettings.h"
+#include "services/game/BalanceSettings.h"
 #include "services/localization/LocalizeUtils.h"
 #include "ui/Message.h"
 

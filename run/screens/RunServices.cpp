@@ -1,6 +1,7 @@
 #include "run/screens/RunServices.h"
 
 #include "economy/AdsManager.h"
+#include "progression/trials/EquippableTrialManager.h"
 #include "run/standins/MegacoolController.h"
 
 namespace Quillrun {
@@ -27,10 +28,6 @@ bool RunServices::HasClipPreview() { return Tolvane::MegacoolController::HasPrev
 
 bool RunServices::IsTutorialRunning() { return false; }
 
-void RunServices::ShowTrialPanel(std::function<void()> onClosed) {
-    if (onClosed) onClosed();
-}
-
-void RunServices::ReportRunAchievements() {}
+void RunServices::ShowTrialPanel(std::function<void()> onClosed) { EquippableTrialManager::ShowTrialPanel(std::move(onClosed)); }
 
 } // namespace Quillrun

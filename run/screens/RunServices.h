@@ -28,8 +28,6 @@ public:
     static bool IsTutorialRunning();
     // Offers a one-run trial of a locked equippable; `onClosed` runs when the offer closes.
     static void ShowTrialPanel(std::function<void()> onClosed);
-    // The run's achievements, reported when a run is closed.
-    static void ReportRunAchievements();
 };
 
 } // namespace Quillrun

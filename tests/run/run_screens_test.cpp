@@ -21,7 +21,7 @@
 #include "run/screens/ContinuePanel.h"
 #include "run/screens/InGamePanel.h"
 #include "run/screens/MainMenuPanel.h"
-#include "run/settings/BalanceSettings.h"
+#include "services/game/BalanceSettings.h"
 #include "run/world/DistanceManager.h"
 #include "services/game/GameManager.h"
 #include "services/save/GameSave.h"
