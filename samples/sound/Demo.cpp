@@ -142,20 +142,23 @@ void Demo::UpdatePowerUp(float dt) {
     }
 }
 
-void Demo::UpdateCoin(float dt) {
-    if (aniCoin) {
-        aniCoinDelay -= dt;
-        if (aniCoinDelay < 0.0f) {
-            aniCoinDelay = COIN_FRAME_TIME;
-            ++coinSpriteIndex;
-            if (coinSpriteIndex >= static_cast<int>(coinSprites.size())) {
-                aniCoin = false;
-                Show(coinSpriteRenderer, coinSprites, 0);
-            } else {
-                Show(coinSpriteRenderer, coinSprites, coinSpriteIndex);
-            }
-        }
+void Demo::StepFrames(bool& playing, float& delay, int& index, float frameTime, const Sprites& frames,
+                      const engine::Ref<engine::SpriteRenderer>& renderer, int endFrame, float dt) {
+    if (!playing) return;
+    delay -= dt;
+    if (delay >= 0.0f) return;
+    delay = frameTime;
+    ++index;
+    if (index >= static_cast<int>(frames.size())) {
+        playing = false;
+        Show(renderer, frames, endFrame);
+    } else {
+        Show(renderer, frames, index);
     }
+}
+
+void Demo::UpdateCoin(float dt) {
+    StepFrames(aniCoin, aniCoinDelay, coinSpriteIndex, COIN_FRAME_TIME, coinSprites, coinSpriteRenderer, 0, dt);
     // The delay is not reset: the first frame comes when what is left of it runs out.
     if (engine::Input::GetKeyDown(KeyCode::Alpha5) && !aniCoin) {
         coinSpriteIndex = -1;
@@ -165,19 +168,9 @@ void Demo::UpdateCoin(float dt) {
 }
 
 void Demo::UpdateExplosion(float dt) {
-    if (aniExplosion) {
-        aniExplosionDelay -= dt;
-        if (aniExplosionDelay < 0.0f) {
-            aniExplosionDelay = EXPLOSION_FRAME_TIME;
-            ++explosionSpriteIndex;
-            if (explosionSpriteIndex >= static_cast<int>(explosionSprites.size())) {
-                aniExplosion = false;
-                Show(explosionSpriteRenderer, explosionSprites, -1);
-            } else {
-                Show(explosionSpriteRenderer, explosionSprites, explosionSpriteIndex);
-            }
-        }
-    }
+    // Past the last frame the explosion shows no sprite.
+    StepFrames(aniExplosion, aniExplosionDelay, explosionSpriteIndex, EXPLOSION_FRAME_TIME, explosionSprites,
+               explosionSpriteRenderer, -1, dt);
     if (engine::Input::GetKeyDown(KeyCode::Alpha6) && !aniExplosion) {
         explosionSpriteIndex = -1;
         aniExplosion = true;

@@ -86,6 +86,10 @@ private:
     // Shows sprites[index] on the renderer, or no sprite when index lies outside the list.
     static void Show(const engine::Ref<engine::SpriteRenderer>& renderer, const Sprites& sprites, int index);
 
+    // One step of a frame animation: when the delay runs out, the next frame; past the
+    // last, the animation ends on `endFrame` (-1: no sprite).
+    static void StepFrames(bool& playing, float& delay, int& index, float frameTime, const Sprites& frames,
+                           const engine::Ref<engine::SpriteRenderer>& renderer, int endFrame, float dt);
     void UpdateGameOver(float dt);
     void UpdatePowerUp(float dt);
     void UpdateCoin(float dt);
