@@ -362,7 +362,7 @@ def sound_demo_scene():
                    0, 88, 460, 52)[0],
              label(nid, "Hint", "Each press plays the next of 30 sounds; hold 1 to keep jumping.", 14,
                    [0.62, 0.66, 0.80, 1], 0, 130, 470, 22)[0]]
-    below = 60 * BIG / 2 + 24  # pixels from a figure's centre to its label
+    below = 60 * BIG / 2 + 30  # pixels from a figure's centre to its label
     tags = [("PowerUpLabel", "2  Power-up", -3.0, top_y), ("CoinLabel", "5  Coin", 0.0, top_y),
             ("ExplosionLabel", "6  Explosion", 3.0, top_y), ("PlayerLabel", "1  Jump", -2.4, floor_y),
             ("GameOverLabel", "3  Game over", 2.4, floor_y)]
