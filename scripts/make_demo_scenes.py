@@ -170,9 +170,9 @@ SPEED_BUTTONS = [("TestSaveInt", "Save int"), ("TestLoadInt", "Load int"), ("Tes
                  ("TestLoadIntDictionary", "Load int dict"), ("TestSetInt", "Prefs set int"),
                  ("TestGetInt", "Prefs get int"), ("TestSetString", "Prefs set string"),
                  ("TestGetString", "Prefs get string")]
-# Repeats per speed test in the scene: each game-save write replaces the file on disk, so
-# ten thousand of them would hold the window for a long while.
-SCENE_REPEAT = 1000
+# Repeats per speed test in the scene: each game-save write replaces the file on disk
+# (about 12 ms here), so ten thousand of them would hold the window for two minutes.
+SCENE_REPEAT = 100
 
 
 def value_card(nid, name, caption, x, color):
