@@ -341,7 +341,7 @@ def sound_demo_scene():
     fields = {
         "audioSource": {"ref": source_id},
         "jumpSounds": clips("Jump"), "playerSprites": s["player"], "player": {"ref": player["id"]},
-        "playerSpriteRenderer": {"ref": renderer_id(player)},
+        "playerSpriteRenderer": {"ref": renderer_id(player)}, "gravityMulti": 15,
         "explosionSounds": clips("Explosion"), "explosionSprites": s["explosion"],
         "explosionSpriteRenderer": {"ref": renderer_id(explosion)},
         "coinSounds": clips("Coin"), "coinSprites": s["coin"], "coinSpriteRenderer": {"ref": renderer_id(coin)},
@@ -349,6 +349,7 @@ def sound_demo_scene():
         "powerUpSpriteRenderer": {"ref": renderer_id(power_up)},
         "gameOverSounds": clips("GameOver"), "gameOverSprites": s["gameOver"],
         "gameOverSpriteRenderer": {"ref": renderer_id(game_over)}, "gameOverGo": {"ref": game_over["id"]},
+        "gameOverGravityMulti": 25,
         "laserSounds": clips("Laser"), "laserPrefab": laser, "laserSpawnPosition": {"ref": spawn["id"]},
     }
     objects.append({"id": nid(), "name": "Demo",
