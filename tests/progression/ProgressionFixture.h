@@ -1,6 +1,10 @@
 #pragma once
 // A fresh process with the equippable databases over records written by the test, and
 // a relaunch that keeps the data folder (a second process on the same files).
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -66,6 +70,21 @@ protected:
     }
     std::shared_ptr<engine::ManualClock> clockPtr() {
         return std::shared_ptr<engine::ManualClock>(std::shared_ptr<engine::ManualClock>{}, &clock());
+    }
+
+    // Runs body in a forked child process that exits after flushing its stores; fails the
+    // test when the child does not exit cleanly.
+    static void InChild(const std::function<void()>& body) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            body();
+            engine::PlayerPrefs::Flush();
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_GT(child, 0) << "no fork";
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child process failed";
     }
 
     std::string SaveText() const { return engine::testing::ReadFileText(dataDir() / "GameSave.data"); }

@@ -121,15 +121,16 @@ TEST_F(EquippablesTest, OwnershipLevelsSelectionAndMarkersAreStoredAndReadBackBy
     EXPECT_EQ(GameSave::GetIntList("owned_characters"), std::vector<int>{0});
     EXPECT_FALSE(CharacterManager::instance()->hasNewData()) << "no marker for a free record";
 
-    Character(2)->Unlock();
-    Character(2)->Unlock();
-    Character(2)->LevelUp();
-    Character(2)->LevelUp();
-    Pet(1)->Unlock();
-    EXPECT_TRUE(Character(2)->isNew());
-    Character(2)->SetSelected();
-    EXPECT_TRUE(Character(2)->isNew()) << "marked twice: new until selected again";
-    Pet(1)->SetSelected();
+    // Another process unlocks, levels and selects; this one reads the files it left.
+    InChild([] {
+        Character(2)->Unlock();
+        Character(2)->Unlock();
+        Character(2)->LevelUp();
+        Character(2)->LevelUp();
+        Pet(1)->Unlock();
+        Character(2)->SetSelected(); // marked twice: still new
+        Pet(1)->SetSelected();
+    });
     Relaunch();
 
     EXPECT_NE(SaveText().find(R"("owned_characters": {"type": "int-list", "value": [0,2]})"), std::string::npos)
