@@ -4,7 +4,11 @@
 // meets it, drawn by the software backend at 480 x 800: the mean and the 99th
 // percentile frame and the slowest of the first frames (the scene's first drawn frame
 // up to the run's start) against the budget, each frame timed in the thread's CPU time.
+// Also 100 ray casts down onto the pilot's world as the pilot looks ahead, through the
+// engine's query against raw Box2D casting the same rays (both in CPU time, min of
+// alternating rounds).
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -15,6 +19,9 @@
 #include <vector>
 
 #include "bench/RatioReporter.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsScale.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "tests/support/RunPilot.h"
 
 namespace {
@@ -54,6 +61,69 @@ void BM_RunFrame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * FRAMES);
 }
 BENCHMARK(BM_RunFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A pilot 600 frames into its run, shared by the ray cast rounds.
+std::unique_ptr<Quillrun::testing::RunPilot> castPilot;
+
+Quillrun::testing::RunPilot& CastPilot() {
+    if (!castPilot) {
+        castPilot = std::make_unique<Quillrun::testing::RunPilot>(Quillrun::testing::PilotOptions{});
+        while (castPilot->frame() < 600) castPilot->Frame();
+    }
+    return *castPilot;
+}
+
+constexpr int RAYS = 100;
+float hitSum = 0;
+
+void BM_EngineRaycasts(benchmark::State& state) {
+    const float from = CastPilot().playerPosition().x;
+    CastPilot().Frame(); // the casts follow a step, as the pilot's do
+    for (auto _ : state) {
+        for (int i = 0; i < RAYS; ++i) {
+            const engine::RaycastHit2D hit =
+                engine::Physics2D::Raycast({from + 0.5f * static_cast<float>(i), 60.0f}, {0, -1}, 90.0f);
+            hitSum += hit ? hit.point.y : 0.0f;
+        }
+    }
+    benchmark::DoNotOptimize(hitSum);
+}
+
+void BM_RawBox2DRaycasts(benchmark::State& state) {
+    const float from = CastPilot().playerPosition().x;
+    CastPilot().Frame();
+    b2World* world = engine::detail::PhysicsWorld::Get().world();
+    struct Closest : b2RayCastCallback {
+        float fraction = 1.0f;
+        b2Vec2 point;
+        float ReportFixture(b2Fixture*, const b2Vec2& p, const b2Vec2&, float f) override {
+            fraction = f;
+            point = p;
+            return f;
+        }
+    };
+    constexpr float M = engine::PHYSICS_METRES_PER_UNIT;
+    for (auto _ : state) {
+        for (int i = 0; i < RAYS; ++i) {
+            const float x = (from + 0.5f * static_cast<float>(i)) * M;
+            Closest cast;
+            world->RayCast(&cast, b2Vec2(x, 60.0f * M), b2Vec2(x, -30.0f * M));
+            hitSum += cast.fraction < 1.0f ? cast.point.y / M : 0.0f;
+        }
+    }
+    benchmark::DoNotOptimize(hitSum);
+}
+
+constexpr int CAST_ROUNDS = 5;
+
+// Rounds of both sides in turn: the reporter keeps each side's fastest.
+[[maybe_unused]] const bool castRounds = [] {
+    for (int round = 0; round < CAST_ROUNDS; ++round) {
+        benchmark::RegisterBenchmark("BM_EngineRaycasts", BM_EngineRaycasts)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_RawBox2DRaycasts", BM_RawBox2DRaycasts)->Unit(benchmark::kMicrosecond);
+    }
+    return true;
+}();
 
 constexpr int DRAWN_FRAMES = 3000;
 
@@ -111,6 +181,11 @@ int main(int argc, char** argv) {
         std::printf("resident memory after %d / after %d frames ratio: %.3f (goal: at most 1.05)\n", FRAMES, EARLY,
                     rssLate / rssEarly);
     }
+    if (auto ratio = reporter.Ratio("BM_EngineRaycasts", "BM_RawBox2DRaycasts")) {
+        std::printf("%d ray casts on the pilot's world through the engine / raw Box2D ratio: %.2f (goal: at most 1.3)\n",
+                    RAYS, *ratio);
+    }
+    castPilot.reset(); // one engine at a time
     const DrawnRun drawn = PlayDrawnRun();
     std::printf("drawn run mean frame (%.3f ms over %d frames at 480x800, software) / 60 fps frame budget ratio: %.3f "
                 "(goal: at most 0.25)\n",
