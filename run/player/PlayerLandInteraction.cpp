@@ -9,6 +9,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collision2D.h"
+#include "run/camera/CameraFollow.h"
 #include "run/player/PlayerBody.h"
 #include "run/player/PlayerController.h"
 #include "run/settings/BalanceSettings.h"
@@ -39,7 +40,9 @@ bool PlayerLandInteraction::IsWallContact(engine::Vector2 normal) {
     return angle >= 70.0f && angle < 100.0f;
 }
 
-void PlayerLandInteraction::Update() {
+void PlayerLandInteraction::FixedUpdate() {
+    // The push, the drag and the ray act on the body, so they run with the physics,
+    // one step's time each: a run does not depend on the frame rate.
     if (Tolvane::GameManager::isGamePaused) return;
     Tick(engine::Time::deltaTime());
 }
@@ -54,6 +57,7 @@ void PlayerLandInteraction::Tick(float frameDelta) {
         engine::Quaternion::Slerp(t->rotation(), engine::Quaternion::identity(), frameDelta * snapRotationSpeed));
     if (!hit) {
         playerFalling.Raise();
+        _shadowOffset.reset();
         if (engine::Transform* shadow = shadowTF.Get()) shadow->SetPosition({0, -200, 0});
         return;
     }
@@ -79,9 +83,20 @@ void PlayerLandInteraction::Tick(float frameDelta) {
             break;
         case LandMotion::None: break;
         }
-        player->rb.ApplyGroundDrag(frameDelta);
+        player->rb.ApplyGroundDrag(frameDelta, player->maxSpeed);
     }
-    if (engine::Transform* shadow = shadowTF.Get()) shadow->SetPosition({hit->point.x, hit->point.y + 0.35f, 0});
+    // The shadow is placed where the character is drawn, each frame (LateUpdate).
+    _shadowOffset = engine::Vector2(hit->point.x - pos.x, hit->point.y + 0.35f - pos.y);
+    PlaceShadow();
+}
+
+void PlayerLandInteraction::LateUpdate() { PlaceShadow(); }
+
+void PlayerLandInteraction::PlaceShadow() {
+    engine::Transform* shadow = shadowTF.Get();
+    if (!shadow || !_shadowOffset) return;
+    const engine::Vector3 drawn = DrawnPosition(*transform());
+    shadow->SetPosition({drawn.x + _shadowOffset->x, drawn.y + _shadowOffset->y, 0});
 }
 
 void PlayerLandInteraction::OnCollisionEnter2D(const engine::Collision2D& collision) {

@@ -3,6 +3,8 @@
 // stands on something, its tilt whether it climbs or slides, and a forward push
 // proportional to its speed keeps it moving. Also turns it upright, places its
 // shadow and reports the motion the animation follows.
+#include <optional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/math/Vector2.h"
@@ -32,14 +34,20 @@ public:
     // A contact whose normal stands 70 to 100 degrees off world up is a wall.
     static bool IsWallContact(engine::Vector2 normal);
 
-    // One frame of ground contact (the frame update calls it with the frame's game time).
+    // One step of ground contact (each physics step calls it with the step's time).
     void Tick(float frameDelta);
 
     void VisitFields(engine::FieldVisitor& v);
 
 protected:
-    void Update() override;
+    void FixedUpdate() override;
+    void LateUpdate() override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+
+private:
+    void PlaceShadow();
+    // The shadow's place from the character at the last step's hit (none in the air).
+    std::optional<engine::Vector2> _shadowOffset;
 };
 
 // Shows a temporary platform under the character after every screen clear.

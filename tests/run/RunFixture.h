@@ -9,6 +9,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "run/GameController.h"
+#include "run/settings/BalanceSettings.h"
+#include "services/analytics/GameAnalytics.h"
+#include "services/state/StateSettings.h"
 #include "run/checkpoints/AgeStageManager.h"
 #include "run/checkpoints/CheckpointManager.h"
 #include "run/drawing/BrushController.h"
@@ -29,6 +32,9 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Quillrun::testing::ResetRunState();
+        UseDefaultSettings<Quillrun::BalanceSettings>();
+        UseDefaultSettings<Tolvane::AnalyticsSettings>();
+        UseDefaultSettings<Tolvane::StateSettings>();
     }
 
     // Copies an authored file from the game's assets/Resources into this test's resources,
