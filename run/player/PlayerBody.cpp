@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "run/settings/BalanceSettings.h"
+#include "services/game/BalanceSettings.h"
 
 namespace Quillrun {
 
