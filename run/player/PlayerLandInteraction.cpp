@@ -1,5 +1,7 @@
 #include "run/player/PlayerLandInteraction.h"
 
+#include <cmath>
+
 #include "engine/motion/Tweens.h"
 
 #include "engine/core/GameObject.h"
@@ -62,6 +64,7 @@ void PlayerLandInteraction::Tick(float frameDelta) {
         return;
     }
     PlayerController* player = GetComponent<PlayerController>();
+    if (player && !PlayerController::playerDead) StepOntoStroke(*player, pos);
     if (player && !PlayerController::playerDead) {
         const BalanceSettings& s = BalanceSettings::current();
         const engine::Vector2 v = player->rb.velocity();
@@ -97,6 +100,24 @@ void PlayerLandInteraction::PlaceShadow() {
     if (!shadow || !_shadowOffset) return;
     const engine::Vector3 drawn = DrawnPosition(*transform());
     shadow->SetPosition({drawn.x + _shadowOffset->x, drawn.y + _shadowOffset->y, 0});
+}
+
+bool PlayerLandInteraction::StepOntoStroke(PlayerController& player, engine::Vector3 pos) {
+    if (player.rb.isKinematic() || !(player.rb.velocity().x > 0)) return false;
+    const int strokes = mask & (1 << STROKE_LAYER);
+    if (!strokes) return false;
+    // Where the character's front will be: the stroke's drawn top there, looked for from a
+    // step above the feet (a ray that starts inside the ribbon finds nothing: too high).
+    const float feet = pos.y - RIDE_HEIGHT;
+    const std::optional<GroundHit> top =
+        CastGroundRay({pos.x + STEP_LOOK_AHEAD, feet + STEP_HEIGHT}, {0, -1}, STEP_HEIGHT, strokes);
+    if (!top || top->normal.y < 0.34f) return false; // none, or steeper than 70 degrees
+    // Riding the stroke already: ahead its top stands only as high as its slope takes it.
+    const float slope = std::fabs(top->normal.x) / top->normal.y;
+    if (top->point.y - feet <= STEP_LOOK_AHEAD * slope + STEP_TOLERANCE) return false;
+    // Met from ahead or below, under its top: onto the top, as a step.
+    transform()->SetPosition({pos.x, top->point.y + RIDE_HEIGHT, pos.z});
+    return true;
 }
 
 void PlayerLandInteraction::OnCollisionEnter2D(const engine::Collision2D& collision) {

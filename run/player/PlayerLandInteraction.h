@@ -11,11 +11,21 @@
 
 namespace Quillrun {
 
+class PlayerController;
+
 enum class LandMotion { None, Climbing, Sliding };
 
 class PlayerLandInteraction : public engine::Script {
 public:
     static constexpr float RAY_LENGTH = 1;
+    // The stroke's layer, and the step onto a stroke met from ahead or below: a drawn top up
+    // to STEP_HEIGHT above the feet, STEP_LOOK_AHEAD in front of the middle, lifts the
+    // character onto it (docs/run-physics.md). RIDE_HEIGHT: the middle over what it rides.
+    static constexpr int STROKE_LAYER = 9;
+    static constexpr float STEP_HEIGHT = 1.6f;
+    static constexpr float STEP_LOOK_AHEAD = 0.6f;
+    static constexpr float STEP_TOLERANCE = 0.3f;
+    static constexpr float RIDE_HEIGHT = 0.8f;
 
     static inline engine::Event<> playerClimbingUp;
     static inline engine::Event<> playerSliding;
@@ -46,6 +56,8 @@ protected:
 
 private:
     void PlaceShadow();
+    // Lifts the character onto a stroke it meets from ahead or below; true when it did.
+    bool StepOntoStroke(PlayerController& player, engine::Vector3 pos);
     // The shadow's place from the character at the last step's hit (none in the air).
     std::optional<engine::Vector2> _shadowOffset;
 };

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "run/drawing/TrailRendererWith2DCollider.h"
 #include "run/player/PlayerLandInteraction.h"
 #include "services/game/BalanceSettings.h"
 #include "tests/run/RunFixture.h"
@@ -87,6 +89,50 @@ TEST_F(ContactTest, OnGroundTheClimbPushIsTripledBelowSpeed20AndTheTopSpeedFollo
         EXPECT_NEAR(climbs, 75, 2) << "one push per step over 1.5 s";
         const float top = PlayerBody::SETTLED_SHARE * c.maxSpeed;
         EXPECT_NEAR(player->rb.velocity().x, top, 0.5f) << "top ground speed";
+    }
+}
+
+// A ramp a player draws from where its ink meets the ground (its line starting from half a
+// unit below the ground to 0.8 above it), at the angles players draw, carries the character
+// up onto its top; none is run under.
+TEST_F(ContactTest, RampsDrawnFromWhereTheirInkMeetsTheGroundAreClimbed) {
+    land->mask = 1 | (1 << PlayerLandInteraction::STROKE_LAYER);
+    const float rise = 3, flat = 10;
+    for (const float degrees : {20.0f, 30.0f, 40.0f}) {
+        for (const float start : {-0.5f, 0.0f, 0.4f, 0.8f}) {
+            SCOPED_TRACE(::testing::Message() << degrees << " degrees from " << start << " above the ground");
+            // The stroke as the scene makes it, drawn while the world stands still.
+            engine::Time::SetTimeScale(0);
+            engine::GameObject* root = engine::GameObject::Create("Brush");
+            engine::GameObject* tipGO = engine::GameObject::Create("Tip");
+            tipGO->transform()->SetParent(root->transform(), false);
+            tipGO->transform()->SetPosition({0, start, 0});
+            auto* stroke = tipGO->AddComponent<TrailRendererWith2DCollider>();
+            stroke->lifeTime = 100;
+            stroke->changeTime = 100;
+            stroke->widthStart = stroke->widthEnd = 1.4f;
+            stroke->colliderSurfaceArc = 140;
+            stroke->ResetMesh();
+            const float run = rise / std::tan(degrees * 3.14159265f / 180.0f);
+            const float topX = run, endX = run + flat;
+            for (float x = 0.3f; x <= endX; x += 0.3f) {
+                const float y = start + (x < topX ? x / topX * rise : rise);
+                tipGO->transform()->SetPosition({x, y, 0});
+                Step(1, 1.0 / 60);
+            }
+            engine::Time::SetTimeScale(1);
+            // The character comes at speed along the ground.
+            player->transform()->SetPosition({-40, 0.8f, 0});
+            player->rb.SetVelocity({0, 0});
+            float highest = -100;
+            for (int i = 0; i < 180; ++i) {
+                Step(1, 1.0 / 60);
+                const engine::Vector3 p = player->transform()->position();
+                if (p.x > topX + 1 && p.x < endX - 1) highest = std::max(highest, p.y);
+            }
+            EXPECT_GT(highest, start + rise + 0.5f) << "rode the flat top after the ramp";
+            engine::DestroyImmediate(root);
+        }
     }
 }
 
