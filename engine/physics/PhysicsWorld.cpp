@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneChanges.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
@@ -153,6 +154,7 @@ PhysicsWorld::PhysicsWorld() {
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::Reset() {
+    NoteChange();
     // Components left from an earlier run keep no pointers into the old solver.
     for (Collider2D* c : colliders_) {
         c->body_ = c->ownBody_ = nullptr;
@@ -203,15 +205,17 @@ template <class T> void PhysicsWorld::RemoveListed(std::vector<T*>& list, T& ite
     item.index_ = -1;
 }
 
-void PhysicsWorld::Register(Collider2D& c) { AddListed(colliders_, c, epoch_); }
-void PhysicsWorld::Register(Rigidbody2D& rb) { AddListed(bodies_, rb, epoch_); }
+void PhysicsWorld::Register(Collider2D& c) { AddListed(colliders_, c, epoch_); NoteChange(); }
+void PhysicsWorld::Register(Rigidbody2D& rb) { AddListed(bodies_, rb, epoch_); NoteChange(); }
 
 void PhysicsWorld::Unregister(Collider2D& c) {
+    NoteChange();
     RemoveFromWorld(c);
     RemoveListed(colliders_, c);
 }
 
 void PhysicsWorld::Unregister(Rigidbody2D& rb) {
+    NoteChange();
     RemoveFromWorld(rb);
     RemoveListed(bodies_, rb);
 }
@@ -291,9 +295,15 @@ void PhysicsWorld::RemoveFromWorld(Rigidbody2D& rb) {
 
 // --- sync ---------------------------------------------------------------------------
 
+void PhysicsWorld::SyncForQuery() {
+    if (world_ && changes_ == syncedChanges_ && SceneChanges::Count() == syncedScene_) return;
+    Sync();
+}
+
 void PhysicsWorld::Sync() {
     if (IsBusy()) return;
     syncing_ = true;
+    const std::uint64_t changes = changes_, scene = SceneChanges::Count();
     EnsureWorld();
     for (std::size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
     for (std::size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
@@ -309,6 +319,8 @@ void PhysicsWorld::Sync() {
         ApplyPending(*rb);
     }
     syncing_ = false;
+    syncedChanges_ = changes;
+    syncedScene_ = scene;
 }
 
 void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
@@ -1000,6 +1012,7 @@ void PhysicsWorld::SetLayerMask(int layer, std::uint32_t mask) {
         }
     }
     filtersDirty_ = true;
+    NoteChange();
 }
 
 // --- queries ------------------------------------------------------------------------
@@ -1034,7 +1047,7 @@ RaycastHit2D PhysicsWorld::HitAt(Collider2D& c, Vector2 point, Vector2 normal, f
 
 std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vector2 origin, Vector2 direction, float distance,
                                                    std::uint32_t mask) {
-    Sync();
+    SyncForQuery();
     std::vector<RaycastHit2D> hits;
     const Vector2 dir = direction.normalized();
     if (!world_ || !Finite(origin) || dir == Vector2::zero() || !(distance >= 0.0f)) return hits;
@@ -1076,7 +1089,7 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vector2 origin, Vector2 direc
 }
 
 RaycastHit2D PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float distance, std::uint32_t mask) {
-    Sync();
+    SyncForQuery();
     const Vector2 dir = direction.normalized();
     if (!world_ || !Finite(origin) || dir == Vector2::zero() || !(distance >= 0.0f)) return {};
     const auto inside = OverlapPoint(origin, mask, true);
@@ -1107,7 +1120,7 @@ RaycastHit2D PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float dist
 }
 
 std::vector<Collider2D*> PhysicsWorld::OverlapPoint(Vector2 point, std::uint32_t mask, bool firstOnly) {
-    Sync();
+    SyncForQuery();
     std::vector<Collider2D*> out;
     if (!world_ || !Finite(point)) return out;
     const b2Vec2 p = ToSolver(point);
@@ -1137,7 +1150,7 @@ std::vector<Collider2D*> PhysicsWorld::OverlapPoint(Vector2 point, std::uint32_t
 }
 
 std::vector<Collider2D*> PhysicsWorld::OverlapCircle(Vector2 center, float radius, std::uint32_t mask, bool firstOnly) {
-    Sync();
+    SyncForQuery();
     std::vector<Collider2D*> out;
     if (!world_ || !Finite(center) || !Finite(radius) || radius < 0.0f) return out;
     b2CircleShape circle;
