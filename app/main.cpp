@@ -19,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/math/Random.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/render/GameWindow.h"
 #include "engine/render/Graphics.h"
@@ -38,6 +39,7 @@ struct Options {
     std::optional<std::filesystem::path> screenshot;
     int width = 480;
     int height = 800;
+    std::optional<int> seed;
 };
 
 constexpr int MAX_WINDOW_SIDE = 8192;
@@ -56,6 +58,8 @@ void Usage(std::FILE* to) {
                      "  --screenshot FILE  save the last frame drawn as PNG (or JPG by extension)\n"
                      "  --width N          window width in pixels (default 480)\n"
                      "  --height N         window height in pixels (default 800)\n"
+                     "  --seed N           the world's seed, 0 to 2147483647: the same seed plays the same world\n"
+                     "                     (default: a new one at every launch)\n"
                      "  --help             show this text\n"
                      "Every option taking a value also accepts the form --option=VALUE.\n");
 }
@@ -94,6 +98,10 @@ bool ApplyValue(Options& o, std::string_view flag, const std::string& v) {
         const auto n = WholeNumber(v);
         if (!n || *n < 1 || *n > MAX_WINDOW_SIDE) return Bad(flag, v, "needs a whole number of pixels from 1 to 8192");
         (flag == "--width" ? o.width : o.height) = static_cast<int>(*n);
+    } else if (flag == "--seed") {
+        const auto n = WholeNumber(v);
+        if (!n || *n > 2147483647) return Bad(flag, v, "needs a whole number from 0 to 2147483647");
+        o.seed = static_cast<int>(*n);
     } else if (flag == "--fixed-dt") {
         const auto s = Decimal(v);
         if (!s || !(*s > 0.0 && *s <= 10.0))
@@ -115,7 +123,8 @@ bool ApplyValue(Options& o, std::string_view flag, const std::string& v) {
 
 bool TakesValue(std::string_view flag) {
     for (std::string_view f :
-         {"--frames", "--data-dir", "--fixed-dt", "--scene", "--assets", "--screenshot", "--width", "--height"}) {
+         {"--frames", "--data-dir", "--fixed-dt", "--scene", "--assets", "--screenshot", "--width", "--height",
+          "--seed"}) {
         if (flag == f) return true;
     }
     return false;
@@ -220,6 +229,10 @@ int main(int argc, char** argv) {
         engine::Log::Error("[quillrun] The engine could not start.");
         return stop(1);
     }
+    // The world is a function of its seed: one given, or a new one every launch.
+    const int seed = options.seed.value_or(engine::SeededRandom::EntropySeed() & 0x7fffffff);
+    engine::Random::InitState(seed);
+    engine::Log::Info("[quillrun] World seed {0}", seed);
     // Headless runs stay silent; a window run falls back to silence when no device opens.
     if (!options.headless) engine::SoundManager::OpenDevice();
     if (!options.scene.empty() && engine::SceneManager::BuildIndexOf(options.scene) < 0) {

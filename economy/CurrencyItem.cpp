@@ -1,5 +1,8 @@
 #include "economy/CurrencyItem.h"
 
+#include <cmath>
+#include <iomanip>
+#include <locale>
 #include <sstream>
 
 #include "economy/CurrencyManager.h"
@@ -14,9 +17,17 @@ ENGINE_ITEM_CLASS(Tolvane::ExtraCurrencyItem, "Tolvane.ExtraCurrencyItem")
 namespace Tolvane {
 
 std::string CurrencyItem::NumberText(float value) {
+    // A plain number at any size ("1000000", "4.99"), never an exponent form.
+    if (!std::isfinite(value)) return "0";
+    const double v = value;
+    if (std::fabs(v) < 9.0e15 && std::floor(v) == v) return std::to_string(static_cast<long long>(v));
     std::ostringstream out;
-    out << value;
-    return out.str();
+    out.imbue(std::locale::classic());
+    out << std::fixed << std::setprecision(4) << v;
+    std::string text = out.str();
+    while (!text.empty() && text.back() == '0') text.pop_back();
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    return text;
 }
 
 std::string CurrencyItem::ToString() const {

@@ -501,8 +501,9 @@ model = obj(ids, "Model", (0, -0.8, 0), scale=(1.7, 1.7, 1), comps=[
     "babySet": [ref(sets[0])], "teenSet": [ref(sets[1])], "youngAdultSet": [ref(sets[2])],
     "adultSet": [ref(sets[3])], "elderAdultSet": [ref(sets[4])], "oldmanSet": [ref(sets[5])]}}], children=sets)
 player = obj(ids, "Player", (0, 1.0, 0), tag="Player", layer=PLAYER_LAYER, comps=[
+    # Drawn between its physics poses, so it moves smoothly at any frame rate.
     {"type": "Engine.Rigidbody2D", "fields": {"bodyType": 1, "mass": 1, "gravityScale": 8, "angularDrag": 5,
-                                              "collisionDetectionMode": 1}},
+                                              "collisionDetectionMode": 1, "interpolation": 1}},
     circle(0.6, material="Physics/Character"),
     {"type": "Quillrun.PlayerController", "fields": {}},
     {"type": "Quillrun.PlayerLandInteraction", "fields": {"mask": (1 << GROUND_LAYER) | (1 << STROKE_LAYER)}},
@@ -774,8 +775,10 @@ go = {"id": 20420, "name": "Go", "layer": 5, "active": False, "transform": {"pos
                      {"id": 20422, "type": "engine.Image",
                       "fields": {"color": [0.22, 0.72, 0.32, 0.95], "raycastTarget": False}}],
       "children": [go_text]}
+# Above the HUD (10), below the screens of the main canvas (20) and the counters (15), so a
+# screen opened during the banner (settings) is not hidden by it.
 start_anim = {"id": 20430, "name": "StartAnim", "layer": 5, "transform": {"position": [0, 0, 0]}, "components": [
-    {"id": 20431, "type": "engine.Canvas", "fields": {"renderMode": 0, "sortingOrder": 50}},
+    {"id": 20431, "type": "engine.Canvas", "fields": {"renderMode": 0, "sortingOrder": 11}},
     {"id": 20432, "type": "Animation", "fields": {"clip": start_clip, "animations": [start_clip],
                                                   "playAutomatically": False}}], "children": [go]}
 base[-1]["components"][0]["fields"]["startGameAnim"] = {"ref": 20432}

@@ -153,7 +153,10 @@ AudioClip* SoundManager::GetClipFromGroup(std::string_view groupName) {
                 if (ref) clips.push_back(ref.Get());
             }
             if (clips.empty()) break;
-            return clips[static_cast<std::size_t>(Random::Range(0, static_cast<int>(clips.size())))];
+            // Which clip of a group plays is cosmetic: it draws from a generator of its own,
+            // so the world (drawn from the shared one) does not depend on what played.
+            static SeededRandom choice(Random::CosmeticSeed());
+            return clips[static_cast<std::size_t>(choice.Next(0, static_cast<int>(clips.size())))];
         }
     }
     Log::Warning("[SoundManager] GetClipFromGroup - no sound group '{0}' with clips", groupName);

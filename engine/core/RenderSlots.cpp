@@ -1,6 +1,7 @@
 #include "engine/core/RenderSlots.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <vector>
 
@@ -55,6 +56,12 @@ struct RenderSlots::State final : detail::EventCore {
     }
 };
 
+namespace {
+// A key that is not a number would break the sort's ordering (and with it the
+// sort): it takes the default place, 0.
+double SortableOrder(double order) { return std::isnan(order) ? 0.0 : order; }
+} // namespace
+
 RenderSlots::RenderSlots() : state_(std::make_shared<State>()) {}
 RenderSlots::~RenderSlots() = default;
 
@@ -64,7 +71,7 @@ EventToken RenderSlots::Add(RenderSlot slot, double order, std::function<void()>
     entry->draw = std::move(draw);
     entry->owner = std::move(owner);
     entry->id = state_->nextId++;
-    entry->order = order;
+    entry->order = SortableOrder(order);
     entry->slot = slot;
     const std::uint64_t id = entry->id;
     state_->entries.push_back(std::move(entry));
@@ -77,6 +84,7 @@ bool RenderSlots::SetOrder(const EventToken& token, double order) {
     if (token.core_.lock() != state_) return false;
     State::Entry* e = state_->Find(token.id_);
     if (!e) return false;
+    order = SortableOrder(order);
     if (e->order != order) {
         e->order = order;
         state_->unsorted = true;

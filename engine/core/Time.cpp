@@ -131,6 +131,12 @@ int Time::BeginFrame() {
     return steps;
 }
 
+float Time::fixedStepFraction() {
+    const TimeState& s = State();
+    if (!(s.fixedStep > 0.0f)) return 0.0f;
+    return static_cast<float>(std::clamp(s.accumulator / s.fixedStep, 0.0, 1.0));
+}
+
 void Time::BeginFixedStep() {
     TimeState& s = State();
     s.fixedTime += s.fixedStep;

@@ -47,6 +47,9 @@ public:
     static int frameCount();
     static float timeSinceLevelLoad();
     static bool inFixedTimeStep();
+    // How far the frame's scaled time has gone past the last fixed step, as a share
+    // of the step in [0, 1): what drawing interpolates between physics poses by.
+    static float fixedStepFraction();
     // Double-precision forms, for measuring waits over long sessions.
     static double timeAsDouble();
     static double unscaledTimeAsDouble();

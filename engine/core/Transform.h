@@ -41,6 +41,13 @@ public:
         localRotation_ = q.normalized();
         MarkChanged();
     }
+    // Puts back a local pose read from localPosition() and localRotation() bit for bit
+    // (SetLocalRotation normalises): for a pose lent out and returned.
+    void RestoreLocalPose(Vector3 position, Quaternion rotation) {
+        localPosition_ = position;
+        localRotation_ = rotation;
+        MarkChanged();
+    }
     Vector3 localScale() const { return localScale_; }
     void SetLocalScale(Vector3 s) {
         localScale_ = s;

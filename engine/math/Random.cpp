@@ -9,6 +9,8 @@ namespace engine {
 namespace {
 
 Random::State g_state = Random::SeedState(0);
+std::uint32_t g_seed = 0;
+std::uint32_t g_cosmeticCount = 0;
 
 } // namespace
 
@@ -21,7 +23,19 @@ Random::State Random::SeedState(int seed) {
     return s;
 }
 
-void Random::InitState(int seed) { g_state = SeedState(seed); }
+void Random::InitState(int seed) {
+    g_state = SeedState(seed);
+    g_seed = static_cast<std::uint32_t>(seed);
+    g_cosmeticCount = 0;
+}
+
+int Random::CosmeticSeed() {
+    // splitmix64 over the seed and the count: nearby inputs give unrelated seeds.
+    std::uint64_t x = (static_cast<std::uint64_t>(g_seed) << 32 | ++g_cosmeticCount) + 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return static_cast<int>(static_cast<std::uint32_t>(x ^ (x >> 31)));
+}
 
 Random::State Random::state() { return g_state; }
 

@@ -42,6 +42,12 @@ public:
 
     // The next raw 32-bit output.
     static std::uint32_t NextUInt();
+
+    // A seed for a cosmetic generator of its own (a sound's clip, a shake, scenery):
+    // made from the last InitState seed and how many such seeds were handed out since,
+    // never drawn from the shared sequence, so what is only seen or heard cannot change
+    // the world, and the same seed still shows the same run.
+    static int CosmeticSeed();
 };
 
 // A seeded generator object: Next(min, max) in [min, max) and NextDouble in

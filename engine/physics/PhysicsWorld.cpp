@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <box2d/box2d.h>
 
@@ -282,7 +283,8 @@ void PhysicsWorld::RemoveFromWorld(Rigidbody2D& rb) {
     rb.colliders_.clear();
     if (rb.body_) {
         b2Body* body = rb.body_;
-        rb.pendingVelocity_ = FromSolver(body->GetLinearVelocity());
+        if (!rb.velocityPending_) rb.pendingVelocity_ = FromSolver(body->GetLinearVelocity());
+        rb.velocityPending_ = false;
         rb.pendingAngularVelocity_ = body->GetAngularVelocity() * Mathf::Rad2Deg;
         if (world_ && !world_->IsLocked()) world_->DestroyBody(body);
         rb.body_ = nullptr;
@@ -414,6 +416,11 @@ void PhysicsWorld::ApplyMass(Rigidbody2D& rb) {
 
 void PhysicsWorld::ApplyPending(Rigidbody2D& rb) {
     b2Body* b = rb.body_;
+    if (rb.velocityPending_) {
+        if (b->GetType() != b2_staticBody) b->SetLinearVelocity(ToSolver(rb.pendingVelocity_));
+        rb.pendingVelocity_ = {};
+        rb.velocityPending_ = false;
+    }
     if (b->GetType() == b2_dynamicBody) {
         if (rb.pendingImpulse_ != Vector2::zero() && Finite(rb.pendingImpulse_)) {
             b->ApplyLinearImpulseToCenter(ToSolver(rb.pendingImpulse_), true);
@@ -650,6 +657,13 @@ void PhysicsWorld::Step(float dt) {
             rb->hasMoveTarget_ = rb->hasRotateTarget_ = false;
         }
     }
+    // Interpolated bodies are drawn between this pose and the one after the step.
+    for (Rigidbody2D* rb : bodies_) {
+        if (!rb->body_ || rb->interpolation_ != RigidbodyInterpolation2D::Interpolate) continue;
+        const Transform* t = rb->transform();
+        rb->drawFrom_ = t->position();
+        rb->drawFromRotation_ = t->rotation();
+    }
     stepping_ = true;
     world_->Step(dt, 8, 3);
     stepping_ = false;
@@ -661,7 +675,48 @@ void PhysicsWorld::Step(float dt) {
         }
     }
     WriteBack();
+    for (Rigidbody2D* rb : bodies_) {
+        if (!rb->body_ || rb->interpolation_ != RigidbodyInterpolation2D::Interpolate) continue;
+        const Transform* t = rb->transform();
+        rb->drawTo_ = t->position();
+        rb->drawToRotation_ = t->rotation();
+        rb->drawVersion_ = t->version();
+        rb->hasDrawPoses_ = true;
+    }
     GatherContacts();
+}
+
+// --- drawing between steps -------------------------------------------------------
+
+void PhysicsWorld::ShowDrawnPoses() {
+    for (Rigidbody2D* rb : bodies_) {
+        if (!rb->body_ || rb->showingDrawn_) continue;
+        if (rb->interpolation_ != RigidbodyInterpolation2D::Interpolate || !rb->hasDrawPoses_) continue;
+        Transform* t = rb->transform();
+        if (t->version() != rb->drawVersion_) continue; // moved by code since the step: drawn where it is
+        const Vector3 position = rb->drawnPosition();
+        const Quaternion rotation = rb->drawnRotation();
+        rb->heldLocalPosition_ = t->localPosition();
+        rb->heldLocalRotation_ = t->localRotation();
+        t->SetPositionAndRotation(position, rotation);
+        rb->shownVersion_ = t->version();
+        rb->showingDrawn_ = true;
+    }
+}
+
+void PhysicsWorld::RestorePhysicsPoses() {
+    for (Rigidbody2D* rb : bodies_) {
+        if (!rb->showingDrawn_) continue;
+        rb->showingDrawn_ = false;
+        Transform* t = rb->transform();
+        // Something drawing moved it on purpose: that move stands.
+        if (!t || t->version() != rb->shownVersion_) continue;
+        const bool physicsSawIt = rb->seenVersion_ == rb->drawVersion_;
+        t->RestoreLocalPose(rb->heldLocalPosition_, rb->heldLocalRotation_);
+        // The pose is the physics one again, exactly: nothing for the body to follow.
+        rb->drawVersion_ = t->version();
+        if (physicsSawIt) rb->seenVersion_ = t->version();
+    }
 }
 
 void PhysicsWorld::WriteBack() {
@@ -846,17 +901,19 @@ void PhysicsWorld::DispatchContacts() {
     Collision2D col; // reused: its contact list keeps its storage
     for (const ContactEvent& ev : events) {
         for (int side = 0; side < 2; ++side) {
-            Collider2D* self = side == 0 ? ev.a.Get() : ev.b.Get();
-            Collider2D* other = side == 0 ? ev.b.Get() : ev.a.Get();
+            const Ref<Collider2D>& selfRef = side == 0 ? ev.a : ev.b;
+            const Ref<Collider2D>& otherRef = side == 0 ? ev.b : ev.a;
+            const Ref<Rigidbody2D>& selfBodyRef = side == 0 ? ev.bodyA : ev.bodyB;
+            const Ref<Rigidbody2D>& otherBodyRef = side == 0 ? ev.bodyB : ev.bodyA;
+            Collider2D* self = selfRef.Get();
             if (!self) continue;
-            if (!other && ev.kind != ContactEvent::Exit) {
+            if (!otherRef.Get() && ev.kind != ContactEvent::Exit) {
                 // The other side went in an earlier hook of this dispatch: a pair that
                 // never began ends here, without an exit later.
                 if (ev.kind == ContactEvent::Enter) pairs_.erase(ev.key);
                 continue;
             }
-            Rigidbody2D* selfBody = side == 0 ? ev.bodyA.Get() : ev.bodyB.Get();
-            Rigidbody2D* otherBody = side == 0 ? ev.bodyB.Get() : ev.bodyA.Get();
+            Rigidbody2D* selfBody = selfBodyRef.Get();
             GameObject* bodyObject = selfBody ? selfBody->gameObject() : nullptr;
             // Found once per collider and dispatch: a ground touching hundreds of
             // bodies is in every one of their events.
@@ -864,12 +921,19 @@ void PhysicsWorld::DispatchContacts() {
                 self->listeners_ = Listeners(self->gameObject(), bodyObject);
                 self->listenersStamp_ = dispatchStamp_;
             }
-            const auto& listeners = self->listeners_;
-            if (listeners.empty()) continue;
-            if (ev.trigger) {
-                for (const auto& ref : listeners) {
-                    Script* s = ref.Get();
-                    if (!s || !s->isActiveAndEnabled()) continue;
+            if (self->listeners_.empty()) continue;
+            // A hook may destroy the receiver (its list with it) or the other side at once:
+            // walk a copy, and before every call find both sides again, so a later listener
+            // sees what is gone as null.
+            calling_ = self->listeners_;
+            const Vector2 normal = side == 0 ? -ev.normal : ev.normal;
+            for (const auto& ref : calling_) {
+                self = selfRef.Get();
+                if (!self) break;
+                Script* s = ref.Get();
+                if (!s || !s->isActiveAndEnabled()) continue;
+                Collider2D* other = otherRef.Get();
+                if (ev.trigger) {
                     switch (ev.kind) {
                     case ContactEvent::Enter:
                         Lifecycle::Call(*s, "OnTriggerEnter2D", [&] { s->OnTriggerEnter2D(other); });
@@ -881,25 +945,22 @@ void PhysicsWorld::DispatchContacts() {
                         Lifecycle::Call(*s, "OnTriggerExit2D", [&] { s->OnTriggerExit2D(other); });
                         break;
                     }
+                    continue;
                 }
-                continue;
-            }
-            col.collider = other;
-            col.otherCollider = self;
-            col.rigidbody = otherBody;
-            col.otherRigidbody = selfBody;
-            col.gameObject = otherBody ? otherBody->gameObject() : other ? other->gameObject() : nullptr;
-            col.transform = col.gameObject ? col.gameObject->transform() : nullptr;
-            col.relativeVelocity = side == 0 ? ev.velocityB - ev.velocityA : ev.velocityA - ev.velocityB;
-            const Vector2 normal = side == 0 ? -ev.normal : ev.normal;
-            col.contacts.clear();
-            for (int i = 0; i < ev.pointCount; ++i) {
-                col.contacts.push_back(
-                    {ev.points[i].point, normal, ev.points[i].separation, other, self, otherBody, selfBody});
-            }
-            for (const auto& ref : listeners) {
-                Script* s = ref.Get();
-                if (!s || !s->isActiveAndEnabled()) continue;
+                Rigidbody2D* ownBody = selfBodyRef.Get();
+                Rigidbody2D* otherBody = otherBodyRef.Get();
+                col.collider = other;
+                col.otherCollider = self;
+                col.rigidbody = otherBody;
+                col.otherRigidbody = ownBody;
+                col.gameObject = otherBody ? otherBody->gameObject() : other ? other->gameObject() : nullptr;
+                col.transform = col.gameObject ? col.gameObject->transform() : nullptr;
+                col.relativeVelocity = side == 0 ? ev.velocityB - ev.velocityA : ev.velocityA - ev.velocityB;
+                col.contacts.clear();
+                for (int i = 0; i < ev.pointCount; ++i) {
+                    col.contacts.push_back(
+                        {ev.points[i].point, normal, ev.points[i].separation, other, self, otherBody, ownBody});
+                }
                 switch (ev.kind) {
                 case ContactEvent::Enter:
                     Lifecycle::Call(*s, "OnCollisionEnter2D", [&] { s->OnCollisionEnter2D(col); });
@@ -914,6 +975,7 @@ void PhysicsWorld::DispatchContacts() {
             }
         }
     }
+    calling_.clear();
     dispatching_ = false;
     Sync();
 }
@@ -1142,6 +1204,16 @@ const bool hooked = [] {
     Engine::initialized().Subscribe([] { PhysicsWorld::Get().Reset(); }).Detach();
     Engine::hooks().physicsStep.Subscribe([] { PhysicsWorld::Get().Step(Time::deltaTime()); }).Detach();
     Engine::hooks().contacts.Subscribe([] { PhysicsWorld::Get().DispatchContacts(); }).Detach();
+    // Interpolated bodies' objects stand at their drawn poses for the whole of the
+    // frame's drawing, and at their physics poses again before anything else runs.
+    constexpr double first = -std::numeric_limits<double>::infinity();
+    constexpr double last = std::numeric_limits<double>::infinity();
+    Engine::hooks()
+        .render.Add(RenderSlot::Cameras, first, [] { PhysicsWorld::Get().ShowDrawnPoses(); }, "Physics2D")
+        .Detach();
+    Engine::hooks()
+        .render.Add(RenderSlot::Overlays, last, [] { PhysicsWorld::Get().RestorePhysicsPoses(); }, "Physics2D")
+        .Detach();
     return true;
 }();
 } // namespace

@@ -22,6 +22,7 @@ namespace engine {
 class Collider2D;
 class Rigidbody2D;
 class GameObject;
+class Script;
 } // namespace engine
 
 namespace engine::detail {
@@ -52,6 +53,10 @@ public:
     void Step(float dt);
     // Calls the enter/stay/exit hooks of the last step, then applies what they changed.
     void DispatchContacts();
+    // Around the frame's drawing: interpolated bodies' Transforms to their drawn poses
+    // and back to their physics poses.
+    void ShowDrawnPoses();
+    void RestorePhysicsPoses();
 
     bool IsBusy() const;
     std::uint32_t epoch() const { return epoch_; }
@@ -120,6 +125,7 @@ private:
     std::uint32_t dispatchStamp_ = 0;
     std::unordered_map<std::uint64_t, std::unique_ptr<PairState>> pairs_;
     std::vector<ContactEvent> events_, dispatched_;
+    std::vector<Ref<Script>> calling_; // the listeners of the receiver being dispatched to
 };
 
 } // namespace engine::detail

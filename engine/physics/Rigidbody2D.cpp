@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/math/Mathf.h"
@@ -108,6 +109,7 @@ void Rigidbody2D::SetCollisionDetectionMode(CollisionDetectionMode2D mode) {
 void Rigidbody2D::SetSharedMaterial(Ref<PhysicsMaterial2D> material) { sharedMaterial_ = material; }
 
 Vector2 Rigidbody2D::velocity() const {
+    if (velocityPending_) return pendingVelocity_;
     if (b2Body* b = LiveBody()) return {b->GetLinearVelocity().x * U, b->GetLinearVelocity().y * U};
     return pendingVelocity_;
 }
@@ -116,8 +118,12 @@ void Rigidbody2D::SetVelocity(Vector2 velocity) {
     if (!Accept(Sane(velocity), "SetVelocity")) return;
     if (b2Body* b = LiveBody(); b && !PhysicsWorld::Get().world()->IsLocked()) {
         b->SetLinearVelocity(ToSolver(velocity));
+        velocityPending_ = false;
     } else {
+        // A live body in a locked world takes it at the next sync; a body not made yet
+        // starts with it.
         pendingVelocity_ = velocity;
+        velocityPending_ = b != nullptr;
     }
 }
 
@@ -240,6 +246,25 @@ void Rigidbody2D::Sleep() {
     if (b2Body* b = LiveBody()) b->SetAwake(false);
 }
 
+namespace {
+bool DrawPosesHold(const Rigidbody2D& rb, bool has, std::uint64_t version) {
+    return has && rb.interpolation() == RigidbodyInterpolation2D::Interpolate && rb.transform() &&
+           rb.transform()->version() == version;
+}
+} // namespace
+
+Vector3 Rigidbody2D::drawnPosition() const {
+    if (showingDrawn_ || !DrawPosesHold(*this, hasDrawPoses_, drawVersion_))
+        return transform() ? transform()->position() : Vector3();
+    return Vector3::Lerp(drawFrom_, drawTo_, Time::fixedStepFraction());
+}
+
+Quaternion Rigidbody2D::drawnRotation() const {
+    if (showingDrawn_ || !DrawPosesHold(*this, hasDrawPoses_, drawVersion_))
+        return transform() ? transform()->rotation() : Quaternion::identity();
+    return Quaternion::Slerp(drawFromRotation_, drawToRotation_, Time::fixedStepFraction());
+}
+
 Vector2 Rigidbody2D::worldCenterOfMass() const {
     if (b2Body* b = LiveBody()) return {b->GetWorldCenter().x * U, b->GetWorldCenter().y * U};
     return position();
@@ -256,6 +281,7 @@ void Rigidbody2D::VisitFields(FieldVisitor& v) {
     v.Field("angularDrag", angularDrag_);
     v.Field("freezeRotation", freezeRotation_);
     v.Field("collisionDetectionMode", detection_);
+    v.Field("interpolation", interpolation_);
     v.Field("sharedMaterial", sharedMaterial_);
     v.Field("velocity", pendingVelocity_);
     v.Field("angularVelocity", pendingAngularVelocity_);

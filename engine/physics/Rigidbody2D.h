@@ -32,6 +32,12 @@ ENGINE_ENUM(ForceMode2D, "Engine.ForceMode2D", Force, Impulse)
 enum class CollisionDetectionMode2D { Discrete = 0, Continuous = 1 };
 ENGINE_ENUM(CollisionDetectionMode2D, "Engine.CollisionDetectionMode2D", Discrete, Continuous)
 
+// Interpolate: the body's object is drawn between its last two physics poses, by how
+// far the frame has gone into the next step, so it moves smoothly at any frame rate.
+// Its Transform keeps the physics pose for everything but drawing.
+enum class RigidbodyInterpolation2D { None = 0, Interpolate = 1 };
+ENGINE_ENUM(RigidbodyInterpolation2D, "Engine.RigidbodyInterpolation2D", None, Interpolate)
+
 class Collider2D;
 namespace detail {
 class PhysicsWorld;
@@ -102,6 +108,14 @@ public:
     // True while the body is in the physics world.
     bool isInWorld() const { return body_ != nullptr; }
 
+    RigidbodyInterpolation2D interpolation() const { return interpolation_; }
+    void SetInterpolation(RigidbodyInterpolation2D mode) { interpolation_ = mode; }
+    // Where the object is drawn this frame (world space): with interpolation, between the
+    // pose before and after the last step; otherwise, or once code has moved the
+    // Transform since that step, the Transform's own pose.
+    Vector3 drawnPosition() const;
+    Quaternion drawnRotation() const;
+
     void VisitFields(FieldVisitor& v);
 
 protected:
@@ -131,6 +145,7 @@ private:
 
     // Held until the body enters the world.
     Vector2 pendingVelocity_;
+    bool velocityPending_ = false; // set on a live body while the world was locked
     float pendingAngularVelocity_ = 0.0f;
     Vector2 pendingForce_, pendingImpulse_;
     float pendingTorque_ = 0.0f, pendingAngularImpulse_ = 0.0f;
@@ -147,6 +162,18 @@ private:
     std::uint64_t seenVersion_ = 0;
     Vector3 lastPosition_;
     Quaternion lastRotation_;
+    // Interpolation: the poses before and after the last step, and the Transform's
+    // version they hold for.
+    RigidbodyInterpolation2D interpolation_ = RigidbodyInterpolation2D::None;
+    bool hasDrawPoses_ = false;
+    Vector3 drawFrom_, drawTo_;
+    Quaternion drawFromRotation_, drawToRotation_;
+    std::uint64_t drawVersion_ = 0;
+    // While drawn poses are shown (inside the frame's drawing): the physics pose to put back.
+    bool showingDrawn_ = false;
+    Vector3 heldLocalPosition_;
+    Quaternion heldLocalRotation_;
+    std::uint64_t shownVersion_ = 0;
     std::vector<Collider2D*> colliders_;
 };
 

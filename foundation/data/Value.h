@@ -34,14 +34,15 @@ public:
     ValueTable() = default;
     ValueTable(std::initializer_list<Entry> entries);
 
-    std::size_t size() const { return entries_.size(); }
-    bool empty() const { return entries_.empty(); }
-    void reserve(std::size_t n) { entries_.reserve(n); }
-    void Clear() { entries_.clear(); }
-    iterator begin() { return entries_.begin(); }
-    iterator end() { return entries_.end(); }
-    const_iterator begin() const { return entries_.begin(); }
-    const_iterator end() const { return entries_.end(); }
+    // Defined below Value: an entry's size is not known here.
+    std::size_t size() const;
+    bool empty() const;
+    void reserve(std::size_t n);
+    void Clear();
+    iterator begin();
+    iterator end();
+    const_iterator begin() const;
+    const_iterator end() const;
     const std::vector<Entry>& entries() const { return entries_; }
 
     bool Contains(std::string_view key) const { return Find(key) != nullptr; }
@@ -121,5 +122,13 @@ private:
 };
 
 inline bool operator==(const ValueTable& a, const ValueTable& b) { return a.entries_ == b.entries_; }
+inline std::size_t ValueTable::size() const { return entries_.size(); }
+inline bool ValueTable::empty() const { return entries_.empty(); }
+inline void ValueTable::reserve(std::size_t n) { entries_.reserve(n); }
+inline void ValueTable::Clear() { entries_.clear(); }
+inline ValueTable::iterator ValueTable::begin() { return entries_.begin(); }
+inline ValueTable::iterator ValueTable::end() { return entries_.end(); }
+inline ValueTable::const_iterator ValueTable::begin() const { return entries_.begin(); }
+inline ValueTable::const_iterator ValueTable::end() const { return entries_.end(); }
 
 } // namespace Tolvane

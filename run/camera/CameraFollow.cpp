@@ -9,6 +9,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "run/core/Smoothing.h"
@@ -19,6 +20,11 @@ ENGINE_REGISTER_TYPE(Quillrun::ParallaxSingleSprite, "Quillrun.ParallaxSingleSpr
 ENGINE_REGISTER_TYPE(Quillrun::FollowTargetHorizontal2D, "Quillrun.FollowTargetHorizontal2D", engine::Script)
 
 namespace Quillrun {
+
+engine::Vector3 DrawnPosition(const engine::Transform& target) {
+    if (const auto* body = target.GetComponent<engine::Rigidbody2D>()) return body->drawnPosition();
+    return target.position();
+}
 
 engine::Transform* MainCameraTransform() {
     engine::GameObject* camera = engine::GameObject::FindWithTag("MainCamera");
@@ -42,7 +48,9 @@ void CameraFollow::Update() {
     engine::Transform* target = _target.Get();
     if (!target) return;
     const float dt = engine::Time::deltaTime();
-    const engine::Vector3 goal = target->position() + _offset;
+    // Follows where the target is drawn (between its physics steps), so the view moves
+    // every frame with it.
+    const engine::Vector3 goal = DrawnPosition(*target) + _offset;
     const engine::Vector3 smoothed = SmoothDamp(transform()->position(), goal, _velocity, _smoothFactor * dt, dt);
     transform()->SetPosition({smoothed.x, maxY, smoothed.z});
 }
@@ -92,7 +100,8 @@ void ParallaxBackground::VisitFields(engine::FieldVisitor& v) {
 
 void ParallaxSingleSprite::Start() {
     ParallaxLayer::Start();
-    nextPos = engine::Random::Range(minRandomX, maxRandomX);
+    _random = engine::SeededRandom(engine::Random::CosmeticSeed());
+    nextPos = _random.Next(minRandomX, maxRandomX);
 }
 
 void ParallaxSingleSprite::Follow(engine::Vector3 cam) {
@@ -101,7 +110,7 @@ void ParallaxSingleSprite::Follow(engine::Vector3 cam) {
     if (cam.x - p.x >= static_cast<float>(nextPos)) {
         // Put back ahead of the camera by a fresh random distance; nextPos keeps
         // that distance, so the next respawn compares like with like.
-        nextPos = engine::Random::Range(minRandomX, maxRandomX);
+        nextPos = _random.Next(minRandomX, maxRandomX);
         transform()->SetPosition({cam.x + static_cast<float>(nextPos), p.y, 0});
     }
 }

@@ -3,6 +3,7 @@
 // layers that move with a fraction of the camera's movement, wrapping a
 // repeating layer or putting a single sprite back ahead of the camera.
 #include "engine/core/Component.h"
+#include "engine/math/Random.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
@@ -77,6 +78,9 @@ public:
 
 protected:
     void Start() override;
+
+private:
+    engine::SeededRandom _random; // where scenery reappears is cosmetic
 };
 
 // Keeps its object under a target along x, within padded bounds when asked.
@@ -100,5 +104,7 @@ protected:
 
 // The main camera's transform (the object tagged "MainCamera").
 engine::Transform* MainCameraTransform();
+// Where an object is drawn this frame: its body's interpolated pose, else its position.
+engine::Vector3 DrawnPosition(const engine::Transform& target);
 
 } // namespace Quillrun

@@ -23,6 +23,10 @@ void CameraRenderNotifier::OnPreRender() { preRender.Raise(gameObject()->GetComp
 void CameraRenderNotifier::OnPostRender() { postRender.Raise(gameObject()->GetComponent<engine::Camera>()); }
 
 void CameraShaker::OnEnable() {
+    if (!_seeded) {
+        _random = engine::SeededRandom(engine::Random::CosmeticSeed());
+        _seeded = true;
+    }
     if (!cameraToShake) cameraToShake = engine::Camera::main();
     if (engine::Camera* camera = cameraToShake.Get()) {
         if (!camera->GetComponent<CameraRenderNotifier>()) camera->gameObject()->AddComponent<CameraRenderNotifier>();
@@ -43,9 +47,10 @@ void CameraShaker::BeforeRender(engine::Camera* camera) {
     const float strength = GetFinalShakeStrength();
     if (strength <= _curFrameMaxStrength) return;
     _curFrameMaxStrength = strength;
-    const float angle = engine::Random::Range(0.0f, 180.0f);
+    const float angle = static_cast<float>(_random.NextDouble() * 180.0);
     const engine::Vector3 direction = (engine::Quaternion::AngleAxis(angle, t->forward()) * t->right()).normalized();
-    t->SetPosition(t->position() + direction * strength);
+    // From the frame's own place: the strongest shaker of the frame wins, none adds up.
+    t->SetPosition(_camOriginalPosition + direction * strength);
 }
 
 void CameraShaker::AfterRender(engine::Camera* camera) {

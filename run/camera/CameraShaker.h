@@ -4,6 +4,7 @@
 // plane, and just after it is put back.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/math/Random.h"
 #include "engine/math/Vector3.h"
 #include "engine/motion/Ease.h"
 
@@ -46,6 +47,8 @@ private:
     void BeforeRender(engine::Camera* camera);
     void AfterRender(engine::Camera* camera);
     engine::EventTokenList _listeners;
+    engine::SeededRandom _random; // the shake's direction is cosmetic
+    bool _seeded = false;
 };
 
 // Shakes at full strength at its own x, fading along the ease to nothing `distance` away

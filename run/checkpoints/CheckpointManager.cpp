@@ -83,7 +83,6 @@ void CheckpointManager::LoadPrefsCheckpoint() {
 
 void CheckpointManager::Start() {
     checkpointInitialized.Raise();
-    engine::Log::Info("Level : {0}", level);
 }
 
 void CheckpointManager::FixedUpdate() {

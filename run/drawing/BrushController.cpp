@@ -42,6 +42,12 @@ void BrushController::Update() {
         if (p.overUI) return;
         StartStroke(p.position);
         inputDetected.Raise(true);
+        // A tap inside one frame is a press and a release: the stroke ends at once
+        // (unless the release was of an earlier touch and this press still holds).
+        if (p.released && !p.held) {
+            inputDetected.Raise(false);
+            _isInking = false;
+        }
     } else if (p.released) {
         inputDetected.Raise(false);
         _isInking = false;

@@ -100,7 +100,18 @@ void TrailRendererWith2DCollider::SetWidths() {
 }
 
 void TrailRendererWith2DCollider::BuildRibbon() {
-    if (centerPositions.size() <= 1) return;
+    if (leftVertices.size() < 2) {
+        // Fewer than two pairs make no ribbon: when the last ones age out (several in one
+        // long frame too), what was drawn and solid goes with them.
+        if (!_mesh.vertices.empty() || !_colliderPath.empty()) {
+            _mesh.Clear();
+            _colliderPath.clear();
+            PushToRenderer();
+            if (colliderEnabled) PushToCollider();
+            ++_version;
+        }
+        return;
+    }
     const std::size_t pairs = leftVertices.size();
     const float now = engine::Time::time();
     const float span = leftVertices.front().creationTime - leftVertices.back().creationTime;

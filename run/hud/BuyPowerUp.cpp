@@ -51,24 +51,34 @@ void BuyPowerUp::Buy(int consumableId, int price, void (BuyPowerUp::*succeed)())
         (this->*succeed)();
         return;
     }
+    // The replies may come after the HUD is gone (a reload): they find it again first.
+    const engine::Ref<BuyPowerUp> self(this);
     CurrencyManager::SpendCoins(
         price,
-        [this, consumableId, price, succeed] {
+        [self, consumableId, price, succeed] {
             GameAnalytics::SpendCoins(price, "consumable_buy");
             GameAnalytics::AcquireConsumable(ConsumableManager::GetName(consumableId), "buy");
-            (this->*succeed)();
+            if (BuyPowerUp* me = self.Get()) (me->*succeed)();
         },
-        [this] { OnBuyFailed(); });
+        [self] {
+            if (BuyPowerUp* me = self.Get()) me->OnBuyFailed();
+        });
 }
 
 void BuyPowerUp::BuyAd(int consumableId, AdTag tag, void (BuyPowerUp::*succeed)()) {
+    // An ad's reply can come much later, after a reload destroyed this HUD.
+    const engine::Ref<BuyPowerUp> self(this);
     Tolvane::AdsManager::ShowRewardedVideo(
         tag,
-        [this, consumableId, succeed] {
+        [self, consumableId, succeed] {
+            BuyPowerUp* me = self.Get();
+            if (!me) return;
             GameAnalytics::AcquireConsumable(ConsumableManager::GetName(consumableId), "buy");
-            (this->*succeed)();
+            (me->*succeed)();
         },
-        [this] { OnBuyFailed(); });
+        [self] {
+            if (BuyPowerUp* me = self.Get()) me->OnBuyFailed();
+        });
 }
 
 void BuyPowerUp::BuyTinyDash() { Buy(TINY_DASH_ID, Tuning().TINY_DASH_BOOST_PRICE, &BuyPowerUp::OnBuyTinyDashSucceed); }

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "services/game/BalanceSettings.h"
 
 namespace Quillrun {
 
@@ -70,10 +71,16 @@ bool PlayerBody::simulated() const {
     return _simulated;
 }
 
-void PlayerBody::ApplyGroundDrag(float frameDelta) {
+float PlayerBody::GroundDrag(float maxSpeed) {
+    // A cap factor of 0 or less (or not a number) would mean no top speed: drag hard instead.
+    const float settled = maxSpeed > 1.0f ? SETTLED_SHARE * maxSpeed : SETTLED_SHARE;
+    return BalanceSettings::current().ACCELERATION / settled;
+}
+
+void PlayerBody::ApplyGroundDrag(float frameDelta, float maxSpeed) {
     if (frameDelta <= 0) return;
     engine::Vector2 v = velocity();
-    v.x /= 1.0f + GROUND_DRAG * frameDelta;
+    v.x /= 1.0f + GroundDrag(maxSpeed) * frameDelta;
     SetVelocity(v);
 }
 

@@ -28,10 +28,13 @@ std::optional<GroundHit> CastGroundRay(engine::Vector2 origin, engine::Vector2 d
 
 class PlayerBody {
 public:
-    // Horizontal speed lost per second per unit of speed while on the ground: with
-    // the tuning's push (ACCELERATION per second) the top ground speed is about
-    // ACCELERATION / GROUND_DRAG.
-    static constexpr float GROUND_DRAG = 18.0f;
+    // The share of the speed cap factor `maxSpeed` that the push and the ground drag
+    // settle at on flat ground, with the tuning's push (docs/run-physics.md).
+    static constexpr float SETTLED_SHARE = 0.75f;
+    // Horizontal speed lost per second per unit of speed while on the ground: the
+    // tuning's push of ACCELERATION per second settles at SETTLED_SHARE x maxSpeed
+    // (more with speed upgrades and the climb bonus).
+    static float GroundDrag(float maxSpeed);
 
     void Bind(engine::GameObject* owner);
 
@@ -45,8 +48,8 @@ public:
     bool isKinematic() const;
     void SetSimulated(bool simulated);
     bool simulated() const;
-    // One frame of ground drag on the horizontal speed.
-    void ApplyGroundDrag(float frameDelta);
+    // One step of ground drag on the horizontal speed, for the character's speed cap factor.
+    void ApplyGroundDrag(float frameDelta, float maxSpeed);
 
 private:
     engine::Rigidbody2D* body() const;

@@ -208,6 +208,9 @@ engine::Routine PlayerController::DeathSequence() {
     if (playerDead) co_return;
     auto alive = [this] { return transform()->position().y >= FALL_TO_DEATH_HEIGHT; };
     auto moving = [this] { return rb.velocity().magnitude() > 10 && transform()->position().y > -5; };
+    // A body that never settles (carried by a moving platform, sliding on and on) ends
+    // each wait after DEATH_SETTLE_LIMIT seconds, so the run still ends.
+    const int settleSteps = static_cast<int>(DEATH_SETTLE_LIMIT / 0.1f);
     if (alive()) TossPlayer({80, 80});
     if (engine::GameObject* fx = deathParticlesGO.Get()) fx->SetActive(true);
     if (auto* anim = GetComponentInChildren<PlayerAnimationController>()) anim->PlayDead();
@@ -222,14 +225,14 @@ engine::Routine PlayerController::DeathSequence() {
     Tolvane::TimeScaleManager::SetTimescale(1.0f);
     if (alive()) {
         while (currentDeathBoostCount >= 1) {
-            while (moving()) co_await engine::WaitForSeconds(0.1f);
+            for (int i = 0; i < settleSteps && moving(); ++i) co_await engine::WaitForSeconds(0.1f);
             rb.AddImpulse({0, currentDeathBoostForce});
             --currentDeathBoostCount;
             deathBoostUsed.Raise();
             co_await engine::WaitForSeconds(0.3f);
         }
     }
-    while (moving()) co_await engine::WaitForSeconds(0.1f);
+    for (int i = 0; i < settleSteps && moving(); ++i) co_await engine::WaitForSeconds(0.1f);
     co_await engine::WaitForSeconds(0.4f);
     if (!playerDead) co_return;
     died.Raise();

@@ -21,6 +21,8 @@ public:
     static constexpr float CEILING_HEIGHT = 43;
     static constexpr float MINI_INVINCIBLE_ANIM_DURATION = 0.7f;
     static constexpr float FAT_MODE_SCALE_ANIM_DURATION = 0.5f;
+    // The longest the death sequence waits for the body to settle, each time it waits.
+    static constexpr float DEATH_SETTLE_LIMIT = 5;
 
     static inline engine::Ref<PlayerController> instance;
     static inline engine::Ref<engine::Transform> tf;

@@ -1,5 +1,7 @@
 #include "run/player/PlayerLandInteraction.h"
 
+#include <cmath>
+
 #include "engine/motion/Tweens.h"
 
 #include "engine/core/GameObject.h"
@@ -9,6 +11,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collision2D.h"
+#include "run/camera/CameraFollow.h"
 #include "run/player/PlayerBody.h"
 #include "run/player/PlayerController.h"
 #include "services/game/BalanceSettings.h"
@@ -39,7 +42,9 @@ bool PlayerLandInteraction::IsWallContact(engine::Vector2 normal) {
     return angle >= 70.0f && angle < 100.0f;
 }
 
-void PlayerLandInteraction::Update() {
+void PlayerLandInteraction::FixedUpdate() {
+    // The push, the drag and the ray act on the body, so they run with the physics,
+    // one step's time each: a run does not depend on the frame rate.
     if (Tolvane::GameManager::isGamePaused) return;
     Tick(engine::Time::deltaTime());
 }
@@ -54,10 +59,12 @@ void PlayerLandInteraction::Tick(float frameDelta) {
         engine::Quaternion::Slerp(t->rotation(), engine::Quaternion::identity(), frameDelta * snapRotationSpeed));
     if (!hit) {
         playerFalling.Raise();
+        _shadowOffset.reset();
         if (engine::Transform* shadow = shadowTF.Get()) shadow->SetPosition({0, -200, 0});
         return;
     }
     PlayerController* player = GetComponent<PlayerController>();
+    if (player && !PlayerController::playerDead) StepOntoStroke(*player, pos);
     if (player && !PlayerController::playerDead) {
         const BalanceSettings& s = BalanceSettings::current();
         const engine::Vector2 v = player->rb.velocity();
@@ -79,9 +86,38 @@ void PlayerLandInteraction::Tick(float frameDelta) {
             break;
         case LandMotion::None: break;
         }
-        player->rb.ApplyGroundDrag(frameDelta);
+        player->rb.ApplyGroundDrag(frameDelta, player->maxSpeed);
     }
-    if (engine::Transform* shadow = shadowTF.Get()) shadow->SetPosition({hit->point.x, hit->point.y + 0.35f, 0});
+    // The shadow is placed where the character is drawn, each frame (LateUpdate).
+    _shadowOffset = engine::Vector2(hit->point.x - pos.x, hit->point.y + 0.35f - pos.y);
+    PlaceShadow();
+}
+
+void PlayerLandInteraction::LateUpdate() { PlaceShadow(); }
+
+void PlayerLandInteraction::PlaceShadow() {
+    engine::Transform* shadow = shadowTF.Get();
+    if (!shadow || !_shadowOffset) return;
+    const engine::Vector3 drawn = DrawnPosition(*transform());
+    shadow->SetPosition({drawn.x + _shadowOffset->x, drawn.y + _shadowOffset->y, 0});
+}
+
+bool PlayerLandInteraction::StepOntoStroke(PlayerController& player, engine::Vector3 pos) {
+    if (player.rb.isKinematic() || !(player.rb.velocity().x > 0)) return false;
+    const int strokes = mask & (1 << STROKE_LAYER);
+    if (!strokes) return false;
+    // Where the character's front will be: the stroke's drawn top there, looked for from a
+    // step above the feet (a ray that starts inside the ribbon finds nothing: too high).
+    const float feet = pos.y - RIDE_HEIGHT;
+    const std::optional<GroundHit> top =
+        CastGroundRay({pos.x + STEP_LOOK_AHEAD, feet + STEP_HEIGHT}, {0, -1}, STEP_HEIGHT, strokes);
+    if (!top || top->normal.y < 0.34f) return false; // none, or steeper than 70 degrees
+    // Riding the stroke already: ahead its top stands only as high as its slope takes it.
+    const float slope = std::fabs(top->normal.x) / top->normal.y;
+    if (top->point.y - feet <= STEP_LOOK_AHEAD * slope + STEP_TOLERANCE) return false;
+    // Met from ahead or below, under its top: onto the top, as a step.
+    transform()->SetPosition({pos.x, top->point.y + RIDE_HEIGHT, pos.z});
+    return true;
 }
 
 void PlayerLandInteraction::OnCollisionEnter2D(const engine::Collision2D& collision) {

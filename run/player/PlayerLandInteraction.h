@@ -3,17 +3,29 @@
 // stands on something, its tilt whether it climbs or slides, and a forward push
 // proportional to its speed keeps it moving. Also turns it upright, places its
 // shadow and reports the motion the animation follows.
+#include <optional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/math/Vector2.h"
 
 namespace Quillrun {
 
+class PlayerController;
+
 enum class LandMotion { None, Climbing, Sliding };
 
 class PlayerLandInteraction : public engine::Script {
 public:
     static constexpr float RAY_LENGTH = 1;
+    // The stroke's layer, and the step onto a stroke met from ahead or below: a drawn top up
+    // to STEP_HEIGHT above the feet, STEP_LOOK_AHEAD in front of the middle, lifts the
+    // character onto it (docs/run-physics.md). RIDE_HEIGHT: the middle over what it rides.
+    static constexpr int STROKE_LAYER = 9;
+    static constexpr float STEP_HEIGHT = 1.6f;
+    static constexpr float STEP_LOOK_AHEAD = 0.6f;
+    static constexpr float STEP_TOLERANCE = 0.3f;
+    static constexpr float RIDE_HEIGHT = 0.8f;
 
     static inline engine::Event<> playerClimbingUp;
     static inline engine::Event<> playerSliding;
@@ -32,14 +44,22 @@ public:
     // A contact whose normal stands 70 to 100 degrees off world up is a wall.
     static bool IsWallContact(engine::Vector2 normal);
 
-    // One frame of ground contact (the frame update calls it with the frame's game time).
+    // One step of ground contact (each physics step calls it with the step's time).
     void Tick(float frameDelta);
 
     void VisitFields(engine::FieldVisitor& v);
 
 protected:
-    void Update() override;
+    void FixedUpdate() override;
+    void LateUpdate() override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+
+private:
+    void PlaceShadow();
+    // Lifts the character onto a stroke it meets from ahead or below; true when it did.
+    bool StepOntoStroke(PlayerController& player, engine::Vector3 pos);
+    // The shadow's place from the character at the last step's hit (none in the air).
+    std::optional<engine::Vector2> _shadowOffset;
 };
 
 // Shows a temporary platform under the character after every screen clear.

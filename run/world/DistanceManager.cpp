@@ -1,5 +1,6 @@
 #include "run/world/DistanceManager.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/data/TypeRegistry.h"
 #include "run/checkpoints/CheckpointManager.h"
@@ -36,7 +37,11 @@ void DistanceManager::SetDeath() { deathPosition = PlayerX(); }
 // A run counts from 0 even when the last one ended without a clean tear-down.
 void DistanceManager::Awake() { inGameDistance = 0; }
 
-void DistanceManager::FixedUpdate() { inGameDistance = PlayerX(); }
+void DistanceManager::OnEnable() {
+    _stepToken = engine::Engine::hooks().physicsStep.Subscribe([] { inGameDistance = PlayerX(); });
+}
+
+void DistanceManager::OnDisable() { _stepToken.Release(); }
 
 void DistanceManager::OnDestroy() { inGameDistance = 0; }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The run distance (the character's x, truncated), the best distance kept in the
-// game save and the distance since the last death.
+// game save and the distance since the last death. The distance is taken after each
+// physics step, so every script's next step reads the same value whatever their order.
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 namespace Quillrun {
 
@@ -19,8 +21,12 @@ public:
 
 protected:
     void Awake() override;
-    void FixedUpdate() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
+
+private:
+    engine::EventToken _stepToken;
 };
 
 } // namespace Quillrun

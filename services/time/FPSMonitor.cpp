@@ -22,13 +22,17 @@ struct State {
 
 State& S() {
     static State s;
-    if (!s.sceneToken) {
-        s.sceneToken = engine::SceneManager::sceneLoaded().Subscribe([](engine::Scene*, engine::LoadSceneMode) {
-            S().sceneLoadedAt = engine::Time::realtimeSinceStartupAsDouble();
-        });
-    }
     return s;
 }
+
+// From the start of the process, not from the monitor's first use: the settle counts
+// from the current scene's load even when that came before.
+const bool followsSceneLoads = [] {
+    S().sceneToken = engine::SceneManager::sceneLoaded().Subscribe([](engine::Scene*, engine::LoadSceneMode) {
+        S().sceneLoadedAt = engine::Time::realtimeSinceStartupAsDouble();
+    });
+    return true;
+}();
 
 engine::Routine Sample() {
     State& s = S();

@@ -26,6 +26,9 @@ done
 for bad in 0.5abc 1e-2 0 -0.1 11 . "" 0x1; do
   expect 2 "needs seconds" "${h[@]}" --fixed-dt "$bad"
 done
+for bad in -1 2147483648 1.5 x ""; do
+  expect 2 "needs a whole number from 0 to 2147483647" "${h[@]}" --seed "$bad"
+done
 expect 2 "needs a whole number of pixels" "${h[@]}" --width 0
 expect 2 "needs a whole number of pixels" "${h[@]}" --height=99999
 expect 2 "needs a value that is not empty" --headless --data-dir ""
@@ -40,11 +43,20 @@ expect 0 "Stopped after 3 frames" --headless --frames=3 --data-dir="$dir/eq" --f
 expect 0 "Stopped after 2 frames" "${h[@]}" --frames 2 --fixed-dt .5
 # --help names every flag on a line of its own.
 help="$("$exe" --help)"
-for flag in --headless --frames --data-dir --fixed-dt --scene --assets --screenshot --width --height --help; do
+for flag in --headless --frames --data-dir --fixed-dt --scene --assets --screenshot --width --height --seed --help; do
   grep -q -- "^  $flag" <<<"$help" || { echo "FAIL: --help does not list $flag"; fail=1; }
 done
 expect 2 'No scene "Nowhere" in the build; the scenes are: Loader, Main' "${h[@]}" --scene Nowhere
 # A missing assets folder fails the start; the program still shuts down and exits 1.
 expect 1 "The engine could not start" "${h[@]}" --assets "$dir/none" --frames 1
+# The world is a function of its seed: two launches with the same seed draw the same
+# run frame for frame; launches without one each take a new seed.
+for i in 1 2; do
+  "$exe" "${h[@]}" --seed 4242 --frames 420 --screenshot "$dir/seed$i.png" >"$dir/seed$i.log" 2>&1
+done
+grep -q "World seed 4242" "$dir/seed1.log" || { echo "FAIL: --seed 4242 was not the world seed"; fail=1; }
+cmp -s "$dir/seed1.png" "$dir/seed2.png" || { echo "FAIL: the same seed drew different runs"; fail=1; }
+seeds=$(for i in 1 2 3; do "$exe" "${h[@]}" --frames 1 2>&1 | grep -o "World seed [0-9]*"; done | sort -u | wc -l)
+[ "$seeds" = 3 ] || { echo "FAIL: launches without --seed did not each take a new seed"; fail=1; }
 [ "$fail" = 0 ] && echo "command line checks passed"
 exit "$fail"

@@ -205,6 +205,10 @@ TEST_F(CurrencyTest, CurrencyItemsKeepWholeAndFractionalAmounts) {
         {CurrencyItem(ItemType::Money, 4.99f), 5, 4.99f, "USD $4.99"},
         {zeroFloat, 7, 7.0f, "7"},
         {CurrencyItem(), 1, 1.0f, "1"},
+        // Large amounts are plain numbers, never an exponent form.
+        {CurrencyItem(ItemType::Coin, 1000000), 1000000, 1.0e6f, "1000000"},
+        {CurrencyItem(ItemType::Gem, 1234567.0f), 1234567, 1234567.0f, "1234567"},
+        {CurrencyItem(ItemType::Money, 1234567.5f), 1234568, 1234567.5f, "USD $1234567.5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item.ToString());

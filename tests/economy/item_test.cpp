@@ -179,18 +179,19 @@ TEST_F(ItemTest, AClaimedRewardGrantsAndPostsOneLinePerItem) {
     reward.AddItem(SerializableItem(ItemType::Gem, 5));
     reward.AddItem(SerializableItem(ItemType::AskFriend, 1));
     reward.AddItem(SerializableItem(ItemType::Coin, 20));
+    reward.AddItem(SerializableItem(ItemType::Coin, 2000000));
     std::vector<Tolvane::UI::MessagePtr> posted;
     auto token = Tolvane::UI::MessageManager::messageShown.Subscribe(
         [&](Tolvane::UI::MessagePtr m) { posted.push_back(std::move(m)); });
     const std::string text = reward.Claim("Well done");
-    EXPECT_EQ(text, "Received 100 Coins.\nReceived 5 Gems.\nReceived 20 Coins.\n");
+    EXPECT_EQ(text, "Received 100 Coins.\nReceived 5 Gems.\nReceived 20 Coins.\nReceived 2000000 Coins.\n");
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0]->format, Tolvane::UI::MessageFormat::Reward);
     EXPECT_EQ(posted[0]->title, "Well done");
     EXPECT_EQ(posted[0]->content, text);
-    EXPECT_EQ(posted[0]->rewardCoins, 120) << "the dialog shows every coin granted";
+    EXPECT_EQ(posted[0]->rewardCoins, 2000120) << "the dialog shows every coin granted";
     EXPECT_EQ(posted[0]->rewardGems, 5);
-    EXPECT_EQ(CurrencyManager::coinCount(), 120);
+    EXPECT_EQ(CurrencyManager::coinCount(), 2000120);
     EXPECT_EQ(CurrencyManager::gemCount(), 5);
     reward.count(3);
     EXPECT_EQ(reward.ToString(), "[Reward: items=[[Item: id=0, itemType=Coin, amount=100],[Item: id=0, "

@@ -135,6 +135,7 @@ TEST_F(SoundManagerTest, OneShotsOverlapAndGroupsHandOutTheirOwnClips) {
 }
 
 TEST_F(SoundManagerTest, WaveFilesGiveTheirLengthAndOtherFilesAreRefused) {
+    ExpectErrorLog("[AudioClip] Resources/Sounds/bad.wav: not a PCM WAV file");
     AudioClip* clip = engine::Resources::Load<AudioClip>("Sounds/Music/B");
     ASSERT_NE(clip, nullptr);
     EXPECT_NEAR(clip->length, 0.5f, 1e-6);

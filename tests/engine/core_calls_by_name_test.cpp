@@ -98,6 +98,7 @@ TEST_F(CallsByNameTest, SendMessageReachesOnlyComponentsWithTheMethod) {
 }
 
 TEST_F(CallsByNameTest, UnknownMethodIsLogged) {
+    ExpectErrorLog("[Engine] Invoke: Tests.Bell on 'Bell' has no bound method 'Missing' (r");
     auto* bell = engine::GameObject::Create("Bell")->AddComponent<callstest::Bell>();
     bell->Invoke("Missing", 0.0f);
     Step(2);

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -134,9 +135,21 @@ TEST_F(FrameTest, RenderSlotsRunCamerasThenCanvasesThenOverlaysByOrderNotBySubsc
     EXPECT_FALSE(render.SetOrder(tokens[1], 0));
     Step();
     EXPECT_THAT(Calls(), ElementsAre("camera2", "camera1a", "camera1b", "canvas-1", "overlay"));
+
+    // A key that is not a number (a camera depth of NaN) takes the default place, 0, and
+    // leaves the others' order whole.
+    Calls().clear();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    add(RenderSlot::Cameras, nan, "cameraNaN");
+    add(RenderSlot::Cameras, -1, "camera-1");
+    EXPECT_TRUE(render.SetOrder(tokens[4], nan)); // camera1a
+    Step();
+    EXPECT_THAT(Calls(),
+                ElementsAre("camera-1", "camera1a", "cameraNaN", "camera2", "camera1b", "canvas-1", "overlay"));
 }
 
 TEST_F(FrameTest, AThrowingOrReleasingRenderCallbackLeavesTheOthersRunning) {
+    ExpectErrorLog("[Engine] The render callback of Camera on 'Main' threw: lost device");
     auto& render = engine::Engine::hooks().render;
     engine::EventToken late;
     tokens.push_back(render.Add(

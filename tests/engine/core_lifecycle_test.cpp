@@ -232,6 +232,7 @@ TEST_F(LifecycleTest, InactiveObjectGetsAwakeAtFirstActivationOnly) {
 }
 
 TEST_F(LifecycleTest, ThrowingCallbackIsLoggedWithItsNameAndTheFrameGoesOn) {
+    ExpectErrorLog("[Engine] CoreTest.Thrower on 'Bad' threw in Update: boom");
     engine::GameObject::Create("Bad")->AddComponent<coretest::Thrower>();
     engine::GameObject::Create("Good")->AddComponent<coretest::Recorder>();
     Take();
@@ -271,6 +272,7 @@ TEST_F(LifecycleTest, OverridesCallingTheirBaseKeepRunningInStartOrder) {
 // The frame's catch must not read the script it just lost: the log names it as gone
 // and the scripts after it still run.
 TEST_F(LifecycleTest, ScriptThatRemovesItselfAndThenThrowsIsLoggedWithoutTouchingIt) {
+    ExpectErrorLog("[Engine] a destroyed component threw in Update: gone");
     engine::GameObject::Create("Before")->AddComponent<coretest::Recorder>();
     engine::GameObject::Create("Gone")->AddComponent<coretest::Vanisher>();
     engine::GameObject::Create("After")->AddComponent<coretest::Recorder>();
@@ -356,6 +358,7 @@ TEST_F(LifecycleTest, BuiltInRemovalFollowsDisableAndSkipsNeverLiveComponents) {
 }
 
 TEST_F(LifecycleTest, ThrowingBuiltInHookIsLoggedWithItsOwnerAndOthersStillHear) {
+    ExpectErrorLog("[Engine] CoreTest.Probe on 'Speaker' threw in OnComponentEnabled: no d");
     engine::GameObject* g = engine::GameObject::Create("Speaker");
     g->SetActive(false);
     g->AddComponent<coretest::Probe>()->throwOnEnable = true;

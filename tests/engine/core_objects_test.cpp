@@ -203,6 +203,7 @@ TEST_F(ObjectsTest, DestroyStopsCallbacksAtOnceAndRemovesAtEndOfFrame) {
 }
 
 TEST_F(ObjectsTest, DestroyImmediateActsAtOnceAndComponentsCanGoAlone) {
+    ExpectErrorLog("[Engine] Destroy: a Transform cannot be removed from 'H'");
     GameObject* g = GameObject::Create("G");
     auto* probe = g->AddComponent<coreobj::Probe>();
     Ref<coreobj::Probe> probeRef(probe);
@@ -362,6 +363,7 @@ TEST_F(ObjectsTest, FindsByNamePathTagAndType) {
 }
 
 TEST_F(ObjectsTest, ReparentingKeepsWorldOrLocalValues) {
+    ExpectErrorLog("[Engine] SetParent: 'P' cannot go under its own descendant 'P/C'");
     GameObject* p = GameObject::Create("P");
     p->transform()->SetPosition({10, 0, 0});
     p->transform()->SetLocalEulerAngles({0, 0, 90});
@@ -387,6 +389,7 @@ TEST_F(ObjectsTest, ReparentingKeepsWorldOrLocalValues) {
 // Listeners stop the moment their object is marked for destruction, not at the end of
 // the frame; a listener that throws is logged with its owner and the others still hear.
 TEST_F(ObjectsTest, MarkedListenersStopAtOnceAndAThrowingOneDoesNotSilenceTheRest) {
+    ExpectErrorLog("[Engine] a listener of CoreObjTest.Grumbler on 'Grumbler' threw: grumb");
     GameObject* killer = GameObject::Create("Killer");
     auto* k = killer->AddComponent<coreobj::Killer>();
     GameObject::Create("Grumbler")->AddComponent<coreobj::Grumbler>();

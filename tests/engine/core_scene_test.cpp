@@ -65,6 +65,7 @@ protected:
 };
 
 TEST_F(SceneTest, SynchronousLoadTakesEffectAtTheEndOfTheFrame) {
+    ExpectErrorLog("[SceneManager] Scene 'Nowhere' is not in the build list (assets/build.");
     LoadSceneNow("Loader");
     ASSERT_TRUE(SceneManager::LoadScene("Main"));
     EXPECT_NE(engine::GameObject::Find("Bar"), nullptr);
@@ -106,6 +107,7 @@ TEST_F(SceneTest, AsyncAdditiveLoadReportsProgressAndCanHoldActivation) {
 }
 
 TEST_F(SceneTest, AsyncSingleLoadCompletesOnTheSecondFrame) {
+    ExpectErrorLog("[SceneManager] Build index 7 is outside the build list (0..1)");
     LoadSceneNow("Loader");
     auto op = SceneManager::LoadSceneAsync(1);
     Step();
@@ -136,6 +138,7 @@ TEST_F(SceneTest, TearingDownFlagIsSetWhileASceneGoes) {
 // A completion listener that throws is logged; the frame, the load and the operations
 // after it go on, and nothing escapes Step.
 TEST_F(SceneTest, ThrowingCompletionListenerDoesNotEscapeTheFrame) {
+    ExpectErrorLog("[Engine] a listener threw: listener broke");
     WriteScene("Main", R"({"objects": [{"name": "Menu"}]})");
     WriteScene("Extra", R"({"objects": [{"name": "Side"}]})");
     auto load = engine::SceneManager::LoadSceneAsync("Main", engine::LoadSceneMode::Additive);

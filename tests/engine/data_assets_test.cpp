@@ -188,6 +188,7 @@ TEST_F(AssetsTest, SceneResolvesReferencesAssetsOverridesAndBoundCalls) {
 }
 
 TEST_F(AssetsTest, RecordAssetsLoadOnceByPathAndMissingOnesGiveNull) {
+    ExpectErrorLog("[Resources] '../outside' is not a resources path");
     auto* settings = engine::Resources::Load<datatest::Settings>("Settings");
     ASSERT_NE(settings, nullptr);
     EXPECT_FLOAT_EQ(settings->speed, 2.5f);
@@ -215,6 +216,20 @@ struct BadCase {
 };
 
 TEST_F(AssetsTest, BadInputLogsFileAndFieldAndLoadsTheRest) {
+    ExpectErrorLog("[Assets] Resources/BadEnum.json: DataTest.Settings field 'mode': 'Turb");
+    ExpectErrorLog("[Assets] Scenes/Bad.json: 'M' DataTest.Coin field 'valu': unknown fiel");
+    ExpectErrorLog("[Assets] Scenes/Bad.json: 'M' DataTest.Coin field 'value': expected an");
+    ExpectErrorLog("[Assets] Scenes/Bad.json: 'M' DataTest.Menu field 'coin': reference 1");
+    ExpectErrorLog("[Assets] Scenes/Bad.json: 'M' DataTest.Menu field 'levels[0].xp': unkn");
+    ExpectErrorLog("[Assets] Scenes/Bad.json: 'M' DataTest.Menu field 'onClick[0].method':");
+    ExpectErrorLog("[Assets] Scenes/Bad.json: 'M' DataTest.Menu field 'panel': dangling re");
+    ExpectErrorLog("[Assets] Scenes/Bad.json: 'M' DataTest.Menu field 'prefab': missing as");
+    ExpectErrorLog("[Assets] Scenes/Bad.json: 'M' field 'components[0].type': unknown type");
+    ExpectErrorLog("[Assets] Scenes/Bad.json: 'M' field 'transform.position': expected a l");
+    ExpectErrorLog("[Assets] Scenes/Bad.json: 'X' field 'components[0].type': unknown type");
+    ExpectErrorLog("[Assets] Scenes/Bad.json: field 'objects[0].template': missing templat");
+    ExpectErrorLog("[Assets] Scenes/Bad.json: malformed JSON:");
+    ExpectErrorLog("[SceneManager] Scene 'Bad' could not be read; it stays empty");
     const BadCase cases[] = {
         {"missing asset",
          R"({"objects": [{"name": "M", "components": [{"type": "DataTest.Menu", "fields": {"prefab": {"asset": "Prefabs/Nope"}}}]}]})",
@@ -268,6 +283,7 @@ TEST_F(AssetsTest, BadInputLogsFileAndFieldAndLoadsTheRest) {
 }
 
 TEST_F(AssetsTest, MalformedResourceFilesAreLoggedAndGiveNull) {
+    ExpectErrorLog("[Assets] Resources/");
     WriteResource("Broken.json", "{ not json");
     EXPECT_EQ(engine::Resources::LoadObject("Broken"), nullptr);
     EXPECT_TRUE(log().Contains(LogLevel::Error, "Resources/Broken.json: malformed JSON"));
@@ -283,6 +299,10 @@ TEST_F(AssetsTest, MalformedResourceFilesAreLoggedAndGiveNull) {
 // A template that places itself, directly or through another, is an authoring error: it
 // is logged and the load fails instead of recursing without end.
 TEST_F(AssetsTest, TemplateThatRefersToItselfIsLoggedNotRecursed) {
+    ExpectErrorLog("[Assets] Resources/Prefabs/B.json: 'B' DataTest.Spawner field 'spawn':");
+    ExpectErrorLog("[Assets] Resources/Prefabs/Loop.json: field 'Loop.children[0].template");
+    ExpectErrorLog("[Resources] 'Prefabs/A' refers to itself while it loads (directly or t");
+    ExpectErrorLog("[Resources] 'Prefabs/Loop' refers to itself while it loads (directly o");
     WriteResource("Prefabs/Loop.json", R"({"root": {"name": "Loop", "children": [{"template": "Prefabs/Loop"}]}})");
     WriteResource("Prefabs/A.json", R"({"root": {"name": "A", "children": [{"template": "Prefabs/B"}]}})");
     WriteResource("Prefabs/B.json", R"({"root": {"name": "B", "components": [
@@ -302,6 +322,7 @@ TEST_F(AssetsTest, TemplateThatRefersToItselfIsLoggedNotRecursed) {
 // Numbers outside what a field can hold are logged with the field and leave its value as
 // it was; they never wrap around or overflow into something else.
 TEST_F(AssetsTest, OutOfRangeNumbersInAssetsAreLoggedAndIgnored) {
+    ExpectErrorLog("[Assets] Resources/Numbers");
     struct Case {
         const char* fields;
         const char* field;

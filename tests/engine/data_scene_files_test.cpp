@@ -43,6 +43,7 @@ protected:
 };
 
 TEST_F(SceneFilesTest, BuildListPathsThatLeaveTheAssetsFolderAreRefused) {
+    ExpectErrorLog("[SceneManager] Scene 'Evil': path '");
     // A well-formed scene just outside the assets folder, so a missed check would load it.
     std::ofstream(assetsDir().parent_path() / "outside.json") << R"({"objects": [{"name": "Outsider"}]})";
     WriteScene("Home", R"({"objects": [{"name": "HomeRoot"}]})");
@@ -73,6 +74,7 @@ TEST_F(SceneFilesTest, BuildListPathsThatLeaveTheAssetsFolderAreRefused) {
 }
 
 TEST_F(SceneFilesTest, NestingBeyondTheLimitIsCutWithOneErrorNamingTheFile) {
+    ExpectErrorLog("[Assets] Scenes/Deep.json: 'L0/L1/L2/L3/L4/L5/L6/L7/L8/L9/L10/L11/L12/");
     constexpr int FULL = AssetLoader::MAX_CHILD_DEPTH + 1; // a root and MAX_CHILD_DEPTH levels below it
     struct Case {
         int length;
@@ -95,6 +97,7 @@ TEST_F(SceneFilesTest, NestingBeyondTheLimitIsCutWithOneErrorNamingTheFile) {
 }
 
 TEST_F(SceneFilesTest, DeepTemplatesAreCutAtTheSameDepth) {
+    ExpectErrorLog("[Assets] Resources/Prefabs/Deep.json: 'L0/L1/L2/L3/L4/L5/L6/L7/L8/L9/L");
     WriteResource("Prefabs/Deep.json", R"({"root": )" + Chain(10000) + "}");
     GameObject* prefab = engine::Resources::Load<GameObject>("Prefabs/Deep");
     ASSERT_NE(prefab, nullptr);

@@ -175,6 +175,8 @@ TEST_F(InputTest, AxesMoveTowardHeldKeysAndButtonsFollowTheirKeys) {
 }
 
 TEST_F(InputTest, ConfigurationFromTheAssetsFolderReplacesTheDefaults) {
+    ExpectErrorLog("[Input] An axis of the input configuration has no name");
+    ExpectErrorLog("[Input] The input configuration is not {\"axes\": [...]}");
     WriteAsset("InputAxes.json", R"({"axes": [{"name": "Steer", "negative": ["Q"], "positive": ["E"],
         "sensitivity": 10, "invert": true}]})");
     engine::EngineOptions options;

@@ -195,6 +195,7 @@ TEST_F(AnimationTest, AnEventThatStopsTheAnimationEndsThePassThere) {
 }
 
 TEST_F(AnimationTest, DefaultClipPlaysWhenEnabledAndBadFilesAreReported) {
+    ExpectErrorLog("[AnimationClip] Resources/");
     GameObject* other = GameObject::Create("Other");
     other->SetActive(false);
     auto* player = other->AddComponent<Animation>();

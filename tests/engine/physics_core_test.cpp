@@ -1,9 +1,11 @@
 // The physics adapter on scenes built in code: falling and resting, contact hooks,
 // queries, and bodies that change under the world.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -231,6 +233,70 @@ TEST_F(PhysicsCoreTest, WorldChangesFromContactHooksAreAppliedAfterTheHooks) {
     EXPECT_LT(second->GetComponent<Rigidbody2D>()->velocity().y, -2.0f); // falling
     ASSERT_NE(GameObject::Find("Spawned"), nullptr);
     EXPECT_TRUE(GameObject::Find("Spawned")->GetComponent<Rigidbody2D>()->isInWorld());
+}
+
+// Listeners that destroy at once, from their hook, their own object or the other
+// side; every hook heard is written down with what it still saw of the other side.
+struct Heard {
+    std::string who;
+    bool otherCollider, otherBody, otherObject, otherTransform, contactsName;
+};
+std::vector<Heard> heardLog;
+
+class Wrecker : public Script {
+public:
+    enum class Wreck { Nothing, Itself, TheOther };
+    Wreck wreck = Wreck::Nothing;
+    std::string who;
+    void OnCollisionEnter2D(const Collision2D& c) override {
+        const bool contactNamesOther = c.contactCount() > 0 && c.GetContact(0).collider != nullptr;
+        heardLog.push_back({who, c.collider != nullptr, c.rigidbody != nullptr, c.gameObject != nullptr,
+                            c.transform != nullptr, contactNamesOther});
+        // Nothing of this script may be touched after its own object is gone.
+        if (wreck == Wreck::Itself) {
+            DestroyImmediate(gameObject());
+        } else if (wreck == Wreck::TheOther && c.gameObject) {
+            DestroyImmediate(c.gameObject);
+        }
+    }
+};
+
+TEST_F(PhysicsCoreTest, AHookThatDestroysAtOnceLeavesLaterListenersSafeAndSeeingNull) {
+    for (const bool wreckItself : {false, true}) {
+        SCOPED_TRACE(wreckItself ? "a crate's hook destroys the crate" : "a crate's hook destroys the other crate");
+        heardLog.clear();
+        // A falling crate lands on a resting one; each has three listeners.
+        GameObject* lower = Crate({0, 1, 0});
+        lower->GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static);
+        GameObject* upper = Crate({0, 3.2f, 0});
+        Ref<GameObject> lowerRef(lower), upperRef(upper);
+        for (int i = 0; i < 3; ++i) {
+            auto* w = upper->AddComponent<Wrecker>();
+            w->who = "upper" + std::to_string(i);
+            if (i == 0) w->wreck = wreckItself ? Wrecker::Wreck::Itself : Wrecker::Wreck::TheOther;
+            lower->AddComponent<Wrecker>()->who = "lower" + std::to_string(i);
+        }
+        Frames(40);
+        ASSERT_FALSE(heardLog.empty());
+        const auto first = std::find_if(heardLog.begin(), heardLog.end(), [](const Heard& h) { return h.who == "upper0"; });
+        ASSERT_NE(first, heardLog.end());
+        EXPECT_TRUE(first->otherCollider && first->otherObject);
+        // Everything heard after the destroy sees the destroyed side as null, and no
+        // listener of a destroyed object is called.
+        for (auto h = first + 1; h != heardLog.end(); ++h) {
+            SCOPED_TRACE(h->who);
+            if (wreckItself) {
+                EXPECT_EQ(h->who.rfind("lower", 0), 0u) << "the crate's own listeners went with it";
+            } else {
+                EXPECT_EQ(h->who.rfind("upper", 0), 0u) << "the other crate's listeners went with it";
+            }
+            EXPECT_FALSE(h->otherCollider || h->otherBody || h->otherObject || h->otherTransform || h->contactsName);
+        }
+        EXPECT_EQ(wreckItself ? upperRef.Get() : lowerRef.Get(), nullptr);
+        if (GameObject* g = upperRef.Get()) DestroyImmediate(g);
+        if (GameObject* g = lowerRef.Get()) DestroyImmediate(g);
+        Frames(1);
+    }
 }
 
 TEST_F(PhysicsCoreTest, DisablingOrDestroyingATouchingColliderEndsItsContacts) {

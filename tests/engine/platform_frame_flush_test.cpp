@@ -32,6 +32,7 @@ TEST_F(FrameFlushTest, PreferencesWrittenInAFrameAreOnDiskAfterIt) {
 // A string that is not valid UTF-8 (bytes cut mid-character, binary text) comes back from
 // the preference file exactly as it was stored, next to ordinary ones.
 TEST_F(FrameFlushTest, PreferenceStringsKeepBytesThatAreNotUtf8) {
+    ExpectErrorLog("[PlayerPrefs] Load - unreadable preference file");
     const std::string cut("Zo\xC3", 3);
     const std::string binary("\xFF\x00\x80|x", 5);
     engine::PlayerPrefs::SetString("cut", cut);

@@ -100,6 +100,7 @@ TEST_F(PlatformServicesTest, RemoteSettingsReadTheLocalFileWithDefaults) {
 }
 
 TEST_F(PlatformServicesTest, OnlyHttpsAndMarketLinksAreOpenedAndNoneReachAShell) {
+    ExpectErrorLog("NativeServices: refused to open link '");
     struct Case {
         const char* url;
         bool opened;

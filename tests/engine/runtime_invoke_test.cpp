@@ -112,6 +112,7 @@ TEST_F(DelayedCallsTest, CallbacksMayScheduleAndCancelDuringAdvance) {
 }
 
 TEST_F(DelayedCallsTest, ThrowingCallIsLoggedAndCancelled) {
+    ExpectErrorLog("Invoke of Broken failed: bad");
     engine::LogCapture log;
     engine::Object owner;
     int attempts = 0;

@@ -285,6 +285,9 @@ TEST_F(RoutineTest, OwnerDestroyedByItsOwnRoutineStopsItAtItsNextWait) {
 }
 
 TEST_F(RoutineTest, FailingStepIsLoggedWithItsOwnerAndOthersGoOn) {
+    ExpectErrorLog("Routine of Checker failed: bad predicate");
+    ExpectErrorLog("Routine of Hero failed: boom");
+    ExpectErrorLog("Routine of Loader failed: early");
     engine::LogCapture log;
     engine::Object hero;
     auto failing = [&]() -> Routine {

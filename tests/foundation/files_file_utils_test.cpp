@@ -95,6 +95,7 @@ TEST_F(FileUtilsTest, EmptyDirectoryKeepsExcludedNamesWithTheirContent) {
 }
 
 TEST_F(FileUtilsTest, CopyDirectorySkipsFinderFilesAtEveryDepth) {
+    ExpectErrorLog("FileUtils:CopyFile -");
     Write("src/a.txt", "a");
     Write("src/.DS_Store", "junk");
     Write("src/sub/b.txt", "b");
@@ -137,6 +138,7 @@ TEST_F(FileUtilsTest, RenameOntoAFileKeepsTheOldTargetAsABackup) {
 }
 
 TEST_F(FileUtilsTest, EmptyFoldersAreRemovedDepthFirst) {
+    ExpectErrorLog("FileUtils:DeleteEmptyDirsRecursively - Can't find folder at");
     fs::create_directories(At("root/a/b/c"));
     Write("root/kept/file.txt", "x");
     ASSERT_TRUE(FileUtils::DeleteEmptyDirsRecursively(At("root")));
@@ -163,6 +165,7 @@ TEST_F(FileUtilsTest, FileNameValidity) {
 }
 
 TEST_F(FileUtilsTest, PersistentNamesStayInsideTheDataFolder) {
+    ExpectErrorLog("Test - filename must stay inside the data folder:");
     struct Case {
         const char* name;
         bool accepted;

@@ -70,6 +70,7 @@ TEST_F(TextureUtilsTest, PngRoundTripIsExactAndJpgIsClose) {
 }
 
 TEST_F(TextureUtilsTest, BytesThatDoNotDecodeAreAFailureNotATinyTexture) {
+    ExpectErrorLog("TextureUtils:Load");
     std::ofstream(dataDir() / "broken.png") << "this is not an image";
     log().Clear();
     EXPECT_EQ(TextureUtils::LoadFromPersistentDataPath("broken.png"), nullptr);
@@ -83,6 +84,13 @@ TEST_F(TextureUtilsTest, BytesThatDoNotDecodeAreAFailureNotATinyTexture) {
 }
 
 TEST_F(TextureUtilsTest, EmptyNamesAndKeysAreLoggedWithTheirCaller) {
+    ExpectErrorLog("FileUtils:LoadPlayerPrefsImage - key cannot be empty");
+    ExpectErrorLog("FileUtils:LoadPlayerPrefsImage - key not found");
+    ExpectErrorLog("FileUtils:LoadPlayerPrefsImageFromBytes - key not found");
+    ExpectErrorLog("TextureUtils:GetPlayerPrefsTexturePath - key not found");
+    ExpectErrorLog("TextureUtils:Save - filePath cannot be empty");
+    ExpectErrorLog("TextureUtils:SaveAsPlayerPrefs - filename cannot be empty");
+    ExpectErrorLog("TextureUtils:SaveInPersistentDataPath - filename cannot be empty");
     Texture2D tex(2, 2);
     struct Case {
         std::function<void()> call;
@@ -109,6 +117,10 @@ TEST_F(TextureUtilsTest, EmptyNamesAndKeysAreLoggedWithTheirCaller) {
 }
 
 TEST_F(TextureUtilsTest, StoredOrPassedNamesCannotLeaveTheDataFolder) {
+    ExpectErrorLog("FileUtils:LoadPersistentDataImage - filename must stay inside the data");
+    ExpectErrorLog("TextureUtils:GetPlayerPrefsTexturePath - filename must stay inside the");
+    ExpectErrorLog("TextureUtils:SaveAsPlayerPrefs - filename must stay inside the data fo");
+    ExpectErrorLog("TextureUtils:SaveInPersistentDataPath - filename must stay inside the");
     Texture2D tex(2, 2);
     fs::path outside = dataDir().parent_path() / "escaped.png";
     log().Clear();
@@ -161,6 +173,7 @@ TEST_F(TextureUtilsTest, TextureListsAreNumberedFilesUnderOneKey) {
 }
 
 TEST_F(TextureUtilsTest, RawBytesRoundTripAndWrongSizesAreRefused) {
+    ExpectErrorLog("FileUtils:LoadImageFromBytes -");
     auto tex = Checker(4, 2, Color32(1, 2, 3, 4), Color32(5, 6, 7, 8));
     ASSERT_TRUE(TextureUtils::SaveAsBytesToPlayerPrefs(*tex, "raw.bin", "Raw"));
     EXPECT_EQ(fs::file_size(dataDir() / "raw.bin"), 4u * 2u * 4u);
@@ -175,6 +188,9 @@ TEST_F(TextureUtilsTest, RawBytesRoundTripAndWrongSizesAreRefused) {
 }
 
 TEST_F(TextureUtilsTest, AWriteThatCannotHappenIsAFailureAndLeavesTheOldFile) {
+    ExpectErrorLog("FileUtils:SaveImageAsBytes - could not write");
+    ExpectErrorLog("TextureUtils:LoadImage - could not read");
+    ExpectErrorLog("TextureUtils:Save - could not write");
     Texture2D tex(2, 2);
     std::ofstream(dataDir() / "blocker") << "a file where a folder should be";
     log().Clear();

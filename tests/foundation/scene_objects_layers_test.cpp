@@ -46,6 +46,7 @@ namespace sceneobjects {
 class SceneObjectsTest : public engine::testing::EngineFixture {};
 
 TEST_F(SceneObjectsTest, LayerIndexOutsideTheBoundIsRefusedAndTheOldIndexKept) {
+    ExpectErrorLog("Cannot set layer. Layer index '");
     struct Case {
         int value;
         int expected;
@@ -77,6 +78,7 @@ TEST_F(SceneObjectsTest, ContainsLayerUsesTheLowFiveBits) {
 }
 
 TEST_F(SceneObjectsTest, LayersOverASubtreeSpareObjectsWithTheExcludedComponent) {
+    ExpectErrorLog("[Engine] SetLayer: layer -1 on '");
     GameObject* parent = GameObject::Create("Parent");
     GameObject* child = GameObject::Create("Child");
     GameObject* grandchild = GameObject::Create("Grandchild");
@@ -98,6 +100,7 @@ TEST_F(SceneObjectsTest, LayersOverASubtreeSpareObjectsWithTheExcludedComponent)
 }
 
 TEST_F(SceneObjectsTest, ChildrenFromResourcePathsAndParentPaths) {
+    ExpectErrorLog("GameObjectHelper:GetResourcePrefab - Invalid path=Prefabs/Nothing");
     WriteResource("Prefabs/Coin.json", R"({"root": {"name": "Coin", "transform": {"position": [1, 2, 0]}}})");
     GameObject* parent = GameObject::Create("Shelf");
     parent->transform()->SetPosition({10, 0, 0});

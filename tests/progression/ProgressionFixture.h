@@ -16,6 +16,7 @@
 #include "progression/equippables/EquippableManager.h"
 #include "progression/trials/EquippableTrialManager.h"
 #include "services/data/SODatabase.h"
+#include "services/game/BalanceSettings.h"
 #include "services/save/GameSave.h"
 #include "tests/support/EngineFixture.h"
 
@@ -23,6 +24,7 @@ class ProgressionTest : public engine::testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        UseDefaultSettings<Quillrun::BalanceSettings>();
         ResetStatics();
         WriteResource("SODatabaseSettings.json", R"({"type": "Tolvane.SODatabaseSettings", "fields": {
             "databaseNames": ["CharacterDatabase", "PetDatabase", "InkPetDatabase", "MountDatabase"]}})");

@@ -160,6 +160,7 @@ std::vector<std::string> written;
 void Note(std::string text) { written.push_back(std::move(text)); }
 
 TEST_F(AbilitiesTest, WhatEachKindWritesIntoTheRunAtGameStart) {
+    ExpectErrorLog("BlackholeBoostAbility:ApplyAbility - not implemented");
     written.clear();
     AbilityTargetTable& t = abilityTargets;
     t.UpdateClimbSpeed = [](float f) { Note(engine::Format("climb {0:0.###}", f)); };

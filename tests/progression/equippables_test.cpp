@@ -156,6 +156,7 @@ TEST_F(EquippablesTest, OwnershipLevelsSelectionAndMarkersAreStoredAndReadBackBy
 }
 
 TEST_F(EquippablesTest, SelectionAndTrialRaiseTwiceWithTheSelectedThenTheActiveRecord) {
+    ExpectErrorLog("[DataManager] - Set Selected : data == null.");
     Character(2)->Unlock();
     std::vector<std::pair<EquippableType, int>> raised;
     auto token = EquippableManager::selectedEquippableChanged.Subscribe(
@@ -183,6 +184,7 @@ TEST_F(EquippablesTest, SelectionAndTrialRaiseTwiceWithTheSelectedThenTheActiveR
 }
 
 TEST_F(EquippablesTest, AStoredSelectionWithoutARecordFallsBackToTheDefault) {
+    ExpectErrorLog("[EquippableManager] - Unable to get active data ID of type 7");
     engine::PlayerPrefs::SetInt("current_petdata_id", 42);
     LogCapture log;
     EXPECT_EQ(EquippableManager::GetSelectedData(EquippableType::Pet), Pet(0));

@@ -19,8 +19,11 @@
 #include "run/world/DistanceManager.h"
 #include "run/world/EndlessModeManager.h"
 #include "run/world/LandLoader.h"
+#include "services/analytics/GameAnalytics.h"
+#include "services/game/BalanceSettings.h"
 #include "services/game/GameManager.h"
 #include "services/state/StateManager.h"
+#include "services/state/StateSettings.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/RunState.h"
 
@@ -29,6 +32,9 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Quillrun::testing::ResetRunState();
+        UseDefaultSettings<Quillrun::BalanceSettings>();
+        UseDefaultSettings<Tolvane::AnalyticsSettings>();
+        UseDefaultSettings<Tolvane::StateSettings>();
         // A closed run reports to the achievements.
         CopyResource("AchievementSettings.json");
         CopyResource("Prefabs/Achievements/StayInGameController.json");

@@ -51,9 +51,7 @@ TEST_F(CameraShakeTest, TheStrongestShakerOfAFrameWinsAndTheCameraIsPutBack) {
     EXPECT_NE(camera->GetComponent<CameraRenderNotifier>(), nullptr) << "the shaker hooked the camera";
     Shaker(0.3f);
     for (int frame = 0; frame < 3; ++frame) {
-        const float offset = RenderedOffset();
-        EXPECT_GT(offset, 0.3f - 0.1f - 1e-4f);
-        EXPECT_LE(offset, 0.4f + 1e-4f) << "at most the sum";
+        EXPECT_NEAR(RenderedOffset(), 0.3f, 1e-4f) << "the strongest, not the sum";
         EXPECT_EQ(camera->transform()->position(), HOME);
     }
     weak->SetEnabled(false);

@@ -1,10 +1,14 @@
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Time.h"
+#include "engine/data/Resources.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "run/drawing/TrailRendererWith2DCollider.h"
 #include "run/player/PlayerLandInteraction.h"
 #include "services/game/BalanceSettings.h"
 #include "tests/run/RunFixture.h"
@@ -25,7 +29,13 @@ protected:
         go->transform()->SetPosition(start());
         go->SetLayer(8); // the ground ray must not see the character's own collider
         go->AddComponent<engine::Rigidbody2D>()->SetFreezeRotation(true);
-        go->AddComponent<engine::CircleCollider2D>()->SetRadius(0.6f);
+        // Frictionless, as the game's character material: the push, not friction, moves it.
+        auto* material = static_cast<engine::PhysicsMaterial2D*>(
+            engine::Resources::Add("Physics/Character", std::make_unique<engine::PhysicsMaterial2D>()));
+        material->SetFriction(0);
+        auto* circle = go->AddComponent<engine::CircleCollider2D>();
+        circle->SetRadius(0.6f);
+        circle->SetSharedMaterial(material);
         player = go->AddComponent<PlayerController>();
         land = go->AddComponent<PlayerLandInteraction>();
         land->mask = 1;
@@ -51,10 +61,10 @@ protected:
     PlayerLandInteraction* land = nullptr;
 };
 
-TEST_F(ContactTest, OnGroundTheClimbPushIsTripledBelowSpeed20AndGroundDragBoundsIt) {
-    const float dt = 1.0f / 60.0f;
-    const float f = player->speed * dt; // the push of one frame, mass 1
-    const float drag = 1.0f + PlayerBody::GROUND_DRAG * dt;
+TEST_F(ContactTest, OnGroundTheClimbPushIsTripledBelowSpeed20AndTheTopSpeedFollowsTheCap) {
+    const float dt = engine::Time::fixedDeltaTime();
+    const float f = player->speed * dt; // the push of one step, mass 1
+    const float drag = 1.0f + PlayerBody::GroundDrag(player->maxSpeed) * dt;
     for (float v : {19.0f, 21.0f}) {
         player->rb.SetVelocity({v, 0});
         land->Tick(dt);
@@ -63,10 +73,67 @@ TEST_F(ContactTest, OnGroundTheClimbPushIsTripledBelowSpeed20AndGroundDragBounds
     }
     int climbs = 0;
     auto token = PlayerLandInteraction::playerClimbingUp.Subscribe([&] { ++climbs; });
-    Step(180, dt);
-    EXPECT_GT(climbs, 100);
-    const float top = BalanceSettings::current().ACCELERATION / PlayerBody::GROUND_DRAG;
-    EXPECT_NEAR(player->rb.velocity().x, top, top * 0.15f) << "top ground speed";
+    // From rest, the push and the drag settle at the same share of the cap factor at any
+    // frame rate: one push per physics step, not per frame.
+    struct Case {
+        float maxSpeed;
+        double hz;
+    };
+    for (const Case c : {Case{60, 30}, Case{60, 60}, Case{60, 144}, Case{40.5f, 60}, Case{70, 120}}) {
+        SCOPED_TRACE(::testing::Message() << "cap " << c.maxSpeed << " at " << c.hz << " Hz");
+        player->maxSpeed = c.maxSpeed;
+        player->transform()->SetPosition({-80, 0.8f, 0});
+        player->rb.SetVelocity({0, 0});
+        climbs = 0;
+        Step(static_cast<int>(std::lround(1.5 * c.hz)), 1.0 / c.hz);
+        EXPECT_NEAR(climbs, 75, 2) << "one push per step over 1.5 s";
+        const float top = PlayerBody::SETTLED_SHARE * c.maxSpeed;
+        EXPECT_NEAR(player->rb.velocity().x, top, 0.5f) << "top ground speed";
+    }
+}
+
+// A ramp a player draws from where its ink meets the ground (its line starting from half a
+// unit below the ground to 0.8 above it), at the angles players draw, carries the character
+// up onto its top; none is run under.
+TEST_F(ContactTest, RampsDrawnFromWhereTheirInkMeetsTheGroundAreClimbed) {
+    land->mask = 1 | (1 << PlayerLandInteraction::STROKE_LAYER);
+    const float rise = 3, flat = 10;
+    for (const float degrees : {20.0f, 30.0f, 40.0f}) {
+        for (const float start : {-0.5f, 0.0f, 0.4f, 0.8f}) {
+            SCOPED_TRACE(::testing::Message() << degrees << " degrees from " << start << " above the ground");
+            // The stroke as the scene makes it, drawn while the world stands still.
+            engine::Time::SetTimeScale(0);
+            engine::GameObject* root = engine::GameObject::Create("Brush");
+            engine::GameObject* tipGO = engine::GameObject::Create("Tip");
+            tipGO->transform()->SetParent(root->transform(), false);
+            tipGO->transform()->SetPosition({0, start, 0});
+            auto* stroke = tipGO->AddComponent<TrailRendererWith2DCollider>();
+            stroke->lifeTime = 100;
+            stroke->changeTime = 100;
+            stroke->widthStart = stroke->widthEnd = 1.4f;
+            stroke->colliderSurfaceArc = 140;
+            stroke->ResetMesh();
+            const float run = rise / std::tan(degrees * 3.14159265f / 180.0f);
+            const float topX = run, endX = run + flat;
+            for (float x = 0.3f; x <= endX; x += 0.3f) {
+                const float y = start + (x < topX ? x / topX * rise : rise);
+                tipGO->transform()->SetPosition({x, y, 0});
+                Step(1, 1.0 / 60);
+            }
+            engine::Time::SetTimeScale(1);
+            // The character comes at speed along the ground.
+            player->transform()->SetPosition({-40, 0.8f, 0});
+            player->rb.SetVelocity({0, 0});
+            float highest = -100;
+            for (int i = 0; i < 180; ++i) {
+                Step(1, 1.0 / 60);
+                const engine::Vector3 p = player->transform()->position();
+                if (p.x > topX + 1 && p.x < endX - 1) highest = std::max(highest, p.y);
+            }
+            EXPECT_GT(highest, start + rise + 0.5f) << "rode the flat top after the ramp";
+            engine::DestroyImmediate(root);
+        }
+    }
 }
 
 // The same character high in the air beyond the ground's end.
@@ -78,13 +145,18 @@ protected:
 TEST_F(AirTest, OffTheGroundThereIsNoPushAndTheCharacterFalls) {
     int falls = 0;
     auto token = PlayerLandInteraction::playerFalling.Subscribe([&] { ++falls; });
-    player->rb.SetVelocity({10, 0});
-    Step(1, 1.0f / 60.0f);
-    const float vx = player->rb.velocity().x;
-    Step(10, 1.0f / 60.0f);
-    EXPECT_FLOAT_EQ(player->rb.velocity().x, vx);
-    EXPECT_LT(player->rb.velocity().y, -10);
-    EXPECT_GE(falls, 10);
+    for (const double hz : {30.0, 144.0}) {
+        SCOPED_TRACE(::testing::Message() << hz << " Hz");
+        player->transform()->SetPosition(start());
+        player->rb.SetVelocity({10, 0});
+        Step(1, 1.0 / hz);
+        const float vx = player->rb.velocity().x;
+        falls = 0;
+        Step(static_cast<int>(std::lround(0.2 * hz)), 1.0 / hz);
+        EXPECT_FLOAT_EQ(player->rb.velocity().x, vx);
+        EXPECT_LT(player->rb.velocity().y, -10);
+        EXPECT_NEAR(falls, 10, 1) << "the ray looks once per physics step";
+    }
 }
 
 TEST_F(ContactTest, AHazardAtGroundLevelKillsWithARagDollTossAndNamesTheKiller) {
@@ -112,7 +184,7 @@ TEST_F(ContactTest, RunningIntoAWallIsASnapSlide) {
     int snaps = 0;
     auto token = PlayerLandInteraction::playerSnapSliding.Subscribe([&] { ++snaps; });
     Block("Wall", {10, 3}, {2, 6});
-    Step(120, 1.0 / 60);
+    Step(240, 1.0 / 120);
     EXPECT_GE(snaps, 1);
     EXPECT_LT(player->transform()->position().x, 9.0f);
 }

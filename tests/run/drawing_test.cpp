@@ -7,6 +7,7 @@
 #include "engine/data/Resources.h"
 #include "engine/gui/Slider.h"
 #include "engine/gui/Text.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -116,6 +117,26 @@ TEST_F(DrawingTest, APressOverTheInterfaceNeitherWipesNorDrawsNorRegains) {
     Frame(true, {60, 50}, true);
     EXPECT_EQ(trail->leftVertices.size(), pairs) << "the old stroke stays";
     EXPECT_FLOAT_EQ(BrushController::_currentInk, ink);
+    Frame(false, {60, 50});
+
+    // A click inside one frame starts and ends a stroke (a mouse that is not also a
+    // touch sees both edges in that frame): a later press over the interface, held and
+    // moved, does not go on drawing it.
+    engine::Input::SetSimulateTouchWithMouse(false);
+    std::vector<bool> detected;
+    auto detectedToken = BrushController::inputDetected.Subscribe([&](bool on) { detected.push_back(on); });
+    RunInput::isOverUI = [](engine::Vector2) { return false; };
+    engine::Input::InjectPointerDown({20, 0});
+    engine::Input::InjectPointerUp({20, 0});
+    Step(1, 0.1);
+    EXPECT_EQ(detected, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(brush->isInking());
+    const engine::Vector3 tapped = tip();
+    Frame(true, {30, 0}, true);
+    Frame(true, {40, 0}, true);
+    Frame(true, {50, 0}, true);
+    EXPECT_EQ(tip(), tapped) << "no stroke follows the held press";
+    engine::Input::SetSimulateTouchWithMouse(true);
 }
 
 TEST_F(DrawingTest, InkRunningOutStopsTheTipAndAPressWithoutInkOnlyPlacesIt) {
@@ -225,8 +246,18 @@ TEST_F(StrokeTest, AStillTipLetsTheStrokeVanishFromItsTail) {
     Step(1, 0.6); // oldest is 1.1 s old
     EXPECT_EQ(trail->leftVertices.size(), 2u);
     EXPECT_EQ(trail->centerPositions.size(), 3u) << "lists shrink together";
+    const auto strokeBelow = [](float x) {
+        return static_cast<bool>(engine::Physics2D::Raycast({x, 5}, {0, -1}, 10, engine::LayerMask(1u << 9)));
+    };
+    EXPECT_TRUE(strokeBelow(2.5f)) << "the ribbon is solid";
+    // One long frame ages out both last pairs: the drawing and the ground go with them.
     Step(1, 1.0);
     EXPECT_TRUE(trail->leftVertices.empty());
+    EXPECT_TRUE(trail->mesh().vertices.empty());
+    EXPECT_TRUE(trail->colliderPath().empty());
+    ASSERT_NE(trail->ribbonRenderer(), nullptr);
+    EXPECT_TRUE(trail->ribbonRenderer()->mesh()->vertices.empty()) << "nothing left to draw";
+    EXPECT_FALSE(strokeBelow(2.5f)) << "nothing left to stand on";
 }
 
 TEST_F(StrokeTest, ResetWipesRibbonAndOutlineAndADisabledColliderKeepsItsLastOutline) {

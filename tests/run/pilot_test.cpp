@@ -1,11 +1,15 @@
+#include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/audio/SoundManager.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/gui/Canvas.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
@@ -162,6 +166,57 @@ TEST(Pilot, ADeathPlaysTheDeathEffectWhichSwitchesItselfOffAfterItsLifetime) {
     death->SetActive(true);
     pilot.Frame();
     EXPECT_EQ(burst->particleCount(), burst->burstCount) << "switched on again, it plays again";
+}
+
+// The character is pushed and dragged in the physics steps: a run's start goes the same
+// way at any frame rate, and is drawn moving forward in every frame.
+TEST(Pilot, TheRunsStartIsTheSameAtEveryFrameRateAndDrawnMovingEveryFrame) {
+    std::vector<float> at60;
+    for (const double hz : {60.0, 30.0, 120.0, 144.0}) {
+        SCOPED_TRACE(testing::Message() << hz << " Hz");
+        PilotOptions options;
+        options.draw = false;
+        options.frameRate = hz;
+        RunPilot pilot(options);
+        ASSERT_TRUE(pilot.RunUntil([&] { return pilot.runStarted(); }, static_cast<int>(5 * hz)));
+        // Flat ground from the start: every frame draws the character further on.
+        const int frames = static_cast<int>(std::lround(4.2 * hz));
+        int stillFrames = 0;
+        float lastDrawn = pilot.drawnPosition().x;
+        for (int i = 0; i < frames; ++i) {
+            pilot.Frame();
+            const float drawn = pilot.drawnPosition().x;
+            if (pilot.stepXs().size() > 5 && !(drawn > lastDrawn)) ++stillFrames;
+            lastDrawn = drawn;
+        }
+        if (hz == 60.0 || hz == 144.0) {
+            EXPECT_EQ(stillFrames, 0) << "frames in which the drawn character stood still";
+        }
+        const std::vector<float>& xs = pilot.stepXs();
+        ASSERT_GE(xs.size(), 200u);
+        if (hz == 60.0) {
+            at60 = xs;
+            continue;
+        }
+        for (const int second : {1, 2, 3, 4}) {
+            const std::size_t step = static_cast<std::size_t>(second * 50 - 1);
+            EXPECT_NEAR(xs[step], at60[step], 1.0f) << "after " << second << " s of the run";
+        }
+    }
+}
+
+// Screens opened over a run (the settings on the main canvas) draw above the HUD's
+// banners, the start's "Go!" among them, which draw above the HUD.
+TEST(Pilot, ScreensDrawAboveTheRunsBannersWhichDrawAboveTheHud) {
+    RunPilot pilot(PilotOptions{});
+    ASSERT_TRUE(pilot.RunUntil([&] { return pilot.runStarted(); }, 300));
+    auto order = [](const char* name) {
+        engine::GameObject* g = engine::GameObject::Find(name);
+        engine::Canvas* c = g ? g->GetComponent<engine::Canvas>() : nullptr;
+        return c ? c->sortingOrder : -1000;
+    };
+    EXPECT_LT(order("HUD"), order("StartAnim"));
+    EXPECT_LT(order("StartAnim"), order("MainCanvas"));
 }
 
 TEST(Pilot, TheSameSeedPlaysTheSameRun) {

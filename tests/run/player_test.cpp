@@ -66,6 +66,17 @@ TEST_F(PlayerTest, ASecondFatalContactChangesNothing) {
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
 }
 
+TEST_F(PlayerTest, ABodyThatNeverSettlesStillEndsTheRun) {
+    int deaths = 0;
+    auto token = PlayerController::died.Subscribe([&] { ++deaths; });
+    player->OnHazardContact("Spikes");
+    player->rb.SetVelocity({30, 0}); // carried on and on above the death line
+    Step(static_cast<int>(60 * (PlayerController::DEATH_SETTLE_LIMIT - 0.5f)));
+    EXPECT_EQ(deaths, 0) << "it waits for the body first";
+    Step(60 * 2);
+    EXPECT_EQ(deaths, 1) << "but not without end";
+}
+
 TEST_F(PlayerTest, SpeedUpgradesAreBoundedByCheckpointLevelAndWorldLimit) {
     EXPECT_FLOAT_EQ(player->speed, 800);
     LandLoader::speedLimit = 62;

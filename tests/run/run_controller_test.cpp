@@ -110,7 +110,10 @@ TEST_F(RunControllerTest, TheModeLoaderShowsTheTutorialUntilItsLevelsArePassed) 
 
 TEST_F(RunControllerTest, TheMenuWaitsAndAfterARestartTheRunStartsByItself) {
     for (const char* file :
-         {"SoundLibrary.json", "Sounds/Music/Menu.wav", "Sounds/Music/Game.wav", "Animations/StartGame.anim"}) {
+         {"SoundLibrary.json", "Sounds/Music/Menu.wav", "Sounds/Music/Game.wav", "Sounds/click.wav",
+          "Sounds/BUTTON_Light_Switch_03_stereo.wav", "Sounds/hit.wav", "Sounds/hurt.wav", "Sounds/explosion.wav",
+          "Sounds/laugh.wav", "Sounds/powerup.wav", "Sounds/coin.wav", "Sounds/jump.wav", "Sounds/laser.wav",
+          "Animations/StartGame.anim"}) {
         ASSERT_TRUE(CopyResource(file)) << file;
     }
     WriteScene("Main", R"({"objects": [

@@ -164,4 +164,25 @@ TEST_F(WorldTest, AFloorSourcePublishesItsSpeedLimitToThePlayer) {
     EXPECT_FLOAT_EQ(player->maxSpeed, 80);
 }
 
+// Reads the run distance in its own physics steps.
+struct DistanceReader : engine::Script {
+    std::vector<int> seen;
+    void FixedUpdate() override { seen.push_back(DistanceManager::inGameDistance); }
+};
+// Moves the character on by one unit each physics step.
+struct Mover : engine::Script {
+    void FixedUpdate() override { transform()->SetPosition(transform()->position() + engine::Vector3(1, 0, 0)); }
+};
+
+TEST_F(WorldTest, EveryScriptReadsTheSameDistanceInAStepWhateverItsStartOrder) {
+    auto* before = Make<DistanceReader>("Before");
+    Make<PlayerController>("Player")->gameObject()->AddComponent<Mover>();
+    Make<DistanceManager>("Distance");
+    auto* after = Make<DistanceReader>("After");
+    Step(10, 0.02);
+    ASSERT_GE(before->seen.size(), 8u);
+    EXPECT_EQ(before->seen, after->seen);
+    EXPECT_EQ(before->seen.back(), static_cast<int>(before->seen.size()) - 1) << "the last step's distance";
+}
+
 } // namespace

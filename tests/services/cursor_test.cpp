@@ -8,6 +8,7 @@
 #include "services/input/CursorManager.h"
 #include "services/state/GameStateManager.h"
 #include "services/state/StateManager.h"
+#include "services/state/StateSettings.h"
 #include "tests/support/EngineFixture.h"
 
 namespace cursortest {
@@ -23,6 +24,7 @@ class CursorTest : public engine::testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        UseDefaultSettings<Tolvane::StateSettings>();
         CursorManager::ResetForTests();
         StateManager::ResetForTests();
         GameStateManager::ResetForTests();

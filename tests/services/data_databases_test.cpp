@@ -106,6 +106,7 @@ protected:
 };
 
 TEST_F(DatabaseTest, RowsBecomeRecordsByIdInFileOrder) {
+    ExpectErrorLog("NoteDatabase:GetData - Invalid id=0");
     UseDatabases(R"(["FruitDatabase", "NoteDatabase"])");
     WriteResource("FruitDatabase.csv", "id,name,price\n3,Apple,10\n5,\"Pear, ripe\",\n4,Plum\nx,Bad,1\n");
     WriteResource("NoteDatabase.csv", "id\n1\n\n,\n2\n");
@@ -130,6 +131,7 @@ TEST_F(DatabaseTest, RowsBecomeRecordsByIdInFileOrder) {
 }
 
 TEST_F(DatabaseTest, ALaterDuplicateWinsInTheEarlierPlace) {
+    ExpectErrorLog("FruitDatabase:ReadDatabaseColumn - Duplicated id=5");
     UseDatabases(R"(["FruitDatabase"])");
     WriteResource("FruitDatabase.csv", "id,name\n5,First\n6,Other\n5,Second");
     EXPECT_EQ(DatabaseManager::GetData<FruitData>(5)->name, "Second");
@@ -139,6 +141,10 @@ TEST_F(DatabaseTest, ALaterDuplicateWinsInTheEarlierPlace) {
 }
 
 TEST_F(DatabaseTest, MisconfigurationIsLoggedAndTheRestStillWorks) {
+    ExpectErrorLog("DatabaseManager - Duplicate database for data type=FruitData: FruitDat");
+    ExpectErrorLog("DatabaseManager - Invalid dbName=Nope");
+    ExpectErrorLog("NoteDatabase - Can't find database file, filename=NoteDatabase");
+    ExpectErrorLog("OtherFruitDatabase:GetData - Invalid id=2");
     // Unknown, prefixed, duplicate record type, missing CSV.
     UseDatabases(R"(["Nope", "OtherFruitDatabase", "FruitDatabase", "NoteDatabase"])");
     WriteResource("OtherFruitDatabase.csv", "id,name\n1,Kept");
@@ -161,6 +167,7 @@ TEST_F(DatabaseTest, MisconfigurationIsLoggedAndTheRestStillWorks) {
 }
 
 TEST_F(DatabaseTest, ARecordTypeWithoutDatabaseLogsTwiceAndYieldsNone) {
+    ExpectErrorLog("DatabaseManager:Get");
     UseDatabases("[]");
     EXPECT_EQ(DatabaseManager::GetData<FruitData>(1), nullptr);
     EXPECT_EQ(log().Count(LogLevel::Error), 2);
@@ -179,6 +186,7 @@ TEST_F(DatabaseTest, HeaderOnlyGivesAnEmptyDatabaseThatStillFinishes) {
 }
 
 TEST_F(DatabaseTest, ColumnsAreTheRecordsFields) {
+    ExpectErrorLog("FruitDatabase:GetColumnValues - does not contain a field name with [co");
     UseDatabases(R"(["FruitDatabase"])");
     WriteResource("FruitDatabase.csv", "id,name,price\n1,Fig,3\n2,Kiwi,4");
     auto* db = DatabaseManager::GetDatabase<FruitData>();
@@ -189,6 +197,9 @@ TEST_F(DatabaseTest, ColumnsAreTheRecordsFields) {
 }
 
 TEST_F(DatabaseTest, DataAssetsLoadByTypeSkippingUnloaded) {
+    ExpectErrorLog("DatabaseManager - Invalid dbName=Nope");
+    ExpectErrorLog("[TestPetDatabase] : Get - Invalid id = 7");
+    ExpectErrorLog("[TestPetDatabase] : ReadDatabase - Duplicated id = 3");
     WriteResource(
         "SODatabaseSettings.json",
         R"({"type": "Tolvane.SODatabaseSettings", "fields": {"databaseNames": ["TestPetDatabase", "Nope"]}})");

@@ -1,6 +1,7 @@
 // The settings service: resolution cap, frame-rate rules, quality steps and their
 // delayed storing, calibration by measured frame rate, switches and the video opt-out.
 #include "engine/audio/SoundManager.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/DisplaySettings.h"
 #include "engine/platform/NativeServices.h"
 #include "engine/platform/PreferenceStore.h"
@@ -132,6 +133,17 @@ TEST_F(SettingsTest, CalibrationChoosesByMeasuredFrameRateOnce) {
     SettingManager::SetGraphicsQuality(G::Fastest);
     SettingManager::AutoCalibrateGraphicsSetting();
     EXPECT_EQ(SettingManager::currentGraphicsSetting(), G::Fastest) << "a second calibration does nothing";
+}
+
+TEST_F(SettingsTest, FrameRateMonitorSettlesFromTheScenesLoadNotFromItsFirstUse) {
+    RunFor(1.0);
+    engine::SceneManager::sceneLoaded().Raise(engine::SceneManager::GetActiveScene(), engine::LoadSceneMode::Single);
+    RunFor(2.0);
+    FPSMonitor::Start();
+    RunFor(0.9); // 2.9 s after the load
+    EXPECT_TRUE(FPSMonitor::samples().empty());
+    RunFor(1.0);
+    EXPECT_FALSE(FPSMonitor::samples().empty()) << "3 s after the load, not after the start";
 }
 
 TEST_F(SettingsTest, FrameRateMonitorSettlesInRealTime) {

@@ -36,6 +36,7 @@ void EngineFixture::SetUp() {
     std::filesystem::create_directories(assetsDir_ / "Scenes");
     std::filesystem::create_directories(dataDir_);
     WriteAsset("build.json", R"({"scenes": []})");
+    wholeLog_ = std::make_unique<LogCapture>();
     log_ = std::make_unique<LogCapture>();
     Log::SetConsoleEnabled(false);
     clock_ = std::make_shared<ManualClock>();
@@ -51,6 +52,23 @@ void EngineFixture::TearDown() {
     log_.reset();
     Log::SetConsoleEnabled(true);
     temp_.reset();
+    if (!allowAllErrors_) {
+        for (const auto& e : wholeLog_->entries()) {
+            if (e.level != LogLevel::Error) continue;
+            bool declared = false;
+            for (const auto& expected : expectedErrors_) {
+                if (e.message.find(expected) != std::string::npos) declared = true;
+            }
+            if (!declared) ADD_FAILURE() << "error logged that the test did not declare: " << e.message;
+        }
+    }
+    wholeLog_.reset();
+    expectedErrors_.clear();
+    allowAllErrors_ = false;
+}
+
+void EngineFixture::ExpectErrorLog(std::string substring) {
+    expectedErrors_.push_back(std::move(substring));
 }
 
 void EngineFixture::Step(int frames, double dt) {

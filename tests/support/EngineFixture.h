@@ -1,25 +1,33 @@
 #pragma once
 // Test harness: boots the engine headless on a ManualClock with a fresh temporary
 // assets folder and data folder per test, steps frames with a chosen delta, writes
-// scenes and resource files from strings, and captures the log.
+// scenes and resource files from strings, and captures the log. An error logged
+// during the test (set-up and shutdown included) fails it unless the test declared
+// it with ExpectErrorLog, so a fault that only logs cannot pass unseen.
 //
 //   class MyTest : public engine::testing::EngineFixture {};
 //   TEST_F(MyTest, Works) {
 //       WriteScene("Main", R"({"objects": [...]})");   // also added to the build list
 //       LoadSceneNow("Main");
 //       Step(3);                                        // three frames of 1/60 s
-//       EXPECT_FALSE(log().Contains(engine::LogLevel::Error, ""));
+//   }
+//   TEST_F(MyTest, RefusesBadFile) {
+//       ExpectErrorLog("cannot be parsed");               // this error is the point
+//       ...
 //   }
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/data/Resources.h"
+#include "foundation/singletons/TypeNames.h"
 
 namespace engine::testing {
 
@@ -61,6 +69,17 @@ protected:
     Scene* LoadSceneNow(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
     // Errors logged so far, joined by newlines (for failure messages).
     std::string Errors() const;
+    // Declares errors the test causes on purpose: an error whose text contains
+    // `substring` does not fail it. Any other error fails the test at tear-down.
+    void ExpectErrorLog(std::string substring);
+    // For tests whose inputs make errors of many texts (fuzzing, hostile files):
+    // no error fails the test; its own checks judge the log.
+    void AllowErrorLogs() { allowAllErrors_ = true; }
+    // Gives the test the settings asset T (read through T::current()) with its
+    // constructor's defaults, for tests that do not copy the game's own file.
+    template <class T> void UseDefaultSettings() {
+        Resources::Add(Tolvane::ShortTypeName<T>(), std::make_unique<T>());
+    }
 
 private:
     std::unique_ptr<TempDir> temp_;
@@ -68,6 +87,10 @@ private:
     std::filesystem::path dataDir_;
     std::shared_ptr<ManualClock> clock_;
     std::unique_ptr<LogCapture> log_;
+    // Every entry of the test, apart from log(), which tests may clear.
+    std::unique_ptr<LogCapture> wholeLog_;
+    std::vector<std::string> expectedErrors_;
+    bool allowAllErrors_ = false;
 };
 
 } // namespace engine::testing

@@ -36,7 +36,6 @@
 namespace Quillrun::testing {
 
 namespace {
-constexpr double FRAME = 1.0 / 60.0;
 constexpr float LOOK_AHEAD = 46.0f; // how far ahead of the character the pilot reads the ground
 constexpr float CLEARANCE = 1.2f;   // height kept over walls, steps and spikes
 constexpr float MAX_SLOPE = 0.55f;  // rise over run of the ramps it draws
@@ -95,9 +94,19 @@ RunPilot::RunPilot(PilotOptions options) : _options(options) {
     GameController::startGameOnStart = !options.startFromMenu;
     engine::Random::InitState(options.seed);
     engine::Engine::LoadScene("Main");
+    // Read inside the drawing, after the physics module put bodies at their drawn poses.
+    _drawProbe = engine::Engine::hooks().render.Add(
+        engine::RenderSlot::Cameras, -1.0e300, [this] { _drawn = playerPosition(); }, "RunPilot");
+    _stepProbe = engine::Engine::hooks().physicsStep.Subscribe([this] {
+        PlayerController* p = Player();
+        if (!p || p->rb.isKinematic() || !runStarted()) return;
+        _stepXs.push_back(p->transform()->position().x);
+    });
 }
 
 RunPilot::~RunPilot() {
+    _drawProbe.Release();
+    _stepProbe.Release();
     engine::Engine::Shutdown();
     engine::Graphics::SetBackend(nullptr);
 }
@@ -133,7 +142,7 @@ void RunPilot::Frame() {
         Look();
         Steer();
     }
-    _clock->Advance(FRAME);
+    _clock->Advance(1.0 / _options.frameRate);
     engine::Engine::Step();
     ++_frame;
     const engine::Vector2 p = playerPosition();

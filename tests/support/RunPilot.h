@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Time.h"
 #include "engine/math/Vector2.h"
 
@@ -26,6 +27,7 @@ struct PilotOptions {
     int height = 540;
     bool software = false;      // draw through the software backend (golden images)
     bool reloadAfterRun = true; // let the run's end reload "Main"
+    double frameRate = 60;      // frames per second of the manual clock
     // false: the first run starts by itself 1.5 s after "Main" comes up, as after a
     // restart; true: "Main" shows its menu and waits for play.
     bool startFromMenu = false;
@@ -43,7 +45,7 @@ public:
     RunPilot(const RunPilot&) = delete;
     RunPilot& operator=(const RunPilot&) = delete;
 
-    // One frame of 1/60 s: look, move the pointer, step the engine.
+    // One frame of 1 / frameRate s: look, move the pointer, step the engine.
     void Frame();
     // Frames until the predicate holds or the limit passes; true when it held.
     template <class P> bool RunUntil(P done, int maxFrames) {
@@ -63,6 +65,11 @@ public:
     bool runStarted() const;
     int distance() const;
     engine::Vector2 playerPosition() const;
+    // Where the character was drawn in the last frame (read while the frame drew).
+    engine::Vector2 drawnPosition() const { return _drawn; }
+    // The character's x after each physics step of the run so far (from its first
+    // step with the body moving freely), so runs at different frame rates compare.
+    const std::vector<float>& stepXs() const { return _stepXs; }
     // FNV-1a over the character's positions of every frame so far, rounded to 1/1000.
     std::uint64_t positionHash() const { return _hash; }
     int strokesDrawn() const { return _strokes; }
@@ -93,6 +100,9 @@ private:
     float _clearUntil = 0; // world x up to which the way ahead is known to be safe
     int _frame = 0;
     int _strokes = 0;
+    engine::Vector2 _drawn;
+    std::vector<float> _stepXs;
+    engine::EventToken _drawProbe, _stepProbe;
     std::uint64_t _hash = 1469598103934665603ull;
 };
 

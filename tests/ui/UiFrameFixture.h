@@ -8,7 +8,9 @@
 #include "engine/gui/Widgets.h"
 #include "engine/input/Input.h"
 #include "engine/platform/NativeServices.h"
+#include "services/analytics/GameAnalytics.h"
 #include "services/settings/SettingManager.h"
+#include "services/state/StateSettings.h"
 #include "services/state/StateManager.h"
 #include "tests/support/EngineFixture.h"
 #include "ui/Message.h"
@@ -24,6 +26,9 @@ class UiFrameFixture : public engine::testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        UseDefaultSettings<Tolvane::SettingSettings>();
+        UseDefaultSettings<Tolvane::AnalyticsSettings>();
+        UseDefaultSettings<Tolvane::StateSettings>();
         Panel::Clear();
         MessageManager::ResetForTests();
         Tolvane::StateManagement::StateManager::ResetForTests();

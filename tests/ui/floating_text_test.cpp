@@ -108,6 +108,7 @@ TEST_F(FloatingTextTest, ShowOnTopMovesABottomRequestToTheTop) {
 }
 
 TEST_F(FloatingTextTest, BannerWithoutALabelLogsOnceAndTakesNoPart) {
+    ExpectErrorLog("FloatingTextPanel:Init - Bare has no text label; it shows no floating");
     auto* p = AddPanel<FloatingTextPanel>("Bare", false);
     p->_position = FloatingTextPosition::Middle;
     const Ref<FloatingTextPanel> ref(p);

@@ -43,6 +43,7 @@ TEST_F(LayoutHelpersTest, ScreenAnchorSpreadsObjectsByTheAspectRatio) {
 }
 
 TEST_F(LayoutHelpersTest, InstantiatorMakesTheHandheldPanelBesideOrBelowItself) {
+    ExpectErrorLog("PanelInstantiatorOnPlatforms:Awake - Empty has no panel template");
     GameObject* handheld = GameObject::Create("Handheld");
     handheld->transform()->SetLocalScale({3, 3, 3});
     handheld->AddComponent<RectTransform>();

@@ -243,6 +243,7 @@ TEST_F(MessagePanelTest, LayoutDetails) {
 }
 
 TEST_F(MessagePanelTest, MissingLabelsAreSkippedWithOneError) {
+    ExpectErrorLog("MessagePanel:SetLabel - _noticeTitleLabel is not set in the scene; the");
     panel->_noticeTitleLabel = nullptr;
     Post("a");
     panel->OnConfirmClick();

@@ -124,6 +124,7 @@ TEST_F(FadersTest, CanvasIsSwitchedOffOnlyWhileFullyInvisible) {
 }
 
 TEST_F(FadersTest, PresetsApplyTheirOptionsAndAMismatchedOneIsLoggedAndKeepsTheFlags) {
+    ExpectErrorLog("Attempting to use an non-matching preset on gameobject 'Popup'. Using");
     UIFader* fader = MakeFader("Popup");
     Tolvane::UI::UIFaderPreset uiPreset;
     uiPreset._fadeEaseType = Ease::EaseInCubic;

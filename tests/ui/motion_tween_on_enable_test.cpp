@@ -191,6 +191,7 @@ TEST_F(TweenOnEnableTest, TargetInAndOutHoldsForTheWaitThenLeavesAndSwitchesOff)
 }
 
 TEST_F(TweenOnEnableTest, ColourAndAlphaComponentsTweenBackToTheAuthoredValues) {
+    ExpectErrorLog("Cannot tween colour on non-existent graphic component");
     GameObject* icon = Inactive("Icon");
     auto* graphic = icon->AddComponent<engine::Image>();
     graphic->color = {1, 0, 0, 1};

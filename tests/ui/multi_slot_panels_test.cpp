@@ -88,6 +88,7 @@ TEST_F(ScrollDataSlotPanelTest, ShowsEveryRecordOfItsDatabaseWhenCreated) {
 }
 
 TEST_F(ScrollDataSlotPanelTest, WithoutATableTheDatabaseLogsAndNothingIsShown) {
+    ExpectErrorLog("DatabaseManager:GetData");
     WriteResource("DatabaseSettings.json", R"({"type": "Tolvane.DatabaseSettings", "fields": {"databaseNames": []}})");
     ColourPanel* panel = Build();
     EXPECT_TRUE(panel->slotList().empty());
@@ -153,6 +154,7 @@ TEST_F(MultipleItemSlotPanelTest, EachRowFillsUnderItsOwnParentInBatches) {
 }
 
 TEST_F(MultipleItemSlotPanelTest, BadRowsAndMissingItemsAreLoggedAndSkipped) {
+    ExpectErrorLog("MultipleItemSlotPanel:Set");
     static const char* const a = "a";
     EXPECT_FALSE(panel->Set(2, {a}).IsRunning());
     EXPECT_TRUE(log().Contains(LogLevel::Error, "MultipleItemSlotPanel:Set - Invalid rowIndex=2"));

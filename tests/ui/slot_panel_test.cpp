@@ -109,6 +109,7 @@ TEST_F(SlotPanelTest, CentringASlotWaitsForTheLayoutThenScrollsItToTheMiddle) {
 }
 
 TEST_F(SlotPanelTest, MissingPartsAreLoggedAndGiveNoSlot) {
+    ExpectErrorLog("slottest::NameScrollPanel:GetSlot -");
     struct Case {
         const char* what;
         bool scrollRect, contentSet, slotOnTemplate;
@@ -134,6 +135,7 @@ TEST_F(SlotPanelTest, MissingPartsAreLoggedAndGiveNoSlot) {
 }
 
 TEST_F(SlotPanelTest, AHolderListTakesAnyRangeAndLogsAMissingHolder) {
+    ExpectErrorLog("slottest::NamePanel:GetSlot - Please assign a transform to hold all sl");
     auto* panel = AddPanel<slottest::NamePanel>("Holder", true, true);
     panel->_slotPrefab = templateGo;
     panel->InitSlots(std::vector<std::string>{"a"});

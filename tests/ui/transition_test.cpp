@@ -180,6 +180,7 @@ TEST_F(TransitionTest, ASecondPanelStandsDownSoEachRequestGetsOneOverlay) {
 }
 
 TEST_F(TransitionTest, ARequestWithNoPanelIsLoggedAndDropped) {
+    ExpectErrorLog("[Transition Manager] - Unable to use transition panel, as there is not");
     engine::DestroyImmediate(panel->gameObject());
     panel = nullptr;
     bool called = false;
