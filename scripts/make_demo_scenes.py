@@ -170,9 +170,9 @@ SPEED_BUTTONS = [("TestSaveInt", "Save int"), ("TestLoadInt", "Load int"), ("Tes
                  ("TestLoadIntDictionary", "Load int dict"), ("TestSetInt", "Prefs set int"),
                  ("TestGetInt", "Prefs get int"), ("TestSetString", "Prefs set string"),
                  ("TestGetString", "Prefs get string")]
-# Repeats per speed test in the scene: each game-save write replaces the file on disk, so
-# ten thousand of them would hold the window for a long while.
-SCENE_REPEAT = 1000
+# Repeats per speed test in the scene: each game-save write replaces the file on disk
+# (about 12 ms here), so ten thousand of them would hold the window for two minutes.
+SCENE_REPEAT = 100
 
 
 def value_card(nid, name, caption, x, color):
@@ -341,7 +341,7 @@ def sound_demo_scene():
     fields = {
         "audioSource": {"ref": source_id},
         "jumpSounds": clips("Jump"), "playerSprites": s["player"], "player": {"ref": player["id"]},
-        "playerSpriteRenderer": {"ref": renderer_id(player)},
+        "playerSpriteRenderer": {"ref": renderer_id(player)}, "gravityMulti": 15,
         "explosionSounds": clips("Explosion"), "explosionSprites": s["explosion"],
         "explosionSpriteRenderer": {"ref": renderer_id(explosion)},
         "coinSounds": clips("Coin"), "coinSprites": s["coin"], "coinSpriteRenderer": {"ref": renderer_id(coin)},
@@ -349,6 +349,7 @@ def sound_demo_scene():
         "powerUpSpriteRenderer": {"ref": renderer_id(power_up)},
         "gameOverSounds": clips("GameOver"), "gameOverSprites": s["gameOver"],
         "gameOverSpriteRenderer": {"ref": renderer_id(game_over)}, "gameOverGo": {"ref": game_over["id"]},
+        "gameOverGravityMulti": 25,
         "laserSounds": clips("Laser"), "laserPrefab": laser, "laserSpawnPosition": {"ref": spawn["id"]},
     }
     objects.append({"id": nid(), "name": "Demo",
@@ -362,7 +363,7 @@ def sound_demo_scene():
                    0, 88, 460, 52)[0],
              label(nid, "Hint", "Each press plays the next of 30 sounds; hold 1 to keep jumping.", 14,
                    [0.62, 0.66, 0.80, 1], 0, 130, 470, 22)[0]]
-    below = 60 * BIG / 2 + 24  # pixels from a figure's centre to its label
+    below = 60 * BIG / 2 + 30  # pixels from a figure's centre to its label
     tags = [("PowerUpLabel", "2  Power-up", -3.0, top_y), ("CoinLabel", "5  Coin", 0.0, top_y),
             ("ExplosionLabel", "6  Explosion", 3.0, top_y), ("PlayerLabel", "1  Jump", -2.4, floor_y),
             ("GameOverLabel", "3  Game over", 2.4, floor_y)]

@@ -35,6 +35,7 @@ void Demo::VisitFields(engine::FieldVisitor& v) {
     v.Field("playerSprites", playerSprites);
     v.Field("player", player);
     v.Field("playerSpriteRenderer", playerSpriteRenderer);
+    v.Field("gravityMulti", gravityMulti);
     v.Field("jumpSoundIndex", jumpSoundIndex);
     v.Field("explosionSounds", explosionSounds);
     v.Field("explosionSprites", explosionSprites);
@@ -62,6 +63,7 @@ void Demo::VisitFields(engine::FieldVisitor& v) {
     v.Field("gameOverGo", gameOverGo);
     v.Field("aniGameOver", aniGameOver);
     v.Field("aniGameOverDelay", aniGameOverDelay);
+    v.Field("gameOverGravityMulti", gameOverGravityMulti);
     v.Field("gameOverSoundIndex", gameOverSoundIndex);
     v.Field("laserSounds", laserSounds);
     v.Field("laserPrefab", laserPrefab);

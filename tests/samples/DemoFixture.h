@@ -1,7 +1,8 @@
 #pragma once
 // Opens a shipped demo scene headless on the game's assets, as `quillrun --scene NAME`
 // does, with a manual clock and a fresh data folder per test; clicks buttons by object
-// path and reads the log.
+// path and reads the log. An error logged during the test fails it unless the test
+// declared it with ExpectErrorLog.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -29,7 +30,17 @@ protected:
         temp = std::make_unique<engine::testing::TempDir>();
         Boot();
     }
-    void TearDown() override { engine::Engine::Shutdown(); }
+    void TearDown() override {
+        engine::Engine::Shutdown();
+        for (const auto& e : whole.entries()) {
+            if (e.level != engine::LogLevel::Error) continue;
+            bool declared = false;
+            for (const auto& expected : expectedErrors) declared = declared || e.message.find(expected) != std::string::npos;
+            if (!declared) ADD_FAILURE() << "error logged that the test did not declare: " << e.message;
+        }
+    }
+    // Errors containing `substring` are the point of the test.
+    void ExpectErrorLog(std::string substring) { expectedErrors.push_back(std::move(substring)); }
 
     void Boot() {
         engine::EngineOptions options;
@@ -75,5 +86,9 @@ protected:
 
     std::shared_ptr<engine::ManualClock> clock;
     std::unique_ptr<engine::testing::TempDir> temp;
-    engine::LogCapture log;
+    engine::LogCapture log;   // cleared by tests as they go
+    engine::LogCapture whole; // everything, for the undeclared-error check
+
+private:
+    std::vector<std::string> expectedErrors;
 };

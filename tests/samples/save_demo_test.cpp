@@ -122,6 +122,7 @@ TEST_F(SaveDemoTest, PrintingLogsTheSaveFileAsTextAndAsBytes) {
 }
 
 TEST_F(SaveDemoTest, TheGameServicesDemoIsNotInThisProgramSoTheDemoStaysUp) {
+    ExpectErrorLog("\"PlayGameServicesDemoScene\"");
     Open("SaveDemo");
     Click("Canvas/GoToPlayGameCenterDemoButton/Face");
     Step(3);
@@ -202,6 +203,7 @@ TEST_F(SaveDemoTest, EverySpeedTestReportsItsCountTotalAndAverageAndWritesRefres
 }
 
 TEST_F(SaveDemoTest, ARepeatCountBelowOneIsRefusedWithAMessage) {
+    ExpectErrorLog("the repeat count must be at least 1");
     Open("SaveDemo");
     for (int repeat : {0, -3}) {
         speed()->_repeat = repeat;
@@ -227,6 +229,7 @@ TEST_F(SaveDemoTest, NothingTheDemoDoesTouchesThePlayersSaveOrPreferences) {
     ASSERT_NE(save.find("4321"), std::string::npos);
     ASSERT_FALSE(prefs.empty());
 
+    ExpectErrorLog("\"PlayGameServicesDemoScene\"");
     Open("SaveDemo");
     EXPECT_EQ(TextAt(COINS), "0");
     speed()->_repeat = 3;
