@@ -344,7 +344,7 @@ def game_end_panel():
 
 def level_end_panel():
     panel = {"id": nid(), "type": "Quillrun.LevelEndPanel", "fields": {"_hideOnBackClick": True}}
-    title, _ = label("Title", "Level complete!", 38, INK, at(0.5, 1, (320, 56), pos=(0, -52)),
+    title, _ = label("Title", "Level complete!", 34, INK, at(0.5, 1, (320, 56), pos=(0, -52)),
                      term="Game/Level complete!")
     header, _ = label("Header", "Reward", 22, MUTED, at(0.5, 1, (300, 30), pos=(0, -36)), term="Game/Reward")
     coin_text = text("0", 30, INK, MIDDLE_LEFT)
