@@ -21,6 +21,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/InstanceLock.h"
 #include "engine/render/GameWindow.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/SdlBackend.h"
@@ -167,6 +168,15 @@ ParseResult Parse(int argc, char** argv, Options& o) {
     return ParseResult::Run;
 }
 
+// A headless run ends with an error as soon as a scene of the build could not be
+// read: what it would run on is not the game.
+bool SceneUnreadable(const Options& options) {
+    const auto& unreadable = engine::SceneManager::unreadableScenes();
+    if (!options.headless || unreadable.empty()) return false;
+    engine::Log::Error("[quillrun] The scene \"{0}\" of the build cannot be read; stopping.", unreadable.front());
+    return true;
+}
+
 std::string BuildSceneList() {
     std::string list;
     for (const auto& info : engine::SceneManager::buildScenes()) {
@@ -184,6 +194,17 @@ int main(int argc, char** argv) {
     case ParseResult::Help: Usage(stdout); return 0;
     case ParseResult::Error: Usage(stderr); return 2;
     case ParseResult::Run: break;
+    }
+
+    // One game per data folder, before anything reads its stores. A folder that
+    // cannot be made is reported by the engine's start below.
+    const std::filesystem::path dataDir = options.dataDir.value_or(engine::DataFolder::Default());
+    if (engine::DataFolder::Set(dataDir)) {
+        std::string why;
+        if (!engine::InstanceLock::Acquire(dataDir, why)) {
+            engine::Log::Error("[quillrun] {0}; one data folder serves one game at a time", why);
+            return 1;
+        }
     }
 
     // The window comes first so that scenes see the real screen size when they wake.
@@ -217,7 +238,7 @@ int main(int argc, char** argv) {
     engine::EngineOptions engineOptions;
     engineOptions.assetsDir = options.assetsDir;
     engineOptions.clock = clock;
-    engineOptions.dataDir = options.dataDir.value_or(engine::DataFolder::Default());
+    engineOptions.dataDir = dataDir;
     auto stop = [&](int code) {
         engine::Engine::Shutdown();
         window.reset();
@@ -242,6 +263,7 @@ int main(int argc, char** argv) {
     }
     const bool loaded =
         options.scene.empty() ? engine::Engine::LoadFirstScene() : engine::Engine::OpenScene(options.scene);
+    if (SceneUnreadable(options)) return stop(1);
     if (!loaded) {
         engine::Log::Error("[quillrun] Could not open the first scene.");
         return stop(1);
@@ -250,6 +272,7 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, [](int) { interrupted = true; });
     std::signal(SIGTERM, [](int) { interrupted = true; });
 
+    bool shotSaved = false;
     auto requestShot = [&] {
         if (!options.screenshot) return;
         if (!window) {
@@ -257,7 +280,8 @@ int main(int argc, char** argv) {
                 engine::Graphics::SetBackend(std::move(software));
             }
         }
-        engine::ScreenCapture::CaptureScreenshot(options.screenshot->string());
+        engine::ScreenCapture::CaptureScreenshot(options.screenshot->string(),
+                                                 [&shotSaved](bool saved) { shotSaved = saved; });
     };
     long long frame = 0;
     bool shotTaken = false;
@@ -276,6 +300,7 @@ int main(int argc, char** argv) {
         }
         engine::Engine::Step();
         ++frame;
+        if (SceneUnreadable(options)) return stop(1);
         // The window applies what the frame asked of the display (vsync, size, frame
         // rate) and says how long a frame should take: a target frame rate, or the
         // display's rate when presents do not wait for it. An open-ended headless run
@@ -296,7 +321,11 @@ int main(int argc, char** argv) {
         engine::Engine::Step();
         ++frame;
     }
-    if (options.screenshot && std::filesystem::exists(*options.screenshot)) {
+    if (options.screenshot) {
+        if (!shotSaved) {
+            engine::Log::Error("[quillrun] Could not save the last frame to {0}", options.screenshot->string());
+            return stop(1);
+        }
         engine::Log::Info("[quillrun] Saved the last frame to {0}", options.screenshot->string());
     }
     std::string sceneList;

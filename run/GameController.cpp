@@ -1,5 +1,7 @@
 #include "run/GameController.h"
 
+#include <limits>
+
 #include "run/analytics/AnalyticsManager.h"
 
 #include <algorithm>
@@ -129,13 +131,15 @@ void GameController::EndGame() {
             SetLevelFailedCount(0);
         } else {
             AnalyticsManager::LevelFail(LevelManager::currentLevel(), _levelFailedCount());
-            SetLevelFailedCount(_levelFailedCount() + 1);
+            // Stored counters stop at the int limit instead of overflowing.
+            const int failed = _levelFailedCount();
+            SetLevelFailedCount(failed < std::numeric_limits<int>::max() ? failed + 1 : failed);
         }
     } else {
         AnalyticsManager::GameOver(gameCount);
         _endlessGamesThisSession += 1;
     }
-    gameCount += 1;
+    if (gameCount < std::numeric_limits<int>::max()) gameCount += 1;
     Tolvane::GameSave::SetInt("GameCount", gameCount, Tolvane::SyncPolicy::AutoSync);
     gamesThisSession += 1;
     gameEnded.Raise();

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "engine/core/Log.h"
+#include "engine/data/AssetFile.h"
 #include "engine/data/Resources.h"
 
 namespace engine {
@@ -19,8 +20,12 @@ std::uint16_t U16(const std::vector<std::uint8_t>& b, std::size_t at) {
 
 [[maybe_unused]] const bool loaderAdded = [] {
     Resources::AddLoader("wav", [](const std::filesystem::path& file, const std::string& path) {
-        std::ifstream in(file, std::ios::binary);
-        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const FileRead read = FileRead::Of(file, AssetFile::MAX_BYTES);
+        if (!read.ok()) {
+            Log::Error("[AudioClip] Resources/{0}.wav: cannot be read: {1}", path, read.error);
+            return std::unique_ptr<Object>();
+        }
+        std::vector<std::uint8_t> bytes(read.bytes.begin(), read.bytes.end());
         auto clip = std::make_unique<AudioClip>();
         if (!AudioClip::ReadWaveHeader(bytes, *clip)) {
             Log::Error("[AudioClip] Resources/{0}.wav: not a PCM WAV file", path);

@@ -1,7 +1,5 @@
 #include "engine/core/Engine.h"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Invoke.h"
@@ -10,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
+#include "engine/data/AssetFile.h"
+#include "engine/data/JsonText.h"
 #include "engine/data/Resources.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Stores.h"
@@ -58,18 +58,25 @@ void FlushStores() {
 bool ReadBuildList(const std::filesystem::path& assetsDir) {
     std::vector<SceneInfo> scenes;
     const std::filesystem::path file = assetsDir / "build.json";
-    std::ifstream in(file);
-    if (!in) {
+    const FileRead read = AssetFile::Read(assetsDir, file);
+    if (read.status == FileRead::Status::Missing) {
         Log::Warning("[Engine] '{0}' is missing: no scenes in the build list", file.string());
         SceneManager::SetBuildList({});
         return false;
     }
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        Log::Error("[Engine] build.json: not a valid JSON object");
+    if (!read.ok()) {
+        Log::Error("[Engine] build.json: cannot be read: {0}", read.error);
         SceneManager::SetBuildList({});
         return false;
     }
+    std::string why;
+    const std::optional<nlohmann::json> parsed = JsonText::Parse(read.bytes, &why);
+    if (!parsed || !parsed->is_object()) {
+        Log::Error("[Engine] build.json: not a valid JSON object{0}", parsed ? std::string() : ": " + why);
+        SceneManager::SetBuildList({});
+        return false;
+    }
+    const nlohmann::json& doc = *parsed;
     if (auto it = doc.find("scenes"); it != doc.end() && it->is_array()) {
         for (std::size_t i = 0; i < it->size(); ++i) {
             const auto& entry = (*it)[i];

@@ -9,6 +9,7 @@
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/data/AssetFile.h"
 #include "engine/data/AssetLoader.h"
 #include "engine/data/Resources.h"
 
@@ -57,6 +58,7 @@ struct State {
     Scene* active = nullptr;
     std::vector<SceneInfo> build;
     std::deque<PendingOp> ops;
+    std::vector<std::string> unreadable;
     Event<Scene*, LoadSceneMode> loaded;
     Event<Scene*> unloaded;
     Event<Scene*, Scene*> activeChanged;
@@ -119,17 +121,22 @@ bool ReadSceneFile(int buildIndex, std::string& text) {
     // The build list is data: its paths may not leave the assets folder.
     if (!Resources::IsConfinedPath(info.path)) {
         Log::Error("[SceneManager] Scene '{0}': path '{1}' leaves the assets folder", info.name, info.path);
+        S().unreadable.push_back(info.name);
         return false;
     }
     const std::filesystem::path file = Engine::assetsDir() / info.path;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    FileRead read = AssetFile::Read(Engine::assetsDir(), file);
+    if (read.status == FileRead::Status::Missing) {
         Log::Error("[SceneManager] Scene '{0}': file '{1}' is missing", info.name, info.path);
+        S().unreadable.push_back(info.name);
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
+    if (!read.ok()) {
+        Log::Error("[SceneManager] Scene '{0}': file '{1}' cannot be read: {2}", info.name, info.path, read.error);
+        S().unreadable.push_back(info.name);
+        return false;
+    }
+    text = std::move(read.bytes);
     return true;
 }
 
@@ -152,6 +159,7 @@ Scene* Activate(int buildIndex, LoadSceneMode mode, const std::string& text) {
     std::vector<GameObject*> roots;
     if (!AssetLoader::BuildScene(text, info.path, *scene, roots)) {
         Log::Error("[SceneManager] Scene '{0}' could not be read; it stays empty", info.name);
+        s.unreadable.push_back(info.name);
     }
     Lifecycle::RefreshTrees(std::vector<Ref<GameObject>>(roots.begin(), roots.end()));
     Time::MarkSceneLoaded();
@@ -386,7 +394,12 @@ Scene* SceneManager::LoadSceneNow(std::string_view name, LoadSceneMode mode) {
     return Activate(index, mode, text);
 }
 
-void SceneManager::SetBuildList(std::vector<SceneInfo> scenes) { S().build = std::move(scenes); }
+void SceneManager::SetBuildList(std::vector<SceneInfo> scenes) {
+    S().build = std::move(scenes);
+    S().unreadable.clear();
+}
+
+const std::vector<std::string>& SceneManager::unreadableScenes() { return S().unreadable; }
 
 void SceneManager::UnloadAllNow() {
     State& s = S();

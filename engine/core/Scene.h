@@ -88,6 +88,10 @@ public:
     static const std::vector<SceneInfo>& buildScenes();
     // -1 when the name is not in the build list.
     static int BuildIndexOf(std::string_view name);
+    // The scenes of the build whose file could not be read or parsed since the
+    // build list was set, in the order they failed (each was logged). Such a
+    // scene still loads, empty; a headless program treats it as fatal.
+    static const std::vector<std::string>& unreadableScenes();
 
     // Raised after a scene was built and its objects got Awake/OnEnable.
     static Event<Scene*, LoadSceneMode>& sceneLoaded();

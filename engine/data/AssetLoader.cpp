@@ -8,6 +8,7 @@
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/data/FieldCopy.h"
+#include "engine/data/JsonText.h"
 #include "engine/data/Resources.h"
 #include "engine/data/TypeRegistry.h"
 
@@ -749,13 +750,14 @@ struct Builder {
 };
 
 bool ParseJson(std::string_view text, const std::string& file, json& out) {
-    try {
-        out = json::parse(text.begin(), text.end());
-        return true;
-    } catch (const json::parse_error& e) {
-        Log::Error("[Assets] {0}: malformed JSON: {1}", file, e.what());
+    std::string why;
+    std::optional<json> parsed = JsonText::Parse<json>(text, &why);
+    if (!parsed) {
+        Log::Error("[Assets] {0}: malformed JSON: {1}", file, why);
         return false;
     }
+    out = std::move(*parsed);
+    return true;
 }
 
 // Copies the objects and components of a subtree without their field values; `map`

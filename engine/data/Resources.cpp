@@ -8,7 +8,9 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/data/AssetFile.h"
 #include "engine/data/AssetLoader.h"
+#include "engine/data/JsonText.h"
 #include "engine/data/TypeRegistry.h"
 
 namespace engine {
@@ -56,34 +58,29 @@ std::filesystem::path FindFile(std::string_view path) {
     return candidates.front();
 }
 
-bool ReadText(const std::filesystem::path& file, std::string& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
-
 Entry LoadFile(const std::filesystem::path& file, const std::string& path) {
     Entry entry;
     std::string ext = Lower(file.extension().string());
     if (!ext.empty() && ext.front() == '.') ext.erase(0, 1);
     const std::string label = "Resources/" + path + file.extension().string();
+    // Loaders read the file themselves: the folder's bounds are checked for all of them here.
+    std::string outside;
+    if (!AssetFile::IsInside(S().root, file, &outside)) {
+        Log::Error("[Resources] {0}: cannot be read: {1}", label, outside);
+        return entry;
+    }
     if (auto it = S().loaders.find(ext); it != S().loaders.end()) {
         entry.owned = it->second(file, path);
         entry.handle = entry.owned.get();
         return entry;
     }
-    std::string text;
-    if (!ReadText(file, text)) {
-        Log::Error("[Resources] {0}: cannot be read", label);
-        return entry;
-    }
+    std::optional<std::string> read = AssetFile::ReadLogged(S().root, file, "Resources", label);
+    if (!read) return entry;
+    std::string text = std::move(*read);
     if (ext == "json") {
-        // Peek at the shape: a tree of objects or a record.
-        const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-        if (!doc.is_discarded() && doc.is_object() && (doc.contains("root") || doc.contains("objects"))) {
+        // Peek at the shape: a tree of objects or a record (either parse reports a bad file).
+        const std::optional<nlohmann::json> doc = JsonText::Parse(text);
+        if (doc && doc->is_object() && (doc->contains("root") || doc->contains("objects"))) {
             auto tmpl = AssetLoader::ParseTemplate(text, label);
             if (tmpl) {
                 tmpl->assetPath = path;

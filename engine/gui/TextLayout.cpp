@@ -86,7 +86,7 @@ float LineSkipOf(FontCache& cache, int pixelSize) {
 
 void TextLayout::SetFontPath(std::string path) { Cache().SetPath(std::move(path)); }
 
-std::string TextLayout::fontPath() { return Cache().path(); }
+std::string TextLayout::fontPath() { return Cache().path().empty() ? FontCache::DefaultPath() : Cache().path(); }
 
 bool TextLayout::HasFont(int pixelSize) { return Cache().Get(pixelSize) != nullptr; }
 

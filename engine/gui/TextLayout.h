@@ -24,7 +24,6 @@ struct TextGenerationSettings {
 
 class TextLayout {
 public:
-    static constexpr std::string_view DEFAULT_FONT_PATH = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     // Estimates used without a font, as fractions of the pixel size.
     static constexpr float ESTIMATED_LINE_HEIGHT = 1.15f;
     static constexpr float ESTIMATED_GLYPH_WIDTH = 0.55f;

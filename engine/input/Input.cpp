@@ -13,6 +13,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/data/AssetFile.h"
+#include "engine/data/JsonText.h"
 
 namespace engine {
 
@@ -92,11 +94,13 @@ State& S() {
 
 void LoadConfigFile() {
     const std::filesystem::path file = Engine::assetsDir() / "InputAxes.json";
-    std::ifstream in(file);
-    if (!in) return;
-    std::stringstream text;
-    text << in.rdbuf();
-    Input::LoadAxes(text.str());
+    const FileRead read = AssetFile::Read(Engine::assetsDir(), file);
+    if (read.status == FileRead::Status::Missing) return;
+    if (!read.ok()) {
+        Log::Error("[Input] InputAxes.json: cannot be read: {0}; using the default axes", read.error);
+        return;
+    }
+    Input::LoadAxes(read.bytes);
 }
 
 [[maybe_unused]] const bool hooked = [] {
@@ -499,8 +503,8 @@ std::vector<InputAxisConfig> Input::DefaultAxes() {
 }
 
 bool Input::LoadAxes(std::string_view json) {
-    const nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("axes") || !doc["axes"].is_array()) {
+    const nlohmann::json doc = JsonText::Parse(json).value_or(nlohmann::json());
+    if (!doc.is_object() || !doc.contains("axes") || !doc["axes"].is_array()) {
         Log::Error("[Input] The input configuration is not {\"axes\": [...]}");
         return false;
     }

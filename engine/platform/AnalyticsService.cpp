@@ -1,7 +1,13 @@
 #include "engine/platform/AnalyticsService.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -29,6 +35,44 @@ nlohmann::ordered_json ToJson(const AnalyticsParams& params) {
     return out;
 }
 
+// Appends text and a line end as one write. A line torn by an earlier failure
+// (a full disk, a kill) is ended first so that it does not swallow this one,
+// and a write that fails now is cut back off.
+std::optional<std::string> AppendLine(const std::filesystem::path& file, const std::string& text) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return std::strerror(errno);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return std::string("it is not a regular file");
+    }
+    std::string line;
+    line.reserve(text.size() + 2);
+    char last = '\n';
+    if (info.st_size > 0) {
+        const int reader = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (reader < 0 || ::pread(reader, &last, 1, info.st_size - 1) != 1) last = '\n';
+        if (reader >= 0) ::close(reader);
+    }
+    if (last != '\n') line += '\n';
+    line += text;
+    line += '\n';
+    std::size_t written = 0;
+    std::optional<std::string> error;
+    while (written < line.size()) {
+        const ssize_t n = ::write(fd, line.data() + written, line.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = std::strerror(errno);
+            break;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    if (error && written > 0) (void)!::ftruncate(fd, info.st_size);
+    if (::close(fd) != 0 && !error) error = std::strerror(errno);
+    return error;
+}
+
 void Record(AnalyticsEvent event) {
     nlohmann::ordered_json line;
     line["event"] = event.name;
@@ -37,14 +81,9 @@ void Record(AnalyticsEvent event) {
     if (event.hasParams) line["params"] = ToJson(event.params);
     const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     if (state().debug) Log::Info("Analytics: {0}", text);
-    // Appending a line is the whole write: a torn last line is skipped by readers.
     const auto file = DataFolder::Get() / AnalyticsService::FileName();
-    if (std::FILE* f = std::fopen(file.c_str(), "ab")) {
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fputc('\n', f);
-        std::fclose(f);
-    } else {
-        Log::Warning("AnalyticsService: cannot append to {0}", file.string());
+    if (auto error = AppendLine(file, text)) {
+        Log::Warning("AnalyticsService: cannot append to {0}: {1}", file.string(), *error);
     }
     state().sent.push_back(std::move(event));
 }

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -24,59 +26,8 @@ std::optional<std::string> Abandon(int fd, const fs::path& temp) {
     return error;
 }
 
-} // namespace
-
-fs::path DurableFile::TemporaryFor(const fs::path& file) {
-    fs::path temp = file;
-    temp += ".tmp";
-    return temp;
-}
-
-DurableFile::ReadResult DurableFile::Read(const fs::path& file) {
-    ReadResult result;
-    struct stat info {};
-    if (::stat(file.c_str(), &info) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return result;
-        result.status = ReadStatus::Failed;
-        result.error = ErrnoText();
-        return result;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        result.status = ReadStatus::NotAFile;
-        result.error = S_ISDIR(info.st_mode) ? "it is a folder, not a file" : "it is not a regular file";
-        return result;
-    }
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        result.status = ReadStatus::Failed;
-        result.error = ErrnoText();
-        return result;
-    }
-    result.bytes.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[16384];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            result.status = ReadStatus::Failed;
-            result.error = ErrnoText();
-            result.bytes.clear();
-            ::close(fd);
-            return result;
-        }
-        result.bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    result.status = ReadStatus::Ok;
-    return result;
-}
-
-std::optional<std::string> DurableFile::Write(const fs::path& file, std::string_view bytes) {
-    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    const fs::path temp = TemporaryFor(file);
+// Writes bytes to temp and makes them durable; the reason on failure.
+std::optional<std::string> WriteTemporary(const fs::path& temp, std::string_view bytes) {
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return ErrnoText();
     std::size_t written = 0;
@@ -90,8 +41,57 @@ std::optional<std::string> DurableFile::Write(const fs::path& file, std::string_
     }
     if (::fsync(fd) != 0) return Abandon(fd, temp);
     if (::close(fd) != 0) return Abandon(-1, temp);
+    return std::nullopt;
+}
+
+// Makes PreviousFor(file) the file's current content. A hard link costs no copy;
+// where links are not allowed the bytes are copied. Both end in a rename, so the
+// previous generation is always whole: the older one or this one.
+std::optional<std::string> KeepPrevious(const fs::path& file) {
+    const fs::path previous = DurableFile::PreviousFor(file);
+    const fs::path temp = DurableFile::TemporaryFor(previous);
+    ::unlink(temp.c_str());
+    if (::link(file.c_str(), temp.c_str()) != 0) {
+        if (errno == ENOENT) return std::nullopt; // nothing to keep
+        FileRead current = FileRead::Of(file, DurableFile::MAX_BYTES);
+        if (!current.ok()) return current.error;
+        if (auto error = WriteTemporary(temp, current.bytes)) return error;
+    }
+    if (::rename(temp.c_str(), previous.c_str()) != 0) return Abandon(-1, temp);
+    return std::nullopt;
+}
+
+} // namespace
+
+fs::path DurableFile::TemporaryFor(const fs::path& file) {
+    fs::path temp = file;
+    temp += ".tmp";
+    return temp;
+}
+
+fs::path DurableFile::PreviousFor(const fs::path& file) {
+    fs::path previous = file;
+    previous += ".prev";
+    return previous;
+}
+
+DurableFile::ReadResult DurableFile::Read(const fs::path& file, std::uintmax_t maxBytes) {
+    return FileRead::Of(file, maxBytes);
+}
+
+std::optional<std::string> DurableFile::Write(const fs::path& file, std::string_view bytes, WriteOptions options) {
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    const fs::path temp = TemporaryFor(file);
+    if (auto error = WriteTemporary(temp, bytes)) return error;
+    if (options.keepPrevious) {
+        if (auto error = KeepPrevious(file)) {
+            Log::Warning("[DurableFile] cannot keep the previous generation of {0}: {1}", file.string(), *error);
+        }
+    }
     if (::rename(temp.c_str(), file.c_str()) != 0) return Abandon(-1, temp);
-    // The rename itself becomes durable with the folder's entry.
+    // The renames themselves become durable with the folder's entries.
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);

@@ -1,9 +1,10 @@
 #include "engine/platform/LocalNotifications.h"
 
-#include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/data/JsonText.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DurableFile.h"
 
@@ -32,20 +33,39 @@ State& Loaded() {
     s = State{};
     s.loaded = true;
     s.folderGeneration = DataFolder::generation();
-    std::ifstream in(FilePath());
-    if (!in) return s;
-    auto json = nlohmann::json::parse(in, nullptr, false);
-    if (!json.is_object()) {
-        Log::Warning("LocalNotifications: {0} is unreadable; starting with no pending notices", FilePath().string());
+    const auto read = DurableFile::Read(FilePath());
+    if (read.status == DurableFile::ReadStatus::Missing) return s;
+    std::string why = read.error;
+    std::optional<nlohmann::json> json;
+    if (read.ok()) json = JsonText::Parse(read.bytes, &why);
+    if (json && !json->is_object()) why = "not an object";
+    if (!json || !json->is_object()) {
+        Log::Warning("LocalNotifications: {0} is unreadable ({1}); starting with no pending notices",
+                     FilePath().string(), why);
         return s;
     }
-    s.badge = json.value("badge", 0);
-    for (const auto& n : json.value("pending", nlohmann::json::array())) {
+    // Fields of another type read as their defaults.
+    auto integer = [](const nlohmann::json& o, const char* key) -> std::int64_t {
+        const auto it = o.find(key);
+        if (it == o.end() || !it->is_number_integer()) return 0;
+        if (it->is_number_unsigned() && it->get<std::uint64_t>() > std::uint64_t(std::numeric_limits<std::int64_t>::max())) {
+            return 0;
+        }
+        return it->get<std::int64_t>();
+    };
+    auto badge = [&](const nlohmann::json& o) {
+        const std::int64_t v = integer(o, "badge");
+        return v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max() ? 0 : static_cast<int>(v);
+    };
+    s.badge = badge(*json);
+    const auto pending = json->find("pending");
+    if (pending == json->end() || !pending->is_array()) return s;
+    for (const auto& n : *pending) {
         if (!n.is_object()) continue;
         PendingNotification p;
-        p.body = n.value("body", "");
-        p.badge = n.value("badge", 0);
-        p.fireAt = UtcTime(Ticks100ns(n.value("fireAtUtcTicks", std::int64_t{0})));
+        if (const auto body = n.find("body"); body != n.end() && body->is_string()) p.body = body->get<std::string>();
+        p.badge = badge(n);
+        p.fireAt = UtcTime(Ticks100ns(integer(n, "fireAtUtcTicks")));
         s.pending.push_back(std::move(p));
     }
     return s;

@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
+#include "engine/data/JsonText.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DurableFile.h"
 
@@ -30,6 +31,7 @@ struct Store {
     bool lastWriteFailed = false;
     bool unreadable = false; // the path could not be read: never written over
     bool lostOnLoad = false; // unreadable, or moved aside as corrupt
+    bool fileIsGood = false; // the file on disk was read or written by this store: a write keeps it as the previous generation
     std::uint64_t generation = 0;
     fs::path file;
 };
@@ -77,8 +79,10 @@ std::string Serialise(const Entries& entries) {
 
 // The entries of a file's text, or the reason it cannot be read.
 std::variant<Entries, std::string> Parse(const std::string& text) {
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) return std::string("not valid JSON");
+    std::string why;
+    const std::optional<nlohmann::json> parsed = JsonText::Parse(text, &why);
+    if (!parsed) return "not valid JSON: " + why;
+    const nlohmann::json& doc = *parsed;
     if (!doc.is_object() || !doc.contains("entries") || !doc["entries"].is_object()) {
         return std::string("no \"entries\" table");
     }
@@ -113,20 +117,34 @@ std::variant<Entries, std::string> Parse(const std::string& text) {
     return entries;
 }
 
-void MoveAside(const fs::path& file, const std::string& reason) {
+// An unreadable file is moved aside, and the store goes on from the previous
+// generation when that one reads, else empty.
+Entries FallBack(Store& store, const std::string& reason) {
+    const fs::path& file = store.file;
     const auto moved = DurableFile::MoveAside(file, [&](int n) {
         fs::path aside = file;
         aside += ".corrupt-" + std::to_string(n);
         return aside;
     });
-    if (!moved.movedTo) {
-        Log::Error("[PlayerPrefs] Load - unreadable preference file {0} ({1}); could not move it aside: {2}; "
-                   "starting empty",
-                   file.string(), reason, moved.error);
-        return;
+    const std::string where = moved.movedTo ? "moved aside to " + moved.movedTo->string()
+                                            : "could not move it aside: " + moved.error;
+    const fs::path previousFile = DurableFile::PreviousFor(file);
+    auto previous = DurableFile::Read(previousFile);
+    if (previous.ok()) {
+        auto parsed = Parse(previous.bytes);
+        if (auto* entries = std::get_if<Entries>(&parsed)) {
+            Log::Error("[PlayerPrefs] Load - unreadable preference file {0} ({1}); {2}; went back to the previous "
+                       "generation {3}",
+                       file.string(), reason, where, previousFile.string());
+            // Written out at the next flush, in place of the bad file.
+            store.dirty = true;
+            return std::move(*entries);
+        }
     }
-    Log::Error("[PlayerPrefs] Load - unreadable preference file {0} ({1}); moved aside to {2}; starting empty",
-               file.string(), reason, moved.movedTo->string());
+    Log::Error("[PlayerPrefs] Load - unreadable preference file {0} ({1}); {2}; starting empty", file.string(), reason,
+               where);
+    store.lostOnLoad = true;
+    return {};
 }
 
 // The entries of the file; marks the store unreadable when the path holds
@@ -144,14 +162,12 @@ Entries Load(Store& store) {
         store.unreadable = true;
         store.lostOnLoad = true;
         return {};
+    case DurableFile::ReadStatus::TooLarge: return FallBack(store, read.error);
     case DurableFile::ReadStatus::Ok: break;
     }
     auto parsed = Parse(read.bytes);
-    if (auto* reason = std::get_if<std::string>(&parsed)) {
-        MoveAside(file, *reason);
-        store.lostOnLoad = true;
-        return {};
-    }
+    if (auto* reason = std::get_if<std::string>(&parsed)) return FallBack(store, *reason);
+    store.fileIsGood = true;
     return std::get<Entries>(std::move(parsed));
 }
 
@@ -164,7 +180,14 @@ bool FlushStore(Store& store) {
         store.lastWriteFailed = true;
         return false;
     }
-    if (auto error = DurableFile::Write(store.file, Serialise(store.entries))) {
+    const std::string bytes = Serialise(store.entries);
+    std::optional<std::string> error;
+    if (bytes.size() > DurableFile::MAX_BYTES) {
+        error = "the preferences would be larger than " + FileRead::SizeText(DurableFile::MAX_BYTES);
+    } else {
+        error = DurableFile::Write(store.file, bytes, {.keepPrevious = store.fileIsGood});
+    }
+    if (error) {
         if (!store.lastWriteFailed) {
             Log::Error("[PlayerPrefs] Save - cannot write {0}: {1}", store.file.string(), *error);
         }
@@ -174,6 +197,7 @@ bool FlushStore(Store& store) {
     if (store.lastWriteFailed) Log::Info("[PlayerPrefs] Save - {0} written again", store.file.string());
     store.lastWriteFailed = false;
     store.dirty = false;
+    store.fileIsGood = true;
     return true;
 }
 
@@ -187,10 +211,11 @@ Store& Loaded() {
     store.file = DataFolder::Get() / PlayerPrefs::FILE_NAME;
     store.unreadable = false;
     store.lostOnLoad = false;
+    store.fileIsGood = false;
+    store.dirty = false;
     store.entries = Load(store);
     store.generation = generation;
     store.loaded = true;
-    store.dirty = false;
     store.lastWriteFailed = false;
     return store;
 }

@@ -1,11 +1,13 @@
 #include "engine/platform/RemoteSettings.h"
 
-#include <fstream>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/data/JsonText.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/DurableFile.h"
 
 namespace engine {
 
@@ -36,18 +38,25 @@ void RemoteSettings::Reload() {
     s.loaded = true;
     s.folderGeneration = DataFolder::generation();
     const auto file = DataFolder::Get() / FileName();
-    std::ifstream in(file);
-    if (!in) return;
-    auto json = nlohmann::json::parse(in, nullptr, false);
-    if (!json.is_object()) {
-        Log::Warning("RemoteSettings: {0} is not a JSON object; using defaults", file.string());
+    const auto read = DurableFile::Read(file);
+    if (read.status == DurableFile::ReadStatus::Missing) return;
+    if (!read.ok()) {
+        Log::Warning("RemoteSettings: cannot read {0}: {1}; using defaults", file.string(), read.error);
         return;
     }
-    for (const auto& [key, value] : json.items()) {
+    std::string why = "not an object";
+    const std::optional<nlohmann::json> json = JsonText::Parse(read.bytes, &why);
+    if (!json || !json->is_object()) {
+        Log::Warning("RemoteSettings: {0} is not a JSON object ({1}); using defaults", file.string(), why);
+        return;
+    }
+    for (const auto& [key, value] : json->items()) {
         if (value.is_boolean()) {
             s.values[key] = value.get<bool>() ? 1 : 0;
-        } else if (value.is_number_integer()) {
-            s.values[key] = value.get<int>();
+        } else if (value.is_number_integer() && value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                   (value.is_number_unsigned() ? value.get<std::uint64_t>() <= std::numeric_limits<int>::max()
+                                               : value.get<std::int64_t>() <= std::numeric_limits<int>::max())) {
+            s.values[key] = static_cast<int>(value.get<std::int64_t>());
         } else {
             Log::Warning("RemoteSettings: key '{0}' is neither a whole number nor a bool; ignored", key);
         }

@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "engine/core/Text.h"
+#include "engine/data/JsonText.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DurableFile.h"
 
@@ -56,6 +57,9 @@ struct Cached {
     bool loaded = false;
     State state = State::Absent;
     Identity identity;
+    // The file at identity is the one the entries came from or were written to,
+    // so a write may keep it as the previous generation.
+    bool fileIsGood = false;
     std::string unreadableReason;
     std::vector<Entry> entries;
     std::unordered_map<std::string, std::size_t> index;
@@ -79,8 +83,11 @@ std::string Dump(const nlohmann::json& j) { return j.dump(-1, ' ', false, nlohma
 std::string Dump(const ojson& j) { return j.dump(-1, ' ', false, ojson::error_handler_t::replace); }
 
 std::variant<std::vector<Entry>, std::string> Parse(std::string_view bytes) {
-    const ojson doc = ojson::parse(bytes, nullptr, false);
-    if (doc.is_discarded()) return std::string("not valid JSON");
+    if (bytes.size() > DurableFile::MAX_BYTES) return "it is larger than " + FileRead::SizeText(DurableFile::MAX_BYTES);
+    std::string why;
+    const std::optional<ojson> parsed = JsonText::Parse<ojson>(bytes, &why);
+    if (!parsed) return "not valid JSON: " + why;
+    const ojson& doc = *parsed;
     if (!doc.is_object()) return std::string("not a JSON object");
     const auto format = doc.find("format");
     if (format == doc.end() || !format->is_string() || format->get<std::string>() != SaveFile::FORMAT) {
@@ -122,19 +129,50 @@ std::string Header() {
            "\",\n  \"version\": " + std::to_string(SaveFile::VERSION) + ",\n  \"entries\": {";
 }
 
-void MoveAside(const fs::path& file, const std::string& reason) {
-    const auto moved = DurableFile::MoveAside(file, [&](int n) {
-        fs::path aside = file;
-        aside += n == 1 ? std::string(".bad") : ".bad-" + std::to_string(n);
-        return aside;
-    });
-    if (!moved.movedTo) {
-        Log::Error("[SaveFile] unreadable save file {0} ({1}); could not move it aside: {2}; starting a new save",
-                   file.string(), reason, moved.error);
+fs::path BadName(const fs::path& file, int n) {
+    fs::path aside = file;
+    aside += n == 1 ? std::string(".bad") : ".bad-" + std::to_string(n);
+    return aside;
+}
+
+// The bytes of the previous generation when they hold a save, else why not.
+std::variant<std::vector<Entry>, std::string> ReadPrevious(const fs::path& file, std::string& bytes) {
+    auto read = DurableFile::Read(DurableFile::PreviousFor(file));
+    if (read.status == DurableFile::ReadStatus::Missing) return std::string("there is none");
+    if (!read.ok()) return read.error;
+    bytes = std::move(read.bytes);
+    return Parse(bytes);
+}
+
+// An unreadable file is moved aside, never written over, and the save goes on
+// from the previous generation when that one is good, else from nothing.
+void FallBack(const fs::path& file, const std::string& reason, Cached& cache) {
+    const auto moved = DurableFile::MoveAside(file, [&](int n) { return BadName(file, n); });
+    const std::string where = moved.movedTo ? "moved aside to " + moved.movedTo->string()
+                                            : "could not move it aside: " + moved.error;
+    std::string bytes;
+    auto previous = ReadPrevious(file, bytes);
+    if (auto* why = std::get_if<std::string>(&previous)) {
+        Log::Error("[SaveFile] unreadable save file {0} ({1}); {2}; no previous save to go back to ({3}); "
+                   "starting a new save",
+                   file.string(), reason, where, *why);
         return;
     }
-    Log::Error("[SaveFile] unreadable save file {0} ({1}); moved aside to {2}; starting a new save", file.string(),
-               reason, moved.movedTo->string());
+    cache.entries = std::get<std::vector<Entry>>(std::move(previous));
+    cache.Reindex();
+    cache.state = State::Ok;
+    // Put the previous generation in place, unless the bad file could not be moved.
+    std::string restored = "keeping it in memory";
+    if (moved.movedTo) {
+        if (auto error = DurableFile::Write(file, bytes)) {
+            restored += " (cannot write it back: " + *error + ")";
+        } else {
+            restored = "written back";
+            cache.fileIsGood = true;
+        }
+    }
+    Log::Error("[SaveFile] unreadable save file {0} ({1}); {2}; went back to the previous save {3}, {4}",
+               file.string(), reason, where, DurableFile::PreviousFor(file).string(), restored);
 }
 
 // The cache of file, read again when the file changed since it was read.
@@ -147,8 +185,10 @@ Cached& Refresh(const fs::path& file) {
     cache.index.clear();
     cache.identity = now;
     cache.state = State::Absent;
+    cache.fileIsGood = false;
     if (!now.present) return cache;
     auto read = DurableFile::Read(file);
+    std::string reason;
     switch (read.status) {
     case DurableFile::ReadStatus::Missing: cache.identity = Identity{}; return cache;
     case DurableFile::ReadStatus::NotAFile:
@@ -157,23 +197,33 @@ Cached& Refresh(const fs::path& file) {
         cache.unreadableReason = read.error;
         Log::Error("[SaveFile] cannot read save file {0}: {1}; leaving it alone", file.string(), read.error);
         return cache;
+    case DurableFile::ReadStatus::TooLarge: reason = read.error; break;
     case DurableFile::ReadStatus::Ok: break;
     }
-    auto parsed = Parse(read.bytes);
-    if (auto* reason = std::get_if<std::string>(&parsed)) {
-        MoveAside(file, *reason);
-        cache.identity = IdentityOf(file);
-        return cache;
+    if (reason.empty()) {
+        auto parsed = Parse(read.bytes);
+        if (auto* why = std::get_if<std::string>(&parsed)) {
+            reason = *why;
+        } else {
+            cache.entries = std::get<std::vector<Entry>>(std::move(parsed));
+            cache.Reindex();
+            cache.state = State::Ok;
+            cache.fileIsGood = true;
+            return cache;
+        }
     }
-    cache.entries = std::get<std::vector<Entry>>(std::move(parsed));
-    cache.Reindex();
-    cache.state = State::Ok;
+    FallBack(file, reason, cache);
+    cache.identity = IdentityOf(file);
     return cache;
 }
 
 SaveResult Unwritable(const fs::path& file, const Cached& cache) {
     return SaveResult::Failed("cannot read " + file.string() + " (" + cache.unreadableReason +
                               "); not writing over it");
+}
+
+std::string TooLargeToWrite() {
+    return "the save would be larger than " + FileRead::SizeText(DurableFile::MAX_BYTES);
 }
 
 void FsyncFolder(const fs::path& file) {
@@ -289,9 +339,40 @@ SaveResult SaveFile::DeleteFile(const fs::path& file) {
     if (cache.state == State::Unreadable) return Unwritable(file, cache);
     if (cache.state == State::Absent) return {};
     if (::unlink(file.c_str()) != 0 && errno != ENOENT) return SaveResult::Failed(std::strerror(errno));
+    // A deleted save must not come back through its previous generation.
+    ::unlink(DurableFile::PreviousFor(file).c_str());
     FsyncFolder(file);
     cache = Cached{};
     return {};
+}
+
+DurableFile::MoveResult SaveFile::SetAside(const fs::path& file, std::string_view tag) {
+    Cached& cache = Refresh(file);
+    DurableFile::MoveResult result;
+    if (cache.state == State::Unreadable) {
+        result.error = "cannot read " + file.string() + " (" + cache.unreadableReason + ")";
+        return result;
+    }
+    if (cache.state == State::Absent) return result;
+    auto nameFor = [&](const fs::path& of, int n) {
+        fs::path aside = of;
+        aside += "." + std::string(tag) + (n == 1 ? std::string() : "-" + std::to_string(n));
+        return aside;
+    };
+    result = DurableFile::MoveAside(file, [&](int n) { return nameFor(file, n); });
+    if (!result.movedTo) return result;
+    const fs::path previous = DurableFile::PreviousFor(file);
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(previous, ec))) {
+        (void)DurableFile::MoveAside(previous, [&](int n) {
+            fs::path aside = DurableFile::PreviousFor(*result.movedTo);
+            if (n > 1) aside += "-" + std::to_string(n);
+            return aside;
+        });
+    }
+    FsyncFolder(file);
+    cache = Cached{};
+    return result;
 }
 
 std::optional<std::string> SaveFile::LoadRawString(const fs::path& file) {
@@ -314,7 +395,10 @@ std::optional<std::string> SaveFile::Validate(std::string_view bytes) {
 
 SaveResult SaveFile::SaveRaw(std::string_view bytes, const fs::path& file) {
     if (auto reason = Validate(bytes)) return SaveResult::Failed("not a save file: " + *reason);
-    if (auto error = DurableFile::Write(file, bytes)) return SaveResult::Failed(*error);
+    const bool keepPrevious = Refresh(file).fileIsGood;
+    if (auto error = DurableFile::Write(file, bytes, {.keepPrevious = keepPrevious})) {
+        return SaveResult::Failed(*error);
+    }
     Caches().erase(file.string());
     return {};
 }
@@ -395,8 +479,12 @@ SaveResult SaveWriter::Save() {
     }
     for (const Change* c : added) AppendEntry(out, c->key, c->typeAndValue->first, c->typeAndValue->second, first);
     out += first ? "}\n}\n" : "\n  }\n}\n";
+    // A save the reader would refuse is not written.
+    if (out.size() > DurableFile::MAX_BYTES) return SaveResult::Failed(TooLargeToWrite());
 
-    if (auto error = DurableFile::Write(file_, out)) return SaveResult::Failed(*error);
+    if (auto error = DurableFile::Write(file_, out, {.keepPrevious = cache.fileIsGood})) {
+        return SaveResult::Failed(*error);
+    }
 
     // The file holds the changes: so does the cache.
     std::vector<Entry> entries;
@@ -415,6 +503,7 @@ SaveResult SaveWriter::Save() {
     cache.entries = std::move(entries);
     if (!sameKeys) cache.Reindex();
     cache.state = State::Ok;
+    cache.fileIsGood = true;
     cache.identity = IdentityOf(file_);
     changes_.clear();
     return {};

@@ -19,8 +19,12 @@
 // "int-<t>-dictionary" ([key, value] pairs), "date-time" (the decimal text of
 // the date's 64-bit binary form), "record:<registered type>" (its fields).
 //
-// A file that cannot be parsed, or is not of this format, is logged and moved
-// aside as "<name>.bad" (then ".bad-2", ...), and the save starts empty. A path
+// Every write that replaces a good file keeps that file as the previous
+// generation ("<name>.prev", DurableFile). A file that cannot be parsed, is not
+// of this format or is larger than DurableFile::MAX_BYTES is logged and moved
+// aside as "<name>.bad" (then ".bad-2", ...), and the save goes on from the
+// previous generation (written back in its place) or, without a good one,
+// starts empty. A path
 // that cannot be read as a file (a folder, no permission) is an error that
 // leaves it alone: reads give defaults and saves are refused. Reading a key
 // stored with another type gives nothing, with a warning. Main thread only.
@@ -35,6 +39,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/data/JsonText.h"
+#include "engine/platform/DurableFile.h"
 #include "engine/platform/SaveTypes.h"
 
 namespace engine {
@@ -61,8 +67,8 @@ public:
     template <SaveStorable T> static std::optional<T> Load(std::string_view key, const std::filesystem::path& file) {
         const std::optional<std::string> text = LoadValueText(key, SaveType<T>::Tag(), file);
         if (!text) return std::nullopt;
-        const nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-        std::optional<T> value = j.is_discarded() ? std::nullopt : SaveType<T>::FromJson(j);
+        const std::optional<nlohmann::json> j = JsonText::Parse(*text);
+        std::optional<T> value = j ? SaveType<T>::FromJson(*j) : std::nullopt;
         if (!value) WarnUnreadable(key, file);
         return value;
     }
@@ -83,7 +89,12 @@ public:
     static std::optional<std::string> TypeOf(std::string_view key, const std::filesystem::path& file);
 
     static SaveResult DeleteKey(std::string_view key, const std::filesystem::path& file);
+    // Deletes the file and its previous generation.
     static SaveResult DeleteFile(const std::filesystem::path& file);
+    // Moves the file, and its previous generation beside it, to "<name>.<tag>"
+    // (then "-2", ...) instead of deleting them; nothing moved and no error
+    // when there is no save, an error when the path cannot be read as one.
+    static DurableFile::MoveResult SetAside(const std::filesystem::path& file, std::string_view tag);
 
     // The file as it is on disk; nothing when it is absent or cannot be read.
     static std::optional<std::string> LoadRawString(const std::filesystem::path& file);

@@ -37,8 +37,8 @@ std::unique_ptr<Object> LoadRecord(const nlohmann::json& j, const std::type_info
 bool SaveFile::LoadInto(std::string_view key, Object& target, const std::filesystem::path& file) {
     const std::optional<std::string> text = LoadValueText(key, detail::RecordTag(typeid(target)), file);
     if (!text) return false;
-    const nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-    std::unique_ptr<Object> made = j.is_discarded() ? nullptr : detail::LoadRecord(j, typeid(target));
+    const std::optional<nlohmann::json> j = JsonText::Parse(*text);
+    std::unique_ptr<Object> made = j ? detail::LoadRecord(*j, typeid(target)) : nullptr;
     if (!made) {
         WarnUnreadable(key, file);
         return false;

@@ -22,6 +22,7 @@ namespace {
 struct Capture {
     std::string path;
     std::function<void(std::unique_ptr<Texture2D>)> done;
+    std::function<void(bool)> saved;
 };
 
 struct State {
@@ -98,6 +99,7 @@ void EndFrame() {
             if (!shot) {
                 Log::Error("[ScreenCapture] The screen could not be read");
                 if (c.done) c.done(nullptr);
+                if (c.saved) c.saved(false);
                 continue;
             }
             if (c.done) {
@@ -105,8 +107,10 @@ void EndFrame() {
                 copy->SetPixels32(shot->GetPixels32());
                 copy->Apply();
                 Guarded("Screen capture callback", [&] { c.done(std::move(copy)); });
-            } else if (!ImageCodec::WriteFile(c.path, PixelImage{shot->width(), shot->height(), shot->GetPixels32()})) {
-                Log::Error("[ScreenCapture] Could not save '{0}'", c.path);
+            } else {
+                const bool ok = ImageCodec::WriteFile(c.path, PixelImage{shot->width(), shot->height(), shot->GetPixels32()});
+                if (!ok) Log::Error("[ScreenCapture] Could not save '{0}'", c.path);
+                if (c.saved) Guarded("Screen capture callback", [&] { c.saved(ok); });
             }
         }
     }
@@ -245,10 +249,12 @@ void Graphics::DrawText(std::string_view text, Vector2 position, int pixelSize, 
 
 // --- captures ---------------------------------------------------------------------
 
-void ScreenCapture::CaptureScreenshot(std::string path) { S().captures.push_back(Capture{std::move(path), nullptr}); }
+void ScreenCapture::CaptureScreenshot(std::string path, std::function<void(bool)> saved) {
+    S().captures.push_back(Capture{std::move(path), nullptr, std::move(saved)});
+}
 
 void ScreenCapture::CaptureScreenshotAsTexture(std::function<void(std::unique_ptr<Texture2D>)> done) {
-    if (done) S().captures.push_back(Capture{std::string(), std::move(done)});
+    if (done) S().captures.push_back(Capture{std::string(), std::move(done), nullptr});
 }
 
 std::unique_ptr<Texture2D> ScreenCapture::ReadScreen() {

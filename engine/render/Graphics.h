@@ -44,8 +44,9 @@ public:
 // Captures of the whole screen, taken at the end of the frame after everything drew.
 class ScreenCapture {
 public:
-    // PNG or JPG by extension, written at the end of this frame. Logged on failure.
-    static void CaptureScreenshot(std::string path);
+    // PNG or JPG by extension, written at the end of this frame (ImageCodec::WriteFile's
+    // rules for the target). Logged on failure; saved, when given, hears whether it was written.
+    static void CaptureScreenshot(std::string path, std::function<void(bool)> saved = {});
     // The screen as a texture, handed over at the end of this frame.
     static void CaptureScreenshotAsTexture(std::function<void(std::unique_ptr<Texture2D>)> done);
     // Reads the screen as drawn so far; null when the backend cannot read.

@@ -1,12 +1,18 @@
 #include "engine/render/ImageCodec.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 
 #include "engine/core/Log.h"
+#include "engine/data/AssetFile.h"
 
 // stb's code is compiled here once; its own warnings are not ours to fix.
 #pragma GCC diagnostic push
@@ -92,9 +98,9 @@ bool ImageCodec::Decode(const std::vector<std::uint8_t>& bytes, PixelImage& imag
 }
 
 bool ImageCodec::ReadFile(const std::filesystem::path& file, PixelImage& image) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const FileRead read = FileRead::Of(file, AssetFile::MAX_BYTES);
+    if (!read.ok()) return false;
+    const std::vector<std::uint8_t> bytes(read.bytes.begin(), read.bytes.end());
     return Decode(bytes, image);
 }
 
@@ -107,27 +113,55 @@ bool ImageCodec::WriteFile(const std::filesystem::path& file, const PixelImage& 
         Log::Error("[ImageCodec] Nothing to write to '{0}'", file.string());
         return false;
     }
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    std::filesystem::path temp = file;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            Log::Error("[ImageCodec] Could not write '{0}'", file.string());
-            std::filesystem::remove(temp, ec);
+    // Only over a regular file, or a new name in a folder that exists: never
+    // through a link, over a device or a folder, and no folders made.
+    struct stat target {};
+    if (::lstat(file.c_str(), &target) == 0) {
+        if (!S_ISREG(target.st_mode)) {
+            Log::Error("[ImageCodec] Could not write '{0}': it is not a regular file", file.string());
             return false;
         }
-    }
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        Log::Error("[ImageCodec] Could not write '{0}': {1}", file.string(), ec.message());
-        std::filesystem::remove(temp, ec);
+    } else if (errno != ENOENT) {
+        Log::Error("[ImageCodec] Could not write '{0}': {1}", file.string(), std::strerror(errno));
         return false;
     }
-    return true;
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    struct stat folderInfo {};
+    if (::stat(folder.c_str(), &folderInfo) != 0 || !S_ISDIR(folderInfo.st_mode)) {
+        Log::Error("[ImageCodec] Could not write '{0}': the folder {1} does not exist", file.string(),
+                   folder.string());
+        return false;
+    }
+    // A temporary of its own, made new (never an existing name or a link).
+    std::string temp = file.string() + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        Log::Error("[ImageCodec] Could not write '{0}': {1}", file.string(), std::strerror(errno));
+        return false;
+    }
+    (void)::fchmod(fd, 0644);
+    std::size_t written = 0;
+    bool ok = true;
+    while (ok && written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ok = false;
+        else written += static_cast<std::size_t>(n);
+    }
+    std::string error = ok ? std::string() : std::strerror(errno);
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = std::strerror(errno);
+    }
+    if (ok && ::rename(temp.c_str(), file.c_str()) != 0) {
+        ok = false;
+        error = std::strerror(errno);
+    }
+    if (!ok) {
+        Log::Error("[ImageCodec] Could not write '{0}': {1}", file.string(), error);
+        ::unlink(temp.c_str());
+    }
+    return ok;
 }
 
 } // namespace engine

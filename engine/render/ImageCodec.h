@@ -27,6 +27,7 @@ public:
     static bool ReadFile(const std::filesystem::path& file, PixelImage& image);
     // PNG or JPG by the file's extension (.jpg, .jpeg: JPG at quality 90; otherwise PNG),
     // written through a temporary file and a rename so a reader never sees half a file.
+    // The target must be a regular file or a new name in a folder that exists.
     static bool WriteFile(const std::filesystem::path& file, const PixelImage& image);
 };
 

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/platform/CsvReader.h"
 
 #ifndef QUILLRUN_CSV_SCRAMBLE_KEY
 #define QUILLRUN_CSV_SCRAMBLE_KEY ""
@@ -139,16 +140,11 @@ std::vector<std::string> CSVReader::SplitCsvLine(std::string_view line) {
 }
 
 CSVReader::Grid CSVReader::SplitCsvGrid(std::string_view text) {
-    const std::vector<std::string> lines = SplitAt(text, '\n');
-    std::vector<std::vector<std::string>> split;
-    std::size_t width = 0;
-    for (const std::string& line : lines) {
-        split.push_back(SplitCsvLine(line));
-        width = std::max(width, split.back().size());
-    }
-    Grid grid(width + 1, std::vector<std::optional<std::string>>(lines.size() + 1));
-    for (std::size_t y = 0; y < split.size(); ++y) {
-        for (std::size_t x = 0; x < split[y].size(); ++x) grid[x][y] = Unquote(split[y][x]);
+    // The databases' reader, so that a table reads the same here as in the game.
+    const engine::CsvGrid cells = engine::CsvGrid::Parse(text, "CSVReader text");
+    Grid grid(cells.columnCount() + 1, std::vector<std::optional<std::string>>(cells.rowCount() + 1));
+    for (std::size_t y = 0; y < cells.rowCount(); ++y) {
+        for (std::size_t x = 0; x < cells.columnCount(); ++x) grid[x][y] = cells.At(x, y);
     }
     return grid;
 }

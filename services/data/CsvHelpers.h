@@ -38,8 +38,9 @@ public:
     // The fields of one line: empty fields before a comma are empty texts, a
     // quoted field keeps its doubled quotes, and an empty last field yields nothing.
     static std::vector<std::string> SplitCsvLine(std::string_view line);
-    // (widest line's field count + 1) columns by (line count + 1) rows; doubled
-    // quotes made single; the other cells stay empty.
+    // The cells of the text as the databases read them (engine::CsvGrid's rules),
+    // in (widest row's cell count + 1) columns by (row count + 1) rows; the other
+    // cells stay empty.
     static Grid SplitCsvGrid(std::string_view text);
     // "size = <columns>,<rows>" and the grid as "|"-separated rows.
     static std::string DebugText(const Grid& grid);

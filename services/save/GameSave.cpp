@@ -41,9 +41,16 @@ void GameSave::SetUp() {
         engine::Log::Warning("[GameSave] SetUp - the preferences could not be read; keeping the save file");
         engine::PlayerPrefs::SetInt(RESET_PREF_KEY, 1);
     } else if (engine::PlayerPrefs::GetInt(RESET_PREF_KEY) == 0) {
-        if (auto r = engine::SaveFile::DeleteFile(path()); !r) {
-            engine::Log::Error("[GameSave] SetUp - cannot delete the earlier save file {0}: {1}", path().string(),
-                               r.error);
+        // Moved aside, never deleted: a lost preference file looks like a first launch too.
+        const std::string tag = "before-first-launch-" + DateTime::Now().ToString("yyyyMMdd-HHmmss");
+        const auto moved = engine::SaveFile::SetAside(path(), tag);
+        if (moved.movedTo) {
+            engine::Log::Warning("[GameSave] SetUp - first launch of this install: the save found there was moved "
+                                 "aside to {0}; starting a new save",
+                                 moved.movedTo->string());
+        } else if (!moved.error.empty()) {
+            engine::Log::Error("[GameSave] SetUp - cannot move the earlier save file {0} aside: {1}", path().string(),
+                               moved.error);
         }
         engine::PlayerPrefs::SetInt(RESET_PREF_KEY, 1);
         engine::PlayerPrefs::Flush();

@@ -11,8 +11,9 @@
 // empty collection comes back empty. Returned collections belong to the caller.
 //
 // The first use in a process (per data folder) runs the set-up: on the first
-// launch of an install (preference "GameSaveResset" still 0) it deletes any
-// save file left from an earlier install, and then applies the new-save rule:
+// launch of an install (preference "GameSaveResset" still 0) it moves any save
+// file found there aside under a dated name ("GameSave.data.before-first-launch-
+// <yyyyMMdd-HHmmss>", logged; never deleted), and then applies the new-save rule:
 // no file -> isNew is set true (creating the file); a stored true -> false.
 // So isNew is true for the whole process that created the save and the start
 // balances written in it are never deleted by the first-launch reset. When the

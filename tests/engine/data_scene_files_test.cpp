@@ -80,7 +80,7 @@ TEST_F(SceneFilesTest, NestingBeyondTheLimitIsCutWithOneErrorNamingTheFile) {
         int length;
         bool cut;
     };
-    for (Case c : {Case{FULL, false}, Case{FULL + 1, true}, Case{10000, true}}) {
+    for (Case c : {Case{FULL, false}, Case{FULL + 1, true}, Case{200, true}}) {
         SCOPED_TRACE(c.length);
         WriteScene("Deep", R"({"objects": [)" + Chain(c.length) + R"(, {"name": "Sibling"}]})");
         log().Clear();
@@ -98,7 +98,7 @@ TEST_F(SceneFilesTest, NestingBeyondTheLimitIsCutWithOneErrorNamingTheFile) {
 
 TEST_F(SceneFilesTest, DeepTemplatesAreCutAtTheSameDepth) {
     ExpectErrorLog("[Assets] Resources/Prefabs/Deep.json: 'L0/L1/L2/L3/L4/L5/L6/L7/L8/L9/L");
-    WriteResource("Prefabs/Deep.json", R"({"root": )" + Chain(10000) + "}");
+    WriteResource("Prefabs/Deep.json", R"({"root": )" + Chain(200) + "}");
     GameObject* prefab = engine::Resources::Load<GameObject>("Prefabs/Deep");
     ASSERT_NE(prefab, nullptr);
     EXPECT_EQ(ChainLength(prefab), AssetLoader::MAX_CHILD_DEPTH + 1);

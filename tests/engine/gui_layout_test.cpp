@@ -206,8 +206,8 @@ TEST(TextLayoutTest, MissingFontIsLoggedOnceAndSizesAreEstimated) {
     EXPECT_FLOAT_EQ(TextLayout::MeasureWidth("\xC3\xA9t\xC3\xA9", 20), 33.0f);
     EXPECT_EQ(TextLayout::WrapLines("abcd abcd abcd", 20, 100.0f).size(), 2u);
     EXPECT_FLOAT_EQ(TextLayout::PreferredHeight("a\nb", 10, 1.0f, 0.0f, 2.0f), 2.0f * 23.0f);
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "NoSuchFont.ttf"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "NoSuchFont.ttf"));
 
     TextLayout::SetFontPath(original);
     EXPECT_TRUE(TextLayout::HasFont(20));

@@ -214,6 +214,48 @@ TEST_F(AnimationTest, DefaultClipPlaysWhenEnabledAndBadFilesAreReported) {
     EXPECT_EQ(AnimationClip::Parse("[1, 2]", "Resources/List.anim"), nullptr);
 }
 
+// Fields of the wrong type are logged with the file and field and read as their
+// defaults; the rest of the clip still loads and nothing throws.
+TEST_F(AnimationTest, ClipFieldsOfTheWrongTypeAreReportedAndSkipped) {
+    const std::string good = R"({"path": "", "property": "scale.x", "keys": [[0, 1], [1, 2]]})";
+    struct Case {
+        std::string text;
+        const char* error;
+        std::size_t curves;
+        std::size_t events;
+    } cases[] = {
+        {R"({"name": 5, "curves": [)" + good + "]}", R"(field "name" is not a text)", 1, 0},
+        {R"({"length": "0.5", "curves": [)" + good + "]}", R"(field "length" is not a number)", 1, 0},
+        {R"({"length": 1e300})", R"(field "length" is not a number)", 0, 0},
+        {R"({"curves": 7})", R"(field "curves" is not a list)", 0, 0},
+        {R"({"curves": [3, )" + good + "]}", "curves[0] is not an object", 1, 0},
+        {R"({"curves": [{"path": 1, "property": "scale.x", "keys": [[0, 1]]}]})", R"(field "path" is not a text)", 1,
+         0},
+        {R"({"curves": [{"path": "", "property": "scale.x", "keys": "x"}, )" + good + "]}",
+         R"(field "keys" is not a list)", 2, 0},
+        {R"({"curves": [{"path": "", "property": "scale.x", "keys": [[0, 1e300]]}]})", "a key must be", 0, 0},
+        {R"({"curves": [{"path": "", "property": "sprite", "sprites": {"a": 1}}]})", R"(field "sprites" is not a list)",
+         1, 0},
+        {R"({"events": [{"time": "x", "method": "M"}, {"time": 0.5, "method": "N", "arg": {"a": 1}}]})",
+         R"(events[0]: field "time" is not a number)", 0, 2},
+        {R"({"events": "M"})", R"(field "events" is not a list)", 0, 0},
+        {R"({"wrapMode": 99999999999})", "unknown wrap mode", 0, 0},
+    };
+    for (const Case& c : cases) {
+        engine::LogCapture captured;
+        auto clip = AnimationClip::Parse(c.text, "Resources/Typed.anim");
+        ASSERT_NE(clip, nullptr) << c.text;
+        EXPECT_TRUE(captured.Contains(engine::LogLevel::Error, "Resources/Typed.anim")) << c.text;
+        EXPECT_TRUE(captured.Contains(engine::LogLevel::Error, c.error)) << c.text;
+        EXPECT_EQ(clip->curves.size(), c.curves) << c.text;
+        EXPECT_EQ(clip->events.size(), c.events) << c.text;
+    }
+    engine::LogCapture captured;
+    EXPECT_EQ(AnimationClip::Parse(std::string(100'000, '[') + std::string(100'000, ']'), "Resources/Deep.anim"),
+              nullptr);
+    EXPECT_TRUE(captured.Contains(engine::LogLevel::Error, "nested deeper than"));
+}
+
 // The engine's sprite renderers: a sprite curve swaps the sprite, tweens tint the colour.
 TEST_F(AnimationTest, SpriteCurvesAndColourTweensReachSpriteRenderers) {
     WriteResource("Sprites/Open.json",

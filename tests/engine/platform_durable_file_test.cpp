@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/data/JsonText.h"
 #include "engine/platform/DurableFile.h"
 #include "tests/support/EngineFixture.h"
 
@@ -29,6 +30,9 @@ TEST(DurableFileTest, ReadTellsAFileFromWhatIsNotOne) {
     std::ofstream(folder / "empty");
     fs::create_directory(folder / "folder");
     ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+    std::ofstream(folder / "huge").close();
+    fs::resize_file(folder / "huge", DurableFile::MAX_BYTES + 1); // sparse: nothing is written
+    std::ofstream(folder / "at-limit") << std::string(1000, 'x');
     const struct {
         const char* name;
         Status status;
@@ -37,12 +41,41 @@ TEST(DurableFileTest, ReadTellsAFileFromWhatIsNotOne) {
         {"file", Status::Ok, "abc"},      {"empty", Status::Ok, ""},
         {"missing", Status::Missing, ""}, {"file/below", Status::Missing, ""},
         {"folder", Status::NotAFile, ""}, {"fifo", Status::NotAFile, ""}, // must not block on open
+        {"huge", Status::TooLarge, ""},   {"/dev/zero", Status::NotAFile, ""},
     };
     for (const auto& c : cases) {
-        const auto read = DurableFile::Read(folder / c.name);
+        const auto read = DurableFile::Read(c.name[0] == '/' ? fs::path(c.name) : folder / c.name);
         EXPECT_EQ(read.status, c.status) << c.name;
         EXPECT_EQ(read.bytes, c.bytes) << c.name;
         EXPECT_EQ(read.error.empty(), c.status == Status::Ok || c.status == Status::Missing) << c.name;
+    }
+    EXPECT_EQ(DurableFile::Read(folder / "at-limit", 1000).status, Status::Ok);
+    EXPECT_EQ(DurableFile::Read(folder / "at-limit", 999).status, Status::TooLarge);
+}
+
+// Every parse of a file goes through JsonText: too deep a nesting is refused before
+// the library recurses over it, and whatever the library throws becomes a reason.
+TEST(JsonTextTest, DeepOrOverflowingDocumentsAreRefusedWithAReason) {
+    const int limit = engine::JsonText::MAX_DEPTH;
+    const struct {
+        std::string text;
+        const char* reason; // empty: parsed
+    } cases[] = {
+        {std::string(1'000'000, '[') + std::string(1'000'000, ']'), "nested deeper than"},
+        {std::string(limit + 1, '{'), "nested deeper than"},
+        {std::string(limit, '[') + std::string(limit, ']'), ""},
+        {"[\"" + std::string(10'000, '[') + "\"]", ""}, // brackets inside a text do not count
+        {R"(["\"[[["])", ""},
+        {"[0.4e006699]", "number overflow"},
+        {"[-1e400]", "number overflow"},
+        {"{\"a\": \"\xff\"}", "invalid"},
+        {"", "parse"},
+    };
+    for (const auto& c : cases) {
+        std::string why;
+        const auto parsed = engine::JsonText::Parse(c.text, &why);
+        EXPECT_EQ(parsed.has_value(), !*c.reason) << c.text.substr(0, 40);
+        EXPECT_NE(why.find(c.reason), std::string::npos) << why;
     }
 }
 

@@ -143,6 +143,62 @@ TEST_F(SaveFileTest, ForeignOrBrokenFilesAreMovedAsideOthersAreLeftAlone) {
     EXPECT_FALSE(fs::exists(File().string() + ".bad-9"));
 }
 
+TEST_F(SaveFileTest, ADamagedSaveFallsBackToThePreviousGeneration) {
+    const fs::path previous = engine::DurableFile::PreviousFor(File());
+    auto save = [&](int coins) {
+        SaveWriter w(File());
+        w.Write("coins", coins);
+        ASSERT_TRUE(w.Save());
+    };
+    save(1);
+    EXPECT_FALSE(fs::exists(previous)) << "the first write replaces nothing";
+    save(2);
+    save(3);
+    EXPECT_NE(ReadFileText(previous).find("\"value\": 2"), std::string::npos);
+
+    // Damaged by hand: the newest is moved aside and the one before it comes back.
+    { std::ofstream(File(), std::ios::binary | std::ios::trunc) << "{\"format\": \"quillrun-save\", \"ver"; }
+    SaveFile::ClearCache();
+    {
+        LogCapture log;
+        EXPECT_EQ(SaveFile::Load<int>("coins", 0, File()), 2);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "went back to the previous save"));
+    }
+    EXPECT_EQ(ReadFileText(File().string() + ".bad"), "{\"format\": \"quillrun-save\", \"ver");
+    SaveFile::ClearCache();
+    EXPECT_EQ(SaveFile::Load<int>("coins", 0, File()), 2) << "written back in place";
+    save(4);
+    EXPECT_NE(ReadFileText(previous).find("\"value\": 2"), std::string::npos);
+
+    // Both damaged: a new save, and nothing deleted.
+    { std::ofstream(File(), std::ios::binary | std::ios::trunc) << "x"; }
+    { std::ofstream(previous, std::ios::binary | std::ios::trunc) << "y"; }
+    SaveFile::ClearCache();
+    {
+        LogCapture log;
+        EXPECT_EQ(SaveFile::Load<int>("coins", 0, File()), 0);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "starting a new save"));
+    }
+    EXPECT_EQ(ReadFileText(File().string() + ".bad-2"), "x");
+    EXPECT_EQ(ReadFileText(previous), "y");
+    save(5);
+    EXPECT_EQ(ReadFileText(previous), "y") << "a bad file is never kept as a generation";
+
+    // Deleting the save deletes its generations too; setting it aside moves both.
+    save(6);
+    ASSERT_TRUE(SaveFile::DeleteFile(File()));
+    EXPECT_FALSE(fs::exists(previous));
+    save(7);
+    save(8);
+    const auto moved = SaveFile::SetAside(File(), "old");
+    ASSERT_TRUE(moved.movedTo);
+    EXPECT_EQ(*moved.movedTo, fs::path(File().string() + ".old"));
+    EXPECT_FALSE(fs::exists(File()));
+    EXPECT_FALSE(fs::exists(previous));
+    EXPECT_NE(ReadFileText(File().string() + ".old.prev").find("\"value\": 7"), std::string::npos);
+    EXPECT_EQ(SaveFile::Load<int>("coins", 0, File()), 0);
+}
+
 TEST_F(SaveFileTest, RawBytesReplaceTheFileOnlyWhenTheyAreASave) {
     SaveWriter w(File());
     w.Write("coins", 5);

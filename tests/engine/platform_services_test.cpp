@@ -1,5 +1,6 @@
 // The local stand-ins for the phone's services: analytics lines, pending notices,
 // remote settings, links and alerts.
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -97,6 +98,63 @@ TEST_F(PlatformServicesTest, RemoteSettingsReadTheLocalFileWithDefaults) {
     EXPECT_TRUE(log().Contains(LogLevel::Warning, "bad"));
     RemoteSettings::SetInt("retention_tier", 4);
     EXPECT_EQ(RemoteSettings::GetInt("retention_tier"), 4);
+}
+
+// Hostile files in the data folder: each is logged with its name and read as
+// nothing, and what the reader held stays usable.
+TEST_F(PlatformServicesTest, HostileNoticeAndRemoteSettingsFilesReadAsNothing) {
+    const std::string deep = std::string(1'000'000, '[') + std::string(1'000'000, ']');
+    struct Case {
+        const char* name;
+        std::string text; // empty: a folder
+        const char* reason;
+    } cases[] = {
+        {"nested 1,000,000 deep", R"({"badge": 1, "pending": )" + deep + "}", "nested deeper than"},
+        {"a number beyond a double", R"({"badge": 0.4e006699})", "number"},
+        {"fields of the wrong types", R"({"badge": "3", "pending": [{"body": 5, "badge": "x", "fireAtUtcTicks": []}]})",
+         ""},
+        {"a folder", "", "folder"},
+    };
+    for (const Case& c : cases) {
+        for (const char* file : {LocalNotifications::FileName(), RemoteSettings::FileName()}) {
+            const auto path = DataFolder::Get() / file;
+            std::filesystem::remove_all(path);
+            if (c.text.empty()) {
+                std::filesystem::create_directory(path);
+            } else {
+                std::ofstream(path) << c.text;
+            }
+        }
+        LogCapture captured;
+        LocalNotifications::ResetForTests();
+        RemoteSettings::Reload();
+        EXPECT_EQ(LocalNotifications::badge(), 0) << c.name;
+        const auto pending = LocalNotifications::Pending();
+        EXPECT_TRUE(pending.empty() || (pending.size() == 1 && pending[0].body.empty() && pending[0].badge == 0))
+            << c.name;
+        EXPECT_FALSE(RemoteSettings::HasKey("badge")) << c.name;
+        if (*c.reason) {
+            EXPECT_TRUE(captured.Contains(LogLevel::Warning, std::string(LocalNotifications::FileName()) + " is unreadable"))
+                << c.name;
+            EXPECT_TRUE(captured.Contains(LogLevel::Warning, c.reason)) << c.name;
+            EXPECT_TRUE(captured.Contains(LogLevel::Warning, RemoteSettings::FileName())) << c.name;
+        }
+    }
+}
+
+TEST_F(PlatformServicesTest, AnAnalyticsLineTornByAnEarlierFailureIsEndedFirst) {
+    std::ofstream(DataFolder::Get() / AnalyticsService::FileName(), std::ios::binary) << R"({"event":"tor)";
+    AnalyticsService::SendCustom("next");
+    AnalyticsService::SendCustom("after");
+    EXPECT_EQ(FileLines(AnalyticsService::FileName()),
+              (std::vector<std::string>{R"({"event":"tor)", R"({"event":"next","kind":"custom"})",
+                                        R"({"event":"after","kind":"custom"})"}));
+    // A file that cannot take the line is reported.
+    std::filesystem::remove(DataFolder::Get() / AnalyticsService::FileName());
+    std::filesystem::create_directory(DataFolder::Get() / AnalyticsService::FileName());
+    LogCapture captured;
+    AnalyticsService::SendCustom("lost");
+    EXPECT_TRUE(captured.Contains(LogLevel::Warning, "cannot append to"));
 }
 
 TEST_F(PlatformServicesTest, OnlyHttpsAndMarketLinksAreOpenedAndNoneReachAShell) {

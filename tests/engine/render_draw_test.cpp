@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -275,9 +276,18 @@ TEST_F(DrawTest, VisibilityHooksFireOnChangesOnly) {
 TEST_F(DrawTest, ScreenshotIsWrittenAtTheEndOfTheFrame) {
     AddSprite("Red", SolidSprite(100, Color::red()), {0, 0, 0});
     const std::filesystem::path file = dataDir() / "shots" / "frame.png";
-    engine::ScreenCapture::CaptureScreenshot(file.string());
+    // Only into a folder that exists: none is made.
+    std::optional<bool> saved;
+    engine::ScreenCapture::CaptureScreenshot(file.string(), [&](bool ok) { saved = ok; });
+    Step();
+    EXPECT_EQ(saved, false);
+    EXPECT_FALSE(std::filesystem::exists(file.parent_path()));
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "does not exist"));
+    std::filesystem::create_directory(file.parent_path());
+    engine::ScreenCapture::CaptureScreenshot(file.string(), [&](bool ok) { saved = ok; });
     EXPECT_FALSE(std::filesystem::exists(file));
     Step();
+    EXPECT_EQ(saved, true);
     engine::PixelImage image;
     ASSERT_TRUE(engine::ImageCodec::ReadFile(file, image));
     EXPECT_EQ(image.width, 480);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/data/TypeRegistry.h"
+#include "engine/platform/CsvReader.h"
 #include "services/data/CsvHelpers.h"
 #include "services/data/Database.h"
 #include "services/data/SODatabase.h"
@@ -254,6 +255,17 @@ TEST(CsvHelpersTest, LineAndRowSplitters) {
     EXPECT_EQ(grid[0][1], "x\"y");
     EXPECT_EQ(grid[2][0], std::nullopt);
     EXPECT_EQ(CSVReader::DebugText(grid), "h1|h2|\nx\"y|z|\n");
+    // The component's grid is the databases' grid: a quoted line feed stays in its cell.
+    const std::string table = "id,name\n1,\"two\nlines\",x\"y,z\"w\n2,,\"\"";
+    const auto cells = CSVReader::SplitCsvGrid(table);
+    const engine::CsvGrid databases = engine::CsvGrid::Parse(table);
+    ASSERT_EQ(cells.size(), databases.columnCount() + 1);
+    for (std::size_t x = 0; x < databases.columnCount(); ++x) {
+        ASSERT_EQ(cells[x].size(), databases.rowCount() + 1);
+        for (std::size_t y = 0; y < databases.rowCount(); ++y) EXPECT_EQ(cells[x][y], databases.At(x, y)) << x << "," << y;
+    }
+    EXPECT_EQ(cells[1][1], "two\nlines");
+    EXPECT_EQ(cells[2][1], "xy,zw");
 }
 
 TEST(CsvHelpersTest, TheScramblerIsItsOwnInverseOnSingleByteText) {

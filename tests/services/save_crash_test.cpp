@@ -1,6 +1,9 @@
 // A child process writes to the game save in a loop and is killed with SIGKILL
 // at random moments. After every kill the file must open and parse, and hold
-// the state either of the last write the child saw succeed or of the one after.
+// the state either of the last write the child saw succeed or of the one after;
+// and with that newest file damaged by hand, the previous generation kept
+// beside it must give the state one write earlier (or the same state, when the
+// kill fell between keeping the generation and replacing the file).
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -11,11 +14,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/platform/DurableFile.h"
 #include "engine/platform/SaveFile.h"
 #include "services/save/GameSave.h"
 #include "tests/services/ServicesFixture.h"
@@ -45,11 +50,25 @@ long long WritesIn(const std::vector<int>& values) {
     return round * KEYS + ahead;
 }
 
-std::vector<int> ReadValues() {
+std::vector<int> ReadValues(const std::filesystem::path& file) {
     SaveFile::ClearCache();
     std::vector<int> values;
-    for (int i = 0; i < KEYS; ++i) values.push_back(SaveFile::Load<int>(Key(i), 0, GameSave::path()));
+    for (int i = 0; i < KEYS; ++i) values.push_back(SaveFile::Load<int>(Key(i), 0, file));
     return values;
+}
+
+// The writes a copy of the save's folder stands for once its newest file is damaged.
+long long WritesAfterDamage(const std::filesystem::path& scratch) {
+    namespace fs = std::filesystem;
+    fs::remove_all(scratch);
+    fs::create_directories(scratch);
+    const fs::path file = scratch / "GameSave.data";
+    fs::copy_file(engine::DurableFile::PreviousFor(GameSave::path()), engine::DurableFile::PreviousFor(file));
+    { std::ofstream(file, std::ios::binary) << "{\"format\": \"quillrun-save\", \"entries\": {\"k0\": "; }
+    engine::LogCapture log;
+    const long long writes = WritesIn(ReadValues(file));
+    if (!log.Contains(engine::LogLevel::Error, "went back to the previous save")) return -2;
+    return writes;
 }
 
 [[noreturn]] void WriteForever(int ackFd, long long writes) {
@@ -81,9 +100,12 @@ TEST_F(SaveCrashTest, EveryKillLeavesTheOldOrTheNewSave) {
         const auto raw = SaveFile::LoadRawString(GameSave::path());
         ASSERT_TRUE(raw) << "kill " << kill << ": no save file";
         ASSERT_EQ(SaveFile::Validate(*raw), std::nullopt) << "kill " << kill << ": torn file\n" << *raw;
-        const long long onDisk = WritesIn(ReadValues());
+        const long long onDisk = WritesIn(ReadValues(GameSave::path()));
         ASSERT_TRUE(onDisk == ack || onDisk == ack + 1)
             << "kill " << kill << ": the child saw " << ack << " writes succeed, the file holds " << onDisk;
+        const long long previous = WritesAfterDamage(temp->path() / "damaged");
+        ASSERT_TRUE(previous == onDisk - 1 || previous == onDisk)
+            << "kill " << kill << ": the file holds " << onDisk << " writes, its previous generation " << previous;
         killedMidWrite += onDisk == ack + 1;
         totalWrites += onDisk - acknowledged;
         acknowledged = onDisk;

@@ -98,8 +98,22 @@ TEST_F(GameSaveTest, TheFirstLaunchResetKeepsWhatThisLaunchWrote) {
     }
     // The launch writes before "Main" comes up (the currency store owns "coins",
     // so a key of its own stands for what the launch wrote).
-    EXPECT_EQ(GameSave::GetInt("tutorialStep"), 0) << "the earlier install's save is gone at the first use";
+    {
+        LogCapture log;
+        EXPECT_EQ(GameSave::GetInt("tutorialStep"), 0) << "the earlier install's save is set aside at the first use";
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "moved aside"));
+    }
     EXPECT_TRUE(GameSave::isNew());
+    // Under a dated name, never deleted.
+    std::vector<fs::path> aside;
+    for (const auto& entry : fs::directory_iterator(GameSave::path().parent_path())) {
+        if (entry.path().filename().string().starts_with("GameSave.data.before-first-launch-")) {
+            aside.push_back(entry.path());
+        }
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_NE(ReadFileText(aside[0]).find("\"tutorialStep\": {\"type\": \"int\", \"value\": 999}"),
+              std::string::npos);
     GameSave::SetInt("tutorialStep", 250, SyncPolicy::NoSync);
     GameSave::IncrementInt("TestInt");
     LoadMain();
@@ -254,16 +268,29 @@ TEST_F(GameSaveTest, AnotherStoredTypeReadsAsTheDefaultWithAWarning) {
     EXPECT_EQ(GameSave::GetString("coins"), "12");
 }
 
-TEST_F(GameSaveTest, AnUnreadableSaveIsMovedAsideAndANewOneBegins) {
+TEST_F(GameSaveTest, AnUnreadableSaveIsMovedAsideAndThePreviousOneComesBack) {
     GameSave::SetInt("coins", 10);
+    GameSave::SetInt("gems", 3);
     Restart();
     { std::ofstream(GameSave::path(), std::ios::trunc) << "{\"format\": \"quillrun-save\", \"version\": 1, \"entr"; }
+    {
+        LogCapture log;
+        EXPECT_FALSE(GameSave::isNew()) << "the previous generation is this install's save";
+        EXPECT_EQ(GameSave::GetInt("coins"), 10) << "it was written before the last write, of gems";
+        EXPECT_EQ(GameSave::GetInt("gems"), 0);
+        const fs::path aside = GameSave::path().string() + ".bad";
+        EXPECT_TRUE(log.Contains(LogLevel::Error, aside.string()));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "went back to the previous save"));
+        EXPECT_NE(ReadFileText(aside).find("\"entr"), std::string::npos);
+    }
+    // With no good generation left, a new save begins.
+    Restart();
+    { std::ofstream(GameSave::path(), std::ios::trunc) << "{"; }
+    { std::ofstream(engine::DurableFile::PreviousFor(GameSave::path()), std::ios::trunc) << "{"; }
     LogCapture log;
     EXPECT_TRUE(GameSave::isNew());
     EXPECT_EQ(GameSave::GetInt("coins"), 0);
-    const fs::path aside = GameSave::path().string() + ".bad";
-    EXPECT_TRUE(log.Contains(LogLevel::Error, aside.string()));
-    EXPECT_NE(ReadFileText(aside).find("\"entr"), std::string::npos);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "starting a new save"));
 }
 
 TEST_F(GameSaveTest, RecordsGoThroughTheTypeRegistry) {
