@@ -2,7 +2,9 @@
 
 #include "run/analytics/AnalyticsManager.h"
 
+#include "economy/AdsManager.h"
 #include "economy/CurrencyManager.h"
+#include "economy/ads/VideoAdMultiplier.h"
 #include "engine/audio/SoundManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -138,9 +140,25 @@ bool GameController::PostEndGame() {
 engine::Routine GameController::CloseAfterDeath() {
     co_await engine::WaitForSecondsRealtime(closeAfterDeath);
     EndGame();
-    PostEndGame();
-    startGameOnStart = true;
     if (PlayerController* player = PlayerController::instance.Get()) player->rb.SetSimulated(false);
+    // The coin offer (x3, at least the raise threshold for a video) decides the run's coins,
+    // which the reload credits.
+    auto offer = std::make_shared<Tolvane::VideoAdMultiplier>();
+    offer->coinAmount = cachedCoinCount;
+    offer->adMultiplier = GAME_END_MULTIPLIER;
+    offer->raiseIfBelowThreshold = true;
+    offer->eventName = "game_end";
+    engine::Ref<GameController> self(this);
+    offer->onComplete = [self](int coins, bool) {
+        if (GameController* c = self.Get()) c->FinishRun(coins);
+    };
+    offer->Show();
+}
+
+void GameController::FinishRun(int coins) {
+    cachedCoinCount = coins;
+    if (PostEndGame()) Tolvane::AdsManager::ShowInterstitial();
+    startGameOnStart = true;
     PlayFadeInAnim();
 }
 

@@ -2,8 +2,8 @@
 // The life of one run inside "Main": the scene's start, starting a run, the
 // run's coin and gem counters, closing the run (best distance, game count, the
 // gameEnded event), the interstitial rule and the reload that ends every run.
-// Until the run's screens exist, a death closes the run and reloads "Main"
-// itself, and the next scene starts its run by itself.
+// Until the run's screens exist, a death closes the run, shows the coin offer
+// and reloads "Main" itself, and the next scene starts its run by itself.
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "engine/motion/Animation.h"
@@ -13,6 +13,7 @@ class GameController : public Tolvane::SimpleSingleton<GameController> {
 public:
     static constexpr const char* PREFS_LEVEL_FAILED_COUNT = "LevelFailedCount";
     static constexpr float RESTART_DELAY = 1.5f;
+    static constexpr float GAME_END_MULTIPLIER = 3.0f;
 
     static inline engine::Event<> gameEnded;
     static inline bool startGameOnStart = false;
@@ -46,6 +47,8 @@ public:
     static void EndGame();
     // The interstitial rule, as a yes/no for the ads manager.
     static bool PostEndGame();
+    // After the coin offer: the run's final coins, the interstitial rule, the reload.
+    void FinishRun(int coins);
     void PlayFadeInAnim();
     void LoadMainScene();
     // Deletes the whole preference store, then reloads as after a run.

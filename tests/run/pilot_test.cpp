@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "economy/ads/VideoAdMultiplierPanel.h"
+
 #include "engine/audio/SoundManager.h"
 
 #include "engine/core/Scene.h"
@@ -111,7 +113,15 @@ TEST(Pilot, WithoutStrokesTheRunEndsAndMainComesBackWithTheBestDistance) {
     EXPECT_LT(diedAt, 1150) << "and dies in its first gap";
     GameController* first = GameController::instance();
     ASSERT_NE(first, nullptr);
-    // The run closes after the death and "Main" is loaded again, once.
+    // The run closes after the death with the coin offer; collecting it loads "Main" again, once.
+    Tolvane::UI::VideoAdMultiplierPanel* offer = nullptr;
+    ASSERT_TRUE(pilot.RunUntil(
+        [&] {
+            offer = engine::FindObjectOfType<Tolvane::UI::VideoAdMultiplierPanel>();
+            return offer != nullptr;
+        },
+        300));
+    offer->OnCollectClick();
     ASSERT_TRUE(pilot.RunUntil([&] { return GameController::instance() && GameController::instance() != first; }, 300));
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->name, "Main");
     EXPECT_EQ(Quillrun::DistanceManager::inGameDistance, 0);

@@ -1,6 +1,11 @@
 #include "tests/support/RunState.h"
 
+#include "economy/AdsManager.h"
+#include "economy/VetriskManager.h"
+#include "economy/billing/BillingManager.h"
+#include "economy/sdk/OrlambPelluxPack.h"
 #include "engine/input/Input.h"
+#include "run/ads/FirstAdRewardsPanel.h"
 #include "run/GameController.h"
 #include "run/checkpoints/AgeStageManager.h"
 #include "run/checkpoints/CheckpointManager.h"
@@ -45,6 +50,11 @@ void ResetRunState() {
     PlayerController::invincible = false;
     PlayerLandInteraction::bonusClimbSpeed = 1;
     LevelLandController::isLevelPassed = false;
+    VetriskManager::ResetForTests();
+    Tolvane::AdsManager::ResetForTests();
+    OrlambPelluxPack::ResetForTests();
+    Tolvane::BillingManager::ResetForTests();
+    FirstAdRewardsPanel::ResetForTests();
 }
 
 } // namespace Quillrun::testing

@@ -57,7 +57,8 @@ protected:
         // The real term table, so the screens show every authored language, and the
         // resources the canvas's panels load.
         for (const char* resource :
-             {"Localization/Terms.csv", "Sprites/UI/Vignette.png", "Prefabs/UI/FloatingTextHudSlot.json"}) {
+             {"Localization/Terms.csv", "Sprites/UI/Vignette.png", "Prefabs/UI/FloatingTextHudSlot.json",
+              "Sprites/Items/Coin.json", "Sprites/Items/Gem.json", "VideoAd.png"}) {
             std::ifstream file(std::filesystem::path(QUILLRUN_ASSETS_DIR) / "Resources" / resource, std::ios::binary);
             std::stringstream bytes;
             bytes << file.rdbuf();
