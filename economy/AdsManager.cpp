@@ -10,7 +10,7 @@
 #include "engine/platform/RemoteSettings.h"
 #include "foundation/time/DateTimeUtils.h"
 #include "services/analytics/GameAnalytics.h"
-#include "services/game/ProgressionHooks.h"
+#include "services/game/AchievementReports.h"
 #include "services/localization/LocalizeUtils.h"
 #include "services/save/GameSave.h"
 #include "services/settings/SettingManager.h"
@@ -195,7 +195,7 @@ void AdsManager::DoVideoReward() {
     const int watched = rewardedVideoWatchedCount() + 1;
     rewardedVideoWatchedCount(watched);
     GameAnalytics::CompleteRewardedVideoAd(AdTagName(video->tag), watched);
-    ProgressionHooks::ReportAchievement("WatchAds", 1);
+    AchievementReports::Report("WatchAds", 1);
 }
 
 void AdsManager::DoVideoCancelled() {

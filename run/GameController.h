@@ -45,6 +45,8 @@ public:
     void CheckStartGame();
     // Closes the run; a second call in the same run does nothing.
     static void EndGame();
+    // The run's counters to the achievements, as the run closes.
+    static void ReportRunAchievements();
     // The interstitial rule, as a yes/no for the ads manager.
     static bool PostEndGame();
     // After the coin offer: the run's final coins, the interstitial rule, the reload.

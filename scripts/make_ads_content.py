@@ -11,12 +11,10 @@ or added; every other object keeps its text.
 import csv
 import io
 import json
-import os
-import struct
 import sys
-import zlib
 from pathlib import Path
 
+from png_file import write_png_file
 from scene_text import dumped
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -229,21 +227,6 @@ def write_settings():
         {"type": "Tolvane.VideoAdMultiplierSettings", "fields": {"raiseCoinThreshold": 500}}, indent=1) + "\n")
 
 
-def write_png(path, width, height, pixel):
-    rows = bytearray()
-    for y in range(height):
-        rows.append(0)
-        for x in range(width):
-            rows += bytes(max(0, min(255, int(round(c * 255)))) for c in pixel(x, y))
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
-    path.write_bytes(png)
-
-
 def video_ad_pixel(x, y):
     """A white play mark on a coral rounded square, edges smoothed over one pixel."""
     size, r = 64.0, 14.0
@@ -262,7 +245,7 @@ def video_ad_pixel(x, y):
 
 
 def write_sprite():
-    write_png(RES / "VideoAd.png", 64, 64, video_ad_pixel)
+    write_png_file(RES / "VideoAd.png", 64, 64, video_ad_pixel)
 
 
 TERMS = [

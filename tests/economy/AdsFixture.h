@@ -12,7 +12,7 @@
 #include "economy/sdk/VetriskLoader.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/PublisherSdk.h"
-#include "services/game/ProgressionHooks.h"
+#include "services/game/AchievementReports.h"
 #include "tests/economy/EconomyFixture.h"
 
 class AdsTest : public EconomyTest {
@@ -25,12 +25,13 @@ protected:
         Tolvane::BillingManager::ResetForTests();
         engine::AppInfo::SetPlatformForTests(engine::PlatformKind::Android);
         reports().clear();
-        Tolvane::ProgressionHooks::reportAchievement = [](std::string_view name, int amount) {
+        achievementReporter = Tolvane::AchievementReports::reporter;
+        Tolvane::AchievementReports::reporter = [](std::string_view name, int amount) {
             reports().push_back(std::string(name) + ":" + std::to_string(amount));
         };
     }
     void TearDown() override {
-        Tolvane::ProgressionHooks::reportAchievement = nullptr;
+        Tolvane::AchievementReports::reporter = achievementReporter;
         Tolvane::AdsManager::ResetForTests();
         OrlambPelluxPack::ResetForTests();
         engine::AppInfo::SetPlatformForTests(engine::PlatformKind::Android);
@@ -65,6 +66,8 @@ protected:
     void Drain(int maxFrames = 10) {
         for (int i = 0; i < maxFrames && engine::PublisherSdk::pendingReplies() > 0; ++i) Step();
     }
+
+    Tolvane::AchievementReports::Reporter achievementReporter = nullptr;
 
     static std::vector<std::string>& reports() {
         static std::vector<std::string> r;

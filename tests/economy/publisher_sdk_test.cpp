@@ -11,6 +11,7 @@
 #include "foundation/time/DateTimeUtils.h"
 #include "services/online/ServerSettings.h"
 #include "tests/economy/AdsFixture.h"
+#include "progression/standins/IdleLoginManager.h"
 #include "ui/PanelManager.h"
 
 namespace {
@@ -51,6 +52,7 @@ TEST_F(PublisherSdkTest, StartUpLogsInRegistersTheUnitsAndReportsTheRoleEachAfte
     CreateAds();
     CurrencyManager::SetCoins(340);
     engine::LogCapture log;
+    IdleLoginManager::checks().clear();
     CreateLoader();
     EXPECT_TRUE(engine::PublisherSdk::calls().empty()) << "the loader sends nothing before the SDK starts";
     Drain();
@@ -58,6 +60,7 @@ TEST_F(PublisherSdkTest, StartUpLogsInRegistersTheUnitsAndReportsTheRoleEachAfte
               (std::vector<std::string>{"OBLogin", "OBInitADs", "OBSubmitRoleInfo"}));
     EXPECT_TRUE(VetriskManager::isInitialized);
     EXPECT_TRUE(VetriskManager::isLoggedIn);
+    EXPECT_EQ(IdleLoginManager::checks().size(), 1u) << "the idle prompt is checked once the SDK has started";
     const auto& calls = engine::PublisherSdk::calls();
     EXPECT_FALSE(calls[0].uiThread);
     EXPECT_TRUE(calls[1].uiThread);

@@ -5,6 +5,7 @@
 #include "economy/billing/BillingManager.h"
 #include "economy/sdk/OrlambPelluxPack.h"
 #include "engine/input/Input.h"
+#include "progression/achievements/AchievementManager.h"
 #include "run/ads/FirstAdRewardsPanel.h"
 #include "run/GameController.h"
 #include "run/checkpoints/AgeStageManager.h"
@@ -31,6 +32,7 @@ void ResetRunState() {
     EquipmentAbilities::ResetForTests();
     LevelManager::ResetForTests();
     GameController::ResetForTests();
+    Tolvane::AchievementManager::ResetForTests();
     Tolvane::StateManagement::StateManager::ResetForTests();
     Tolvane::GameManager::isGameStarted = false;
     Tolvane::GameManager::isGamePaused = false;
