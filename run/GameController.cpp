@@ -57,6 +57,8 @@ void GameController::Awake() {
     gameCount = Tolvane::GameSave::GetInt("GameCount", 0);
     if (!startGameOnStart) StateManager::Set(State::Menu);
     AnalyticsManager::Init();
+    // The play-time counter starts with the game, not with the first report.
+    AchievementManager::Init();
     Track(GameManager::gameRestarted.Subscribe([this] { PlayFadeInAnim(); }));
     Track(PlayerController::died.Subscribe([this] { StartRoutine(CloseAfterDeath()); }));
 }
