@@ -7,7 +7,7 @@
 #include "progression/equippables/EquippableManager.h"
 #include "run/GameController.h"
 #include "run/player/PlayerController.h"
-#include "run/standins/LevelProgress.h"
+#include "run/level/LevelManager.h"
 #include "run/world/DistanceManager.h"
 #include "services/analytics/GameAnalytics.h"
 

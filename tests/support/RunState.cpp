@@ -18,7 +18,10 @@
 #include "run/drawing/BrushController.h"
 #include "run/player/PlayerController.h"
 #include "run/player/PlayerLandInteraction.h"
-#include "run/standins/LevelProgress.h"
+#include "run/level/LevelLandController.h"
+#include "run/level/LevelManager.h"
+#include "run/screens/MainMenuPanel.h"
+#include "run/standins/MegacoolController.h"
 #include "run/standins/RunInput.h"
 #include "run/world/DistanceManager.h"
 #include "run/world/EndlessModeManager.h"
@@ -57,6 +60,8 @@ void ResetRunState() {
     PlayerController::invincible = false;
     PlayerLandInteraction::bonusClimbSpeed = 1;
     LevelLandController::isLevelPassed = false;
+    MainMenuPanel::_isStarted = false;
+    Tolvane::MegacoolController::ResetForTests();
     VetriskManager::ResetForTests();
     Tolvane::AdsManager::ResetForTests();
     OrlambPelluxPack::ResetForTests();
