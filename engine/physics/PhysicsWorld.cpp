@@ -1039,12 +1039,19 @@ RaycastHit2D PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float dist
         std::uint32_t mask;
         float distance;
         Vector2 origin, dir;
-        RaycastHit2D best;
+        // The nearest so far; the hit is made once, for it alone.
+        Collider2D* best = nullptr;
+        float bestDistance = 0.0f;
+        b2Vec2 bestNormal;
         float ReportFixture(b2Fixture* f, const b2Vec2&, const b2Vec2& n, float fraction) override {
             Collider2D* c = ColliderOf(f);
             if (!c || !self->Accepts(*c, mask)) return -1.0f;
             const float d = DrawnHitDistance(f, dir, n, fraction * distance);
-            if (!best || d < best.distance) best = self->HitAt(*c, origin + dir * d, {n.x, n.y}, d, d / distance);
+            if (!best || d < bestDistance) {
+                best = c;
+                bestDistance = d;
+                bestNormal = n;
+            }
             return fraction; // clip: only nearer hits from here on
         }
     } cast;
@@ -1054,7 +1061,9 @@ RaycastHit2D PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float dist
     cast.mask = mask;
     cast.distance = distance;
     world_->RayCast(&cast, ToSolver(origin), ToSolver(origin + dir * distance));
-    return cast.best;
+    if (!cast.best) return {};
+    const float d = cast.bestDistance;
+    return HitAt(*cast.best, origin + dir * d, {cast.bestNormal.x, cast.bestNormal.y}, d, d / distance);
 }
 
 std::vector<Collider2D*> PhysicsWorld::OverlapPoint(Vector2 point, std::uint32_t mask, bool firstOnly) {
