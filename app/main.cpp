@@ -14,6 +14,7 @@
 #include <string_view>
 #include <thread>
 
+#include "economy/sdk/SdkPresenters.h"
 #include "engine/audio/SoundManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -256,6 +257,9 @@ int main(int argc, char** argv) {
     engine::Log::Info("[quillrun] World seed {0}", seed);
     // Headless runs stay silent; a window run falls back to silence when no device opens.
     if (!options.headless) engine::SoundManager::OpenDevice();
+    // In a window the SDK stand-in shows its videos, store and interstitials; headless runs
+    // script it or leave videos open.
+    if (!options.headless) Tolvane::SdkPresenters::InstallForWindow();
     if (!options.scene.empty() && engine::SceneManager::BuildIndexOf(options.scene) < 0) {
         engine::Log::Error("[quillrun] No scene \"{0}\" in the build; the scenes are: {1}", options.scene,
                            BuildSceneList());

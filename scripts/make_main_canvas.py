@@ -411,8 +411,7 @@ def setting_button():
 # overlays that follow (settings, language, loading, dialogs).
 SCREEN_SHELLS = ["ShopHolderPanel", "InventoryPanel", "RewardPanel", "RewardSubPanel", "DailyLoginPanel",
                  "MonthLoginPanel", "IdleLoginPanel", "IdleMissionPanel", "AchievementPanel", "FortuneWheelPanel",
-                 "FirstPurchasePanel", "FirstAdRewardsPanel", "EnergyInfoPanel", "VideoAdMultiplierPanel",
-                 "TutorialPanel"]
+                 "FirstPurchasePanel", "EnergyInfoPanel", "TutorialPanel"]
 
 
 def screen_shell(name):

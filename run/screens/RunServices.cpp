@@ -1,23 +1,35 @@
 #include "run/screens/RunServices.h"
 
+#include <memory>
+
 #include "economy/AdsManager.h"
+#include "economy/ads/VideoAdMultiplier.h"
 #include "progression/trials/EquippableTrialManager.h"
 #include "run/standins/MegacoolController.h"
 
 namespace Quillrun {
 
-bool RunServices::IsReviveVideoReady() { return false; }
+using Tolvane::AdsManager;
+using Tolvane::AdTag;
 
-void RunServices::ShowReviveVideo(std::function<void()>, std::function<void()> onCancelled) {
-    if (onCancelled) onCancelled();
+bool RunServices::IsReviveVideoReady() { return AdsManager::IsRewardedVideoAvailable(AdTag::Revive); }
+
+void RunServices::ShowReviveVideo(std::function<void()> onCompleted, std::function<void()> onCancelled) {
+    AdsManager::ShowRewardedVideo(AdTag::Revive, std::move(onCompleted), std::move(onCancelled));
 }
 
-void RunServices::ShowInterstitial() {}
+void RunServices::ShowInterstitial() { AdsManager::ShowInterstitial(); }
 
-void RunServices::HideBanner() {}
+void RunServices::HideBanner() { AdsManager::HideBanner(); }
 
 void RunServices::ShowCoinOffer(int coins, CoinOfferDone done) {
-    if (done) done(coins, false);
+    auto offer = std::make_shared<Tolvane::VideoAdMultiplier>();
+    offer->coinAmount = coins;
+    offer->adMultiplier = GAME_END_MULTIPLIER;
+    offer->raiseIfBelowThreshold = true;
+    offer->eventName = "game_end";
+    offer->onComplete = std::move(done);
+    offer->Show();
 }
 
 void RunServices::StartClipRecording() { Tolvane::MegacoolController::StartRecording(); }

@@ -10,6 +10,7 @@ namespace Quillrun {
 class RunServices {
 public:
     using CoinOfferDone = std::function<void(int coins, bool multiplied)>;
+    static constexpr float GAME_END_MULTIPLIER = 3.0f;
 
     static bool IsReviveVideoReady();
     static void ShowReviveVideo(std::function<void()> onCompleted, std::function<void()> onCancelled);

@@ -122,6 +122,10 @@ TEST(Pilot, WithoutStrokesTheRunEndsAndMainComesBackWithTheBestDistance) {
     const std::string restart = "MainCanvas/ContinuePanel/GameOver/RestartButton";
     ASSERT_TRUE(pilot.RunUntil([&] { return Quillrun::testing::ScreenCentreOf(restart).has_value(); }, 6 * 60));
     ASSERT_TRUE(Quillrun::testing::ClickPath(restart, [&] { pilot.Frame(); }));
+    // The coin offer comes first; collecting it closes the run.
+    const std::string collect = "MainCanvas/VideoAdMultiplierPanel/Card/CollectButton";
+    ASSERT_TRUE(pilot.RunUntil([&] { return Quillrun::testing::ScreenCentreOf(collect).has_value(); }, 60));
+    ASSERT_TRUE(Quillrun::testing::ClickPath(collect, [&] { pilot.Frame(); }));
     ASSERT_TRUE(pilot.RunUntil([&] { return GameController::instance() && GameController::instance() != first; }, 300));
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->name, "Main");
     EXPECT_EQ(Quillrun::DistanceManager::inGameDistance, 0);

@@ -8,22 +8,22 @@
 #include "run/hud/BuyPowerUp.h"
 #include "run/player/PlayerController.h"
 #include "run/standins/PowerUpController.h"
-#include "tests/economy/EconomyFixture.h"
+#include "tests/economy/AdsFixture.h"
 
 namespace {
 
 using Tolvane::ConsumableManager;
 
-class PowerUpBarTest : public EconomyTest {
+class PowerUpBarTest : public AdsTest {
 protected:
     void SetUp() override {
-        EconomyTest::SetUp();
+        AdsTest::SetUp();
         CreateStore();
         started = PowerUpController::started.Subscribe([this](PowerUpController::PowerUp p) { fired.push_back(p); });
     }
     void TearDown() override {
         started.Release();
-        EconomyTest::TearDown();
+        AdsTest::TearDown();
     }
 
     PowerupButtonUI Row(const char* name) {
@@ -112,6 +112,21 @@ TEST_F(PowerUpBarTest, NoVideoMeansNoVideoButtonAndACancelledVideoChangesNothing
 
     Quillrun::PlayerController::died.Raise();
     EXPECT_FALSE(bar->gameObject()->activeSelf()) << "the player's death hides the bar";
+}
+
+TEST_F(PowerUpBarTest, WithAVideoAvailableItsButtonShowsAndTheDashIsBoughtWhenTheVideoCompletes) {
+    CreateAds();
+    CurrencyManager::SetCoins(0);
+    Bar();
+    EXPECT_TRUE(Shown(bar->superDashUI.videoAdButton));
+    EXPECT_TRUE(Shown(bar->bikeBoostUI.videoAdButton));
+    bar->BuySuperDashAd();
+    EXPECT_TRUE(fired.empty()) << "nothing before the video ends";
+    ASSERT_TRUE(engine::PublisherSdk::CompleteVideo());
+    Drain();
+    EXPECT_EQ(fired, std::vector<PowerUpController::PowerUp>{PowerUpController::PowerUp::SuperDash});
+    EXPECT_FALSE(Shown(bar->superDashUI.buttonGO));
+    EXPECT_EQ(CurrencyManager::coinCount(), 0);
 }
 
 } // namespace

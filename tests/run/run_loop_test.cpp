@@ -45,6 +45,13 @@ void Play(RunPilot& pilot) {
     ASSERT_TRUE(pilot.RunUntil([&] { return pilot.runStarted(); }, 120));
 }
 
+// Takes the end-of-run coin offer as it stands, as a player's tap on Collect does.
+void CollectCoinOffer(RunPilot& pilot) {
+    const std::string collect = "MainCanvas/VideoAdMultiplierPanel/Card/CollectButton";
+    ASSERT_TRUE(pilot.RunUntil([&] { return Visible(collect); }, 60));
+    ASSERT_TRUE(ClickPath(collect, [&] { pilot.Frame(); }));
+}
+
 TEST(RunLoop, AFailedLevelFromTheMenuBackToTheMenu) {
     PilotOptions options;
     options.startFromMenu = true;
@@ -63,6 +70,7 @@ TEST(RunLoop, AFailedLevelFromTheMenuBackToTheMenu) {
     const int best = Quillrun::DistanceManager::inGameDistance;
     GameController* first = GameController::instance();
     ASSERT_TRUE(ClickPath("MainCanvas/ContinuePanel/GameOver/MenuButton", [&] { pilot.Frame(); }));
+    CollectCoinOffer(pilot);
     ASSERT_TRUE(pilot.RunUntil([&] { return GameController::instance() && GameController::instance() != first; }, 120));
     for (int i = 0; i < 10; ++i) pilot.Frame();
     EXPECT_TRUE(StateManager::Compare(State::Menu));
@@ -92,6 +100,7 @@ TEST(RunLoop, AWonLevelPaysItsRewardOnceAndOpensTheNext) {
     const int runCoins = GameController::instance()->cachedCoinCount;
     GameController* first = GameController::instance();
     ASSERT_TRUE(ClickPath("MainCanvas/LevelEndPanel/Card/NextButton", [&] { pilot.Frame(); }));
+    CollectCoinOffer(pilot);
     ASSERT_TRUE(pilot.RunUntil([&] { return GameController::instance() && GameController::instance() != first; }, 120));
     EXPECT_EQ(Tolvane::CurrencyManager::coinCount(), startCoins + 200 + runCoins) << "paid once";
     EXPECT_EQ(engine::PlayerPrefs::GetInt("LevelFailedCount", 0), 0);

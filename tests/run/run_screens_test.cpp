@@ -246,9 +246,9 @@ TEST_F(RunScreensTest, TheOfferOfEachDeathByAllowedRevives) {
         int allowed, used;
         bool offer, video, coins, gems;
     } cases[] = {
-        {0, 0, false, false, false, false}, {1, 0, true, false, false, true},  {2, 0, true, false, true, false},
-        {2, 1, true, false, false, true},   {2, 2, false, false, false, false}, {3, 0, true, false, true, false},
-        {3, 1, true, false, true, false},   {3, 2, true, false, false, true},   {3, 3, false, false, false, false},
+        {0, 0, false, false, false, false}, {1, 0, true, false, false, true},  {2, 0, true, true, true, false},
+        {2, 1, true, false, false, true},   {2, 2, false, false, false, false}, {3, 0, true, true, true, false},
+        {3, 1, true, true, true, false},    {3, 2, true, false, false, true},   {3, 3, false, false, false, false},
     };
     auto pilot = Boot();
     PlayerController* player = PlayerController::instance.Get();
@@ -262,7 +262,7 @@ TEST_F(RunScreensTest, TheOfferOfEachDeathByAllowedRevives) {
         EXPECT_EQ(Shown(REVIVE_VIEW), c.offer);
         EXPECT_EQ(Shown(GAME_OVER_VIEW), !c.offer);
         if (c.offer) {
-            EXPECT_EQ(Shown("MainCanvas/ContinuePanel/Revive/VideoButton"), c.video) << "no video is ready";
+            EXPECT_EQ(Shown("MainCanvas/ContinuePanel/Revive/VideoButton"), c.video) << "a video is ready";
             EXPECT_EQ(Shown("MainCanvas/ContinuePanel/Revive/CoinButton"), c.coins);
             EXPECT_EQ(Shown("MainCanvas/ContinuePanel/Revive/CoinBalance"), c.coins);
             EXPECT_EQ(Shown("MainCanvas/ContinuePanel/Revive/GemButton"), c.gems);
@@ -340,7 +340,10 @@ TEST_F(RunScreensTest, RestartFromGameOverStartsTheNextRunByItself) {
     GameController* first = GameController::instance();
     const std::string restart = GAME_OVER_VIEW + std::string("/RestartButton");
     ASSERT_TRUE(ClickPath(restart, FrameOf(*pilot)));
-    ClickPath(restart, FrameOf(*pilot)); // a second press while the fade plays changes nothing
+    ClickPath(restart, FrameOf(*pilot)); // a second press while the offer is up changes nothing
+    const std::string collect = "MainCanvas/VideoAdMultiplierPanel/Card/CollectButton";
+    ASSERT_TRUE(pilot->RunUntil([&] { return Shown(collect.c_str()); }, 60));
+    ASSERT_TRUE(ClickPath(collect, FrameOf(*pilot)));
     ASSERT_TRUE(pilot->RunUntil([&] { return GameController::instance() && GameController::instance() != first; }, 120));
     EXPECT_EQ(GameController::gameCount, 1);
     EXPECT_FALSE(Shown("MainCanvas/MainMenuPanel")) << "a restart skips the menu";

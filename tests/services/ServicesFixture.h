@@ -6,7 +6,10 @@
 
 #include <memory>
 
+#include "economy/AdsManager.h"
 #include "economy/VetriskManager.h"
+#include "economy/billing/BillingManager.h"
+#include "economy/sdk/OrlambPelluxPack.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -33,7 +36,10 @@ protected:
         Tolvane::TimeScaleManager::ResetForTests();
         Tolvane::PermanentLoader::isAdded = false;
         SingletonMonoBehaviour::Initializer::ResetForTests();
-        VetriskManager::isLoggedIn = false;
+        VetriskManager::ResetForTests();
+        Tolvane::AdsManager::ResetForTests();
+        OrlambPelluxPack::ResetForTests();
+        Tolvane::BillingManager::ResetForTests();
     }
     void TearDown() override { engine::Engine::Shutdown(); }
 

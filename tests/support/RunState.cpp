@@ -1,5 +1,9 @@
 #include "tests/support/RunState.h"
 
+#include "economy/AdsManager.h"
+#include "economy/VetriskManager.h"
+#include "economy/billing/BillingManager.h"
+#include "economy/sdk/OrlambPelluxPack.h"
 #include "engine/input/Input.h"
 #include "engine/platform/SaveFile.h"
 #include "progression/abilities/AbilityManager.h"
@@ -7,6 +11,7 @@
 #include "progression/equippables/EquippableManager.h"
 #include "progression/trials/EquippableTrialManager.h"
 #include "services/data/SODatabase.h"
+#include "run/ads/FirstAdRewardsPanel.h"
 #include "run/GameController.h"
 #include "run/checkpoints/AgeStageManager.h"
 #include "run/checkpoints/CheckpointManager.h"
@@ -57,6 +62,11 @@ void ResetRunState() {
     LevelLandController::isLevelPassed = false;
     MainMenuPanel::_isStarted = false;
     Tolvane::MegacoolController::ResetForTests();
+    VetriskManager::ResetForTests();
+    Tolvane::AdsManager::ResetForTests();
+    OrlambPelluxPack::ResetForTests();
+    Tolvane::BillingManager::ResetForTests();
+    FirstAdRewardsPanel::ResetForTests();
 }
 
 } // namespace Quillrun::testing

@@ -68,6 +68,7 @@ protected:
         // resources the canvas's panels load.
         for (const char* resource :
              {"Localization/Terms.csv", "Sprites/UI/Vignette.png", "Prefabs/UI/FloatingTextHudSlot.json",
+              "Sprites/Items/Coin.json", "Sprites/Items/Gem.json", "VideoAd.png",
               "SettingSettings.json"}) {
             std::ifstream file(std::filesystem::path(QUILLRUN_ASSETS_DIR) / "Resources" / resource, std::ios::binary);
             std::stringstream bytes;

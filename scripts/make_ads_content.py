@@ -1,0 +1,303 @@
+#!/usr/bin/env python3
+"""Writes the ads' and purchases' content: the ads manager, the banner controller and
+the SDK driver among the permanent objects (Prefabs/PermanentObjects.json), the coin
+offer's and the first-ad reward's screens as children of MainCanvas in
+assets/Scenes/Main.json, the offer's settings asset, the "VideoAd" sprite and the
+terms of these screens. Only this script's objects (ids 40000 to 44999) are replaced
+or added; every other object keeps its text.
+
+    scripts/make_ads_content.py [path/to/Main.json]
+"""
+import csv
+import io
+import json
+import sys
+from pathlib import Path
+
+from png_file import write_png_file
+from scene_text import dumped
+
+ROOT = Path(__file__).resolve().parent.parent
+SCENE = Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "assets/Scenes/Main.json"
+RES = SCENE.resolve().parent.parent / "Resources"
+
+IDS = range(40000, 45000)
+INK = [0.13, 0.14, 0.20, 1]
+PAPER = [0.98, 0.96, 0.91, 1]
+BODY = [0.30, 0.31, 0.37, 1]
+ACCENT = [0.20, 0.50, 0.90, 1]
+VIDEO = [0.95, 0.45, 0.35, 1]
+AMBER = [0.96, 0.66, 0.20, 1]
+WHITE = [1, 1, 1, 1]
+MIDDLE_CENTER = 4
+MIDDLE_LEFT = 3
+STATE_MENU = 5
+
+# The ad units of the publisher's network (made-up configuration of this build): the
+# rewarded units in the agent's order (its 14, then energy, calendar and wheel), the
+# interstitial and the banner.
+REWARDED_TAGS = ["Revive", "DailyLogin", "Gadget1", "Gadget2", "Gadget3", "OfflineReward", "DoubleReward", "Trial",
+                 "FreeCoins", "Achievement", "OnlineReward", "FirstReward", "ItemUnlock", "ItemUpgrade", "Energy",
+                 "MonthLogin", "FortuneWheel"]
+
+
+def unit(platform, kind, name):
+    return "quillrun-%s-%s-%s" % (platform, kind, name.lower())
+
+
+class Ids:
+    def __init__(self, start, stop):
+        self.next, self.stop = start, stop
+
+    def __call__(self):
+        self.next += 1
+        assert self.next < self.stop and self.next in IDS, "the id block is used up"
+        return self.next
+
+
+# --- the permanent objects ------------------------------------------------------------
+
+def permanent_objects():
+    nid = Ids(40000, 40100)
+    ads = {"id": nid(), "name": "AdsManager", "components": [{"id": nid(), "type": "Tolvane.AdsManager", "fields": {
+        "_androidRewardedAdIds": [unit("android", "rewarded", t) for t in REWARDED_TAGS],
+        "_otherRewardedAdIds": [unit("ios", "rewarded", t) for t in REWARDED_TAGS],
+        "_androidInterstitialAdId": unit("android", "interstitial", "gameover"),
+        "_androidBannerAdId": unit("android", "banner", "menu"),
+        "_iOSInterstitialAdId": unit("ios", "interstitial", "gameover")}}]}
+    banner = {"id": nid(), "name": "BannerAdsController", "components": [
+        {"id": nid(), "type": "Tolvane.BannerAdsController",
+         "fields": {"_placements": [{"state": STATE_MENU, "placementId": "menu_banner"}]}}]}
+    loader = {"id": nid(), "name": "VetriskLoader", "components": [{"id": nid(), "type": "VetriskLoader"}]}
+    return [ads, banner, loader]
+
+
+def write_permanent_objects():
+    """Replaces this script's children of the template's root (or adds them at the end)."""
+    path = RES / "Prefabs/PermanentObjects.json"
+    source = path.read_text()
+    decoder = json.JSONDecoder()
+    i = source.index("[", source.index('"children"')) + 1
+    keep = []  # (start, end) of the others' children
+    while True:
+        while source[i] in " \t\r\n,":
+            i += 1
+        if source[i] == "]":
+            close = i
+            break
+        o, end = decoder.raw_decode(source, i)
+        if o.get("id") not in IDS:
+            keep.append((i, end))
+        i = end
+    start = source.index("[", source.index('"children"')) + 1
+    indent = "      "
+    others = [source[a:b] for a, b in keep]
+    mine = [indent + json.dumps(o, ensure_ascii=False) for o in permanent_objects()]
+    body = ",\n".join([indent + others[0].lstrip()] + [indent + t.lstrip() for t in others[1:]] + mine)
+    path.write_text(source[:start] + "\n" + body + "\n    " + source[close:])
+    json.loads(path.read_text())
+
+
+# --- screens --------------------------------------------------------------------------
+
+class Ui:
+    def __init__(self, start, stop):
+        self.nid = Ids(start, stop)
+
+    def rect(self, **f):
+        return {"id": self.nid(), "type": "engine.RectTransform", "fields": f}
+
+    def stretch(self, inset=0):
+        return self.rect(anchorMin=[0, 0], anchorMax=[1, 1], pivot=[0.5, 0.5], sizeDelta=[-2 * inset, -2 * inset],
+                         anchoredPosition=[0, 0])
+
+    def at(self, x, y, w, h, anchor=(0.5, 0.5)):
+        return self.rect(anchorMin=list(anchor), anchorMax=list(anchor), pivot=[0.5, 0.5], sizeDelta=[w, h],
+                         anchoredPosition=[x, y])
+
+    def obj(self, name, components, children=(), active=True):
+        o = {"id": self.nid(), "name": name, "layer": 5, "components": components, "children": list(children)}
+        if not active:
+            o["active"] = False
+        return o
+
+    def image(self, color, sprite=None, raycast=False):
+        f = {"color": color, "raycastTarget": raycast}
+        if sprite:
+            f["sprite"] = {"asset": sprite}
+        return {"id": self.nid(), "type": "engine.Image", "fields": f}
+
+    def text(self, value, size, color, alignment=MIDDLE_CENTER, term=None):
+        c = [{"id": self.nid(), "type": "engine.Text",
+              "fields": {"text": value, "fontSize": size, "color": color, "alignment": alignment,
+                         "raycastTarget": False}}]
+        if term:
+            c.append({"id": self.nid(), "type": "engine.LocalizedText", "fields": {"term": term}})
+        return c
+
+    def label(self, name, value, size, color, transform, alignment=MIDDLE_CENTER, term=None):
+        o = self.obj(name, [transform] + self.text(value, size, color, alignment, term))
+        return o, o["components"][1]
+
+    def button(self, name, caption, term, color, target, method, x, y, w=300, h=64, icon=None):
+        children = []
+        if icon:
+            children.append(self.obj("Icon", [self.at(-w / 2 + 36, 0, 40, 40), self.image(WHITE, icon)]))
+        lbl, _ = self.label("Label", caption, 26, WHITE, self.stretch(), term=term)
+        children.append(lbl)
+        return self.obj(name, [self.at(x, y, w, h), self.image(color, raycast=True),
+                               {"id": self.nid(), "type": "engine.Button",
+                                "fields": {"onClick": [{"target": target, "method": method}]}}], children)
+
+    def card(self, height, children):
+        """A framed paper card with a soft shadow, over a dimmed screen that takes every tap."""
+        frame = self.obj("Card", [self.at(0, 10, 400, height)], [
+            self.obj("Shadow", [self.rect(anchorMin=[0, 0], anchorMax=[1, 1], pivot=[0.5, 0.5], sizeDelta=[0, 0],
+                                          anchoredPosition=[6, -8]), self.image([0, 0, 0, 0.35])]),
+            self.obj("Frame", [self.stretch(), self.image(INK)]),
+            self.obj("Paper", [self.stretch(4), self.image(PAPER)]),
+        ] + children)
+        return [self.obj("Dim", [self.stretch(), self.image([0.05, 0.05, 0.1, 0.6], raycast=True)]), frame]
+
+    def amount_line(self, name, sprite, y, size=44):
+        icon = self.obj("Icon", [self.at(-60, 0, 52, 52), self.image(WHITE, sprite)])
+        amount, amount_text = self.label("Amount", "0", size, INK, self.at(40, 0, 160, 60), MIDDLE_LEFT)
+        return self.obj(name, [self.at(0, y, 300, 64)], [icon, amount]), amount_text
+
+
+def video_ad_multiplier_panel():
+    u = Ui(40100, 41000)
+    panel_id = u.nid()
+    title, _ = u.label("Title", "Run Rewards", 32, INK, u.at(0, 170, 340, 48), term="Menu/Run Rewards")
+    coins, coin_text = u.amount_line("CoinLine", "Sprites/Items/Coin", 100)
+    gems, gem_text = u.amount_line("GemLine", "Sprites/Items/Gem", 40, 36)
+    offer, offer_text = u.label("Offer", "x2 Rewards", 30, VIDEO, u.at(0, -25, 340, 44))
+    watch = u.button("WatchButton", "Watch Video", "Button/Watch Video", VIDEO, panel_id, "OnAdMultiplyClick",
+                     0, -95, icon="VideoAd")
+    collect = u.button("CollectButton", "Collect", "Button/Collect", ACCENT, panel_id, "OnCollectClick", 0, -175)
+    panel = {"id": panel_id, "type": "Tolvane.UI.VideoAdMultiplierPanel", "fields": {
+        "_hideOnBackClick": True,
+        "_coinAmountText": {"ref": coin_text["id"]}, "_gemAmountText": {"ref": gem_text["id"]},
+        "_rewardMultiplierText": {"ref": offer_text["id"]},
+        "_adMultiplyButton": {"ref": watch["id"]}, "_collectButton": {"ref": collect["id"]},
+        "_multiplierAnimTime": 0.5}}
+    return u.obj("VideoAdMultiplierPanel", [u.stretch(), panel],
+                 u.card(440, [title, coins, gems, offer, watch, collect]), active=False)
+
+
+def first_ad_rewards_panel():
+    u = Ui(41000, 42000)
+    panel_id = u.nid()
+    title, _ = u.label("Title", "A Gift for You", 32, INK, u.at(0, 150, 340, 48), term="Menu/A Gift for You")
+    body, _ = u.label("Body", "Watch one video and these are yours.", 22, BODY, u.at(0, 105, 340, 40),
+                      term="Menu/Watch one video and these are yours.")
+    coins, coin_text = u.amount_line("CoinLine", "Sprites/Items/Coin", 40)
+    coin_text["fields"]["text"] = "500"
+    gems, gem_text = u.amount_line("GemLine", "Sprites/Items/Gem", -20, 36)
+    gem_text["fields"]["text"] = "5"
+    watch = u.button("WatchButton", "Watch Video", "Button/Watch Video", VIDEO, panel_id, "OnAdClick", 0, -95,
+                     icon="VideoAd")
+    later = u.button("LaterButton", "Later", "Button/Later", [0.55, 0.56, 0.62, 1], panel_id, "OnCloseClick",
+                     0, -170, w=200, h=52)
+    panel = {"id": panel_id, "type": "FirstAdRewardsPanel", "fields": {
+        "_hideOnBackClick": True,
+        "_reward": {"items": [{"type": 1, "amount": 500}, {"type": 2, "amount": 5}]}}}
+    return u.obj("FirstAdRewardsPanel", [u.stretch(), panel],
+                 u.card(400, [title, body, coins, gems, watch, later]), active=False)
+
+
+# The ids of scripts/make_main_canvas.py, whose children of the canvas come after the
+# other scripts' screens.
+CANVAS_SCRIPT_IDS = range(5000, 6000)
+
+
+def write_screens():
+    """Puts this script's screens among MainCanvas's children, which the canvas script
+    keeps when it rewrites the canvas, and rewrites only the canvas's text."""
+    source = SCENE.read_text()
+    marker = source.index('"name": "MainCanvas"')
+    start = source.rindex("{", 0, marker)
+    canvas, end = json.JSONDecoder().raw_decode(source, start)
+    column = start - source.rindex("\n", 0, start) - 1
+    others = [c for c in canvas["children"] if c.get("id") not in IDS]
+    # Over the run's screens (the game-over view opens the offer), under the canvas
+    # script's own shells and overlays (dialogs, loading).
+    at = next((i for i, c in enumerate(others) if c.get("id") in CANVAS_SCRIPT_IDS), len(others))
+    canvas["children"] = others[:at] + [video_ad_multiplier_panel(), first_ad_rewards_panel()] + others[at:]
+    SCENE.write_text(source[:start] + dumped(canvas, column) + source[end:])
+    json.loads(SCENE.read_text())
+
+
+# --- assets ---------------------------------------------------------------------------
+
+def write_settings():
+    (RES / "VideoAdMultiplierSettings.json").write_text(json.dumps(
+        {"type": "Tolvane.VideoAdMultiplierSettings", "fields": {"raiseCoinThreshold": 500}}, indent=1) + "\n")
+
+
+def video_ad_pixel(x, y):
+    """A white play mark on a coral rounded square, edges smoothed over one pixel."""
+    size, r = 64.0, 14.0
+    cx, cy = x + 0.5, y + 0.5
+    dx = max(r - cx, 0, cx - (size - r))
+    dy = max(r - cy, 0, cy - (size - r))
+    inside = max(0.0, min(1.0, r + 0.5 - (dx * dx + dy * dy) ** 0.5))
+    # Play triangle: left edge x = 24, apex at x = 46, y from 18 to 46.
+    tri = 0.0
+    if 24 <= cx <= 46:
+        half = 14.0 * (46 - cx) / 22.0
+        tri = max(0.0, min(1.0, half - abs(cy - 32) + 0.5))
+    base = VIDEO[:3]
+    colour = [b + (1 - b) * tri for b in base]
+    return colour + [inside]
+
+
+def write_sprite():
+    write_png_file(RES / "VideoAd.png", 64, 64, video_ad_pixel)
+
+
+TERMS = [
+    ("Menu/x{0} Rewards", "x{0} Belohnungen", "x{0} recompensas", "x{0} récompenses"),
+    ("Menu/Get {0} Coins", "{0} Münzen holen", "Consigue {0} monedas", "Obtiens {0} pièces"),
+    ("Menu/Run Rewards", "Lauf-Belohnung", "Recompensa de la carrera", "Récompense de la course"),
+    ("Menu/A Gift for You", "Ein Geschenk für dich", "Un regalo para ti", "Un cadeau pour toi"),
+    ("Menu/Watch one video and these are yours.", "Sieh dir ein Video an und sie gehören dir.",
+     "Mira un vídeo y serán tuyos.", "Regarde une vidéo et ils sont à toi."),
+    ("Button/Watch Video", "Video ansehen", "Ver vídeo", "Voir la vidéo"),
+    ("Button/Collect", "Einsammeln", "Recoger", "Récupérer"),
+    ("Button/Later", "Später", "Más tarde", "Plus tard"),
+    ("Shop/Free", "Gratis", "Gratis", "Gratuit"),
+    ("Shop/Watch {0} Ads to Obtain", "{0} Videos ansehen zum Freischalten", "Mira {0} anuncios para obtenerlo",
+     "Regarde {0} pubs pour l'obtenir"),
+    ("Shop/Ad Not Available", "Keine Werbung verfügbar", "Anuncio no disponible", "Pub indisponible"),
+    ("Message/Please check your Internet connection and try again.",
+     "Bitte prüfe deine Internetverbindung und versuche es erneut.",
+     "Comprueba tu conexión a Internet e inténtalo de nuevo.",
+     "Vérifie ta connexion Internet et réessaie."),
+]
+
+
+def write_terms():
+    """Adds the terms that are missing, at the end; existing rows keep their text."""
+    path = RES / "Localization/Terms.csv"
+    source = path.read_text()
+    have = {row[0] for row in csv.reader(io.StringIO(source)) if row}
+    out = io.StringIO()
+    writer = csv.writer(out, lineterminator="\n")
+    for key, de, es, fr in TERMS:
+        if key not in have:
+            writer.writerow([key, "", de, es, fr])
+    if out.getvalue():
+        path.write_text(source + ("" if source.endswith("\n") else "\n") + out.getvalue())
+
+
+def main():
+    write_permanent_objects()
+    write_screens()
+    write_settings()
+    write_sprite()
+    write_terms()
+
+
+if __name__ == "__main__":
+    main()
