@@ -61,7 +61,8 @@ void BeginFrame() {
     backend.SetClip(PixelRect{0, 0, backend.width(), backend.height()});
     const auto cameras = Camera::allCameras();
     const bool covered = std::any_of(cameras.begin(), cameras.end(), [](const Camera* c) {
-        return !c->targetTexture && c->rect.x <= 0.0f && c->rect.y <= 0.0f && c->rect.xMax() >= 1.0f &&
+        const RenderTexture* t = c->targetTexture.Get();
+        return (!t || t->coversScreen) && c->rect.x <= 0.0f && c->rect.y <= 0.0f && c->rect.xMax() >= 1.0f &&
                c->rect.yMax() >= 1.0f &&
                (c->clearFlags == CameraClearFlags::SolidColor || c->clearFlags == CameraClearFlags::Skybox);
     });
@@ -138,7 +139,7 @@ void CameraHooks(Camera& camera, bool pre) {
 
 } // namespace
 
-void Graphics::DrawCamera(Camera& camera) {
+void Graphics::DrawCamera(Camera& camera, const Transform* onlyUnder) {
     State& s = S();
     RenderBackend& backend = *s.backend;
     CameraHooks(camera, true);
@@ -162,6 +163,7 @@ void Graphics::DrawCamera(Camera& camera) {
     keyed.clear();
     for (Renderer* r : Renderer::live()) {
         if ((camera.cullingMask & (1 << (r->gameObject()->layer() & 31))) == 0) continue;
+        if (onlyUnder && !r->transform()->IsChildOf(onlyUnder)) continue;
         const Bounds b = r->bounds();
         const Vector3 lo = b.min(), hi = b.max();
         float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f, minZ = 1e30f, maxZ = -1e30f;
