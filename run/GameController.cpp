@@ -2,6 +2,8 @@
 
 #include "run/analytics/AnalyticsManager.h"
 
+#include <algorithm>
+
 #include "economy/CurrencyManager.h"
 #include "engine/audio/SoundManager.h"
 #include "engine/core/Engine.h"
@@ -9,10 +11,11 @@
 #include "engine/core/Time.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/platform/PreferenceStore.h"
+#include "progression/achievements/AchievementManager.h"
 #include "run/GameModeLoader.h"
 #include "run/player/PlayerBody.h"
 #include "run/player/PlayerController.h"
-#include "run/settings/BalanceSettings.h"
+#include "services/game/BalanceSettings.h"
 #include "run/standins/LevelProgress.h"
 #include "run/world/DistanceManager.h"
 #include "services/game/GameManager.h"
@@ -26,6 +29,7 @@ ENGINE_REGISTER_TYPE(GameController, "GameController", engine::Script, ENGINE_ME
                      ENGINE_METHOD(PlayFadeInAnim), ENGINE_METHOD(LoadMainScene), ENGINE_METHOD(ResetPrefs),
                      ENGINE_METHOD(QuitGame))
 
+using Tolvane::AchievementManager;
 using Quillrun::DistanceManager;
 using Quillrun::LevelLandController;
 using Quillrun::LevelManager;
@@ -127,6 +131,24 @@ void GameController::EndGame() {
     Tolvane::GameSave::SetInt("GameCount", gameCount, Tolvane::SyncPolicy::AutoSync);
     gamesThisSession += 1;
     gameEnded.Raise();
+    ReportRunAchievements();
+}
+
+void GameController::ReportRunAchievements() {
+    AchievementManager::Report(Achievement::Distance, DistanceManager::maxDistance());
+    AchievementManager::Report(Achievement::TotalDistance, DistanceManager::inGameDistance);
+    AchievementManager::Report(Achievement::DeathDistance, DistanceManager::deathDistance());
+    const GameController* c = instance();
+    AchievementManager::Report(Achievement::Coins, c ? c->cachedCoinCount : 0);
+    AchievementManager::Report(Achievement::Death, 1);
+    // The streak still running at the end counts as well.
+    AchievementManager::Report(Achievement::CoinsNotMissed,
+                               c ? std::max(c->maxNotMissedCoinCount, c->currentNotMissedCoinCount) : 0);
+    if (GameModeLoader::isEndless()) {
+        AchievementManager::Report(Achievement::Games, gameCount);
+    } else {
+        AchievementManager::Report(Achievement::Level, LevelManager::highestLevel());
+    }
 }
 
 bool GameController::PostEndGame() {

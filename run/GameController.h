@@ -44,6 +44,8 @@ public:
     void CheckStartGame();
     // Closes the run; a second call in the same run does nothing.
     static void EndGame();
+    // The run's counters to the achievements, as the run closes.
+    static void ReportRunAchievements();
     // The interstitial rule, as a yes/no for the ads manager.
     static bool PostEndGame();
     void PlayFadeInAnim();

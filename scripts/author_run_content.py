@@ -10,9 +10,8 @@ import json
 import math
 import os
 import random
-import struct
-import zlib
 
+from png_file import write_png_file
 from scene_text import spans
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
@@ -181,19 +180,7 @@ S["cane"] = sprite("Cane", "Rectangle", 8, 64, [0.45, 0.28, 0.12, 1])
 # --- earth textures ---------------------------------------------------------------
 def write_png(path, width, height, pixel):
     """Writes an RGBA PNG whose pixel(x, y) gives (r, g, b, a) floats, y = 0 at the top row."""
-    rows = bytearray()
-    for y in range(height):
-        rows.append(0)
-        for x in range(width):
-            rows.extend(max(0, min(255, int(round(c * 255)))) for c in pixel(x, y))
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
-    full = os.path.join(RES, path + ".png")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "wb") as f:
-        f.write(png)
+    write_png_file(os.path.join(RES, path + ".png"), width, height, pixel)
     return path
 
 

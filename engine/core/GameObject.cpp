@@ -121,9 +121,11 @@ Component* GameObject::GetComponent(std::string_view typeName) const {
     return nullptr;
 }
 
-int GameObject::SendMessage(std::string_view methodName) {
+namespace {
+int SendToComponents(const std::vector<std::unique_ptr<Component>>& components, std::string_view methodName,
+                     const CallArg& arg) {
     std::vector<Ref<Component>> targets;
-    for (const auto& c : components_) targets.emplace_back(c.get());
+    for (const auto& c : components) targets.emplace_back(c.get());
     int called = 0;
     for (const auto& ref : targets) {
         Component* c = ref.Get();
@@ -134,13 +136,20 @@ int GameObject::SendMessage(std::string_view methodName) {
         // Named before the call: it may destroy its receiver at once.
         const std::string who = c->DebugName();
         try {
-            m->invoke(*c, CallArg{});
+            m->invoke(*c, arg);
             ++called;
         } catch (const std::exception& e) {
             Log::Error("[Engine] {0} threw in {1}: {2}", who, methodName, e.what());
         }
     }
     return called;
+}
+} // namespace
+
+int GameObject::SendMessage(std::string_view methodName) { return SendToComponents(components_, methodName, CallArg{}); }
+
+int GameObject::SendMessage(std::string_view methodName, const std::string& text) {
+    return SendToComponents(components_, methodName, CallArg{text});
 }
 
 namespace {

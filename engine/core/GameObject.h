@@ -70,6 +70,8 @@ public:
     // Calls the bound method of that name (ENGINE_METHOD) on every component that has
     // it; a missing receiver is not an error. Returns how many were called.
     int SendMessage(std::string_view methodName);
+    // The same with a text argument (a native plug-in's message to a named object).
+    int SendMessage(std::string_view methodName, const std::string& text);
 
     // --- hierarchy (Transform forwards here) ----------------------------------------
     GameObject* parent() const { return parent_; }

@@ -10,7 +10,7 @@
 #include "run/core/Smoothing.h"
 #include "run/player/PlayerController.h"
 #include "run/player/PlayerLandInteraction.h"
-#include "run/settings/BalanceSettings.h"
+#include "services/game/BalanceSettings.h"
 #include "services/game/GameManager.h"
 
 ENGINE_REGISTER_TYPE(Quillrun::BackDangerController, "Quillrun.BackDangerController", engine::Script)

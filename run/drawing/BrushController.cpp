@@ -5,7 +5,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/math/Mathf.h"
 #include "run/core/Smoothing.h"
-#include "run/settings/BalanceSettings.h"
+#include "services/game/BalanceSettings.h"
 #include "run/standins/RunInput.h"
 #include "services/game/GameManager.h"
 #include "services/state/StateManager.h"

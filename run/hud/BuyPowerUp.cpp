@@ -4,7 +4,7 @@
 #include "economy/CurrencyManager.h"
 #include "engine/data/TypeRegistry.h"
 #include "run/player/PlayerController.h"
-#include "run/settings/BalanceSettings.h"
+#include "services/game/BalanceSettings.h"
 #include "run/standins/PowerUpController.h"
 #include "services/analytics/GameAnalytics.h"
 

@@ -13,7 +13,7 @@
 #include "run/GameController.h"
 #include "run/checkpoints/CheckpointManager.h"
 #include "run/player/PlayerAnimationController.h"
-#include "run/settings/BalanceSettings.h"
+#include "services/game/BalanceSettings.h"
 #include "run/world/DistanceManager.h"
 #include "run/world/LandLoader.h"
 #include "services/time/TimeScaleManager.h"

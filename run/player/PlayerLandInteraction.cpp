@@ -11,7 +11,7 @@
 #include "engine/physics/Collision2D.h"
 #include "run/player/PlayerBody.h"
 #include "run/player/PlayerController.h"
-#include "run/settings/BalanceSettings.h"
+#include "services/game/BalanceSettings.h"
 #include "services/game/GameManager.h"
 
 ENGINE_REGISTER_TYPE(Quillrun::PlayerLandInteraction, "Quillrun.PlayerLandInteraction", engine::Script)

@@ -29,6 +29,9 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Quillrun::testing::ResetRunState();
+        // A closed run reports to the achievements.
+        CopyResource("AchievementSettings.json");
+        CopyResource("Prefabs/Achievements/StayInGameController.json");
     }
 
     // Copies an authored file from the game's assets/Resources into this test's resources,

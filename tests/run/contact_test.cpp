@@ -6,7 +6,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "run/player/PlayerLandInteraction.h"
-#include "run/settings/BalanceSettings.h"
+#include "services/game/BalanceSettings.h"
 #include "tests/run/RunFixture.h"
 
 using namespace Quillrun;

@@ -16,7 +16,7 @@
 #include "run/player/PlayerAnimationController.h"
 #include "run/player/PlayerCompanions.h"
 #include "run/player/PlayerLandInteraction.h"
-#include "run/settings/BalanceSettings.h"
+#include "services/game/BalanceSettings.h"
 #include "tests/run/RunFixture.h"
 
 using namespace Quillrun;

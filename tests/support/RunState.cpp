@@ -1,6 +1,7 @@
 #include "tests/support/RunState.h"
 
 #include "engine/input/Input.h"
+#include "progression/achievements/AchievementManager.h"
 #include "run/GameController.h"
 #include "run/checkpoints/AgeStageManager.h"
 #include "run/checkpoints/CheckpointManager.h"
@@ -26,6 +27,7 @@ void ResetRunState() {
     EquipmentAbilities::ResetForTests();
     LevelManager::ResetForTests();
     GameController::ResetForTests();
+    Tolvane::AchievementManager::ResetForTests();
     Tolvane::StateManagement::StateManager::ResetForTests();
     Tolvane::GameManager::isGameStarted = false;
     Tolvane::GameManager::isGamePaused = false;

@@ -1,4 +1,4 @@
-#include "run/settings/BalanceSettings.h"
+#include "services/game/BalanceSettings.h"
 
 #include "engine/data/TypeRegistry.h"
 

@@ -1,0 +1,3 @@
+#include "services/online/ServerSettings.h"
+
+ENGINE_REGISTER_TYPE(Tolvane::ServerSettings, "Tolvane.ServerSettings", engine::DataAsset)
