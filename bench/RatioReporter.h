@@ -13,8 +13,10 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                times_[run.run_name.function_name] =
-                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+                const double ns = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+                times_[run.run_name.function_name] = ns;
+                auto [it, fresh] = mins_.emplace(run.run_name.function_name, ns);
+                if (!fresh && ns < it->second) it->second = ns;
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -35,6 +37,14 @@ public:
         return it->second;
     }
 
+    // The fastest repetition's nanoseconds per iteration, when it ran.
+    std::optional<double> MinTimeNs(const std::string& name) const {
+        const auto it = mins_.find(name);
+        if (it == mins_.end()) return std::nullopt;
+        return it->second;
+    }
+
 private:
     std::map<std::string, double> times_;
+    std::map<std::string, double> mins_;
 };

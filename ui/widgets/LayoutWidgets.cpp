@@ -140,17 +140,18 @@ void ScrollbarExt::OnPointerUp(PointerEventData& e) {
 }
 
 Routine ScrollbarExt::PageWhileHeld() {
-    while (isPointerDownAndNotDragging) {
+    // One page a frame, at the frame's end, while the press has not become a drag.
+    while (true) {
+        co_await WaitForEndOfFrame();
+        if (!isPointerDownAndNotDragging) co_return;
         RectTransform* handle = handleRect.Get();
         EventSystem* system = pressSystem_.Get();
-        if (handle && system) {
-            const Vector2 pointer = system->input.pointerPosition;
-            if (!UISystem::RectangleContainsScreenPoint(handle, pointer)) {
-                const float along = Along(UISystem::ScreenToLocal(handle, pointer), axis());
-                Set(m_Value + (along < 0.0f ? -size_ : size_), true);
-            }
+        if (!handle || !system) continue;
+        const Vector2 pointer = system->input.pointerPosition;
+        if (!UISystem::RectangleContainsScreenPoint(handle, pointer)) {
+            const float along = Along(UISystem::ScreenToLocal(handle, pointer), axis());
+            Set(m_Value + (along < 0.0f ? -size_ : size_), true);
         }
-        co_await WaitForEndOfFrame();
     }
 }
 
