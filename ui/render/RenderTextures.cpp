@@ -27,17 +27,6 @@ using engine::GameObject;
 using engine::Ref;
 using engine::RenderTexture;
 
-namespace {
-
-// A camera off for one frame, then on again: it skips the frame its target changed in.
-engine::Routine SkipOneFrame(Ref<Camera> camera) {
-    if (Camera* c = camera.Get()) c->SetEnabled(false);
-    co_yield nullptr;
-    if (Camera* c = camera.Get()) c->SetEnabled(true);
-}
-
-} // namespace
-
 // --- ScalingRenderTextureManager ---------------------------------------------------------
 
 const std::map<SettingManager::GraphicsSetting, int>& ScalingRenderTextureManager::RENDER_TEXTURE_HEIGHT_DICT() {
@@ -104,8 +93,9 @@ void ScalingRenderTextureManager::SetRendererTexture(int width, int height) {
     std::unique_ptr<RenderTexture> previous = std::move(_texture);
     _texture = std::move(texture);
     renderTextureCreated().Raise(_texture.get());
+    // The camera stays on: the new target is ready at once, and a main camera switched
+    // off for a frame would be missing for every script that looks for it then.
     previous.reset();
-    TimeManager::Start(SkipOneFrame(camera));
 }
 
 void ScalingRenderTextureManager::ResetForTests() {
