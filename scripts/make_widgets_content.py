@@ -310,7 +310,7 @@ def gallery_scene():
         pos=(10, 10), size=(20, 120))
     holder = g.node("Holder", [{"id": g.id(), "type": "engine.CanvasGroup"}, {"id": g.id(), "type": "Tolvane.UI.UIFader"},
                                g.image(WHITE)], [pop_slider], pos=(0, 50), size=(40, 140))
-    quiet = g.node("Quiet", [g.text("Low", 12)], pos=(50, 8), size=(40, 30))
+    quiet = g.node("Quiet", [g.text("Low", 12)], pos=(50, 8), size=(40, 30), active=False)
     loud = g.node("Loud", [g.text("High", 12)], pos=(50, 8), size=(40, 30))
     show = g.button("Speaker", "Vol", (0, 0), (44, 44), AMBER)
     rows.append(g.node("PopoutVolume", [{"id": g.id(), "type": "PopoutSlider", "fields": {
@@ -330,7 +330,7 @@ def gallery_scene():
     tab_group_id = g.id()
     tabs, pages = [], []
     for i, word in enumerate(["Shop", "Bag", "Map"]):
-        page = g.node(word + "Page", [g.image([0.9, 0.95, 0.94, 1]), g.text(word + " page", 18)],
+        page = g.node(word + "Page", [g.image([0.9, 0.95, 0.94, 1])], [g.fill("Caption", [g.text(word + " page", 18)])],
                       pos=(20, 250), size=(440, 70), active=i == 0)
         pages.append(page)
         tabs.append(g.node(word + "Tab", [g.image(SOFT, True), {"id": g.id(), "type": "engine.Button"},
@@ -342,26 +342,29 @@ def gallery_scene():
         g.rect(size=(480, 800)), {"id": tab_group_id, "type": "Tolvane.UI.TabGroup", "fields": {"_defaultIndex": 0}}],
         "children": tabs + pages})
     # A fold-out: its rows and its arrow.
-    arrow = g.node("Arrow", [g.text(">", 18)], pos=(8, 4), size=(24, 28), pivot=(0.5, 0.5))
-    fold_rows = [g.node("Row%d" % i, [g.image([0.93, 0.91, 0.86, 1]), g.text("Detail %d" % (i + 1), 14)],
+    arrow = g.node("Arrow", [g.text(">", 18)], pos=(18, 18), size=(24, 28), pivot=(0.5, 0.5))
+    fold_rows = [g.node("Row%d" % i, [g.image([0.93, 0.91, 0.86, 1])],
+                        [g.fill("Caption", [g.text("Detail %d" % (i + 1), 14)])],
                         pos=(150 + i * 100, 2), size=(92, 32)) for i in range(2)]
+    caption = g.node("Caption", [g.text("Details", 16)], pos=(30, 0), size=(96, 36))
     rows.append(g.node("Details", [g.image(SOFT, True), {"id": g.id(), "type": "engine.Button"},
                                    {"id": g.id(), "type": "Tolvane.UI.ToggleAllChildrenButton", "fields": {
         "_arrowRectransform": {"ref": arrow["components"][0]["id"]}, "_savePlayerPrefs": False,
-        "_excludedTransformList": [{"ref": arrow["components"][0]["id"]}]}}],
-        [arrow] + fold_rows, pos=(20, 200), size=(130, 36)))
+        "_excludedTransformList": [{"ref": arrow["components"][0]["id"]}, {"ref": caption["components"][0]["id"]}]}}],
+        [arrow, caption] + fold_rows, pos=(20, 200), size=(130, 36)))
     # Scrollbar, pull tab, a fitted image and a fitted grid.
     knob = g.node("Handle", [g.image(INK, True)], amin=(0, 0), amax=(1, 1), pivot=(0.5, 0.5), size=(0, 0))
     bar = g.node("Scrollbar", [g.image(SOFT, True), {"id": g.id(), "type": "engine.ScrollbarExt", "fields": {
         "handleRect": {"ref": knob["components"][0]["id"]}, "direction": 2, "value": 0.6, "size": 0.3}}],
         [g.fill("Sliding Area", [], [knob])], pos=(448, 20), size=(16, 160))
-    tab = g.node("Tab", [g.image(AMBER, True), g.text("Pull", 14)], pos=(0, 0), size=(60, 36))
+    tab = g.node("Tab", [g.image(AMBER, True)], [g.fill("Caption", [g.text("Pull", 14)])], pos=(0, 0), size=(60, 36))
     pull = g.node("PullStrip", [g.image(SOFT, True)], [tab], pos=(20, 140), size=(410, 36))
     pull["components"].append({"id": g.id(), "type": "engine.PullTabView", "fields": {
         "_pullTab": {"ref": tab["components"][0]["id"]}, "_selfRectTF": {"ref": pull["components"][0]["id"]},
         "_value": 0.25}})
     picture = g.node("Picture", [g.image(WHITE, False, "Sprites/Widgets/Wide"),
-                                 {"id": g.id(), "type": "engine.ImageFitInParent"}], pos=(0, 0), size=(10, 10))
+                                 {"id": g.id(), "type": "engine.ImageFitInParent"}], pos=(0, 0), size=(10, 10),
+                     pivot=(0.5, 0.5))
     frame = g.node("Frame", [g.image([0.8, 0.78, 0.72, 1])], [picture], pos=(20, 20), size=(120, 100))
     cells = [g.node("Cell", [g.image([0.16, 0.62, 0.60, 0.35 + 0.08 * i])], size=(10, 10)) for i in range(7)]
     grid = g.node("Grid", [g.image([0.93, 0.91, 0.86, 1]), {"id": g.id(), "type": "engine.FittedGridLayoutGroup",

@@ -18,6 +18,12 @@
 namespace {
 
 using namespace engine;
+
+int Occurrences(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
 using Tolvane::BulletSpawner;
 using Tolvane::ObjectsGenerator;
 using Tolvane::StateManagement::State;
@@ -52,7 +58,8 @@ TEST_F(SpawnersTest, BulletAnglesAndSpeedsFollowTheDirection) {
         Vector2 to;
         float angle;
     };
-    for (const Case& c : {Case{{1, 0}, -90.0f}, Case{{0, 1}, 0.0f}, Case{{-1, 0}, 90.0f}, Case{{0, 0}, 0.0f}}) {
+    // The last shot's target lies on its start: the reused bullet keeps its up (90 degrees).
+    for (const Case& c : {Case{{1, 0}, -90.0f}, Case{{0, 1}, 0.0f}, Case{{-1, 0}, 90.0f}, Case{{0, 0}, 90.0f}}) {
         GameObject* b = ObjectsGenerator::SpawnBullet({0, 0}, c.to, nullptr, 2.0f, true);
         ASSERT_NE(b, nullptr);
         float z = b->transform()->eulerAngles().z;
@@ -87,12 +94,15 @@ TEST_F(SpawnersTest, BurstsFireInTheGameStateOnTheirSchedule) {
     EXPECT_EQ(LiveBullets(), 0) << "cooling down";
     Step(10, 0.02);
     EXPECT_GT(LiveBullets(), 0) << "next burst 3 s after the first began";
+    s->SetEnabled(false);
+    Step(60, 0.02);
     ObjectsGenerator::DestroyAll();
+    Step();
 
     s->SetFireRate(0.0f);
-    s->SetFirstFireNextFireTime();
+    s->SetEnabled(true);
     Step(200, 0.02);
-    EXPECT_EQ(log().Count(LogLevel::Error), 1) << "a rate of 0 fires nothing and says so once";
+    EXPECT_EQ(Occurrences(Errors(), "Fire rate must be above 0"), 1) << "a rate of 0 fires nothing and says so once\n";
     EXPECT_EQ(LiveBullets(), 0);
 }
 

@@ -101,7 +101,9 @@ void ScrollbarExt::OnDisable() {
 bool ScrollbarExt::MayDrag(const PointerEventData&) const { return isActiveAndEnabled() && IsInteractable(); }
 
 void ScrollbarExt::OnBeginDrag(PointerEventData& e) {
-    isPointerDownAndNotDragging = false;
+    // The event system may begin a drag on the press itself (no threshold): only a
+    // pointer that moved ends the paging of a held press.
+    if (e.position != e.pressPosition) isPointerDownAndNotDragging = false;
     if (!MayDrag(e) || !containerRect()) return;
     m_Offset = Vector2::zero();
     if (RectTransform* handle = handleRect.Get(); handle && UISystem::RectangleContainsScreenPoint(handle, e.position)) {
@@ -113,6 +115,7 @@ void ScrollbarExt::OnDrag(PointerEventData& e) {
     RectTransform* container = containerRect();
     RectTransform* handle = handleRect.Get();
     if (!MayDrag(e) || !container || !handle) return;
+    isPointerDownAndNotDragging = false;
     const int a = axis();
     const Rect r = container->rect();
     const Vector2 local = UISystem::ScreenToLocal(container, e.position);
@@ -150,7 +153,7 @@ Routine ScrollbarExt::PageWhileHeld() {
         const Vector2 pointer = system->input.pointerPosition;
         if (!UISystem::RectangleContainsScreenPoint(handle, pointer)) {
             const float along = Along(UISystem::ScreenToLocal(handle, pointer), axis());
-            Set(m_Value + (along < 0.0f ? -size_ : size_), true);
+            Set(value_ + (along < 0.0f ? -size_ : size_), true);
         }
     }
 }
@@ -167,7 +170,7 @@ void ScrollbarExt::OnMove(AxisEventData& e) {
         return;
     }
     const bool lower = e.moveDir == MoveDirection::Left || e.moveDir == MoveDirection::Down;
-    Set(m_Value + ((lower != reversed()) ? -stepSize() : stepSize()), true);
+    Set(value_ + ((lower != reversed()) ? -stepSize() : stepSize()), true);
 }
 
 void ScrollbarExt::SetDirection(Direction newDirection, bool includeRectLayouts) {
