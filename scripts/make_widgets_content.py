@@ -150,8 +150,8 @@ def dress_main_canvas(canvas):
     for path, o in walk(canvas):
         types = {c["type"] for c in o["components"]}
         if "engine.Button" in types:
-            o["components"].append({"id": nid(), "type": "engine.BouncyButton", "fields": {
-                "_preset": {"asset": "BouncyButtonPresets/DefaultBouncyButtonPreset"}}})
+            # No preset named: a button takes the default preset when it is created.
+            o["components"].append({"id": nid(), "type": "engine.BouncyButton"})
     enter = next(o for path, o in walk(canvas) if path == "/MainCanvas/MessagePanel/Input/ConfirmButton")
     enter_button = next(c for c in enter["components"] if c["type"] == "engine.Button")
     field = next(o for path, o in walk(canvas) if path == "/MainCanvas/MessagePanel/Input/InputField")

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Format.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -44,10 +45,16 @@ engine::Event<RenderTexture*>& ScalingRenderTextureManager::renderTextureCreated
 void ScalingRenderTextureManager::EnsureSubscribed() {
     static engine::EventToken token = SettingManager::graphicsQualityChanged.Subscribe(
         [](GraphicsSetting) { InitRenderTexture(); });
+    static engine::EventToken frameEnd = engine::Engine::hooks().endOfFrame.Subscribe([] { _retired.clear(); });
 }
 
 float ScalingRenderTextureManager::rendererTextureWidth() {
-    return _rendererTextureHeight * SettingManager::screenRatio();
+    // The screen's shape now, which is the start-up ratio unless the screen changed since:
+    // the world keeps its proportions on a resized window too.
+    const engine::RenderBackend* b = engine::Graphics::backend();
+    const float ratio = b && b->height() > 0 ? static_cast<float>(b->width()) / static_cast<float>(b->height())
+                                             : SettingManager::screenRatio();
+    return _rendererTextureHeight * ratio;
 }
 
 float ScalingRenderTextureManager::resolutionRatio() {
@@ -67,6 +74,11 @@ void ScalingRenderTextureManager::InitRenderTexture() {
     const auto& table = RENDER_TEXTURE_HEIGHT_DICT();
     const auto it = table.find(SettingManager::currentGraphicsSetting());
     _rendererTextureHeight = static_cast<float>(it != table.end() ? it->second : 720);
+    // Never more pixels than the screen shows: a larger texture costs more to draw and
+    // is only scaled down again.
+    if (const engine::RenderBackend* b = engine::Graphics::backend(); b && b->height() > 0) {
+        _rendererTextureHeight = std::min(_rendererTextureHeight, static_cast<float>(b->height()));
+    }
     SetRendererTexture(static_cast<int>(std::nearbyint(rendererTextureWidth())),
                        static_cast<int>(std::nearbyint(_rendererTextureHeight)));
 }
@@ -89,18 +101,19 @@ void ScalingRenderTextureManager::SetRendererTexture(int width, int height) {
     texture->coversScreen = true;
     if (RenderTexture* old = camera->targetTexture.Get()) old->Release();
     camera->targetTexture = texture.get();
-    // The shown texture changes before the old one goes, so no image shows a dead one.
-    std::unique_ptr<RenderTexture> previous = std::move(_texture);
+    // The old texture lives to the end of the frame: this frame's interface draw list,
+    // built before the rebuild, may still name it.
+    _retired.push_back(std::move(_texture));
     _texture = std::move(texture);
     renderTextureCreated().Raise(_texture.get());
     // The camera stays on: the new target is ready at once, and a main camera switched
     // off for a frame would be missing for every script that looks for it then.
-    previous.reset();
 }
 
 void ScalingRenderTextureManager::ResetForTests() {
     _rendererTextureHeight = 0.0f;
     _texture.reset();
+    _retired.clear();
     _renderCamera = nullptr;
     _loggedNoCamera = false;
 }
@@ -396,6 +409,16 @@ void ScalingRenderTextureUpdator::Awake() {
     _texture = GetComponent<engine::RawImage>();
     Track(ScalingRenderTextureManager::renderTextureCreated().Subscribe(
         [this](engine::RenderTexture* texture) { ChangeTexture(texture); }));
+}
+
+void ScalingRenderTextureUpdator::LateUpdate() {
+    // A screen of another shape (a resized window) needs a texture of its shape.
+    const engine::RenderBackend* b = engine::Graphics::backend();
+    if (!b || (b->width() == screenWidth_ && b->height() == screenHeight_)) return;
+    const bool first = screenWidth_ == 0 && screenHeight_ == 0;
+    screenWidth_ = b->width();
+    screenHeight_ = b->height();
+    if (!first) ScalingRenderTextureManager::InitRenderTexture();
 }
 
 void ScalingRenderTextureUpdator::ChangeTexture(engine::RenderTexture* texture) {

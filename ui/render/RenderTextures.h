@@ -54,6 +54,7 @@ private:
     static void EnsureSubscribed();
     static inline float _rendererTextureHeight = 0.0f;
     static inline std::unique_ptr<engine::RenderTexture> _texture;
+    static inline std::vector<std::unique_ptr<engine::RenderTexture>> _retired;
     static inline engine::Ref<engine::Camera> _renderCamera;
     static inline bool _loggedNoCamera = false;
 };
@@ -148,9 +149,12 @@ class ScalingRenderTextureUpdator : public engine::Script {
 public:
     void Awake() override;
     void Start() override { ScalingRenderTextureManager::InitRenderTexture(); }
+    void LateUpdate() override;
     void ChangeTexture(engine::RenderTexture* texture);
 
 private:
+    int screenWidth_ = 0;
+    int screenHeight_ = 0;
     engine::Ref<engine::RawImage> _texture;
     engine::EventToken token_;
 };
