@@ -225,7 +225,7 @@ int main(int argc, char** argv) {
         return stop(2);
     }
     const bool loaded =
-        options.scene.empty() ? engine::Engine::LoadFirstScene() : engine::Engine::LoadScene(options.scene);
+        options.scene.empty() ? engine::Engine::LoadFirstScene() : engine::Engine::OpenScene(options.scene);
     if (!loaded) {
         engine::Log::Error("[quillrun] Could not open the first scene.");
         return stop(1);

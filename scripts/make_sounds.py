@@ -16,40 +16,40 @@ RATE = 22050
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Resources", "Sounds")
 
 
-def envelope(i, n, attack=0.01, release=0.2):
-    t = i / RATE
-    total = n / RATE
+def envelope(i, n, attack=0.01, release=0.2, rate=RATE):
+    t = i / rate
+    total = n / rate
     a = min(1.0, t / attack) if attack > 0 else 1.0
     r = min(1.0, (total - t) / release) if release > 0 else 1.0
     return max(0.0, min(a, r))
 
 
-def tone(freq_at, seconds, voice="sine", volume=0.5, attack=0.01, release=0.1):
-    n = int(seconds * RATE)
+def tone(freq_at, seconds, voice="sine", volume=0.5, attack=0.01, release=0.1, rate=RATE):
+    n = int(seconds * rate)
     out = []
     phase = 0.0
     for i in range(n):
-        f = freq_at(i / RATE)
-        phase += 2 * math.pi * f / RATE
+        f = freq_at(i / rate)
+        phase += 2 * math.pi * f / rate
         if voice == "square":
             s = 1.0 if math.sin(phase) >= 0 else -1.0
         elif voice == "triangle":
             s = 2 / math.pi * math.asin(math.sin(phase))
         else:
             s = math.sin(phase)
-        out.append(s * volume * envelope(i, n, attack, release))
+        out.append(s * volume * envelope(i, n, attack, release, rate))
     return out
 
 
-def noise(seconds, volume=0.5, release=0.3, rng=None, lowpass=0.0):
-    n = int(seconds * RATE)
+def noise(seconds, volume=0.5, release=0.3, rng=None, lowpass=0.0, rate=RATE):
+    n = int(seconds * rate)
     out = []
     last = 0.0
     for i in range(n):
         s = rng.uniform(-1, 1)
         last = lowpass * last + (1 - lowpass) * s
         decay = (1 - i / n) ** 2
-        out.append(last * volume * decay * envelope(i, n, 0.002, release))
+        out.append(last * volume * decay * envelope(i, n, 0.002, release, rate))
     return out
 
 
@@ -65,14 +65,18 @@ def concat(*parts):
     return out
 
 
-def write(name, samples):
+def write(name, samples, rate=RATE, bits=16):
+    """A mono WAV under OUT: 16-bit signed, or 8-bit unsigned for the small clips."""
     path = os.path.join(OUT, name + ".wav")
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with wave.open(path, "wb") as w:
         w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(RATE)
-        frames = b"".join(struct.pack("<h", int(max(-1.0, min(1.0, s)) * 32767)) for s in samples)
+        w.setsampwidth(bits // 8)
+        w.setframerate(rate)
+        if bits == 8:
+            frames = bytes(int(round(max(-1.0, min(1.0, s)) * 127)) + 128 for s in samples)
+        else:
+            frames = b"".join(struct.pack("<h", int(max(-1.0, min(1.0, s)) * 32767)) for s in samples)
         w.writeframes(frames)
 
 

@@ -53,7 +53,8 @@ void FlushStores() {
     RaiseHook(S().hooks.flushStores, "flushStores");
 }
 
-// build.json: {"scenes": ["Loader", {"name": "Main", "path": "Scenes/Main.json"}], "layers": {"8": "Ground"}}
+// build.json: {"scenes": ["Loader", {"name": "Main", "path": "Scenes/Main.json"}, {"name": "Try", "demo": true}],
+//              "layers": {"8": "Ground"}}
 bool ReadBuildList(const std::filesystem::path& assetsDir) {
     std::vector<SceneInfo> scenes;
     const std::filesystem::path file = assetsDir / "build.json";
@@ -79,7 +80,8 @@ bool ReadBuildList(const std::filesystem::path& assetsDir) {
                 const std::string name = entry["name"].get<std::string>();
                 std::string path = "Scenes/" + name + ".json";
                 if (entry.contains("path") && entry["path"].is_string()) path = entry["path"].get<std::string>();
-                scenes.push_back({name, path});
+                const bool demo = entry.contains("demo") && entry["demo"].is_boolean() && entry["demo"].get<bool>();
+                scenes.push_back({name, path, demo});
             } else {
                 Log::Error("[Engine] build.json: field 'scenes[{0}]' is neither a name nor {{\"name\", \"path\"}}", i);
             }
@@ -156,6 +158,18 @@ bool Engine::LoadFirstScene() {
 }
 
 bool Engine::LoadScene(std::string_view name) { return SceneManager::LoadSceneNow(name) != nullptr; }
+
+bool Engine::OpenScene(std::string_view name) {
+    const int index = SceneManager::BuildIndexOf(name);
+    if (index >= 0 && SceneManager::buildScenes()[static_cast<std::size_t>(index)].demo) {
+        const std::filesystem::path base = S().dataDir.empty() ? DataFolder::Get() : S().dataDir;
+        const std::filesystem::path own = base / DEMO_DATA_FOLDER;
+        if (!DataFolder::Set(own)) return false;
+        S().dataDir = own;
+        Log::Info("[Engine] The demo scene \"{0}\" runs on the data folder {1}", name, own.string());
+    }
+    return LoadScene(name);
+}
 
 void Engine::Step() {
     State& s = S();

@@ -56,6 +56,13 @@ public:
     static bool LoadFirstScene();
     // Loads a scene of the build list now (single mode).
     static bool LoadScene(std::string_view name);
+    // The subfolder of the data folder that demo scenes run on.
+    static constexpr std::string_view DEMO_DATA_FOLDER = "demos";
+    // Opens a scene by name as the program's first scene. A demo scene (marked "demo" in
+    // build.json) first moves the data folder to DEMO_DATA_FOLDER below the current one, so
+    // what it writes and resets never touches the player's save or preferences. False when
+    // that folder cannot be made (nothing is loaded then) or the load failed.
+    static bool OpenScene(std::string_view name);
     // Runs one frame.
     static void Step();
     // OnApplicationPause(paused) to every active script; repeated values are ignored.

@@ -50,6 +50,7 @@ private:
 struct SceneInfo {
     std::string name;
     std::string path; // under the assets folder, like "Scenes/Main.json"
+    bool demo = false; // a scene for trying things by hand, never loaded by the game
 };
 
 class SceneManager {
