@@ -31,30 +31,6 @@ using namespace engine;
 
 const std::filesystem::path GOLDEN = std::filesystem::path(QUILLRUN_TEST_ASSETS_DIR).parent_path() / "ui/golden";
 
-// Compares an image with its reference as the screen goldens do (a few steps per channel,
-// alpha included, and at most 1 in 200 pixels off).
-void ExpectImageMatchesGolden(const PixelImage& shot, const std::filesystem::path& golden) {
-    if (std::getenv("QUILLRUN_UPDATE_GOLDEN")) {
-        ASSERT_TRUE(ImageCodec::WriteFile(golden, shot));
-        GTEST_SKIP() << "wrote " << golden;
-    }
-    PixelImage reference;
-    ASSERT_TRUE(ImageCodec::ReadFile(golden, reference)) << golden;
-    ASSERT_EQ(reference.width, shot.width);
-    ASSERT_EQ(reference.height, shot.height);
-    std::size_t off = 0;
-    for (std::size_t i = 0; i < shot.pixels.size(); ++i) {
-        const Color32 a = shot.pixels[i], b = reference.pixels[i];
-        if (std::abs(a.r - b.r) > 12 || std::abs(a.g - b.g) > 12 || std::abs(a.b - b.b) > 12 ||
-            std::abs(a.a - b.a) > 12)
-            ++off;
-    }
-    if (off > shot.pixels.size() / 200) {
-        ImageCodec::WriteFile(std::filesystem::current_path() / (golden.stem().string() + ".actual.png"), shot);
-        ADD_FAILURE() << off << " pixels differ from " << golden;
-    }
-}
-
 class ShippedContentTest : public ::testing::Test {
 protected:
     void Boot(int width, int height) {
@@ -123,7 +99,7 @@ TEST_F(ShippedContentTest, IconsOfTheCoinAndTheCharacter) {
             ++slot;
         }
     }
-    ExpectImageMatchesGolden(sheet, GOLDEN / "icons.png");
+    engine::testing::ExpectImageMatchesGolden(sheet, GOLDEN / "icons.png", true);
 }
 
 TEST_F(ShippedContentTest, SnapshotWithBackdropAndWatermark) {
@@ -138,7 +114,8 @@ TEST_F(ShippedContentTest, SnapshotWithBackdropAndWatermark) {
     Tolvane::ImageCreator::CreateImage(spot->transform(), true, true,
                                        [&](std::unique_ptr<Texture2D> t) { shot = std::move(t); });
     ASSERT_NE(shot, nullptr);
-    ExpectImageMatchesGolden(PixelImage{shot->width(), shot->height(), shot->GetPixels32()}, GOLDEN / "snapshot.png");
+    engine::testing::ExpectImageMatchesGolden(PixelImage{shot->width(), shot->height(), shot->GetPixels32()},
+                                              GOLDEN / "snapshot.png");
 }
 
 class MainQualityTest : public ShippedContentTest {

@@ -22,12 +22,6 @@
 namespace {
 
 using namespace engine;
-
-int Occurrences(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
 using Tolvane::ImageCreator;
 using Tolvane::RenderTextureCreator;
 using Tolvane::ScalingRenderTextureManager;
@@ -97,7 +91,7 @@ TEST_F(RenderTexturesTest, WithoutACameraNothingIsBuiltAndTheErrorIsLoggedOnce) 
     ScalingRenderTextureManager::InitRenderTexture();
     ScalingRenderTextureManager::SetRendererTexture(0, 10);
     EXPECT_EQ(ScalingRenderTextureManager::renderTexture(), nullptr);
-    EXPECT_EQ(Occurrences(Errors(), "No camera to render into the texture"), 1);
+    EXPECT_EQ(engine::testing::Occurrences(Errors(), "No camera to render into the texture"), 1);
     Camera* camera = MainCamera();
     ScalingRenderTextureManager::SetRendererTexture(0, 10);
     ASSERT_NE(camera->targetTexture.Get(), nullptr);

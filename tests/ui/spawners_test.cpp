@@ -18,12 +18,6 @@
 namespace {
 
 using namespace engine;
-
-int Occurrences(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
 using Tolvane::BulletSpawner;
 using Tolvane::ObjectsGenerator;
 using Tolvane::StateManagement::State;
@@ -102,7 +96,7 @@ TEST_F(SpawnersTest, BurstsFireInTheGameStateOnTheirSchedule) {
     s->SetFireRate(0.0f);
     s->SetEnabled(true);
     Step(200, 0.02);
-    EXPECT_EQ(Occurrences(Errors(), "Fire rate must be above 0"), 1) << "a rate of 0 fires nothing and says so once\n";
+    EXPECT_EQ(engine::testing::Occurrences(Errors(), "Fire rate must be above 0"), 1) << "a rate of 0 fires nothing and says so once\n";
     EXPECT_EQ(LiveBullets(), 0);
 }
 
