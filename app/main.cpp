@@ -23,6 +23,8 @@
 #include "engine/render/GameWindow.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/SdlBackend.h"
+#include "run/world/DistanceManager.h"
+#include "services/state/StateManager.h"
 
 namespace {
 
@@ -285,5 +287,8 @@ int main(int argc, char** argv) {
     engine::Scene* active = engine::SceneManager::GetActiveScene();
     engine::Log::Info("[quillrun] Stopped after {0} frames; active scene \"{1}\"; loaded: {2}", frame,
                       active ? active->name : std::string(), sceneList);
+    engine::Log::Info("[quillrun] App state {0}; run distance {1}",
+                      engine::EnumName(Tolvane::StateManagement::StateManager::Get()),
+                      Quillrun::DistanceManager::inGameDistance);
     return stop(0);
 }

@@ -2,8 +2,7 @@
 // The life of one run inside "Main": the scene's start, starting a run, the
 // run's coin and gem counters, closing the run (best distance, game count, the
 // gameEnded event), the interstitial rule and the reload that ends every run.
-// Until the run's screens exist, a death closes the run and reloads "Main"
-// itself, and the next scene starts its run by itself.
+// The menu starts a run; after a restart the next scene starts its run by itself.
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "engine/motion/Animation.h"
@@ -27,10 +26,6 @@ public:
     engine::Ref<engine::Animation> startGameAnim;
     // Without a fade (or its "FadeIn" clip) the reload waits this many seconds of real time.
     float fadeInDuration = 0.5f;
-    // Seconds between the death and the close of the run while no screens exist.
-    float closeAfterDeath = 1.0f;
-    // Starts the run by itself when the scene comes up (no menu yet).
-    bool startWithoutMenu = true;
 
     int cachedCoinCount = 0;
     int cachedGemCount = 0;
@@ -46,7 +41,7 @@ public:
     static void EndGame();
     // The run's counters to the achievements, as the run closes.
     static void ReportRunAchievements();
-    // The interstitial rule, as a yes/no for the ads manager.
+    // The interstitial rule: asks the ads manager for one when it is due; true then.
     static bool PostEndGame();
     void PlayFadeInAnim();
     void LoadMainScene();
@@ -73,7 +68,6 @@ protected:
 
 private:
     engine::Routine StartSequence();
-    engine::Routine CloseAfterDeath();
     static inline bool _runClosed = false;
     bool _reloading = false;
 };

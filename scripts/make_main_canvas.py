@@ -397,14 +397,19 @@ def setting_button():
     b["children"][0]["components"][1]["fields"]["fontSize"] = 32
     b["components"][2]["fields"] = {}
     b["components"].append({"id": nid(), "type": "Tolvane.UI.SettingButton"})
+    # A menu control: during a run the settings are reached from the pause screen, so the
+    # run never goes on under them.
+    b["components"] += [{"id": nid(), "type": "Tolvane.StateManagement.ToggleOnState",
+                         "fields": {"_state": 9, "_active": False}},
+                        {"id": nid(), "type": "Tolvane.StateManagement.ToggleOnState",
+                         "fields": {"_state": 5, "_active": True}}]
     return b
 
 
 # The game's other screens, empty and hidden, under the names their code will carry;
 # each later takes its own panel type and content in place. Drawn below the gear and the
 # overlays that follow (settings, language, loading, dialogs).
-SCREEN_SHELLS = ["MainMenuPanel", "InGamePanel", "PausePanel", "GameEndPanel", "ContinuePanel", "LevelEndPanel",
-                 "ShopHolderPanel", "InventoryPanel", "RewardPanel", "RewardSubPanel", "DailyLoginPanel",
+SCREEN_SHELLS = ["ShopHolderPanel", "InventoryPanel", "RewardPanel", "RewardSubPanel", "DailyLoginPanel",
                  "MonthLoginPanel", "IdleLoginPanel", "IdleMissionPanel", "AchievementPanel", "FortuneWheelPanel",
                  "FirstPurchasePanel", "FirstAdRewardsPanel", "EnergyInfoPanel", "VideoAdMultiplierPanel",
                  "TutorialPanel"]
@@ -442,9 +447,15 @@ def from_template(name):
     return renumber(root)
 
 
-def main_canvas():
+# This script's ids; children of the canvas outside them belong to other content scripts.
+OWN_IDS = range(5000, 6000)
+
+
+def main_canvas(foreign=()):
+    """The canvas; `foreign` are the screens other scripts hang under it, kept first (drawn
+    below the shells, the gear and the overlays) in the order the file has them."""
     language, language_id = language_panel()
-    panels = [screen_shell(n) for n in SCREEN_SHELLS]
+    panels = list(foreign) + [screen_shell(n) for n in SCREEN_SHELLS]
     # The floating texts (banner and rising HUD lines) show over the screens, under the dialogs.
     panels += [from_template("FloatingTextBanner"), from_template("FloatingTextHud")]
     panels += [setting_button(), setting_panel(language_id), language, loading_panel(), message_panel()]
@@ -462,7 +473,10 @@ def main():
     the other objects keep their text as their authors wrote it."""
     source = SCENE.read_text()
     start = re.search(r'\{\s*"id": \d+,\s*"name": "MainCanvas"', source)
+    foreign = []
     if start:
+        old, _ = json.JSONDecoder().raw_decode(source[start.start():])
+        foreign = [c for c in old.get("children", []) if c.get("id") not in OWN_IDS]
         last = re.search(r'\{\s*"id": \d+,\s*"name": "EventSystem"', source[start.start():])
         _, length = json.JSONDecoder().raw_decode(source[start.start() + last.start():])
         end = start.start() + last.start() + length
@@ -472,7 +486,7 @@ def main():
         close = source.rindex("]")
         head, tail = source[:close].rstrip(), "\n  " + source[close:]
     write_vignette(SCENE.resolve().parent.parent / "Resources")
-    mine = [main_canvas(), transition_panel(), obj("EventSystem", [{"id": nid(), "type": "engine.EventSystem"}])]
+    mine = [main_canvas(foreign), transition_panel(), obj("EventSystem", [{"id": nid(), "type": "engine.EventSystem"}])]
     body = ",\n".join(textwrap.indent(json.dumps(o, indent=1), "    ") for o in mine)
     SCENE.write_text(head + ",\n    " + body.lstrip() + tail)
     json.loads(SCENE.read_text())  # still one valid scene

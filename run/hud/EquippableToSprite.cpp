@@ -6,24 +6,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/data/TypeRegistry.h"
-#include "run/standins/CharacterSelection.h"
+#include "progression/equippables/BaseEquippableData.h"
+#include "progression/equippables/EquippableManager.h"
 #include "ui/render/PrefabToImage.h"
 
 ENGINE_REGISTER_TYPE(EquippableToSprite, "EquippableToSprite", engine::Script)
-
-int EquippableSprites::GetActiveDataID(EquippableType type) {
-    if (type == EquippableType::Character) return Quillrun::CharacterSelection::selectedDataID();
-    engine::Log::Error("[EquippableManager] - Unable to get active data ID of type {0}. Are we missing a case?",
-                       engine::EnumName(type));
-    return -1;
-}
-
-engine::GameObject* EquippableSprites::QueryPrefab(EquippableType type, int id) {
-    if (type != EquippableType::Character || id != 0) return nullptr;
-    engine::GameObject* player = engine::GameObject::Find("Player");
-    engine::Transform* model = player ? player->transform()->Find("Model") : nullptr;
-    return model ? model->gameObject() : nullptr;
-}
 
 void EquippableToSprite::VisitFields(engine::FieldVisitor& v) {
     v.Field("_spriteRenderer", _spriteRenderer);
@@ -38,8 +25,10 @@ void EquippableToSprite::VisitFields(engine::FieldVisitor& v) {
 void EquippableToSprite::OnEnable() {
     engine::SpriteRenderer* renderer = _spriteRenderer.Get();
     if (!renderer) return;
-    const int id = _useActiveEquip ? EquippableSprites::GetActiveDataID(_equipType) : _equipID;
-    engine::GameObject* prefab = EquippableSprites::QueryPrefab(_equipType, id);
+    const int id = _useActiveEquip ? EquippableManager::GetActiveDataID(_equipType) : _equipID;
+    BaseEquippableData* record =
+        EquippableManager::QueryDatabase(_equipType, [id](const BaseEquippableData& d) { return d.id == id; });
+    engine::GameObject* prefab = record ? record->prefab.Get() : nullptr;
     if (!prefab) {
         engine::Log::Warning("[EquippableToSprite] - Unable to generate sprite for equippableID '{0}', ID does not exist!",
                              id);

@@ -1,9 +1,7 @@
 #pragma once
 // Shows the model of an equippable record as a sprite on its sprite renderer, made
-// each time it is enabled and freed when disabled. The records come from
-// EquippableSprites (STAND-IN for the equippable managers: it knows only the run's
-// character, whose model is the "Main" scene's "Player/Model", as record 0 of the
-// Character kind and as the kind's selected record).
+// each time it is enabled and freed when disabled; the record comes from the
+// equippable managers (the kind's selected one, or a given id).
 #include <memory>
 #include <utility>
 
@@ -12,15 +10,7 @@
 #include "engine/data/FieldVisitor.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
-#include "progression/equippables/EquippableDatabases.h"
-
-class EquippableSprites {
-public:
-    // The selected record's id of a kind; -1 (logged) for a kind without a case.
-    static int GetActiveDataID(EquippableType type);
-    // The model template of the record of that kind and id; null when there is none.
-    static engine::GameObject* QueryPrefab(EquippableType type, int id);
-};
+#include "progression/equippables/EquippableType.h"
 
 class EquippableToSprite : public engine::Script {
 public:

@@ -75,7 +75,7 @@ TEST_F(AchievementTest, ShippedGroupsFollowTheEnumWithTiersAndRewards) {
         for (const AchievementInfo& tier : groups[i]->achievementInfos) {
             EXPECT_GT(tier.requirement, last) << engine::EnumName(groups[i]->id) << " rises tier by tier";
             last = tier.requirement;
-            EXPECT_GT(tier.reward.count(), 0) << engine::EnumName(groups[i]->id);
+            EXPECT_TRUE(tier.reward.isObtainable()) << engine::EnumName(groups[i]->id);
         }
     }
     // Best values, levels, games and owned counts are set; per-run amounts and events add.

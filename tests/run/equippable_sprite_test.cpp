@@ -1,37 +1,36 @@
-// The character shown as a sprite: made on enable with its pixels per unit, freed on
-// disable; an unknown record warns and shows nothing.
+// An equippable shown as a sprite: the selected character's model made into a sprite on
+// enable with its pixels per unit, freed on disable; an unknown record warns and shows nothing.
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "run/hud/EquippableToSprite.h"
-#include "tests/run/RunFixture.h"
+#include "tests/progression/ProgressionFixture.h"
 
 namespace {
 
 using namespace engine;
 
-TEST_F(RunFixture, EquippableToSpriteShowsTheCharacterAndFreesItsSprite) {
-    auto tex = std::make_unique<Texture2D>(4, 4);
-    std::unique_ptr<Sprite> body = Sprite::Create(std::move(tex), {0.5f, 0.5f}, 4.0f);
-    GameObject* player = GameObject::Create("Player");
-    GameObject* model = GameObject::Create("Model");
-    model->transform()->SetParent(player->transform(), false);
-    model->AddComponent<SpriteRenderer>()->sprite = body.get();
-
-    for (int id : {0, 3}) {
+TEST_F(ProgressionTest, EquippableToSpriteShowsTheSelectedCharacterAndFreesItsSprite) {
+    WriteResource("Sprites/Body.json", R"({"type": "engine.Sprite", "fields": {"shape": "Circle", "width": 16,
+        "height": 16, "color": [1, 0.5, 0.7, 1], "pixelsPerUnit": 16}})");
+    WriteResource("Prefabs/Hero.json", R"({"root": {"id": 1, "name": "Hero", "components": [
+        {"id": 2, "type": "engine.SpriteRenderer", "fields": {"sprite": {"asset": "Sprites/Body"}}}]}})");
+    Record("CharacterData", 0, R"("prefab": {"asset": "Prefabs/Hero"})");
+    for (const char* kind : {"PetData", "InkPetData", "MountData"}) Record(kind, 0);
+    for (auto [active, id] : {std::pair{true, 0}, std::pair{false, 3}}) {
         const int textures = Texture::liveCount();
         GameObject* g = GameObject::Create("Portrait");
         g->SetActive(false);
         auto* e = g->AddComponent<EquippableToSprite>();
         e->_spriteRenderer = g->AddComponent<SpriteRenderer>();
+        e->_useActiveEquip = active;
         e->_equipID = id;
         e->_spriteWorldSize = 2.0f;
         g->SetActive(true);
-        if (id == 0) {
-            ASSERT_NE(e->cachedSprite(), nullptr);
+        if (active) {
+            ASSERT_NE(e->cachedSprite(), nullptr) << Errors();
             EXPECT_EQ(e->_spriteRenderer->sprite.Get(), e->cachedSprite());
             EXPECT_FLOAT_EQ(e->cachedSprite()->pixelsPerUnit, 32.0f) << "64 pixels over 2 units";
         } else {

@@ -1,3 +1,4 @@
+#include <string>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "run/world/DistanceManager.h"
 #include "services/save/GameSave.h"
 #include "tests/support/RunPilot.h"
+#include "tests/support/UiClicks.h"
 
 namespace {
 
@@ -111,7 +113,11 @@ TEST(Pilot, WithoutStrokesTheRunEndsAndMainComesBackWithTheBestDistance) {
     EXPECT_LT(diedAt, 1150) << "and dies in its first gap";
     GameController* first = GameController::instance();
     ASSERT_NE(first, nullptr);
-    // The run closes after the death and "Main" is loaded again, once.
+    // The offer runs out into the game-over view; its restart closes the run and "Main"
+    // is loaded again, once.
+    const std::string restart = "MainCanvas/ContinuePanel/GameOver/RestartButton";
+    ASSERT_TRUE(pilot.RunUntil([&] { return Quillrun::testing::ScreenCentreOf(restart).has_value(); }, 6 * 60));
+    ASSERT_TRUE(Quillrun::testing::ClickPath(restart, [&] { pilot.Frame(); }));
     ASSERT_TRUE(pilot.RunUntil([&] { return GameController::instance() && GameController::instance() != first; }, 300));
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->name, "Main");
     EXPECT_EQ(Quillrun::DistanceManager::inGameDistance, 0);
