@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/data/Resources.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "run/hud/EquippableToSprite.h"
@@ -19,6 +20,8 @@ TEST_F(ProgressionTest, EquippableToSpriteShowsTheSelectedCharacterAndFreesItsSp
         {"id": 2, "type": "engine.SpriteRenderer", "fields": {"sprite": {"asset": "Sprites/Body"}}}]}})");
     Record("CharacterData", 0, R"("prefab": {"asset": "Prefabs/Hero"})");
     for (const char* kind : {"PetData", "InkPetData", "MountData"}) Record(kind, 0);
+    // The model's own sprite is made on first use and kept: count from there.
+    ASSERT_NE(Resources::Load<Sprite>("Sprites/Body")->texture(), nullptr);
     for (auto [active, id] : {std::pair{true, 0}, std::pair{false, 3}}) {
         const int textures = Texture::liveCount();
         GameObject* g = GameObject::Create("Portrait");
