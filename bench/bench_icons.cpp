@@ -1,6 +1,6 @@
 // Seven 64 x 64 icons of the character's model in one frame (copy, frame, render on the
 // software backend, read back, free), as a share of the 16.7 ms frame budget. The model
-// is the one the "Main" scene ships; times are the minimum over repetitions.
+// is the one the "Main" scene ships; times are the minimum over repetitions (CPU time).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (auto ns = reporter.MinTimeNs("BM_SevenCharacterIcons")) {
+    if (auto ns = reporter.TimeNs("BM_SevenCharacterIcons")) {
         std::printf("seven %dx%d character icons / 16.7 ms frame budget ratio: %.3f (goal: at most 0.25)\n", SIZE, SIZE,
                     *ns / FRAME_BUDGET_NS);
     }

@@ -28,7 +28,7 @@ SCENE = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().par
 RESOURCES = SCENE.resolve().parent.parent / "Resources"
 
 INK = [0.13, 0.14, 0.20, 1]
-PAPER = [0.98, 0.96, 0.91, 1]
+PAPER = [0.93, 0.91, 0.85, 1]
 CARD = [1, 1, 1, 0.94]
 SHADE = [0.06, 0.07, 0.12, 0.62]
 AMBER = [0.96, 0.66, 0.20, 1]
@@ -216,9 +216,7 @@ def lock_badge():
 
 def main_menu():
     menu = {"id": nid(), "type": "Quillrun.MainMenuPanel", "fields": {"_hideOnBackClick": False}}
-    title, _ = label("Title", "Quillrun", 64, INK, at(0.5, 0.68, (420, 90)))
-    tagline, _ = label("Tagline", "Draw the way", 24, MUTED, at(0.5, 0.68, (420, 36), pos=(0, -58)),
-                       term="Menu/Draw the way")
+    title, _ = label("Title", "Quillrun", 60, INK, at(0.5, 0.625, (420, 80)))
     play = button("PlayButton", at(0.5, 0.30, (260, 88)), AMBER, menu, "OnPlayClick", caption="Play",
                   term="Menu/Play", size=40)
     mode_text = text("Level Mode", 24, INK)
@@ -235,7 +233,7 @@ def main_menu():
                  [replay_caption], active=False)
     menu["fields"].update(modeNameText=ref(mode_text), _switchModeButtonTween=ref(pulse),
                           _switchModeLockGO={"ref": lock["id"]}, _replayPanel={"ref": replay["id"]})
-    return panel_object("MainMenuPanel", menu, [title, tagline, play, mode, replay], active=True)
+    return panel_object("MainMenuPanel", menu, [title, play, mode, replay], active=True)
 
 
 # --- in the run ----------------------------------------------------------------------
@@ -346,7 +344,7 @@ def game_end_panel():
 
 def level_end_panel():
     panel = {"id": nid(), "type": "Quillrun.LevelEndPanel", "fields": {"_hideOnBackClick": True}}
-    title, _ = label("Title", "Level complete!", 38, INK, at(0.5, 1, (320, 56), pos=(0, -52)),
+    title, _ = label("Title", "Level complete!", 34, INK, at(0.5, 1, (320, 56), pos=(0, -52)),
                      term="Game/Level complete!")
     header, _ = label("Header", "Reward", 22, MUTED, at(0.5, 1, (300, 30), pos=(0, -36)), term="Game/Reward")
     coin_text = text("0", 30, INK, MIDDLE_LEFT)
@@ -371,29 +369,31 @@ def level_end_panel():
 
 def hud_children():
     # The right-hand column under the pause button's row: distance, age stage, level progress.
+    # The right column, below the gear's place: this run's distance and the age stage.
     score_text = text("0m", 34, INK, MIDDLE_RIGHT)
-    score = obj("RunDistance", [at(1, 1, (150, 46), pos=(-80, -16), pivot=(1, 1)), score_text,
+    score = obj("RunDistance", [at(1, 1, (170, 44), pos=(-14, -176), pivot=(1, 1)), score_text,
                                 {"id": nid(), "type": "Quillrun.InGameScoreUI", "fields": {"_scoreText": ref(score_text)}}])
-    heart = obj("FreeRevive", [at(1, 1, (30, 30), pos=(-236, -24), pivot=(1, 1)), image(VIDEO, HEART)], active=False)
+    heart = obj("FreeRevive", [at(1, 1, (30, 30), pos=(-190, -184), pivot=(1, 1)), image(VIDEO, HEART)], active=False)
     marker = obj("FreeReviveMarker", [at(0.5, 1, (1, 1)),
                                       {"id": nid(), "type": "Quillrun.InGameFreeReviveUI",
                                        "fields": {"_freeReviveGO": {"ref": heart["id"]}}}])
     stage_text = text("Baby", 18, INK, MIDDLE_RIGHT)
     next_text = text("Child at checkpoint 1", 14, MUTED, MIDDLE_RIGHT)
-    stage = obj("AgeStage", [at(1, 1, (190, 56), pos=(-80, -58), pivot=(1, 1)),
+    stage = obj("AgeStage", [at(1, 1, (220, 50), pos=(-14, -220), pivot=(1, 1)),
                              {"id": nid(), "type": "Quillrun.InGameStatPanel",
                               "fields": {"_ageStageText": ref(stage_text), "_nextStageText": ref(next_text),
                                          "_nextStageString": "{0} at checkpoint {1}"}}], [
         obj("Stage", [rect((0, 0.5), (1, 1)), stage_text]),
         obj("Next", [rect((0, 0), (1, 0.5)), next_text])])
-    fill = obj("Fill", [stretch(), image(GREEN, ROUNDED, sliced=True, border=[6, 6, 6, 6])])
+    fill = obj("Fill", [stretch(), image(GREEN)])
     fill_area = obj("FillArea", [stretch(3)], [fill])
     perc_text = text("0%", 18, INK, MIDDLE_LEFT)
     perc = obj("Percent", [at(1, 0.5, (60, 24), pos=(36, 0)), perc_text])
     slider = {"id": nid(), "type": "engine.Slider",
               "fields": {"fillRect": {"ref": fill["components"][0]["id"]}, "minValue": 0, "maxValue": 1600}}
-    progress = obj("LevelProgress", [at(1, 1, (150, 14), pos=(-80, -122), pivot=(1, 1)),
-                                     image([0.85, 0.86, 0.90, 0.9], ROUNDED, sliced=True, border=[6, 6, 6, 6]), slider],
+    # Top right under the pause button; the level's controller shows it as the run starts.
+    progress = obj("LevelProgress", [at(1, 1, (150, 14), pos=(-74, -88), pivot=(1, 1)),
+                                     image([0.85, 0.86, 0.90, 0.9]), slider],
                    [fill_area, perc], active=False)
     return [score, heart, marker, stage, progress], slider, perc_text
 
@@ -420,7 +420,7 @@ def level_land(slider, perc_text):
                  position=(3, 6, 0), scale=(1.2, 12, 1))
     banner = obj("Banner", [sprite_renderer("Sprites/Run/MarkerFlag", GREEN, 6)], layer=0, position=(0, 11, 0),
                  scale=(7, 3, 1))
-    finish = obj("Finish", [text_renderer("FINISH", 48, WHITE, 0.035)], layer=0, position=(0, 11, 0))
+    finish = obj("Finish", [text_renderer("FINISH", 48, WHITE, 2.2)], layer=0, position=(0, 11, 0))
     confetti = obj("WinConfetti", [{"id": nid(), "type": "engine.ParticleSystem", "fields": {
         "sortingOrder": 12, "playOnAwake": True, "looping": False, "duration": 1.5, "emissionRate": 0,
         "burstCount": 60, "maxParticles": 80, "startLifetime": 1.6, "startSpeed": 22, "startSize": 1.0,
@@ -430,18 +430,18 @@ def level_land(slider, perc_text):
     goal = obj("Goal", [], [pole_l, pole_r, banner, finish, confetti], layer=0, position=(1600, 0, 0))
     # The billboard beside the start.
     board = obj("Board", [sprite_renderer(ROUNDED, [0.99, 0.97, 0.90, 1], 4)], layer=0, position=(0, 0, 0),
-                scale=(0.19, 0.14, 1))
+                scale=(0.23, 0.16, 1))
     post = obj("Post", [sprite_renderer("Sprites/Run/MarkerPole", [0.45, 0.32, 0.2, 1], 3)], layer=0,
                position=(0, -6, 0), scale=(0.8, 8, 1))
-    level_text = text_renderer("Lv. 1", 48, INK, 0.05)
-    level = obj("Level", [level_text], layer=0, position=(0, 2.6, 0))
-    header_text = text_renderer("", 32, [0.35, 0.36, 0.42, 1], 0.035)
+    level_text = text_renderer("Lv. 1", 48, INK, 5.0)
+    level = obj("Level", [level_text], layer=0, position=(0, 2.9, 0))
+    header_text = text_renderer("", 32, [0.35, 0.36, 0.42, 1], 4.4)
     header = obj("Header", [header_text], layer=0, position=(0, 0.2, 0))
-    amount_text = text_renderer("", 36, INK, 0.045)
-    amount = obj("Amount", [amount_text], layer=0, position=(-1.4, -2.2, 0))
+    amount_text = text_renderer("", 36, INK, 5.0)
+    amount = obj("Amount", [amount_text], layer=0, position=(-2.4, -2.7, 0))
     picture_sr = sprite_renderer(COIN, WHITE, 6)
-    picture = obj("Picture", [picture_sr], layer=0, position=(1.2, -2.2, 0), scale=(2, 2, 1))
-    obtained = obj("Obtained", [text_renderer("\u2713", 48, GREEN, 0.05)], layer=0, position=(4.6, 2.6, 0),
+    picture = obj("Picture", [picture_sr], layer=0, position=(1.2, -2.7, 0), scale=(2, 2, 1))
+    obtained = obj("Obtained", [text_renderer("\u2713", 48, GREEN, 3.0)], layer=0, position=(5.6, 2.6, 0),
                    active=False)
     billboard = obj("Billboard", [{"id": nid(), "type": "Quillrun.LevelBillboard", "fields": {
         "_levelText": ref(level_text), "_levelRewardObtainedGO": {"ref": obtained["id"]},
@@ -450,20 +450,22 @@ def level_land(slider, perc_text):
         layer=0, position=(12, 9, 0))
     # The browse arrows: a small screen canvas held under the billboard, in the menu only.
     arrows = []
-    for name, caption, method, dx in (("PrevButton", "\u2039", "OnPrevRewardClick", -44),
-                                      ("NextButton", "\u203a", "OnNextRewardClick", 44)):
-        arrows.append(button(name, at(0.5, 0.5, (64, 48), pos=(dx, 0)), [0.13, 0.14, 0.20, 0.78], controller,
+    for name, caption, method, dx in (("PrevButton", "\u2039", "OnPrevRewardClick", -140),
+                                      ("NextButton", "\u203a", "OnNextRewardClick", 140)):
+        arrows.append(button(name, at(0.5, 0.5, (48, 64), pos=(dx, 0)), [0.13, 0.14, 0.20, 0.78], controller,
                              method, caption=caption, size=34))
     camera = {"ref": 1101}
+    follower = obj("Arrows", [
+        rect((0, 0), (0, 0), size=(330, 64)),
+        {"id": nid(), "type": "Tolvane.UI.PanelFollower",
+         "fields": {"_targetTF": {"ref": billboard["id"]}, "_camera": camera, "_offset": [0, 0, 0]}}], arrows)
     browse = obj("BonusBrowse", [
-        rect((0, 0), (0, 0), size=(160, 48)),
+        stretch(),
         {"id": nid(), "type": "engine.Canvas", "fields": {"renderMode": 0, "sortingOrder": 18}},
         {"id": nid(), "type": "engine.GraphicRaycaster"},
-        {"id": nid(), "type": "Tolvane.UI.PanelFollower",
-         "fields": {"_targetTF": {"ref": billboard["id"]}, "_camera": camera, "_offset": [0, -6.6, 0]}},
         {"id": nid(), "type": "Tolvane.StateManagement.ToggleOnState", "fields": {"_state": STATE_GAME, "_active": False}},
         {"id": nid(), "type": "Tolvane.StateManagement.ToggleOnState", "fields": {"_state": STATE_MENU, "_active": True}},
-    ], arrows)
+    ], [follower])
     controller["fields"].update(endGoalTF={"ref": goal["id"]}, winVFX={"ref": confetti["id"]})
     return obj("LevelLand", [controller], [goal, billboard, browse], layer=0)
 

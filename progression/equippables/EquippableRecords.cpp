@@ -1,5 +1,7 @@
 #include "progression/equippables/EquippableRecords.h"
 
+#include <algorithm>
+
 #include "engine/data/TypeRegistry.h"
 #include "progression/abilities/AbilityKinds.h"
 #include "progression/achievements/AchievementManager.h"

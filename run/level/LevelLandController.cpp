@@ -28,6 +28,15 @@ int LevelModeDesign::RowIndexFor(int level) const {
     return count - 1;
 }
 
+void LevelLandController::Awake() {
+    Singleton::Awake();
+    // The progress bar belongs to the run: shown once it starts.
+    Track(Tolvane::GameManager::gameStarted.Subscribe([self = engine::Ref<LevelLandController>(this)] {
+        LevelLandController* c = self.Get();
+        if (engine::Slider* s = c ? c->slider.Get() : nullptr) s->gameObject()->SetActive(true);
+    }));
+}
+
 void LevelLandController::OnEnable() {
     const float distance = LevelWorldLoader::levelDistance();
     if (engine::Transform* goal = endGoalTF.Get()) goal->SetPosition({distance, 0, 0});

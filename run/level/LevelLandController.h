@@ -42,6 +42,7 @@ public:
     void VisitFields(engine::FieldVisitor& v);
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void FixedUpdate() override;
 

@@ -208,6 +208,10 @@ TEST_F(AchievementTest, RefusedClaimsChangeNothingAndSendNothing) {
     EXPECT_EQ(CurrencyManager::coinCount(), 60);
     EXPECT_EQ(g.rewardedIndex(), 1);
 
+    AchievementInfo outside = g.GetInfo(7);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "GetInfo - Invalid index=7."));
+    EXPECT_FALSE(outside.Reward()) << "a tier outside the list has no group to claim from";
+
     g.achievementInfos[2].reward = Tolvane::Reward(std::vector<SerializableItem>{});
     AchievementManager::Report(Achievement::Death, 10);
     EXPECT_FALSE(g.GetInfo(2).Reward());

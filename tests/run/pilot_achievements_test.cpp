@@ -7,6 +7,7 @@
 #include "run/GameController.h"
 #include "run/world/DistanceManager.h"
 #include "services/save/GameSave.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/platform/SaveFile.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/RunPilot.h"
@@ -86,6 +87,10 @@ TEST(PilotAchievements, TwoLaunchesCountTheirRunsInTheAchievements) {
         EXPECT_EQ(at(Achievement::TotalDistance), total);
         EXPECT_EQ(at(Achievement::Death), launch);
         EXPECT_EQ(Tolvane::GameSave::GetInt("GameCount", 0), launch);
+        for (const char* key : {"current_characterdata_id", "current_petdata_id", "current_inkpetdata_id",
+                                "current_mountdata_id"}) {
+            EXPECT_EQ(engine::PlayerPrefs::GetInt(key, 0), 0) << key << ": the free record stays selected";
+        }
     }
 }
 

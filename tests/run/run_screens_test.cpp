@@ -13,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/AnalyticsService.h"
 #include "engine/platform/PreferenceStore.h"
+#include "progression/trials/EquippableTrialManager.h"
 #include "run/GameController.h"
 #include "run/GameModeLoader.h"
 #include "run/level/LevelLandController.h"
@@ -94,6 +95,28 @@ TEST(TrialRule, AsksAtTheFifthRunAndEveryThirdAfter) {
     EXPECT_EQ(asked, (std::vector<int>{5, 8, 11}));
     EXPECT_TRUE(MainMenuPanel::IsTrialDue(5, 5, 0)) << "an occurrence of 0 asks at the threshold only";
     EXPECT_FALSE(MainMenuPanel::IsTrialDue(6, 5, 0));
+}
+
+TEST_F(RunScreensTest, PlayAtATrialRunStartsOnlyWhenTheOfferCloses) {
+    for (int closed : {4, 5, 6, 8}) {
+        SCOPED_TRACE(closed);
+        auto pilot = Boot();
+        GameController::gamesThisSession = closed;
+        std::vector<EquippableTrialManager::Completion> offers;
+        auto token = EquippableTrialManager::uiEnabledEvent.Subscribe(
+            [&](EquippableTrialManager::Completion done) { offers.push_back(std::move(done)); });
+        ASSERT_TRUE(ClickPath(PLAY, FrameOf(*pilot)));
+        const bool trial = closed == 5 || closed == 8;
+        ASSERT_EQ(offers.size(), trial ? 1u : 0u);
+        if (trial) {
+            for (int i = 0; i < 60; ++i) pilot->Frame();
+            EXPECT_TRUE(StateManager::Compare(State::Menu)) << "no run before the offer closes";
+            EXPECT_TRUE(Shown("MainCanvas/MainMenuPanel"));
+            offers[0]();
+        }
+        EXPECT_TRUE(pilot->RunUntil([&] { return pilot->runStarted(); }, 120));
+        EXPECT_FALSE(Shown("MainCanvas/MainMenuPanel"));
+    }
 }
 
 TEST_F(RunScreensTest, AFreshStartWaitsInTheMenuAndPlayStartsTheRun) {
