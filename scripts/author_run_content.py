@@ -340,7 +340,17 @@ def gem(ids, x, y):
                comps=[renderer(S["gem"], ORDER_PICKUP)])
 
 
-def floor(name, blocks, walls=(), spike_rows=(), coin_rows=(), gems=()):
+def revealed_coins(ids, x0, x1, y, step=4.0):
+    """A coin row whose coins appear one by one as the character comes near."""
+    row = coins(ids, x0, x1, y, step)
+    for c in row:
+        c["transform"]["position"][0] -= x0
+    return obj(ids, "CoinRow", (x0, 0, 0), layer=PICKUP_LAYER,
+               comps=[{"type": "TouchChildrenOneByOneByDistance", "fields": {"_showDistance": 60, "_interval": 0.15}}],
+               children=row)
+
+
+def floor(name, blocks, walls=(), spike_rows=(), coin_rows=(), gems=(), reveal_coins=False):
     ids = Ids(0)
     drips = ink_drips(ids)
     children = [drips]
@@ -353,7 +363,10 @@ def floor(name, blocks, walls=(), spike_rows=(), coin_rows=(), gems=()):
     for s in spike_rows:
         children.extend(spikes(ids, *s))
     for c in coin_rows:
-        children.extend(coins(ids, *c))
+        if reveal_coins:
+            children.append(revealed_coins(ids, *c))
+        else:
+            children.extend(coins(ids, *c))
     for g in gems:
         children.append(gem(ids, *g))
     root = obj(ids, name, comps=[], children=children)
@@ -370,10 +383,12 @@ FLOORS["intro"] = [
 # Buffer: calm and flat.
 FLOORS["buffer"] = floor("Buffer", [(0, 1000)], coin_rows=[(100, 300, 3), (600, 800, 3)])
 FLOORS["easy"] = [
-    floor("Easy1", [(0, 240), (256, 520), (538, 780), (796, 1000)], coin_rows=[(260, 330, 3), (560, 640, 3)]),
+    floor("Easy1", [(0, 240), (256, 520), (538, 780), (796, 1000)], coin_rows=[(260, 330, 3), (560, 640, 3)],
+          reveal_coins=True),
     floor("Easy2", [(0, 300), (318, 600, -4), (616, 1000)], coin_rows=[(320, 420, -1), (640, 720, 3)],
           gems=[(608, 8)]),
-    floor("Easy3", [(0, 450), (470, 1000)], walls=[(250, 3, 3.5)], coin_rows=[(150, 230, 3), (500, 600, 3)]),
+    floor("Easy3", [(0, 450), (470, 1000)], walls=[(250, 3, 3.5)], coin_rows=[(150, 230, 3), (500, 600, 3)],
+          reveal_coins=True),
 ]
 FLOORS["medium"] = [
     floor("Medium1", [(0, 260), (260, 520, 4), (542, 800), (800, 1000)], coin_rows=[(280, 380, 7)],

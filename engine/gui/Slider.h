@@ -97,8 +97,9 @@ public:
         UpdateVisuals();
     }
 
-private:
-    void Set(float v, bool notify);
+protected:
+    // Extended scrollbars keep a raw value of their own and step it as they read it.
+    virtual void Set(float v, bool notify);
     void UpdateVisuals();
     int axis() const { return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1; }
     bool reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }

@@ -75,6 +75,15 @@ void Camera::VisitFields(FieldVisitor& v) {
     v.Field("targetTexture", targetTexture);
 }
 
+void Camera::Render(const Transform* onlyUnder) {
+    RenderBackend* backend = Graphics::backend();
+    if (!backend || isBeingDestroyed()) return;
+    RenderTexture* previous = backend->target();
+    Graphics::DrawCamera(*this, onlyUnder);
+    backend->SetTarget(previous);
+    backend->SetClip(PixelRect{0, 0, backend->targetWidth(), backend->targetHeight()});
+}
+
 Rect Camera::pixelRect() const {
     float w = 0, h = 0;
     if (const RenderTexture* t = targetTexture.Get()) {
@@ -141,13 +150,23 @@ Vector3 CameraProjection::FromViewport(Vector3 v) const {
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const { return CameraProjection(*this).ToViewport(world); }
 Vector3 Camera::ViewportToWorldPoint(Vector3 v) const { return CameraProjection(*this).FromViewport(v); }
 
+Rect Camera::screenPixelRect() const {
+    const RenderTexture* t = targetTexture.Get();
+    const RenderBackend* b = Graphics::backend();
+    if (!t || !t->coversScreen || !b) return pixelRect();
+    const float w = static_cast<float>(b->width()), h = static_cast<float>(b->height());
+    const float x0 = std::clamp(rect.x, 0.0f, 1.0f), y0 = std::clamp(rect.y, 0.0f, 1.0f);
+    const float x1 = std::clamp(rect.x + rect.width, 0.0f, 1.0f), y1 = std::clamp(rect.y + rect.height, 0.0f, 1.0f);
+    return Rect(x0 * w, y0 * h, std::max(0.0f, x1 - x0) * w, std::max(0.0f, y1 - y0) * h);
+}
+
 Vector3 Camera::ViewportToScreenPoint(Vector3 v) const {
-    const Rect r = pixelRect();
+    const Rect r = screenPixelRect();
     return {r.x + v.x * r.width, r.y + v.y * r.height, v.z};
 }
 
 Vector3 Camera::ScreenToViewportPoint(Vector3 s) const {
-    const Rect r = pixelRect();
+    const Rect r = screenPixelRect();
     return {r.width > 0.0f ? (s.x - r.x) / r.width : 0.0f, r.height > 0.0f ? (s.y - r.y) / r.height : 0.0f, s.z};
 }
 

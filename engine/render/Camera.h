@@ -22,6 +22,7 @@ namespace engine {
 
 class FieldVisitor;
 class Camera;
+class Transform;
 
 // A camera's world-to-viewport mapping worked out once, for the many points a frame
 // projects (the camera's own conversions use it too).
@@ -92,9 +93,17 @@ public:
 
     void VisitFields(FieldVisitor& v);
 
+    // Draws the view into its target now, even while the camera is switched off; the
+    // drawing target in force before is put back. With onlyUnder, only that subtree's
+    // renderers are drawn, whatever else lies in view.
+    void Render(const Transform* onlyUnder = nullptr);
+
     // --- derived -----------------------------------------------------------------
     // The viewport in target pixels (origin bottom left).
     Rect pixelRect() const;
+    // The viewport in screen pixels: the target's pixels, except for a target shown
+    // across the screen (RenderTexture::coversScreen), whose screen points are the screen's.
+    Rect screenPixelRect() const;
     int pixelWidth() const;
     int pixelHeight() const;
     float aspect() const;

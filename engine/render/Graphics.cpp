@@ -62,7 +62,8 @@ void BeginFrame() {
     backend.SetClip(PixelRect{0, 0, backend.width(), backend.height()});
     const auto cameras = Camera::allCameras();
     const bool covered = std::any_of(cameras.begin(), cameras.end(), [](const Camera* c) {
-        return !c->targetTexture && c->rect.x <= 0.0f && c->rect.y <= 0.0f && c->rect.xMax() >= 1.0f &&
+        const RenderTexture* t = c->targetTexture.Get();
+        return (!t || t->coversScreen) && c->rect.x <= 0.0f && c->rect.y <= 0.0f && c->rect.xMax() >= 1.0f &&
                c->rect.yMax() >= 1.0f &&
                (c->clearFlags == CameraClearFlags::SolidColor || c->clearFlags == CameraClearFlags::Skybox);
     });
@@ -142,7 +143,7 @@ void CameraHooks(Camera& camera, bool pre) {
 
 } // namespace
 
-void Graphics::DrawCamera(Camera& camera) {
+void Graphics::DrawCamera(Camera& camera, const Transform* onlyUnder) {
     State& s = S();
     RenderBackend& backend = *s.backend;
     CameraHooks(camera, true);
@@ -175,6 +176,7 @@ void Graphics::DrawCamera(Camera& camera) {
     const float viewBottom = eye.y - projection.halfHeight, viewTop = eye.y + projection.halfHeight;
     for (Renderer* r : Renderer::live()) {
         if ((camera.cullingMask & (1 << (r->gameObject()->layer() & 31))) == 0) continue;
+        if (onlyUnder && !r->transform()->IsChildOf(onlyUnder)) continue;
         const Bounds b = r->bounds();
         const Vector3 lo = b.min(), hi = b.max();
         if (straight) {

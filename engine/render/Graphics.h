@@ -20,6 +20,7 @@ namespace engine {
 class Camera;
 class Texture;
 class Texture2D;
+class Transform;
 
 class Graphics {
 public:
@@ -27,8 +28,9 @@ public:
     static void SetBackend(std::unique_ptr<RenderBackend> backend);
     static RenderBackend* backend();
 
-    // Draws one camera's view (its render slot calls this).
-    static void DrawCamera(Camera& camera);
+    // Draws one camera's view (its render slot calls this). With onlyUnder, only the
+    // renderers of that subtree are drawn (off-screen renders of one object).
+    static void DrawCamera(Camera& camera, const Transform* onlyUnder = nullptr);
 
     // --- screen-space drawing (during a pass) ------------------------------------
     static void DrawRect(Rect screenRect, Color color);

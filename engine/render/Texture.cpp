@@ -76,9 +76,15 @@ bool Texture2D::LoadImage(const std::vector<std::uint8_t>& bytes) {
     return true;
 }
 
-RenderTexture::RenderTexture(int width, int height) {
+RenderTexture::RenderTexture(int width, int height, int depthBits, RenderTextureFormat colorFormat)
+    : depth(depthBits), format(colorFormat) {
     width_ = std::max(1, width);
     height_ = std::max(1, height);
+}
+
+void RenderTexture::Release() {
+    created_ = false;
+    Touch();
 }
 
 RenderTexture* RenderTexture::active() { return Active().Get(); }

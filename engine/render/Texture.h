@@ -20,6 +20,10 @@ enum class TextureWrapMode { Repeat = 0, Clamp = 1 };
 
 class Texture : public Object {
 public:
+    Texture() { ++LiveCount(); }
+    ~Texture() override { --LiveCount(); }
+    // Textures of any kind alive now (leak checks in tests).
+    static int liveCount() { return LiveCount(); }
     int width() const { return width_; }
     int height() const { return height_; }
     FilterMode filterMode = FilterMode::Bilinear;
@@ -33,6 +37,10 @@ protected:
     int height_ = 0;
 
 private:
+    static int& LiveCount() {
+        static int count = 0;
+        return count;
+    }
     std::uint64_t version_ = 1;
 };
 
@@ -68,12 +76,33 @@ private:
     std::vector<Color32> pixels_;
 };
 
+// Colour layouts a render texture may ask for; every backend draws RGBA8.
+enum class RenderTextureFormat { Default = 0, ARGB32 = 1, DefaultHDR = 2 };
+
 class RenderTexture final : public Texture {
 public:
-    RenderTexture(int width, int height);
+    RenderTexture(int width, int height, int depthBits = 0,
+                  RenderTextureFormat colorFormat = RenderTextureFormat::Default);
+    // Recorded for callers that ask; the 2D backends keep no depth buffer and draw
+    // without multisampling.
+    int depth = 0;
+    int antiAliasing = 1;
+    RenderTextureFormat format = RenderTextureFormat::Default;
+    // Shown by the UI across the whole screen: screen points of the cameras that draw
+    // into it stay the screen's, and the frame need not clear the screen under it.
+    bool coversScreen = false;
+    // Device storage is made on first use; these keep the calls of callers that
+    // manage it explicitly. Release drops the drawn pixels.
+    void Create() { created_ = true; }
+    void Release();
+    bool IsCreated() const { return created_; }
+
     // The target that ReadPixels reads; null for the screen.
     static RenderTexture* active();
     static void SetActive(RenderTexture* target);
+
+private:
+    bool created_ = false;
 };
 
 } // namespace engine

@@ -44,6 +44,13 @@ private:
     std::filesystem::path path_;
 };
 
+// How often `what` stands in `text` (counting one log message among the others).
+inline int Occurrences(std::string_view text, std::string_view what) {
+    int n = 0;
+    for (std::size_t at = text.find(what); !what.empty() && at != std::string_view::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
 // A whole file's bytes ("" when it cannot be read).
 std::string ReadFileText(const std::filesystem::path& path);
 
