@@ -10,6 +10,7 @@
 #include "progression/achievements/AchievementController.h"
 #include "progression/achievements/AchievementManager.h"
 #include "services/game/AchievementReports.h"
+#include "services/localization/LocalizeUtils.h"
 #include "tests/economy/EconomyFixture.h"
 
 namespace {
@@ -90,6 +91,18 @@ TEST_F(AchievementTest, ShippedGroupsFollowTheEnumWithTiersAndRewards) {
     const AchievementGroupInfo* stay = AchievementManager::GetGroupInfo(Achievement::StayInGame);
     EXPECT_FALSE(stay->isInGame);
     EXPECT_TRUE(stay->controller.Get() != nullptr);
+}
+
+TEST_F(AchievementTest, TierTextsComeFromTheGroupAndFillInTheRequirement) {
+    AchievementGroupInfo* g = AchievementManager::GetGroupInfo(Achievement::TotalDistance);
+    const AchievementInfo tier = g->GetInfo(1);
+    EXPECT_EQ(tier.displayDescription(), "Travel {0} m in total.") << "an empty tier text is the group's";
+    Tolvane::LocalizeUtils::SetLanguage(Tolvane::Language::English);
+    EXPECT_EQ(tier.localizedName(), "Marathon");
+    EXPECT_EQ(tier.localizedDescription(), "Travel 5000 m in total.");
+    Tolvane::LocalizeUtils::SetLanguage(Tolvane::Language::German);
+    EXPECT_EQ(tier.localizedDescription(), "Lege insgesamt 5000 m zurück.");
+    Tolvane::LocalizeUtils::SetLanguage(Tolvane::Language::English);
 }
 
 TEST_F(AchievementTest, CountersAndClaimsLiveInTheirStores) {
