@@ -24,6 +24,8 @@
 #include "engine/render/GameWindow.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/SdlBackend.h"
+#include "run/world/DistanceManager.h"
+#include "services/state/StateManager.h"
 
 namespace {
 
@@ -188,8 +190,9 @@ int main(int argc, char** argv) {
             return 1;
         }
     } else if (options.screenshot) {
-        // Headless screenshots draw into a software surface of the window's size.
-        engine::Graphics::SetBackend(engine::SdlBackend::CreateSoftware(options.width, options.height));
+        // Headless frames draw nothing until the one saved, which draws into a software
+        // surface of the window's size (drawing every frame in software costs seconds).
+        engine::Graphics::SetBackend(std::make_unique<engine::NullBackend>(options.width, options.height));
     }
 
     // Headless runs step a manual clock by a fixed frame time unless told to use real time.
@@ -239,7 +242,13 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, [](int) { interrupted = true; });
 
     auto requestShot = [&] {
-        if (options.screenshot) engine::ScreenCapture::CaptureScreenshot(options.screenshot->string());
+        if (!options.screenshot) return;
+        if (!window) {
+            if (auto software = engine::SdlBackend::CreateSoftware(options.width, options.height)) {
+                engine::Graphics::SetBackend(std::move(software));
+            }
+        }
+        engine::ScreenCapture::CaptureScreenshot(options.screenshot->string());
     };
     long long frame = 0;
     bool shotTaken = false;
@@ -289,5 +298,8 @@ int main(int argc, char** argv) {
     engine::Scene* active = engine::SceneManager::GetActiveScene();
     engine::Log::Info("[quillrun] Stopped after {0} frames; active scene \"{1}\"; loaded: {2}", frame,
                       active ? active->name : std::string(), sceneList);
+    engine::Log::Info("[quillrun] App state {0}; run distance {1}",
+                      engine::EnumName(Tolvane::StateManagement::StateManager::Get()),
+                      Quillrun::DistanceManager::inGameDistance);
     return stop(0);
 }

@@ -1,7 +1,9 @@
 // The frame loop's own cost, against floors the compiler cannot shrink into other work:
-//   - a frame of 1,000 scripts with empty Updates, against 1,000 virtual calls through
-//     base pointers whose targets the compiler cannot see (three classes, made behind
-//     an opaque factory), and against an inlined loop over 1,000 plain structs;
+//   - a frame of 1,000 scripts of 8 interleaved types whose Updates are protected (as
+//     the game's are) and do a little work, against the same work through 1,000
+//     virtual calls on base pointers whose targets the compiler cannot see;
+//   - a frame of 1,000 scripts with empty Updates, against an inlined loop over 1,000
+//     plain structs;
 //   - a frame in which 1,000 objects move and are read back in world space, against
 //     the same writes and reads on plain structs.
 // Also prints what the object base (a GameObject with its Transform) costs in bytes.
@@ -53,29 +55,49 @@ public:
     }
 };
 
+// A little work per call, the same for a script and for its floor: a step of a
+// random sequence folded into a sum.
+struct Work {
+    std::uint32_t state = 1;
+    float sum = 0.0f;
+    void Step(std::uint32_t kind) {
+        state = state * 1664525u + 1013904223u + kind;
+        sum += static_cast<float>(state >> 20) * 1e-3f;
+    }
+};
+
+// Eight types that interleave in the pass, each with a protected hook as game scripts declare them.
+template <int KIND> class Worker : public engine::Script {
+public:
+    Work work;
+
+protected:
+    void Update() override { work.Step(KIND); }
+};
+
 // --- floors --------------------------------------------------------------------------
 
-struct PlainBase {
-    virtual ~PlainBase() = default;
+struct WorkBase {
+    virtual ~WorkBase() = default;
     virtual void Update() = 0;
+    Work work;
 };
-struct PlainA : PlainBase {
-    void Update() override {}
-};
-struct PlainB : PlainBase {
-    void Update() override {}
-};
-struct PlainC : PlainBase {
-    void Update() override {}
+template <int KIND> struct PlainWorker : WorkBase {
+    void Update() override { work.Step(KIND); }
 };
 
-// The compiler cannot know which class each pointer holds.
-std::unique_ptr<PlainBase> MakePlain(int kind) {
+// The compiler cannot know which of the eight classes each pointer holds.
+std::unique_ptr<WorkBase> MakePlainWorker(int kind) {
     benchmark::DoNotOptimize(kind);
-    switch (kind % 3) {
-    case 0: return std::make_unique<PlainA>();
-    case 1: return std::make_unique<PlainB>();
-    default: return std::make_unique<PlainC>();
+    switch (kind % 8) {
+    case 0: return std::make_unique<PlainWorker<0>>();
+    case 1: return std::make_unique<PlainWorker<1>>();
+    case 2: return std::make_unique<PlainWorker<2>>();
+    case 3: return std::make_unique<PlainWorker<3>>();
+    case 4: return std::make_unique<PlainWorker<4>>();
+    case 5: return std::make_unique<PlainWorker<5>>();
+    case 6: return std::make_unique<PlainWorker<6>>();
+    default: return std::make_unique<PlainWorker<7>>();
     }
 }
 
@@ -109,6 +131,37 @@ struct Booted {
     }
 };
 
+void AddWorker(engine::GameObject* g, int kind) {
+    switch (kind % 8) {
+    case 0: g->AddComponent<Worker<0>>(); break;
+    case 1: g->AddComponent<Worker<1>>(); break;
+    case 2: g->AddComponent<Worker<2>>(); break;
+    case 3: g->AddComponent<Worker<3>>(); break;
+    case 4: g->AddComponent<Worker<4>>(); break;
+    case 5: g->AddComponent<Worker<5>>(); break;
+    case 6: g->AddComponent<Worker<6>>(); break;
+    default: g->AddComponent<Worker<7>>(); break;
+    }
+}
+
+void BM_FrameOfWorkingScripts(benchmark::State& state) {
+    Booted booted;
+    for (int i = 0; i < OBJECTS; ++i) AddWorker(engine::GameObject::Create("Worker"), i);
+    booted.Frame(); // Start runs here
+    for (auto _ : state) booted.Frame();
+}
+BENCHMARK(BM_FrameOfWorkingScripts)->Unit(benchmark::kMicrosecond);
+
+void BM_WorkingVirtualCalls(benchmark::State& state) {
+    std::vector<std::unique_ptr<WorkBase>> items;
+    for (int i = 0; i < OBJECTS; ++i) items.push_back(MakePlainWorker(i));
+    for (auto _ : state) {
+        for (auto& item : items) item->Update();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_WorkingVirtualCalls)->Unit(benchmark::kMicrosecond);
+
 void BM_FrameOfEmptyUpdates(benchmark::State& state) {
     Booted booted;
     for (int i = 0; i < OBJECTS; ++i) engine::GameObject::Create("Idle")->AddComponent<Idle>();
@@ -124,16 +177,6 @@ void BM_EmptyFrame(benchmark::State& state) {
     for (auto _ : state) booted.Frame();
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
-
-void BM_VirtualCalls(benchmark::State& state) {
-    std::vector<std::unique_ptr<PlainBase>> items;
-    for (int i = 0; i < OBJECTS; ++i) items.push_back(MakePlain(i));
-    for (auto _ : state) {
-        for (auto& item : items) item->Update();
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(BM_VirtualCalls)->Unit(benchmark::kMicrosecond);
 
 void BM_InlinedStructLoop(benchmark::State& state) {
     std::vector<PlainStruct> items(OBJECTS);
@@ -203,6 +246,14 @@ double BytesPerObject() {
 } // namespace
 
 ENGINE_REGISTER_TYPE(Idle, "Bench.Idle", engine::Script)
+ENGINE_REGISTER_TYPE(Worker<0>, "Bench.Worker0", engine::Script)
+ENGINE_REGISTER_TYPE(Worker<1>, "Bench.Worker1", engine::Script)
+ENGINE_REGISTER_TYPE(Worker<2>, "Bench.Worker2", engine::Script)
+ENGINE_REGISTER_TYPE(Worker<3>, "Bench.Worker3", engine::Script)
+ENGINE_REGISTER_TYPE(Worker<4>, "Bench.Worker4", engine::Script)
+ENGINE_REGISTER_TYPE(Worker<5>, "Bench.Worker5", engine::Script)
+ENGINE_REGISTER_TYPE(Worker<6>, "Bench.Worker6", engine::Script)
+ENGINE_REGISTER_TYPE(Worker<7>, "Bench.Worker7", engine::Script)
 ENGINE_REGISTER_TYPE(Drifter, "Bench.Drifter", engine::Script)
 ENGINE_REGISTER_TYPE(Watcher, "Bench.Watcher", engine::Script)
 
@@ -212,9 +263,10 @@ int main(int argc, char** argv) {
     const double bytesPerObject = BytesPerObject();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (auto ratio = reporter.Ratio("BM_FrameOfEmptyUpdates", "BM_VirtualCalls")) {
-        std::printf("frame of %d scripts' empty updates / %d virtual calls ratio: %.2f (goal: at most 1.2)\n", OBJECTS,
-                    OBJECTS, *ratio);
+    if (auto ratio = reporter.Ratio("BM_FrameOfWorkingScripts", "BM_WorkingVirtualCalls")) {
+        std::printf("frame of %d scripts of 8 interleaved types with protected working updates / the same work "
+                    "through %d virtual calls ratio: %.2f (goal: at most 1.2)\n",
+                    OBJECTS, OBJECTS, *ratio);
     }
     if (auto ratio = reporter.Ratio("BM_FrameOfEmptyUpdates", "BM_InlinedStructLoop")) {
         std::printf("frame of %d scripts' empty updates / inlined loop over %d plain structs ratio: %.2f "

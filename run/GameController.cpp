@@ -4,9 +4,7 @@
 
 #include <algorithm>
 
-#include "economy/AdsManager.h"
 #include "economy/CurrencyManager.h"
-#include "economy/ads/VideoAdMultiplier.h"
 #include "engine/audio/SoundManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -18,7 +16,9 @@
 #include "run/player/PlayerBody.h"
 #include "run/player/PlayerController.h"
 #include "services/game/BalanceSettings.h"
-#include "run/standins/LevelProgress.h"
+#include "run/level/LevelLandController.h"
+#include "run/level/LevelManager.h"
+#include "run/screens/RunServices.h"
 #include "run/world/DistanceManager.h"
 #include "services/game/GameManager.h"
 #include "services/save/GameSave.h"
@@ -36,6 +36,7 @@ using Quillrun::DistanceManager;
 using Quillrun::LevelLandController;
 using Quillrun::LevelManager;
 using Quillrun::PlayerController;
+using Quillrun::RunServices;
 using Tolvane::GameManager;
 using Tolvane::StateManagement::State;
 using Tolvane::StateManagement::StateManager;
@@ -57,8 +58,9 @@ void GameController::Awake() {
     gameCount = Tolvane::GameSave::GetInt("GameCount", 0);
     if (!startGameOnStart) StateManager::Set(State::Menu);
     AnalyticsManager::Init();
+    // The play-time counter starts with the game, not with the first report.
+    AchievementManager::Init();
     Track(GameManager::gameRestarted.Subscribe([this] { PlayFadeInAnim(); }));
-    Track(PlayerController::died.Subscribe([this] { StartRoutine(CloseAfterDeath()); }));
 }
 
 void GameController::OnDestroy() { SimpleSingleton::OnDestroy(); }
@@ -69,8 +71,8 @@ void GameController::Start() {
     GameManager::PauseGame(false);
     engine::Time::SetTimeScale(1);
     engine::SoundManager::PlayMusic("Menu");
-    if (startGameOnStart || startWithoutMenu) {
-        if (startGameOnStart) GameManager::SetGameStarted();
+    if (startGameOnStart) {
+        GameManager::SetGameStarted();
         engine::Ref<GameController> self(this);
         Tolvane::TimeManager::Invoke(
             [self] {
@@ -78,6 +80,8 @@ void GameController::Start() {
             },
             RESTART_DELAY);
         startGameOnStart = false;
+    } else if (!RunServices::IsTutorialRunning()) {
+        RunServices::CheckShowClipMessage();
     }
 }
 
@@ -109,6 +113,8 @@ engine::Routine GameController::StartSequence() {
     if (PlayerController* player = PlayerController::instance.Get()) player->rb.SetKinematic(false);
     co_await engine::NextFrame();
     Quillrun::SetWorldGravity(Quillrun::BalanceSettings::current().GRAVITY);
+    RunServices::HideBanner();
+    RunServices::StartClipRecording();
     GameManager::StartGame();
 }
 
@@ -154,34 +160,16 @@ void GameController::ReportRunAchievements() {
 }
 
 bool GameController::PostEndGame() {
-    if (GameModeLoader::isEndless()) return _endlessGamesThisSession % 2 == 1;
-    if (LevelLandController::isLevelPassed) return LevelManager::highestLevel() % 2 == 1;
-    return _levelFailedCount() % 2 == 0;
-}
-
-engine::Routine GameController::CloseAfterDeath() {
-    co_await engine::WaitForSecondsRealtime(closeAfterDeath);
-    EndGame();
-    if (PlayerController* player = PlayerController::instance.Get()) player->rb.SetSimulated(false);
-    // The coin offer (x3, at least the raise threshold for a video) decides the run's coins,
-    // which the reload credits.
-    auto offer = std::make_shared<Tolvane::VideoAdMultiplier>();
-    offer->coinAmount = cachedCoinCount;
-    offer->adMultiplier = GAME_END_MULTIPLIER;
-    offer->raiseIfBelowThreshold = true;
-    offer->eventName = "game_end";
-    engine::Ref<GameController> self(this);
-    offer->onComplete = [self](int coins, bool) {
-        if (GameController* c = self.Get()) c->FinishRun(coins);
-    };
-    offer->Show();
-}
-
-void GameController::FinishRun(int coins) {
-    cachedCoinCount = coins;
-    if (PostEndGame()) Tolvane::AdsManager::ShowInterstitial();
-    startGameOnStart = true;
-    PlayFadeInAnim();
+    bool due;
+    if (GameModeLoader::isEndless()) {
+        due = _endlessGamesThisSession % 2 == 1;
+    } else if (LevelLandController::isLevelPassed) {
+        due = LevelManager::highestLevel() % 2 == 1;
+    } else {
+        due = _levelFailedCount() % 2 == 0;
+    }
+    if (due) RunServices::ShowInterstitial();
+    return due;
 }
 
 void GameController::PlayFadeInAnim() {
@@ -201,11 +189,13 @@ void GameController::PlayFadeInAnim() {
 
 void GameController::LoadMainScene() {
     if (cachedCoinCount > 0) {
-        CurrencyManager::AddCoins(cachedCoinCount);
+        CurrencyManager::AddCoins(cachedCoinCount, "game_end");
         cachedCoinCount = 0;
     }
-    // Gems are credited once the currency store keeps them.
-    cachedGemCount = 0;
+    if (cachedGemCount > 0) {
+        CurrencyManager::AddGems(cachedGemCount, "game_end");
+        cachedGemCount = 0;
+    }
     GameManager::CompleteGame();
     Tolvane::UI::Panel::Clear();
     if (engine::Scene* active = engine::SceneManager::GetActiveScene()) {
@@ -234,6 +224,4 @@ void GameController::VisitFields(engine::FieldVisitor& v) {
     v.Field("fade", fade);
     v.Field("startGameAnim", startGameAnim);
     v.Field("fadeInDuration", fadeInDuration);
-    v.Field("closeAfterDeath", closeAfterDeath);
-    v.Field("startWithoutMenu", startWithoutMenu);
 }

@@ -2,8 +2,7 @@
 // The life of one run inside "Main": the scene's start, starting a run, the
 // run's coin and gem counters, closing the run (best distance, game count, the
 // gameEnded event), the interstitial rule and the reload that ends every run.
-// Until the run's screens exist, a death closes the run, shows the coin offer
-// and reloads "Main" itself, and the next scene starts its run by itself.
+// The menu starts a run; after a restart the next scene starts its run by itself.
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "engine/motion/Animation.h"
@@ -13,7 +12,6 @@ class GameController : public Tolvane::SimpleSingleton<GameController> {
 public:
     static constexpr const char* PREFS_LEVEL_FAILED_COUNT = "LevelFailedCount";
     static constexpr float RESTART_DELAY = 1.5f;
-    static constexpr float GAME_END_MULTIPLIER = 3.0f;
 
     static inline engine::Event<> gameEnded;
     static inline bool startGameOnStart = false;
@@ -28,10 +26,6 @@ public:
     engine::Ref<engine::Animation> startGameAnim;
     // Without a fade (or its "FadeIn" clip) the reload waits this many seconds of real time.
     float fadeInDuration = 0.5f;
-    // Seconds between the death and the close of the run while no screens exist.
-    float closeAfterDeath = 1.0f;
-    // Starts the run by itself when the scene comes up (no menu yet).
-    bool startWithoutMenu = true;
 
     int cachedCoinCount = 0;
     int cachedGemCount = 0;
@@ -47,10 +41,8 @@ public:
     static void EndGame();
     // The run's counters to the achievements, as the run closes.
     static void ReportRunAchievements();
-    // The interstitial rule, as a yes/no for the ads manager.
+    // The interstitial rule: asks the ads manager for one when it is due; true then.
     static bool PostEndGame();
-    // After the coin offer: the run's final coins, the interstitial rule, the reload.
-    void FinishRun(int coins);
     void PlayFadeInAnim();
     void LoadMainScene();
     // Deletes the whole preference store, then reloads as after a run.
@@ -76,7 +68,6 @@ protected:
 
 private:
     engine::Routine StartSequence();
-    engine::Routine CloseAfterDeath();
     static inline bool _runClosed = false;
     bool _reloading = false;
 };

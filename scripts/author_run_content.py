@@ -392,6 +392,14 @@ FLOORS["hard"] = [
 
 # --- tuning asset -----------------------------------------------------------------
 write("BalanceSettings.json", {"type": "Quillrun.BalanceSettings", "fields": {
+    # Revives: two per run, the first for coins (or a video), the last for gems.
+    "MAX_REVIVE_COUNT": 2,
+    "COIN_REVIVE_COST": 1500,
+    "GEM_REVIVE_COST": 5,
+    # One-run trials are offered from the fifth run of a session, every third run.
+    "TRIAL_EQUIPMENT_GAMES_THRESHOLD": 5,
+    "TRIAL_EQUIPMENT_GAMES_OCCURANCE": 3,
+    "LEVEL_UNLOCK_ENDLESS": 20,
     "ONE_OFF_LEVEL_MODE_REWARDS": [
         {"name": "First steps", "level": 1, "reward": [{"id": 0, "itemType": 1, "amount": 200}]},
         {"name": "Gem start", "level": 3, "reward": [{"id": 0, "itemType": 2, "amount": 5}]},
@@ -598,7 +606,7 @@ base = [
     {"id": 5, "name": "StateInitializer", "components": [
         {"id": 6, "type": "Tolvane.StateManagement.StateInitializer", "fields": {"_state": 0, "_ignoredStateList": []}}]},
     {"id": 7, "name": "GameController", "components": [
-        {"id": 8, "type": "GameController", "fields": {"fadeInDuration": 0.5, "closeAfterDeath": 1.0}}]},
+        {"id": 8, "type": "GameController", "fields": {"fadeInDuration": 0.5}}]},
 ]
 modes = obj(ids, "GameModeLoader", comps=[{"type": "GameModeLoader", "fields": {
     "_levelModeGO": ref(level_root), "_endlessModeGO": ref(endless_root), "_tutorialGO": ref(tutorial_root),
@@ -864,9 +872,11 @@ def write_main(scene):
     if os.path.exists(path):
         source = open(path).read()
         ours = {o["name"] for o in scene["objects"]}
-        # Others hang their own widgets under the HUD too: keep those, in the order the file has.
+        # Others hang their own widgets under the HUD and the level world too: keep those, in
+        # the order the file has.
         for old in json.loads(source)["objects"]:
-            new = next((o for o in scene["objects"] if o["name"] == old["name"] == "HUD"), None)
+            new = next((o for o in scene["objects"]
+                        if o["name"] == old["name"] and old["name"] in ("HUD", "LevelWorld")), None)
             if new:
                 mine = {c["name"]: c for c in new["children"]}
                 kept = [mine.pop(c["name"], c) for c in old.get("children", [])]

@@ -206,16 +206,24 @@ def first_ad_rewards_panel():
                  u.card(400, [title, body, coins, gems, watch, later]), active=False)
 
 
+# The ids of scripts/make_main_canvas.py, whose children of the canvas come after the
+# other scripts' screens.
+CANVAS_SCRIPT_IDS = range(5000, 6000)
+
+
 def write_screens():
-    """Puts this script's screens first among MainCanvas's children, where the canvas
-    script keeps children it does not own, and rewrites only the canvas's text."""
+    """Puts this script's screens among MainCanvas's children, which the canvas script
+    keeps when it rewrites the canvas, and rewrites only the canvas's text."""
     source = SCENE.read_text()
     marker = source.index('"name": "MainCanvas"')
     start = source.rindex("{", 0, marker)
     canvas, end = json.JSONDecoder().raw_decode(source, start)
     column = start - source.rindex("\n", 0, start) - 1
     others = [c for c in canvas["children"] if c.get("id") not in IDS]
-    canvas["children"] = [video_ad_multiplier_panel(), first_ad_rewards_panel()] + others
+    # Over the run's screens (the game-over view opens the offer), under the canvas
+    # script's own shells and overlays (dialogs, loading).
+    at = next((i for i, c in enumerate(others) if c.get("id") in CANVAS_SCRIPT_IDS), len(others))
+    canvas["children"] = others[:at] + [video_ad_multiplier_panel(), first_ad_rewards_panel()] + others[at:]
     SCENE.write_text(source[:start] + dumped(canvas, column) + source[end:])
     json.loads(SCENE.read_text())
 

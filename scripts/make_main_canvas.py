@@ -397,14 +397,19 @@ def setting_button():
     b["children"][0]["components"][1]["fields"]["fontSize"] = 32
     b["components"][2]["fields"] = {}
     b["components"].append({"id": nid(), "type": "Tolvane.UI.SettingButton"})
+    # A menu control: during a run the settings are reached from the pause screen, so the
+    # run never goes on under them.
+    b["components"] += [{"id": nid(), "type": "Tolvane.StateManagement.ToggleOnState",
+                         "fields": {"_state": 9, "_active": False}},
+                        {"id": nid(), "type": "Tolvane.StateManagement.ToggleOnState",
+                         "fields": {"_state": 5, "_active": True}}]
     return b
 
 
 # The game's other screens, empty and hidden, under the names their code will carry;
 # each later takes its own panel type and content in place. Drawn below the gear and the
 # overlays that follow (settings, language, loading, dialogs).
-SCREEN_SHELLS = ["MainMenuPanel", "InGamePanel", "PausePanel", "GameEndPanel", "ContinuePanel", "LevelEndPanel",
-                 "ShopHolderPanel", "InventoryPanel", "RewardPanel", "RewardSubPanel", "DailyLoginPanel",
+SCREEN_SHELLS = ["ShopHolderPanel", "InventoryPanel", "RewardPanel", "RewardSubPanel", "DailyLoginPanel",
                  "MonthLoginPanel", "IdleLoginPanel", "IdleMissionPanel", "AchievementPanel", "FortuneWheelPanel",
                  "FirstPurchasePanel", "EnergyInfoPanel", "TutorialPanel"]
 

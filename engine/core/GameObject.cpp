@@ -49,6 +49,7 @@ void GameObject::SetLayer(int layer) {
         Log::Error("[Engine] SetLayer: layer {0} on '{1}' is outside 0..31; ignored", layer, name);
         return;
     }
+    if (layer_ != layer) SceneChanges::Note();
     layer_ = layer;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Invoke.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SceneChanges.h"
 #include "engine/core/ScriptPasses.h"
 #include "engine/data/TypeRegistry.h"
 
@@ -185,6 +186,7 @@ namespace {
 // released, off the frame passes, its routines stopped and its delayed calls cancelled.
 void MarkComponentDestroying(Component& c) {
     WorldAccess::MarkDestroying(c);
+    SceneChanges::Note(); // followers drop it at their next poll
     c.tokens().Clear();
     if (Script* s = AsScript(c)) {
         Lifecycle::Unlist(*s);

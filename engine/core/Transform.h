@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneChanges.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -119,6 +120,7 @@ private:
     friend class GameObject;
     // New version and cleared world cache for this transform and every descendant.
     void MarkChanged() {
+        SceneChanges::Note();
         ++version_;
         cached_ = 0;
         if (childCount_ > 0) MarkChildrenChanged();

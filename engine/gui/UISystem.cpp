@@ -144,12 +144,21 @@ void UISystem::UpdateCanvases() {
         const float k = c->scaleFactor > 0.0f ? c->scaleFactor : 1.0f;
         RectTransform* rt = c->rectTransform();
         if (!rt) continue;
-        rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-        rt->SetPivot({0.5f, 0.5f});
+        // Only what differs: every set moves the versions of the whole tree below, and
+        // with them every cached rect and world matrix of the interface.
+        const auto same2 = [](Vector2 a, Vector2 b) { return a.x == b.x && a.y == b.y; };
+        const auto same3 = [](Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+        const Vector2 centre(0.5f, 0.5f);
+        if (!same2(rt->anchorMin(), centre) || !same2(rt->anchorMax(), centre)) rt->SetAnchors(centre, centre);
+        if (!same2(rt->pivot(), centre)) rt->SetPivot(centre);
         rt->SetSizeDelta(screen / k);
-        rt->SetLocalPosition({screen.x * 0.5f, screen.y * 0.5f, 0.0f});
-        rt->SetLocalRotation(Quaternion::identity());
-        rt->SetLocalScale({k, k, 1.0f});
+        if (const Vector3 p(screen.x * 0.5f, screen.y * 0.5f, 0.0f); !same3(rt->localPosition(), p)) {
+            rt->SetLocalPosition(p);
+        }
+        if (const Quaternion q = rt->localRotation(); q.x != 0.0f || q.y != 0.0f || q.z != 0.0f || q.w != 1.0f) {
+            rt->SetLocalRotation(Quaternion::identity());
+        }
+        if (const Vector3 scale(k, k, 1.0f); !same3(rt->localScale(), scale)) rt->SetLocalScale(scale);
     }
     LayoutRebuilder::RebuildDirty();
     std::erase_if(s.entries, [](const auto& kv) {

@@ -30,7 +30,10 @@ bool SamePoint(Vector2 a, Vector2 b) { return a.x == b.x && a.y == b.y; }
 Collider2D::Collider2D() { PhysicsWorld::Get().Register(*this); }
 Collider2D::~Collider2D() { PhysicsWorld::Get().Unregister(*this); }
 
-void Collider2D::MarkShapeDirty() { dirty_ = true; }
+void Collider2D::MarkShapeDirty() {
+    dirty_ = true;
+    PhysicsWorld::Get().NoteChange();
+}
 
 void Collider2D::SetIsTrigger(bool trigger) {
     if (trigger == isTrigger_) return;
@@ -55,12 +58,12 @@ void Collider2D::SetSurfaceArc(float degrees) {
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
-    PhysicsWorld::Get().Sync();
+    PhysicsWorld::Get().SyncForQuery();
     return rigidbody_;
 }
 
 Bounds Collider2D::bounds() const {
-    PhysicsWorld::Get().Sync();
+    PhysicsWorld::Get().SyncForQuery();
     if (!body_ || fixtures_.empty()) return {};
     // The authored outline: corners, edge ends and circles, without the solver's skin.
     const b2Transform& xf = body_->GetTransform();
@@ -101,7 +104,7 @@ Bounds Collider2D::bounds() const {
 }
 
 bool Collider2D::OverlapPoint(Vector2 point) const {
-    PhysicsWorld::Get().Sync();
+    PhysicsWorld::Get().SyncForQuery();
     const b2Vec2 p(point.x * PHYSICS_METRES_PER_UNIT, point.y * PHYSICS_METRES_PER_UNIT);
     return std::any_of(fixtures_.begin(), fixtures_.end(), [&](const b2Fixture* f) { return f->TestPoint(p); });
 }

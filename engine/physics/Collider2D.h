@@ -82,8 +82,8 @@ protected:
     virtual void CollectShapes(ColliderShapes& out) const = 0;
     // Subtypes call this when their shape changed; the world rebuilds it at its next sync.
     void MarkShapeDirty();
-    void OnComponentEnabled() override { dirty_ = true; }
-    void OnComponentDisabled() override { dirty_ = true; }
+    void OnComponentEnabled() override { MarkShapeDirty(); }
+    void OnComponentDisabled() override { MarkShapeDirty(); }
 
 private:
     friend class detail::PhysicsWorld;

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneChanges.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
@@ -152,6 +153,7 @@ PhysicsWorld::PhysicsWorld() {
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::Reset() {
+    NoteChange();
     // Components left from an earlier run keep no pointers into the old solver.
     for (Collider2D* c : colliders_) {
         c->body_ = c->ownBody_ = nullptr;
@@ -202,15 +204,17 @@ template <class T> void PhysicsWorld::RemoveListed(std::vector<T*>& list, T& ite
     item.index_ = -1;
 }
 
-void PhysicsWorld::Register(Collider2D& c) { AddListed(colliders_, c, epoch_); }
-void PhysicsWorld::Register(Rigidbody2D& rb) { AddListed(bodies_, rb, epoch_); }
+void PhysicsWorld::Register(Collider2D& c) { AddListed(colliders_, c, epoch_); NoteChange(); }
+void PhysicsWorld::Register(Rigidbody2D& rb) { AddListed(bodies_, rb, epoch_); NoteChange(); }
 
 void PhysicsWorld::Unregister(Collider2D& c) {
+    NoteChange();
     RemoveFromWorld(c);
     RemoveListed(colliders_, c);
 }
 
 void PhysicsWorld::Unregister(Rigidbody2D& rb) {
+    NoteChange();
     RemoveFromWorld(rb);
     RemoveListed(bodies_, rb);
 }
@@ -289,9 +293,15 @@ void PhysicsWorld::RemoveFromWorld(Rigidbody2D& rb) {
 
 // --- sync ---------------------------------------------------------------------------
 
+void PhysicsWorld::SyncForQuery() {
+    if (world_ && changes_ == syncedChanges_ && SceneChanges::Count() == syncedScene_) return;
+    Sync();
+}
+
 void PhysicsWorld::Sync() {
     if (IsBusy()) return;
     syncing_ = true;
+    const std::uint64_t changes = changes_, scene = SceneChanges::Count();
     EnsureWorld();
     for (std::size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
     for (std::size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
@@ -307,6 +317,8 @@ void PhysicsWorld::Sync() {
         ApplyPending(*rb);
     }
     syncing_ = false;
+    syncedChanges_ = changes;
+    syncedScene_ = scene;
 }
 
 void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
@@ -938,6 +950,7 @@ void PhysicsWorld::SetLayerMask(int layer, std::uint32_t mask) {
         }
     }
     filtersDirty_ = true;
+    NoteChange();
 }
 
 // --- queries ------------------------------------------------------------------------
@@ -972,7 +985,7 @@ RaycastHit2D PhysicsWorld::HitAt(Collider2D& c, Vector2 point, Vector2 normal, f
 
 std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vector2 origin, Vector2 direction, float distance,
                                                    std::uint32_t mask) {
-    Sync();
+    SyncForQuery();
     std::vector<RaycastHit2D> hits;
     const Vector2 dir = direction.normalized();
     if (!world_ || !Finite(origin) || dir == Vector2::zero() || !(distance >= 0.0f)) return hits;
@@ -1014,7 +1027,7 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vector2 origin, Vector2 direc
 }
 
 RaycastHit2D PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float distance, std::uint32_t mask) {
-    Sync();
+    SyncForQuery();
     const Vector2 dir = direction.normalized();
     if (!world_ || !Finite(origin) || dir == Vector2::zero() || !(distance >= 0.0f)) return {};
     const auto inside = OverlapPoint(origin, mask, true);
@@ -1045,7 +1058,7 @@ RaycastHit2D PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float dist
 }
 
 std::vector<Collider2D*> PhysicsWorld::OverlapPoint(Vector2 point, std::uint32_t mask, bool firstOnly) {
-    Sync();
+    SyncForQuery();
     std::vector<Collider2D*> out;
     if (!world_ || !Finite(point)) return out;
     const b2Vec2 p = ToSolver(point);
@@ -1075,7 +1088,7 @@ std::vector<Collider2D*> PhysicsWorld::OverlapPoint(Vector2 point, std::uint32_t
 }
 
 std::vector<Collider2D*> PhysicsWorld::OverlapCircle(Vector2 center, float radius, std::uint32_t mask, bool firstOnly) {
-    Sync();
+    SyncForQuery();
     std::vector<Collider2D*> out;
     if (!world_ || !Finite(center) || !Finite(radius) || radius < 0.0f) return out;
     b2CircleShape circle;

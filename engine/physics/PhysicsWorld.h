@@ -43,6 +43,11 @@ public:
     // Brings the solver in line with the components; skipped (left for later) while
     // the solver steps or hooks run.
     void Sync();
+    // Sync for a query: nothing when no transform, layer or physics component changed
+    // since the last sync (a run of queries between two steps syncs once).
+    void SyncForQuery();
+    // A physics component or a world setting changed: the next query syncs.
+    void NoteChange() { ++changes_; }
     // One fixed step of dt seconds: sync, solve, write poses back, diff contacts.
     void Step(float dt);
     // Calls the enter/stay/exit hooks of the last step, then applies what they changed.
@@ -104,6 +109,9 @@ private:
     Vector2 gravity_{0.0f, -9.81f};
     std::uint32_t layerMasks_[32];
     bool filtersDirty_ = false;
+    std::uint64_t changes_ = 1;       // moves on with NoteChange
+    std::uint64_t syncedChanges_ = 0; // changes_ at the last whole sync
+    std::uint64_t syncedScene_ = 0;   // SceneChanges::Count() then
     bool syncing_ = false;
     bool stepping_ = false;
     bool dispatching_ = false;

@@ -33,7 +33,10 @@ b2Vec2 ToSolver(Vector2 v) { return {v.x * S, v.y * S}; }
 Rigidbody2D::Rigidbody2D() { PhysicsWorld::Get().Register(*this); }
 Rigidbody2D::~Rigidbody2D() { PhysicsWorld::Get().Unregister(*this); }
 
-void Rigidbody2D::MarkDirty() { dirty_ = true; }
+void Rigidbody2D::MarkDirty() {
+    dirty_ = true;
+    PhysicsWorld::Get().NoteChange();
+}
 
 bool Rigidbody2D::Accept(bool ok, const char* operation) const {
     if (!ok) Log::Warning("[Rigidbody2D] {0}: ignoring a value out of range on {1}", operation, DebugName());
@@ -68,11 +71,13 @@ void Rigidbody2D::SetMass(float mass) {
     if (!std::isfinite(mass) || mass <= 0.0f) return;
     mass_ = mass;
     massDirty_ = true;
+    PhysicsWorld::Get().NoteChange();
 }
 
 void Rigidbody2D::SetUseAutoMass(bool autoMass) {
     useAutoMass_ = autoMass;
     massDirty_ = true;
+    PhysicsWorld::Get().NoteChange();
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
@@ -255,6 +260,7 @@ void Rigidbody2D::VisitFields(FieldVisitor& v) {
     v.Field("velocity", pendingVelocity_);
     v.Field("angularVelocity", pendingAngularVelocity_);
     dirty_ = massDirty_ = true;
+    PhysicsWorld::Get().NoteChange();
 }
 
 } // namespace engine

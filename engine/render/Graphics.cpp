@@ -160,10 +160,26 @@ void Graphics::DrawCamera(Camera& camera) {
     };
     static std::vector<Keyed> keyed;
     keyed.clear();
+    // An unrotated orthographic view sees a box of the world: bounds are compared with it
+    // directly instead of projecting their eight corners.
+    bool straight = projection.orthographic;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) straight = straight && projection.rot[i][j] == (i == j ? 1.0f : 0.0f);
+    }
+    const Vector3 eye = projection.position;
+    const float viewLeft = eye.x - projection.halfWidth, viewRight = eye.x + projection.halfWidth;
+    const float viewBottom = eye.y - projection.halfHeight, viewTop = eye.y + projection.halfHeight;
     for (Renderer* r : Renderer::live()) {
         if ((camera.cullingMask & (1 << (r->gameObject()->layer() & 31))) == 0) continue;
         const Bounds b = r->bounds();
         const Vector3 lo = b.min(), hi = b.max();
+        if (straight) {
+            if (hi.x < viewLeft || lo.x > viewRight || hi.y < viewBottom || lo.y > viewTop) continue;
+            if (hi.z - eye.z < camera.nearClipPlane || lo.z - eye.z > camera.farClipPlane) continue;
+            keyed.push_back({r, b.center.z - eye.z});
+            r->MarkSeen(s.frames);
+            continue;
+        }
         float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f, minZ = 1e30f, maxZ = -1e30f;
         for (int c = 0; c < 8; ++c) {
             const Vector3 v =

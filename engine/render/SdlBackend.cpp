@@ -83,6 +83,7 @@ std::unique_ptr<SdlBackend> SdlBackend::CreateSoftware(int width, int height) {
     }
     b->width_ = width;
     b->height_ = height;
+    b->software_ = true;
     SDL_SetRenderDrawBlendMode(b->renderer_, SDL_BLENDMODE_BLEND);
     return b;
 }
@@ -98,6 +99,8 @@ std::unique_ptr<SdlBackend> SdlBackend::CreateForWindow(SDL_Window* window) {
         return nullptr;
     }
     SDL_GetRendererOutputSize(b->renderer_, &b->width_, &b->height_);
+    SDL_RendererInfo info;
+    b->software_ = SDL_GetRendererInfo(b->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_SetRenderDrawBlendMode(b->renderer_, SDL_BLENDMODE_BLEND);
     return b;
 }
@@ -106,6 +109,7 @@ SdlBackend::~SdlBackend() {
     for (auto& [id, up] : textures_) {
         if (up.sdl) SDL_DestroyTexture(up.sdl);
     }
+    for (auto& [key, p] : prepared_) SDL_DestroyTexture(p.sdl);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
 }
@@ -154,6 +158,7 @@ SDL_Texture* SdlBackend::Resolve(const Texture* texture) {
     if (up.texture.Get() != texture) {
         // A new texture, or a dead one's id came back: start afresh.
         if (up.sdl) SDL_DestroyTexture(up.sdl);
+        DropPreparedOf(texture->GetInstanceID());
         up = Uploaded{};
         up.texture = const_cast<Texture*>(texture);
     }
@@ -188,6 +193,10 @@ SDL_Texture* SdlBackend::Resolve(const Texture* texture) {
         }
         SDL_UpdateTexture(up.sdl, nullptr, flipped.data(), w * static_cast<int>(sizeof(Color32)));
         up.version = t2->version();
+        up.opaque = std::all_of(src.begin(), src.end(), [](Color32 c) { return c.a == 255; });
+        if (software_) {
+            up.rows = std::move(flipped);
+        }
     }
     // The quality level may change at any time; textures follow on their next draw.
     if (const int smooth = SamplesSmooth(texture->filterMode) ? 1 : 0; smooth != up.smooth) {
@@ -223,12 +232,105 @@ void SdlBackend::DrawGeometry(const Texture* texture, std::span<const RenderVert
     }
 }
 
+SdlBackend::Uploaded* SdlBackend::Find(const Texture* texture) {
+    const auto it = textures_.find(texture->GetInstanceID());
+    return it == textures_.end() ? nullptr : &it->second;
+}
+
+std::size_t SdlBackend::PreparedHash::operator()(const PreparedKey& k) const {
+    std::size_t h = std::hash<int>()(k.id);
+    for (const std::uint64_t part :
+         {k.version, static_cast<std::uint64_t>(k.sx) << 32 | static_cast<std::uint32_t>(k.sy),
+          static_cast<std::uint64_t>(k.sw) << 32 | static_cast<std::uint32_t>(k.sh),
+          static_cast<std::uint64_t>(k.dw) << 32 | static_cast<std::uint32_t>(k.dh), static_cast<std::uint64_t>(k.tint),
+          static_cast<std::uint64_t>(k.flip * 2 + k.smooth)}) {
+        h ^= std::hash<std::uint64_t>()(part) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    }
+    return h;
+}
+
+SDL_Texture* SdlBackend::Prepare(const Uploaded& up, const PreparedKey& k) {
+    if (const auto it = prepared_.find(k); it != prepared_.end()) {
+        it->second.lastFrame = frame_;
+        return it->second.sdl;
+    }
+    std::vector<Color32> out(static_cast<std::size_t>(k.dw) * static_cast<std::size_t>(k.dh));
+    constexpr int BYTES = static_cast<int>(sizeof(Color32));
+    if (k.sw == k.dw && k.sh == k.dh) {
+        for (int y = 0; y < k.dh; ++y) {
+            std::memcpy(&out[static_cast<std::size_t>(y) * k.dw],
+                        &up.rows[static_cast<std::size_t>(k.sy + y) * up.width + k.sx],
+                        sizeof(Color32) * static_cast<std::size_t>(k.dw));
+        }
+    } else {
+        // SDL's own stretches: the samples a scaled copy would have taken.
+        SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(up.rows.data()), up.width,
+                                                              up.height, 32, up.width * BYTES, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* dst =
+            SDL_CreateRGBSurfaceWithFormatFrom(out.data(), k.dw, k.dh, 32, k.dw * BYTES, SDL_PIXELFORMAT_RGBA32);
+        const SDL_Rect sr{k.sx, k.sy, k.sw, k.sh};
+        const int rc = !src || !dst ? -1 : k.smooth ? SDL_SoftStretchLinear(src, &sr, dst, nullptr)
+                                                    : SDL_SoftStretch(src, &sr, dst, nullptr);
+        if (src) SDL_FreeSurface(src);
+        if (dst) SDL_FreeSurface(dst);
+        if (rc != 0) return nullptr;
+    }
+    if (k.tint != 0xFFFFFFFFu) {
+        // As SDL modulates: channel × tint / 255.
+        const Color32 t(static_cast<std::uint8_t>(k.tint >> 24), static_cast<std::uint8_t>(k.tint >> 16),
+                        static_cast<std::uint8_t>(k.tint >> 8), static_cast<std::uint8_t>(k.tint));
+        for (Color32& c : out) {
+            c = Color32(static_cast<std::uint8_t>(c.r * t.r / 255), static_cast<std::uint8_t>(c.g * t.g / 255),
+                        static_cast<std::uint8_t>(c.b * t.b / 255), static_cast<std::uint8_t>(c.a * t.a / 255));
+        }
+    }
+    if (k.flip & SDL_FLIP_HORIZONTAL) {
+        for (int y = 0; y < k.dh; ++y) {
+            auto row = out.begin() + static_cast<std::ptrdiff_t>(y) * k.dw;
+            std::reverse(row, row + k.dw);
+        }
+    }
+    if (k.flip & SDL_FLIP_VERTICAL) {
+        for (int y = 0; y < k.dh / 2; ++y) {
+            std::swap_ranges(out.begin() + static_cast<std::ptrdiff_t>(y) * k.dw,
+                             out.begin() + static_cast<std::ptrdiff_t>(y + 1) * k.dw,
+                             out.begin() + static_cast<std::ptrdiff_t>(k.dh - 1 - y) * k.dw);
+        }
+    }
+    SDL_Texture* sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, k.dw, k.dh);
+    if (!sdl) return nullptr;
+    SDL_UpdateTexture(sdl, nullptr, out.data(), k.dw * BYTES);
+    const bool opaque = std::all_of(out.begin(), out.end(), [](Color32 c) { return c.a == 255; });
+    SDL_SetTextureBlendMode(sdl, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const std::size_t bytes = out.size() * sizeof(Color32);
+    prepared_.emplace(k, Prepared{sdl, bytes, frame_});
+    preparedBytes_ += bytes;
+    return sdl;
+}
+
 void SdlBackend::DrawQuad(const Texture* texture, Rect uv, Rect d, Color32 tint) {
-    SDL_Texture* sdl = texture ? Resolve(texture) : nullptr;
-    if (!sdl) {
+    // Whole pixels: a quad the size of its source then copies without rescaling, and
+    // neighbouring quads meet without gaps.
+    const float x0 = std::round(std::min(d.xMin(), d.xMax())), x1 = std::round(std::max(d.xMin(), d.xMax()));
+    const float yTop = std::round(FlipY(std::max(d.yMin(), d.yMax())));
+    const float yBottom = std::round(FlipY(std::min(d.yMin(), d.yMax())));
+    if (!texture && software_) {
+        // A plain box: SDL fills (and blends) it without rasterising triangles.
+        Flush();
+        if (x1 <= x0 || yBottom <= yTop) return;
+        const SDL_FRect box{x0, yTop, x1 - x0, yBottom - yTop};
+        SDL_SetRenderDrawColor(renderer_, tint.r, tint.g, tint.b, tint.a);
+        SDL_RenderFillRectF(renderer_, &box);
+        ++stats_.drawCalls;
+        stats_.triangles += 2;
+        return;
+    }
+    if (!texture) {
         RenderBackend::DrawQuad(texture, uv, d, tint);
         return;
     }
+    SDL_Texture* sdl = Resolve(texture);
+    if (!sdl) return; // nothing that can be drawn
     Flush();
     const float tw = static_cast<float>(texture->width());
     const float th = static_cast<float>(texture->height());
@@ -240,13 +342,35 @@ void SdlBackend::DrawQuad(const Texture* texture, Rect uv, Rect d, Color32 tint)
     const SDL_Rect src{static_cast<int>(std::lround(ux * tw)), static_cast<int>(std::lround((1.0f - uy) * th)),
                        static_cast<int>(std::lround(std::fabs(uv.width) * tw)),
                        static_cast<int>(std::lround(std::fabs(uv.height) * th))};
-    // Whole pixels: a quad the size of its source then copies without rescaling, and
-    // neighbouring quads meet without gaps.
-    const float x0 = std::round(std::min(d.xMin(), d.xMax())), x1 = std::round(std::max(d.xMin(), d.xMax()));
-    const float yTop = std::round(FlipY(std::max(d.yMin(), d.yMax())));
-    const float yBottom = std::round(FlipY(std::min(d.yMin(), d.yMax())));
     if (x1 <= x0 || yBottom <= yTop) return;
     const SDL_FRect dst{x0, yTop, x1 - x0, yBottom - yTop};
+    ++stats_.drawCalls;
+    stats_.triangles += 2;
+    if (software_) {
+        const Uploaded* up = Find(texture);
+        const bool inside = src.x >= 0 && src.y >= 0 && src.w > 0 && src.h > 0 && up &&
+                            src.x + src.w <= up->width && src.y + src.h <= up->height;
+        if (inside && !up->rows.empty()) {
+            const int dw = static_cast<int>(x1 - x0), dh = static_cast<int>(yBottom - yTop);
+            const std::uint32_t packed = static_cast<std::uint32_t>(tint.r) << 24 |
+                                         static_cast<std::uint32_t>(tint.g) << 16 |
+                                         static_cast<std::uint32_t>(tint.b) << 8 | tint.a;
+            if (dw == src.w && dh == src.h && flip == SDL_FLIP_NONE && packed == 0xFFFFFFFFu) {
+                SDL_SetTextureColorMod(sdl, 255, 255, 255);
+                SDL_SetTextureAlphaMod(sdl, 255);
+                SDL_SetTextureBlendMode(sdl, up->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_RenderCopyF(renderer_, sdl, &src, &dst);
+                return;
+            }
+            const PreparedKey key{texture->GetInstanceID(), up->version, src.x, src.y, src.w, src.h, dw, dh, packed,
+                                  flip, up->smooth == 1 ? 1 : 0};
+            if (SDL_Texture* prepared = Prepare(*up, key)) {
+                SDL_RenderCopyF(renderer_, prepared, nullptr, &dst);
+                return;
+            }
+        }
+        SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    }
     // Each call queues a command: set the tint only when it changes.
     Uint8 r = 0, g = 0, b = 0, a = 0;
     SDL_GetTextureColorMod(sdl, &r, &g, &b);
@@ -259,8 +383,6 @@ void SdlBackend::DrawQuad(const Texture* texture, Rect uv, Rect d, Color32 tint)
     } else {
         SDL_RenderCopyExF(renderer_, sdl, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
     }
-    ++stats_.drawCalls;
-    stats_.triangles += 2;
 }
 
 void SdlBackend::Flush() {
@@ -269,6 +391,7 @@ void SdlBackend::Flush() {
             // Vertex colours carry the tint; a quad's leftover texture tint must not apply.
             SDL_SetTextureColorMod(batchSdl_, 255, 255, 255);
             SDL_SetTextureAlphaMod(batchSdl_, 255);
+            SDL_SetTextureBlendMode(batchSdl_, SDL_BLENDMODE_BLEND);
         }
         SDL_RenderGeometry(renderer_, batchSdl_, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
                            batchIndices_.data(), static_cast<int>(batchIndices_.size()));
@@ -309,17 +432,46 @@ void SdlBackend::Present() {
     Flush();
     if (window_) SDL_RenderPresent(renderer_);
     DropDeadTextures();
+    DropStalePrepared();
+    ++frame_;
 }
 
 void SdlBackend::DropDeadTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.texture.IsNull()) {
             if (it->second.sdl) SDL_DestroyTexture(it->second.sdl);
+            DropPreparedOf(it->first);
             it = textures_.erase(it);
         } else {
             ++it;
         }
     }
+}
+
+void SdlBackend::DropPreparedOf(int id) {
+    std::erase_if(prepared_, [&](const auto& entry) {
+        if (entry.first.id != id) return false;
+        SDL_DestroyTexture(entry.second.sdl);
+        preparedBytes_ -= entry.second.bytes;
+        return true;
+    });
+}
+
+void SdlBackend::DropStalePrepared() {
+    // Copies not drawn for a second go; over the budget, all not drawn this frame (sizes
+    // that animate leave one copy per frame behind). Backdrops stretched past the screen
+    // are kept whole, so the budget holds several screens' worth.
+    constexpr int KEEP_FRAMES = 60;
+    constexpr std::size_t MIN_BUDGET = 64u << 20;
+    const std::size_t budget = std::max(
+        MIN_BUDGET, 16 * sizeof(Color32) * static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+    const int oldest = preparedBytes_ > budget ? frame_ : frame_ - KEEP_FRAMES;
+    std::erase_if(prepared_, [&](const auto& entry) {
+        if (entry.second.lastFrame >= oldest) return false;
+        SDL_DestroyTexture(entry.second.sdl);
+        preparedBytes_ -= entry.second.bytes;
+        return true;
+    });
 }
 
 } // namespace engine

@@ -3,6 +3,10 @@
 // surface (screenshots, golden images and benchmarks without a display).
 // Textures are uploaded on first use and again when their version moves; draws
 // that share a texture are batched into one SDL_RenderGeometry call.
+// On a renderer that draws with the CPU, a quad is copied 1:1 from a copy of its
+// source prepared at its drawn size, mirror and tint (kept while it is drawn), opaque
+// pixels are copied without blending: a scaled, tinted and blended copy costs
+// several times a plain one there.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -52,10 +56,35 @@ private:
         int smooth = -1; // the scale mode set: -1 none yet, 0 nearest, 1 linear
         int width = 0;
         int height = 0;
+        bool opaque = false;       // every pixel's alpha is 255 (drawn without blending)
+        std::vector<Color32> rows; // software: the pixels top to bottom, to prepare copies from
+    };
+    // A copy of part of a texture at its drawn size, mirror and tint.
+    struct PreparedKey {
+        int id = 0;
+        std::uint64_t version = 0;
+        int sx = 0, sy = 0, sw = 0, sh = 0; // source, SDL rows
+        int dw = 0, dh = 0;
+        std::uint32_t tint = 0;
+        int flip = 0;
+        int smooth = 0;
+        bool operator==(const PreparedKey&) const = default;
+    };
+    struct PreparedHash {
+        std::size_t operator()(const PreparedKey& k) const;
+    };
+    struct Prepared {
+        SDL_Texture* sdl = nullptr;
+        std::size_t bytes = 0;
+        int lastFrame = 0;
     };
     void Flush();
     SDL_Texture* Resolve(const Texture* texture);
+    Uploaded* Find(const Texture* texture);
+    SDL_Texture* Prepare(const Uploaded& up, const PreparedKey& key);
+    void DropPreparedOf(int id);
     void DropDeadTextures();
+    void DropStalePrepared();
     float FlipY(float y) const { return static_cast<float>(targetHeight()) - y; }
 
     SDL_Window* window_ = nullptr;
@@ -65,6 +94,10 @@ private:
     int height_ = 0;
     Ref<RenderTexture> target_;
     std::unordered_map<int, Uploaded> textures_; // by instance id
+    bool software_ = false;                      // the renderer draws with the CPU
+    std::unordered_map<PreparedKey, Prepared, PreparedHash> prepared_;
+    std::size_t preparedBytes_ = 0;
+    int frame_ = 0;
     // The batch being gathered: one texture, SDL-ready vertices.
     const Texture* batchTexture_ = nullptr;
     SDL_Texture* batchSdl_ = nullptr;

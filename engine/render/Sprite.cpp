@@ -36,15 +36,6 @@ std::unique_ptr<Object> LoadImageSprite(const std::filesystem::path& file, const
     return true;
 }();
 
-bool InPolygon(const std::vector<Vector2>& poly, float x, float y) {
-    bool inside = false;
-    for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-        const Vector2 a = poly[i], b = poly[j];
-        if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) inside = !inside;
-    }
-    return inside;
-}
-
 // Distance from p to the segment ab.
 float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
     const Vector2 ab = b - a;
@@ -134,45 +125,79 @@ std::unique_ptr<Texture2D> Sprite::Rasterize(SpriteShape shape, int width, int h
     auto texture = std::make_unique<Texture2D>(width, height);
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     const float border = static_cast<float>(std::max(0, outlineWidth));
-    // Inside test and distance to the edge (for the outline) at a point in pixels.
-    auto classify = [&](float x, float y, bool& inside, float& edge) {
-        switch (shape) {
-        case SpriteShape::Rectangle:
-            inside = x >= 0 && x <= w && y >= 0 && y <= h;
-            edge = std::min(std::min(x, w - x), std::min(y, h - y));
-            break;
-        case SpriteShape::Circle: {
-            const float rx = w * 0.5f, ry = h * 0.5f;
-            const float dx = (x - rx) / rx, dy = (y - ry) / ry;
-            const float d = std::sqrt(dx * dx + dy * dy);
-            inside = d <= 1.0f;
-            edge = (1.0f - d) * std::min(rx, ry);
-            break;
-        }
-        default: {
-            inside = InPolygon(points, x, y);
-            edge = 1e9f;
-            for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
-                edge = std::min(edge, SegmentDistance({x, y}, points[j], points[i]));
-            }
-            break;
-        }
-        }
-    };
     // 4 × 4 samples per pixel give smooth edges.
     constexpr int SAMPLES = 4;
+    // Per sample row of a polygon: where its edges cross the row (the even-odd inside
+    // test reads them in order) and the edges close enough to hold an outline sample.
+    // The tests are the same expressions as a sample-by-sample walk, so the image is too.
+    std::vector<float> crossings[SAMPLES];
+    std::vector<std::size_t> nearEdges[SAMPLES];
+    std::size_t crossed[SAMPLES] = {};
+    const std::size_t n = points.size();
     for (int py = 0; py < height; ++py) {
+        if (shape == SpriteShape::Polygon) {
+            for (int sy = 0; sy < SAMPLES; ++sy) {
+                const float y = static_cast<float>(py) + (static_cast<float>(sy) + 0.5f) / SAMPLES;
+                crossings[sy].clear();
+                nearEdges[sy].clear();
+                crossed[sy] = 0;
+                for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+                    const Vector2 a = points[i], b = points[j];
+                    if ((a.y > y) != (b.y > y)) {
+                        // A crossing that is not a number never flips the inside test.
+                        const float xc = (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x;
+                        if (!std::isnan(xc)) crossings[sy].push_back(xc);
+                    }
+                    // Farther than the border from the edge's box means farther from the edge.
+                    if (border > 0.0f && y >= std::min(a.y, b.y) - border - 1.0f && y <= std::max(a.y, b.y) + border + 1.0f) {
+                        nearEdges[sy].push_back(i);
+                    }
+                }
+                std::sort(crossings[sy].begin(), crossings[sy].end());
+            }
+        }
         for (int px = 0; px < width; ++px) {
             float fillCover = 0.0f, outlineCover = 0.0f;
             for (int sy = 0; sy < SAMPLES; ++sy) {
+                const float y = static_cast<float>(py) + (static_cast<float>(sy) + 0.5f) / SAMPLES;
                 for (int sx = 0; sx < SAMPLES; ++sx) {
                     const float x = static_cast<float>(px) + (static_cast<float>(sx) + 0.5f) / SAMPLES;
-                    const float y = static_cast<float>(py) + (static_cast<float>(sy) + 0.5f) / SAMPLES;
                     bool inside = false;
-                    float edge = 0.0f;
-                    classify(x, y, inside, edge);
+                    bool onOutline = false;
+                    switch (shape) {
+                    case SpriteShape::Rectangle:
+                        inside = x >= 0 && x <= w && y >= 0 && y <= h;
+                        onOutline = std::min(std::min(x, w - x), std::min(y, h - y)) < border;
+                        break;
+                    case SpriteShape::Circle: {
+                        const float rx = w * 0.5f, ry = h * 0.5f;
+                        const float dx = (x - rx) / rx, dy = (y - ry) / ry;
+                        const float d = std::sqrt(dx * dx + dy * dy);
+                        inside = d <= 1.0f;
+                        onOutline = (1.0f - d) * std::min(rx, ry) < border;
+                        break;
+                    }
+                    default: {
+                        // Samples run left to right: skip the crossings left of this one.
+                        const std::vector<float>& xs = crossings[sy];
+                        std::size_t& k = crossed[sy];
+                        if (px == 0 && sx == 0) k = 0;
+                        while (k < xs.size() && !(x < xs[k])) ++k;
+                        inside = ((xs.size() - k) & 1u) != 0;
+                        if (inside && border > 0.0f) {
+                            for (std::size_t i : nearEdges[sy]) {
+                                const std::size_t j = i == 0 ? n - 1 : i - 1;
+                                if (SegmentDistance({x, y}, points[j], points[i]) < border) {
+                                    onOutline = true;
+                                    break;
+                                }
+                            }
+                        }
+                        break;
+                    }
+                    }
                     if (!inside) continue;
-                    if (edge < border) {
+                    if (onOutline) {
                         outlineCover += 1.0f;
                     } else {
                         fillCover += 1.0f;

@@ -142,7 +142,14 @@ void AchievementGroupInfo::rewardedIndex(int value) {
 }
 
 AchievementInfo AchievementGroupInfo::GetInfo(int index) {
-    AchievementInfo& stored = achievementInfos.at(static_cast<std::size_t>(index));
+    if (index < 0 || index >= tierCount()) {
+        // A tier outside the list belongs to no group, so nothing can claim it.
+        engine::Log::Error("AchievementGroupInfo:GetInfo - Invalid index={0}.", index);
+        AchievementInfo none;
+        none._index = index;
+        return none;
+    }
+    AchievementInfo& stored = achievementInfos[static_cast<std::size_t>(index)];
     stored._groupInfo = id;
     stored._index = index;
     return stored;

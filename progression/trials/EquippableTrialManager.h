@@ -5,9 +5,10 @@
 #include <map>
 
 #include "engine/core/Event.h"
+#include "engine/core/Component.h"
+#include "progression/equippables/EquippableType.h"
 
 class BaseEquippableData;
-enum class EquippableType;
 
 class EquippableTrialManager {
 public:
@@ -21,9 +22,39 @@ public:
     // play press always starts its run.
     static void ShowTrialPanel(Completion onComplete);
 
+    // A locked record to offer: of a kind drawn from those not on trial, at least as rare
+    // as the kind's selected record; null when the drawn kind has none.
+    static BaseEquippableData* GetTriallableEquippable();
+    static BaseEquippableData* GetTriallableEquippable(EquippableType type);
+    // Lends the record for the next completed run.
+    static void TrialEquippable(BaseEquippableData* record);
+    // Runs left on the trial of a kind (0 without one).
+    static int TrialRunsLeft(EquippableType type);
+
+    static void OnGameStarted() {}
+    static void OnGameCompleted();
+
+    // The static set-up: the run-event subscriptions, for the rest of the process.
     static void Init();
     static void ResetForTests();
 
 private:
     static inline bool _initialized = false;
+    static inline std::map<EquippableType, int> _trialDurations;
+    static inline engine::EventToken _startedToken;
+    static inline engine::EventToken _completedToken;
+};
+
+// Starts a trialled mount's vehicle at game start.
+class TrialEquippableForcer : public engine::Script {
+public:
+    // What starts the vehicle (the power-up controller's bike); the run fills it.
+    static inline void (*doBike)() = nullptr;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    engine::EventToken _token;
 };

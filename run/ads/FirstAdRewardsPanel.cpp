@@ -5,7 +5,8 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/platform/PreferenceStore.h"
 #include "run/GameController.h"
-#include "run/standins/LevelProgress.h"
+#include "run/level/LevelLandController.h"
+#include "run/level/LevelManager.h"
 #include "services/state/StateManager.h"
 
 ENGINE_REGISTER_TYPE(FirstAdRewardsPanel, "FirstAdRewardsPanel", Tolvane::UI::Panel, ENGINE_METHOD(OnAdClick),
@@ -41,8 +42,9 @@ void FirstAdRewardsPanel::OnStateChanged(State state) {
         CheckShow();
 }
 
+// A won run has already moved the current level on, so the level just passed is the one before.
 void FirstAdRewardsPanel::CheckLevelShow() {
-    if (Quillrun::LevelManager::currentLevel() == 2 && Quillrun::LevelLandController::isLevelPassed) CheckShow();
+    if (Quillrun::LevelLandController::isLevelPassed && Quillrun::LevelManager::currentLevel() - 1 == 2) CheckShow();
 }
 
 void FirstAdRewardsPanel::CheckShow() {

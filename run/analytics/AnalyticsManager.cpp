@@ -4,9 +4,10 @@
 
 #include "engine/core/Time.h"
 #include "engine/platform/AnalyticsService.h"
+#include "progression/equippables/EquippableManager.h"
 #include "run/GameController.h"
 #include "run/player/PlayerController.h"
-#include "run/standins/LevelProgress.h"
+#include "run/level/LevelManager.h"
 #include "run/world/DistanceManager.h"
 #include "services/analytics/GameAnalytics.h"
 
@@ -35,6 +36,11 @@ std::string Lower(std::string text) {
 
 std::string KindName(EquippableType type) { return Lower(engine::EnumName(type)); }
 
+std::string ActiveName(EquippableType type) {
+    const EquippableManagerBase* manager = EquippableManager::GetBase(type);
+    return manager ? manager->activeDataName() : std::string();
+}
+
 std::string EnemyName() {
     auto* player = Quillrun::PlayerController::instance.Get();
     return player ? player->killedByEnemyName : std::string();
@@ -53,10 +59,10 @@ int RunGems() {
 AnalyticsParams StartTable() {
     SetUp();
     AnalyticsParams table = GameAnalytics::basicDataDict();
-    table.Add("character", ActiveEquippables::activeDataName(EquippableType::Character))
-        .Add("inky", ActiveEquippables::activeDataName(EquippableType::Ink))
-        .Add("mount", ActiveEquippables::activeDataName(EquippableType::Mount))
-        .Add("pet", ActiveEquippables::activeDataName(EquippableType::Pet));
+    table.Add("character", ActiveName(EquippableType::Character))
+        .Add("inky", ActiveName(EquippableType::Ink))
+        .Add("mount", ActiveName(EquippableType::Mount))
+        .Add("pet", ActiveName(EquippableType::Pet));
     return table;
 }
 

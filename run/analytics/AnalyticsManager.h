@@ -5,7 +5,7 @@
 // events with the run's figures.
 #include <string_view>
 
-#include "run/analytics/ActiveEquippables.h"
+#include "progression/equippables/EquippableType.h"
 
 class AnalyticsManager {
 public:

@@ -8,7 +8,7 @@
 #include "engine/gui/Text.h"
 #include "run/checkpoints/CheckpointManager.h"
 #include "run/hud/BaseStatSlot.h"
-#include "run/standins/EquipmentAbilities.h"
+#include "progression/equippables/EquippableManager.h"
 #include "run/world/DistanceManager.h"
 
 ENGINE_REGISTER_TYPE(Quillrun::StageToggleOnCheckpoint, "Quillrun.StageToggleOnCheckpoint", engine::Script)
@@ -65,9 +65,8 @@ void InGameCheckpointPanel::OnEnable() {
 void InGameCheckpointPanel::VisitFields(engine::FieldVisitor& v) { v.Field("_highScoreText", _highScoreText); }
 
 void CheckpointInventoryPanel::OnEnable() {
-    _listeners += EquipmentAbilities::characterSelectionChanged.Subscribe([this] { Rebuild(); });
-    _listeners += EquipmentAbilities::petSelectionChanged.Subscribe([this] { Rebuild(); });
-    _listeners += EquipmentAbilities::inkPetSelectionChanged.Subscribe([this] { Rebuild(); });
+    _listeners +=
+        EquippableManager::selectedEquippableChanged.Subscribe([this](EquippableType, BaseEquippableData*) { Rebuild(); });
     Rebuild();
 }
 
@@ -77,8 +76,11 @@ void CheckpointInventoryPanel::Rebuild() {
     for (int i = parent->childCount() - 1; i >= 0; --i) engine::Destroy(parent->GetChild(i)->gameObject());
     const BaseStatSlot* prefab = _statSlotPrefab.Get();
     if (!prefab) return;
-    for (int kind = 0; kind < EquipmentAbilities::KIND_COUNT; ++kind) {
-        for (const auto& ability : EquipmentAbilities::activeAbilities(static_cast<EquipmentAbilities::Kind>(kind))) {
+    // Mounts grant no abilities.
+    for (EquippableType kind : {EquippableType::Character, EquippableType::Pet, EquippableType::Ink}) {
+        BaseEquippableData* record = EquippableManager::GetActiveData(kind);
+        if (!record) continue;
+        for (const auto& ability : record->activeAbilities()) {
             BaseStatSlot* row = engine::Instantiate(prefab, parent);
             if (!row) continue;
             row->gameObject()->SetActive(true);

@@ -9,7 +9,7 @@
 #include "engine/gui/Text.h"
 #include "engine/platform/PreferenceStore.h"
 #include "run/player/PlayerController.h"
-#include "run/standins/CharacterSelection.h"
+#include "progression/equippables/EquippableManager.h"
 #include "run/world/DistanceManager.h"
 #include "services/game/GameManager.h"
 
@@ -18,11 +18,11 @@ ENGINE_REGISTER_TYPE(Quillrun::CheckpointManager, "Quillrun.CheckpointManager", 
 namespace Quillrun {
 
 std::string CheckpointManager::GetPrefsScoreKey() {
-    return engine::Format(PREFS_CHECKPOINT_SCORE, CharacterSelection::selectedDataID());
+    return engine::Format(PREFS_CHECKPOINT_SCORE, CharacterManager::instance()->selectedDataID());
 }
 
 std::string CheckpointManager::GetPrefsLevelKey() {
-    return engine::Format(PREFS_CHECKPOINT_LEVEL, CharacterSelection::selectedDataID());
+    return engine::Format(PREFS_CHECKPOINT_LEVEL, CharacterManager::instance()->selectedDataID());
 }
 
 float CheckpointManager::GetLinearRisingValue(float index, float diff, float offset) {
@@ -63,7 +63,7 @@ void CheckpointManager::InitCheckpoint() {
         engine::Log::Warning("[CheckpointManager] : InitCheckpoint - checkpoint step is 0, checkpoints are {0} apart",
                              _baseCheckpoint);
     }
-    Track(CharacterSelection::selectedDataChange.Subscribe([this] { ForceLoadPrefsCheckpoint(); }));
+    Track(CharacterManager::instance()->selectedDataChange.Subscribe([this](CharacterData*) { ForceLoadPrefsCheckpoint(); }));
 }
 
 void CheckpointManager::ForceLoadPrefsCheckpoint() { LoadPrefsCheckpoint(); }

@@ -9,7 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "run/checkpoints/CheckpointManager.h"
 #include "run/player/PlayerController.h"
-#include "run/standins/CharacterSelection.h"
+#include "progression/equippables/EquippableManager.h"
 #include "services/game/GameManager.h"
 
 ENGINE_REGISTER_TYPE(Quillrun::CheckpointMarker, "Quillrun.CheckpointMarker", engine::Script)
@@ -26,7 +26,8 @@ void CheckpointMarker::Start() {
 }
 
 void CheckpointMarker::OnEnable() {
-    _selectionToken = CharacterSelection::selectedDataChange.Subscribe([this] { ReadStoredProgress(); });
+    _selectionToken =
+        CharacterManager::instance()->selectedDataChange.Subscribe([this](CharacterData*) { ReadStoredProgress(); });
 }
 
 void CheckpointMarker::ReadStoredProgress() {

@@ -7,7 +7,7 @@
 #include "engine/math/Mathf.h"
 #include "run/checkpoints/CheckpointManager.h"
 #include "run/player/PlayerController.h"
-#include "run/standins/LevelProgress.h"
+#include "run/level/LevelManager.h"
 #include "run/world/DistanceManager.h"
 
 ENGINE_REGISTER_TYPE(Quillrun::LandLoader, "Quillrun.LandLoader", engine::Script)

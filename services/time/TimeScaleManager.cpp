@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Time.h"
+#include "services/game/GameManager.h"
 
 namespace Tolvane {
 
@@ -32,6 +33,10 @@ TimeScaleManager::State& TimeScaleManager::Setup() {
 
 void TimeScaleManager::Apply(float value) {
     State& s = Setup();
+    // While the game is paused only a stop is applied: a slow motion ending or a
+    // request made meanwhile must not set the paused run going. Resuming lifts the
+    // pause flag first.
+    if (GameManager::isGamePaused && value != 0.0f) return;
     engine::Time::SetTimeScale(value);
     engine::Time::SetFixedDeltaTime(s.initialFixedTimeStep * value);
     engine::Time::SetMaximumDeltaTime(s.initialMaximumDeltaTime * value);

@@ -24,6 +24,7 @@ TEST(GainEffectGolden, CoinsFlyIntoTheMenusCounter) {
     options.draw = false;
     options.width = 480;
     options.height = 800;
+    options.startFromMenu = true;
     RunPilot pilot(options);
     while (pilot.frame() < 30) pilot.Frame();
     ASSERT_FALSE(pilot.runStarted()) << "still on the menu";

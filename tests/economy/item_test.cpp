@@ -82,11 +82,11 @@ TEST_F(ItemTest, TheFactoryResolvesKindsByNameAndLogsUnknownOnes) {
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Item:TryObtain(AskFriend,1) - Error="));
     bool called = false;
     Item::TrySpend(
-        ItemType::Character, 1, 4, [&] { called = true; }, [&] { called = true; });
+        ItemType::Gadget, 1, 4, [&] { called = true; }, [&] { called = true; });
     EXPECT_FALSE(called);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "CharacterItem is not a known ItemType"))
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "GadgetItem is not a known ItemType"))
         << "the global name is the last one tried";
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "Item:TrySpend(Character,1,4) - Error="));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Item:TrySpend(Gadget,1,4) - Error="));
 
     SerializableItem askFriend(ItemType::AskFriend, 2);
     EXPECT_EQ(askFriend.amountString(), "");

@@ -1,6 +1,7 @@
 // The physics adapter on scenes built in code: falling and resting, contact hooks,
 // queries, and bodies that change under the world.
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <random>
 #include <vector>
@@ -446,3 +447,49 @@ TEST_F(PhysicsCoreTest, TransformMovesByCodeTeleportTheBodyAndKeepItsVelocity) {
     Frames(1);
     EXPECT_NEAR(g->transform()->position().y, 42.99995f, 4e-6f);
 }
+
+namespace {
+
+// A query between two steps sees every change made since the last one, whatever kind.
+TEST_F(PhysicsCoreTest, QueriesBetweenStepsSeeEveryChangeSinceTheLastSync) {
+    GameObject* wall = GameObject::Create("Wall");
+    wall->transform()->SetPosition({10, 0, 0});
+    auto* box = wall->AddComponent<BoxCollider2D>();
+    box->SetSize({2, 20});
+    Frames(1);
+    auto hitX = [] {
+        const RaycastHit2D hit = Physics2D::Raycast({0, 0}, {1, 0}, 100);
+        return hit ? hit.point.x : -1.0f;
+    };
+    ASSERT_NEAR(hitX(), 9.0f, 0.2f);
+    ASSERT_NEAR(hitX(), 9.0f, 0.2f) << "a quiet repeat";
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        float expected; // -1: nothing hit
+    };
+    const Change changes[] = {
+        {"moved by code", [&] { wall->transform()->SetPosition({20, 0, 0}); }, 19.0f},
+        {"resized", [&] { box->SetSize({6, 20}); }, 17.0f},
+        {"moved to a layer the cast skips", [&] { wall->SetLayer(2); }, -1.0f},
+        {"back on the default layer", [&] { wall->SetLayer(0); }, 17.0f},
+        {"switched off", [&] { box->SetEnabled(false); }, -1.0f},
+        {"switched on", [&] { box->SetEnabled(true); }, 17.0f},
+        {"its object switched off", [&] { wall->SetActive(false); }, -1.0f},
+        {"its object switched on", [&] { wall->SetActive(true); }, 17.0f},
+        {"destroyed", [&] { Destroy(wall); }, -1.0f},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.apply();
+        const RaycastHit2D hit = Physics2D::Raycast({0, 0}, {1, 0}, 100, ~(1u << 2));
+        if (c.expected < 0) {
+            EXPECT_FALSE(hit);
+        } else {
+            ASSERT_TRUE(hit);
+            EXPECT_NEAR(hit.point.x, c.expected, 0.2f);
+        }
+    }
+}
+
+} // namespace

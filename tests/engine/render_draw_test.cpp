@@ -2,6 +2,7 @@
 // hooks and screen captures, read back as pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/SortingLayer.h"
+#include "engine/render/Sprite.h"
 #include "tests/engine/render_fixture.h"
 
 namespace rendertest {
@@ -147,6 +149,78 @@ TEST_F(DrawTest, ShapeSpritesLoadFromJsonAndImagesFromPng) {
     EXPECT_FLOAT_EQ(dot->worldSize().x, 0.4f);
 }
 
+namespace {
+
+// The plain reading of a polygon shape: every sample tested against every edge.
+std::vector<Color32> WalkPolygon(int width, int height, const std::vector<engine::Vector2>& poly, Color fill,
+                                 Color outline, int outlineWidth) {
+    std::vector<Color32> out(static_cast<std::size_t>(width * height));
+    const float border = static_cast<float>(std::max(0, outlineWidth));
+    for (int py = 0; py < height; ++py) {
+        for (int px = 0; px < width; ++px) {
+            float fillCover = 0, outlineCover = 0;
+            for (int sy = 0; sy < 4; ++sy) {
+                for (int sx = 0; sx < 4; ++sx) {
+                    const float x = static_cast<float>(px) + (static_cast<float>(sx) + 0.5f) / 4;
+                    const float y = static_cast<float>(py) + (static_cast<float>(sy) + 0.5f) / 4;
+                    bool inside = false;
+                    float edge = 1e9f;
+                    for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+                        const engine::Vector2 a = poly[i], b = poly[j];
+                        if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+                        const engine::Vector2 ab = a - b, p(x, y);
+                        const float len2 = ab.sqrMagnitude();
+                        const float t =
+                            len2 > 0.0f ? std::clamp(engine::Vector2::Dot(p - b, ab) / len2, 0.0f, 1.0f) : 0.0f;
+                        edge = std::min(edge, (p - (b + ab * t)).magnitude());
+                    }
+                    if (!inside) continue;
+                    (edge < border ? outlineCover : fillCover) += 1.0f;
+                }
+            }
+            const float cover = (fillCover + outlineCover) / 16.0f;
+            if (cover <= 0.0f) continue;
+            Color c = Color::LerpUnclamped(fill, outline, outlineCover / (fillCover + outlineCover));
+            c.a *= cover;
+            out[static_cast<std::size_t>(py * width + px)] = Color32(c);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(ShapeRasterTest, PolygonsDrawAsASampleBySampleWalkWould) {
+    using engine::Vector2;
+    struct Case {
+        const char* what;
+        int width, height;
+        std::vector<Vector2> points;
+        int outlineWidth;
+    };
+    const Case cases[] = {
+        {"hills with a flat run", 96, 24, {{0, 0}, {0, 10}, {20, 18}, {40, 10}, {60, 10}, {96, 22}, {96, 0}}, 0},
+        {"concave, outlined", 40, 40, {{0, 0}, {40, 0}, {40, 40}, {20, 10}, {0, 40}}, 3},
+        {"self-crossing star", 48, 48, {{24, 47}, {10, 2}, {46, 30}, {2, 30}, {38, 2}}, 2},
+        {"repeated corners and points past the box", 32, 32, {{-4, -4}, {-4, -4}, {36, 16}, {16, 16}, {16, 36}}, 1},
+    };
+    const Color fill(0.2f, 0.6f, 1.0f, 1.0f), outline(0.1f, 0.1f, 0.1f, 1.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto texture = engine::Sprite::Rasterize(engine::SpriteShape::Polygon, c.width, c.height, fill, c.points,
+                                                 outline, c.outlineWidth);
+        ASSERT_NE(texture, nullptr);
+        const auto expected = WalkPolygon(c.width, c.height, c.points, fill, outline, c.outlineWidth);
+        int differing = 0;
+        for (int y = 0; y < c.height; ++y) {
+            for (int x = 0; x < c.width; ++x) {
+                if (!(texture->GetPixel32(x, y) == expected[static_cast<std::size_t>(y * c.width + x)])) ++differing;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 TEST_F(DrawTest, ImageCodingRoundTripsAndRejectsBadData) {
     engine::Texture2D texture(3, 2);
     texture.SetPixel32(0, 0, RED);
@@ -241,6 +315,51 @@ TEST_F(DrawTest, OverlaysDrawInScreenPixelsAfterTheCameras) {
     overlay.Release();
     Step();
     EXPECT_EQ(Pixel(50, 25), BLACK);
+}
+
+// The software backend draws scaled, tinted and mirrored quads from copies prepared at
+// their drawn size: they follow the texture's changes, a texture that replaces a dead
+// one, and the tint, and an opaque texture made see-through by its tint still blends.
+TEST_F(DrawTest, PreparedCopiesFollowTheirTextureTintAndMirror) {
+    auto texture = std::make_unique<engine::Texture2D>(2, 1);
+    texture->SetPixels32({RED, GREEN});
+    texture->filterMode = engine::FilterMode::Point;
+    Color tint = Color::white();
+    engine::Rect uv(0, 0, 1, 1);
+    engine::Texture2D* drawn = texture.get();
+    engine::EventToken overlay = engine::Engine::hooks().render.Add(
+        engine::RenderSlot::Overlays, 0.0,
+        [&] {
+            engine::Graphics::DrawRect(engine::Rect(0, 0, 480, 100), Color::blue());
+            engine::Graphics::DrawTexture(engine::Rect(10, 10, 40, 20), drawn, tint, uv);
+        },
+        "test overlay");
+    Step();
+    EXPECT_EQ(Pixel(15, 20), RED) << "left half, scaled up";
+    EXPECT_EQ(Pixel(45, 20), GREEN);
+    uv = engine::Rect(1, 0, -1, 1); // mirrored
+    Step();
+    EXPECT_EQ(Pixel(15, 20), GREEN);
+    EXPECT_EQ(Pixel(45, 20), RED);
+    uv = engine::Rect(0, 0, 1, 1);
+    texture->SetPixels32({BLUE, RED});
+    texture->Apply();
+    Step();
+    EXPECT_EQ(Pixel(15, 20), BLUE) << "a changed texture is prepared again";
+    // A new texture that may take the dead one's place shows its own pixels.
+    texture = std::make_unique<engine::Texture2D>(2, 1);
+    texture->SetPixels32({GREEN, GREEN});
+    texture->filterMode = engine::FilterMode::Point;
+    drawn = texture.get();
+    Step();
+    EXPECT_EQ(Pixel(15, 20), GREEN);
+    EXPECT_EQ(Pixel(45, 20), GREEN);
+    tint = Color(1, 1, 1, 0.5f); // opaque pixels, half see-through tint: over the blue
+    Step();
+    const Color32 mixed = Pixel(15, 20);
+    EXPECT_NEAR(mixed.g, 128, 3);
+    EXPECT_NEAR(mixed.b, 128, 3);
+    overlay.Release();
 }
 
 } // namespace rendertest

@@ -75,7 +75,7 @@ TEST_F(AchievementTest, ShippedGroupsFollowTheEnumWithTiersAndRewards) {
         for (const AchievementInfo& tier : groups[i]->achievementInfos) {
             EXPECT_GT(tier.requirement, last) << engine::EnumName(groups[i]->id) << " rises tier by tier";
             last = tier.requirement;
-            EXPECT_GT(tier.reward.count(), 0) << engine::EnumName(groups[i]->id);
+            EXPECT_TRUE(tier.reward.isObtainable()) << engine::EnumName(groups[i]->id);
         }
     }
     // Best values, levels, games and owned counts are set; per-run amounts and events add.
@@ -207,6 +207,10 @@ TEST_F(AchievementTest, RefusedClaimsChangeNothingAndSendNothing) {
     EXPECT_EQ(ClaimEvents(), 2) << "only the two accepted claims were sent";
     EXPECT_EQ(CurrencyManager::coinCount(), 60);
     EXPECT_EQ(g.rewardedIndex(), 1);
+
+    AchievementInfo outside = g.GetInfo(7);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "GetInfo - Invalid index=7."));
+    EXPECT_FALSE(outside.Reward()) << "a tier outside the list has no group to claim from";
 
     g.achievementInfos[2].reward = Tolvane::Reward(std::vector<SerializableItem>{});
     AchievementManager::Report(Achievement::Death, 10);

@@ -26,14 +26,14 @@ TEST_F(EquippableDatabasesTest, EachKindIsFoundByItsRecordTypeAndCounted) {
     WriteResource("Characters/Kim.json", R"({"type": "CharacterData", "fields": {"id": 2}})");
     WriteResource("Characters/Old.json", R"({"type": "CharacterData", "fields": {"id": 3, "load": false}})");
     WriteResource("Pets/Cat.json", R"({"type": "PetData", "fields": {"id": 1}})");
-    auto* characters = dynamic_cast<CharacterDatabase*>(SODatabaseManager::GetDatabase<CharacterData>());
+    auto* characters = dynamic_cast<Tolvane::CharacterDatabase*>(SODatabaseManager::GetDatabase<CharacterData>());
     ASSERT_NE(characters, nullptr) << Errors();
-    EXPECT_EQ(characters->totalCount, 2);
+    EXPECT_EQ(Tolvane::CharacterDatabase::totalCount, 2);
     EXPECT_EQ(SODatabaseManager::GetData<PetData>(1)->name, "Cat");
     EXPECT_EQ(SODatabaseManager::GetData<CharacterData>(1)->name, "Bob") << "a character is not taken for a pet";
-    auto* mounts = dynamic_cast<MountDatabase*>(SODatabaseManager::GetDatabase<MountData>());
+    auto* mounts = dynamic_cast<Tolvane::MountDatabase*>(SODatabaseManager::GetDatabase<MountData>());
     ASSERT_NE(mounts, nullptr);
-    EXPECT_EQ(mounts->totalCount, 0);
+    EXPECT_EQ(Tolvane::MountDatabase::totalCount, 0);
     EXPECT_FALSE(log().Contains(engine::LogLevel::Error, "")) << Errors();
 }
 

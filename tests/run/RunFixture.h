@@ -13,8 +13,8 @@
 #include "run/checkpoints/CheckpointManager.h"
 #include "run/drawing/BrushController.h"
 #include "run/player/PlayerController.h"
-#include "run/standins/CharacterSelection.h"
-#include "run/standins/LevelProgress.h"
+#include "run/level/LevelLandController.h"
+#include "run/level/LevelManager.h"
 #include "run/standins/RunInput.h"
 #include "run/world/DistanceManager.h"
 #include "run/world/EndlessModeManager.h"
@@ -32,6 +32,19 @@ protected:
         // A closed run reports to the achievements.
         CopyResource("AchievementSettings.json");
         CopyResource("Prefabs/Achievements/StayInGameController.json");
+        // The equippable databases, with the free record of each kind.
+        WriteResource("SODatabaseSettings.json", R"({"type": "Tolvane.SODatabaseSettings", "fields": {
+            "databaseNames": ["CharacterDatabase", "PetDatabase", "InkPetDatabase", "MountDatabase"]}})");
+        for (const char* kind : {"CharacterData", "PetData", "InkPetData", "MountData"}) EquippableRecord(kind, 0);
+    }
+
+    // An equippable record asset (Equippables/<kind>_<id> unless named), free for id 0.
+    void EquippableRecord(const std::string& kind, int id, const std::string& fields = "", std::string file = "") {
+        if (file.empty()) file = kind + "_" + std::to_string(id);
+        WriteResource("Equippables/" + file + ".json",
+                      R"({"type": ")" + kind + R"(", "fields": {"id": )" + std::to_string(id) +
+                          R"(, "unlockRequirement": )" + (id == 0 ? "0" : "1") + (fields.empty() ? "" : ", " + fields) +
+                          "}}");
     }
 
     // Copies an authored file from the game's assets/Resources into this test's resources,

@@ -1,6 +1,7 @@
 // The run's analytics events: their tables, durations and names.
 #include "engine/platform/AnalyticsService.h"
 #include "engine/platform/PreferenceStore.h"
+#include "progression/equippables/EquippableManager.h"
 #include "run/analytics/AnalyticsManager.h"
 #include "services/analytics/GameAnalytics.h"
 #include "services/analytics/User.h"
@@ -18,7 +19,6 @@ protected:
         Tolvane::GameSave::ResetForTests();
         Tolvane::GameAnalytics::ResetForTests();
         AnalyticsManager::ResetForTests();
-        ActiveEquippables::ResetForTests();
         Tolvane::GameAnalytics::Init();
         AnalyticsManager::Init();
         AnalyticsService::ClearSent();
@@ -34,14 +34,16 @@ protected:
 TEST_F(AnalyticsManagerTest, LevelEventsCarryTheRunAndItsDuration) {
     engine::PlayerPrefs::SetInt(Quillrun::LevelManager::PREFS_LEVEL_MODE_PROGRESS, 12);
     GameController::gameCount = 9;
-    ActiveEquippables::SetActiveDataName(EquippableType::Character, "Kid");
+    EquippableRecord("CharacterData", 4, "", "Kid");
+    CharacterManager::instance()->SetSelected(4, false);
     Step(1, 100.0);
     AnalyticsManager::LevelStart(12);
     const auto& start = Last();
     EXPECT_EQ(start.name, "level_start");
     EXPECT_EQ(Names(start.params),
               (std::vector<std::string>{"levels", "game_count", "character", "inky", "mount", "pet"}));
-    EXPECT_EQ(std::get<std::string>(*start.params.Find("mount")), "");
+    EXPECT_EQ(std::get<std::string>(*start.params.Find("character")), "Kid") << "the active record's asset name";
+    EXPECT_EQ(std::get<std::string>(*start.params.Find("mount")), "MountData_0");
 
     Step(1, 45.5);
     Quillrun::DistanceManager::inGameDistance = 640;

@@ -10,7 +10,8 @@
 #include "run/checkpoints/CheckpointDisplays.h"
 #include "run/checkpoints/CheckpointMarker.h"
 #include "run/hud/BaseStatSlot.h"
-#include "run/standins/EquipmentAbilities.h"
+#include "progression/equippables/EquippableManager.h"
+#include "services/save/GameSave.h"
 #include "tests/run/RunFixture.h"
 
 using namespace Quillrun;
@@ -113,7 +114,9 @@ TEST_F(CheckpointTest, NoGapsEndTheSeriesAtTheFirstCheckpointLoggedOnce) {
 }
 
 TEST_F(CheckpointTest, ProgressIsStoredPerCharacterAndEveryRunStartsAtZero) {
-    CharacterSelection::Select(3);
+    EquippableRecord("CharacterData", 3);
+    EquippableRecord("CharacterData", 5);
+    CharacterManager::instance()->SetSelected(3, false);
     CheckpointManager* m = MakeManager({0, 500, 1000, 1500});
     RunTo(1000);
     EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("checkpoint_score_3"), 1000);
@@ -123,7 +126,7 @@ TEST_F(CheckpointTest, ProgressIsStoredPerCharacterAndEveryRunStartsAtZero) {
     // A character with stored progress chosen in the menu starts from it.
     engine::PlayerPrefs::SetFloat("checkpoint_score_5", 2500);
     engine::PlayerPrefs::SetInt("checkpoint_level_5", 3);
-    CharacterSelection::Select(5);
+    CharacterManager::instance()->SetSelected(5, false);
     EXPECT_FLOAT_EQ(m->lastCheckpoint, 2500);
     EXPECT_EQ(CheckpointManager::level, 3);
     EXPECT_FLOAT_EQ(CheckpointManager::nextCheckpoint, 4000);
@@ -271,13 +274,6 @@ namespace {
 
 class InventoryListTest : public RunFixture {
 protected:
-    static std::shared_ptr<AbilityBase> Ability(const char* text, int maxLevel, int level) {
-        auto a = std::make_shared<AbilityBase>();
-        a->bonusDescription = text;
-        a->maxLevel = maxLevel;
-        a->currentLevel = level;
-        return a;
-    }
     // The row texts under the list, skipping rows already on their way out.
     std::vector<std::string> Rows() const {
         std::vector<std::string> out;
@@ -292,8 +288,13 @@ protected:
 };
 
 TEST_F(InventoryListTest, OneRowPerAbilityOfCharacterPetAndInkPetRebuiltOnEachChange) {
-    EquipmentAbilities::SetActive(EquipmentAbilities::Kind::Pet, {Ability("x2", 3, 3)});
-    EquipmentAbilities::SetActive(EquipmentAbilities::Kind::Character, {Ability("10s", 5, 2), Ability("25%", 0, 0)});
+    // Character 0 at level 3 (fat boost 2, dash 1), pet 0 with three of its three lives.
+    EquippableRecord("CharacterData", 0, R"("fatBoost": true, "dashBoost": true)");
+    EquippableRecord("PetData", 0, R"("freeRevive": true)");
+    EquippableRecord("PetData", 1);
+    EquippableRecord("InkPetData", 1, R"("baseMaxInkMultiplier": 1.5, "maxLvlInkMultiplier": 1.5)");
+    Tolvane::GameSave::SetIntDictionary("character_levels", 0, 3);
+    Tolvane::GameSave::SetIntDictionary("pet_levels", 0, 3);
     // The row template: a text and level bars, kept outside the list.
     engine::GameObject* row = engine::GameObject::Create("Row");
     row->SetActive(false);
@@ -317,28 +318,28 @@ TEST_F(InventoryListTest, OneRowPerAbilityOfCharacterPetAndInkPetRebuiltOnEachCh
     engine::GameObject::Create("Stale")->transform()->SetParent(rows, false);
     panel->SetActive(true);
 
-    EXPECT_EQ(Rows(), (std::vector<std::string>{"10s", "25%", "x2"})) << "character first, then pet";
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"7.6s", "240m", "3 lives"})) << "character first, then pet";
     const BaseStatSlot* first = rows->GetChild(1)->gameObject()->GetComponent<BaseStatSlot>();
     EXPECT_TRUE(first->gameObject()->activeSelf());
     EXPECT_FLOAT_EQ(first->_maxStatProgress->fillAmount, 1.0f);
     EXPECT_FLOAT_EQ(first->_statProgress->fillAmount, 0.4f) << "level 2 of 5";
-    const BaseStatSlot* levelless = rows->GetChild(2)->gameObject()->GetComponent<BaseStatSlot>();
-    EXPECT_FALSE(levelless->_statProgressParent->activeSelf()) << "no levels, no bars";
+    const BaseStatSlot* lives = rows->GetChild(3)->gameObject()->GetComponent<BaseStatSlot>();
+    EXPECT_FLOAT_EQ(lives->_maxStatProgress->fillAmount, 0.6f) << "three levels of the five-level room";
+    EXPECT_FLOAT_EQ(lives->_statProgress->fillAmount, 0.6f);
     Step(1);
 
-    EquipmentAbilities::SetActive(EquipmentAbilities::Kind::InkPet, {Ability("+20", 3, 1)});
-    EXPECT_EQ(Rows(), (std::vector<std::string>{"10s", "25%", "x2", "+20"}));
+    BaseEquippableDatabase<InkPetData>::GetData(1)->SetTrial();
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"7.6s", "240m", "3 lives", "150%"}));
     Step(1);
     EXPECT_EQ(rows->childCount(), 4) << "the old rows are gone";
     const BaseStatSlot* ink = rows->GetChild(3)->gameObject()->GetComponent<BaseStatSlot>();
-    EXPECT_FLOAT_EQ(ink->_maxStatProgress->fillAmount, 0.6f) << "three levels of the five-level room";
-    EXPECT_NEAR(ink->_statProgress->fillAmount, 0.2f, 1e-6f);
+    EXPECT_FALSE(ink->_statProgressParent->activeSelf()) << "no levels, no bars";
 
     panel->SetActive(false);
-    EquipmentAbilities::SetActive(EquipmentAbilities::Kind::Pet, {});
+    BaseEquippableDatabase<PetData>::GetData(1)->SetTrial();
     EXPECT_EQ(Rows().size(), 4u) << "switched off, it no longer listens";
     panel->SetActive(true);
-    EXPECT_EQ(Rows(), (std::vector<std::string>{"10s", "25%", "+20"}));
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"7.6s", "240m", "150%"}));
 }
 
 } // namespace

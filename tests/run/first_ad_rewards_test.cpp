@@ -4,7 +4,8 @@
 #include "engine/platform/PreferenceStore.h"
 #include "run/GameController.h"
 #include "run/ads/FirstAdRewardsPanel.h"
-#include "run/standins/LevelProgress.h"
+#include "run/level/LevelLandController.h"
+#include "run/level/LevelManager.h"
 #include "services/state/StateManager.h"
 #include "tests/economy/AdsFixture.h"
 
@@ -61,10 +62,14 @@ TEST_F(FirstAdRewardsTest, TheMenuShowsItOnlyFromLevelTwoAndAtMostEvery180Second
 TEST_F(FirstAdRewardsTest, PassingLevelTwoShowsItAndTheVideoPaysOnceForGood) {
     CreateAds();
     FirstAdRewardsPanel* panel = Panel();
+    // A won run has moved the current level on by the time the run closes.
     Quillrun::LevelManager::SetCurrentLevel(2);
     GameController::gameEnded.Raise();
     EXPECT_FALSE(panel->isShown()) << "level 2 not passed";
     Quillrun::LevelLandController::isLevelPassed = true;
+    GameController::gameEnded.Raise();
+    EXPECT_FALSE(panel->isShown()) << "level 1 passed";
+    Quillrun::LevelManager::SetCurrentLevel(3);
     GameController::gameEnded.Raise();
     ASSERT_TRUE(panel->isShown());
     panel->OnAdClick();

@@ -1,8 +1,7 @@
+#include <string>
 #include <utility>
 
 #include <gtest/gtest.h>
-
-#include "economy/ads/VideoAdMultiplierPanel.h"
 
 #include "engine/audio/SoundManager.h"
 
@@ -18,6 +17,7 @@
 #include "run/world/DistanceManager.h"
 #include "services/save/GameSave.h"
 #include "tests/support/RunPilot.h"
+#include "tests/support/UiClicks.h"
 
 namespace {
 
@@ -113,15 +113,15 @@ TEST(Pilot, WithoutStrokesTheRunEndsAndMainComesBackWithTheBestDistance) {
     EXPECT_LT(diedAt, 1150) << "and dies in its first gap";
     GameController* first = GameController::instance();
     ASSERT_NE(first, nullptr);
-    // The run closes after the death with the coin offer; collecting it loads "Main" again, once.
-    Tolvane::UI::VideoAdMultiplierPanel* offer = nullptr;
-    ASSERT_TRUE(pilot.RunUntil(
-        [&] {
-            offer = engine::FindObjectOfType<Tolvane::UI::VideoAdMultiplierPanel>();
-            return offer != nullptr;
-        },
-        300));
-    offer->OnCollectClick();
+    // The offer runs out into the game-over view; its restart closes the run and "Main"
+    // is loaded again, once.
+    const std::string restart = "MainCanvas/ContinuePanel/GameOver/RestartButton";
+    ASSERT_TRUE(pilot.RunUntil([&] { return Quillrun::testing::ScreenCentreOf(restart).has_value(); }, 6 * 60));
+    ASSERT_TRUE(Quillrun::testing::ClickPath(restart, [&] { pilot.Frame(); }));
+    // The coin offer comes first; collecting it closes the run.
+    const std::string collect = "MainCanvas/VideoAdMultiplierPanel/Card/CollectButton";
+    ASSERT_TRUE(pilot.RunUntil([&] { return Quillrun::testing::ScreenCentreOf(collect).has_value(); }, 60));
+    ASSERT_TRUE(Quillrun::testing::ClickPath(collect, [&] { pilot.Frame(); }));
     ASSERT_TRUE(pilot.RunUntil([&] { return GameController::instance() && GameController::instance() != first; }, 300));
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->name, "Main");
     EXPECT_EQ(Quillrun::DistanceManager::inGameDistance, 0);

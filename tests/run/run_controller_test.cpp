@@ -108,7 +108,7 @@ TEST_F(RunControllerTest, TheModeLoaderShowsTheTutorialUntilItsLevelsArePassed) 
     EXPECT_EQ(GameModeLoader::tutorialPassed(), 2);
 }
 
-TEST_F(RunControllerTest, TheRunStartsByItselfAndItsEndReloadsTheSceneOnce) {
+TEST_F(RunControllerTest, TheMenuWaitsAndAfterARestartTheRunStartsByItself) {
     for (const char* file :
          {"SoundLibrary.json", "Sounds/Music/Menu.wav", "Sounds/Music/Game.wav", "Animations/StartGame.anim"}) {
         ASSERT_TRUE(CopyResource(file)) << file;
@@ -124,23 +124,30 @@ TEST_F(RunControllerTest, TheRunStartsByItselfAndItsEndReloadsTheSceneOnce) {
     SceneCounter::awakes = 0;
     LoadSceneNow("Main");
     engine::Ref<engine::GameObject> go(engine::GameObject::Find("StartAnim")->transform()->Find("Go")->gameObject());
-    Step(60);
-    EXPECT_EQ(Tolvane::StateManagement::StateManager::currentState(), Tolvane::StateManagement::State::Menu);
+    Step(150);
+    EXPECT_EQ(Tolvane::StateManagement::StateManager::currentState(), Tolvane::StateManagement::State::Menu)
+        << "the menu waits for play";
     EXPECT_EQ(engine::SoundManager::currentMusicSet(), "Menu");
+    EXPECT_FALSE(Tolvane::GameManager::isGameStarted);
     EXPECT_FALSE(go->activeSelf());
-    Step(40); // 1.5 s of real time after the scene came up
+
+    // A restart: one reload for three requests, and the next scene starts its run by itself.
+    GameController::startGameOnStart = true;
+    GameController::instance()->PlayFadeInAnim();
+    GameController::instance()->PlayFadeInAnim();
+    Tolvane::GameManager::RestartGame();
+    Step(60);
+    EXPECT_EQ(SceneCounter::awakes, 2);
+    go = engine::GameObject::Find("StartAnim")->transform()->Find("Go")->gameObject();
+    EXPECT_FALSE(Tolvane::GameManager::isGamePaused);
+    Step(90); // past 1.5 s of real time after the scene came up
     EXPECT_EQ(Tolvane::StateManagement::StateManager::currentState(), Tolvane::StateManagement::State::Game);
     EXPECT_TRUE(Tolvane::GameManager::isGameStarted);
     EXPECT_EQ(engine::SoundManager::currentMusicSet(), "Game");
     EXPECT_TRUE(go->activeSelf()) << "the start animation shows its banner";
     Step(90);
     EXPECT_FALSE(go->activeSelf()) << "and puts it away";
-
-    GameController::instance()->PlayFadeInAnim();
-    GameController::instance()->PlayFadeInAnim();
-    Tolvane::GameManager::RestartGame();
-    Step(120);
-    EXPECT_EQ(SceneCounter::awakes, 2) << "one reload for three requests";
+    EXPECT_FALSE(GameController::startGameOnStart) << "used once";
 }
 
 TEST_F(RunControllerTest, TheFadeUncoversTheSceneAndItsFadeInEndReloadsOnce) {

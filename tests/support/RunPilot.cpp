@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "economy/VetriskManager.h"
@@ -30,6 +31,7 @@
 #include "services/time/TimeScaleManager.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/RunState.h"
+#include "tests/support/UiClicks.h"
 
 namespace Quillrun::testing {
 
@@ -68,7 +70,7 @@ float StrokeHalfWidth() {
 RunPilot::RunPilot(PilotOptions options) : _options(options) {
     engine::Log::SetConsoleEnabled(false);
     _temp = std::make_unique<engine::testing::TempDir>();
-    _dataDir = _temp->path() / "data";
+    _dataDir = options.dataDir.empty() ? _temp->path() / "data" : options.dataDir;
     _clock = std::make_shared<engine::ManualClock>();
     engine::EngineOptions engineOptions;
     engineOptions.assetsDir = QUILLRUN_ASSETS_DIR;
@@ -86,10 +88,11 @@ RunPilot::RunPilot(PilotOptions options) : _options(options) {
     } else {
         engine::Graphics::SetBackend(std::make_unique<engine::NullBackend>(options.width, options.height));
     }
-    // The endless world, as after the first-run tutorial.
-    engine::PlayerPrefs::SetInt(GameModeLoader::PREFS_CURRENT_MODE, 0);
+    // The mode's world, as after the first-run tutorial.
+    engine::PlayerPrefs::SetInt(GameModeLoader::PREFS_CURRENT_MODE, options.endless ? 0 : 1);
     engine::PlayerPrefs::SetInt(GameModeLoader::PREFS_TOTAL_TUTORIAL_LEVELS, 1);
     engine::PlayerPrefs::SetInt(GameModeLoader::PREFS_TUTORIAL_PASSED, 1);
+    GameController::startGameOnStart = !options.startFromMenu;
     engine::Random::InitState(options.seed);
     engine::Engine::LoadScene("Main");
 }
@@ -97,6 +100,12 @@ RunPilot::RunPilot(PilotOptions options) : _options(options) {
 RunPilot::~RunPilot() {
     engine::Engine::Shutdown();
     engine::Graphics::SetBackend(nullptr);
+}
+
+bool RunPilot::EndRunFromGameOver(const char* button, int maxFrames) {
+    const std::string path = std::string("MainCanvas/ContinuePanel/GameOver/") + button;
+    if (!RunUntil([&] { return ScreenCentreOf(path).has_value(); }, maxFrames)) return false;
+    return ClickPath(path, [this] { Frame(); });
 }
 
 bool RunPilot::dead() const { return PlayerController::playerDead; }

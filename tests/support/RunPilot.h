@@ -26,6 +26,14 @@ struct PilotOptions {
     int height = 540;
     bool software = false;      // draw through the software backend (golden images)
     bool reloadAfterRun = true; // let the run's end reload "Main"
+    // false: the first run starts by itself 1.5 s after "Main" comes up, as after a
+    // restart; true: "Main" shows its menu and waits for play.
+    bool startFromMenu = false;
+    // The endless world (as after the first-run tutorial); false: level mode.
+    bool endless = true;
+    // The data folder; empty: a fresh one of the pilot's own. Two pilots given one folder
+    // play two launches of the game on it.
+    std::filesystem::path dataDir;
 };
 
 class RunPilot {
@@ -45,6 +53,10 @@ public:
         }
         return done();
     }
+
+    // After a death: waits for the continue offer to run out into the game-over view and
+    // clicks its button ("MenuButton" or "RestartButton"); false when it never showed.
+    bool EndRunFromGameOver(const char* button = "MenuButton", int maxFrames = 60 * 60);
 
     int frame() const { return _frame; }
     bool dead() const;

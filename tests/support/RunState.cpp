@@ -5,7 +5,12 @@
 #include "economy/billing/BillingManager.h"
 #include "economy/sdk/OrlambPelluxPack.h"
 #include "engine/input/Input.h"
+#include "engine/platform/SaveFile.h"
+#include "progression/abilities/AbilityManager.h"
 #include "progression/achievements/AchievementManager.h"
+#include "progression/equippables/EquippableManager.h"
+#include "progression/trials/EquippableTrialManager.h"
+#include "services/data/SODatabase.h"
 #include "run/ads/FirstAdRewardsPanel.h"
 #include "run/GameController.h"
 #include "run/checkpoints/AgeStageManager.h"
@@ -13,9 +18,10 @@
 #include "run/drawing/BrushController.h"
 #include "run/player/PlayerController.h"
 #include "run/player/PlayerLandInteraction.h"
-#include "run/standins/CharacterSelection.h"
-#include "run/standins/EquipmentAbilities.h"
-#include "run/standins/LevelProgress.h"
+#include "run/level/LevelLandController.h"
+#include "run/level/LevelManager.h"
+#include "run/screens/MainMenuPanel.h"
+#include "run/standins/MegacoolController.h"
 #include "run/standins/RunInput.h"
 #include "run/world/DistanceManager.h"
 #include "run/world/EndlessModeManager.h"
@@ -28,8 +34,10 @@ namespace Quillrun::testing {
 void ResetRunState() {
     RunInput::ResetForTests();
     engine::Input::Reset();
-    CharacterSelection::ResetForTests();
-    EquipmentAbilities::ResetForTests();
+    Tolvane::SODatabaseManager::ResetForTests();
+    EquippableManager::ResetForTests();
+    Quillrun::Abilities::AbilityManager::ResetForTests();
+    EquippableTrialManager::ResetForTests();
     LevelManager::ResetForTests();
     GameController::ResetForTests();
     Tolvane::AchievementManager::ResetForTests();
@@ -52,6 +60,8 @@ void ResetRunState() {
     PlayerController::invincible = false;
     PlayerLandInteraction::bonusClimbSpeed = 1;
     LevelLandController::isLevelPassed = false;
+    MainMenuPanel::_isStarted = false;
+    Tolvane::MegacoolController::ResetForTests();
     VetriskManager::ResetForTests();
     Tolvane::AdsManager::ResetForTests();
     OrlambPelluxPack::ResetForTests();

@@ -19,7 +19,12 @@ TEST_F(ServicesTest, MainCanvasHoldsTheOtherScreensAsHiddenPanels) {
     Step(30);
     engine::GameObject* canvas = engine::GameObject::Find("MainCanvas");
     ASSERT_NE(canvas, nullptr);
-    for (const char* name : {"MainMenuPanel", "InGamePanel", "PausePanel", "GameEndPanel", "ContinuePanel",
+    // The menu is the one screen up when "Main" comes up on its own.
+    engine::Transform* menu = canvas->transform()->Find("MainMenuPanel");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->gameObject()->GetComponent<Tolvane::UI::Panel>(), nullptr);
+    EXPECT_TRUE(menu->gameObject()->GetComponent<Tolvane::UI::Panel>()->isShown());
+    for (const char* name : {"InGamePanel", "PausePanel", "GameEndPanel", "ContinuePanel",
                              "LevelEndPanel", "ShopHolderPanel", "InventoryPanel", "RewardPanel", "DailyLoginPanel",
                              "IdleLoginPanel", "AchievementPanel", "FortuneWheelPanel", "TutorialPanel"}) {
         SCOPED_TRACE(name);

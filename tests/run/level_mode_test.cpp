@@ -1,0 +1,256 @@
+// Level mode: the counters, the reward lookup over the tuning asset's tables, the
+// billboard's browsing, the level set-up and the level-end screen's reward.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "economy/CurrencyManager.h"
+#include "engine/platform/PreferenceStore.h"
+#include "run/level/LevelBillboard.h"
+#include "run/level/LevelModeDesign.h"
+#include "run/screens/LevelEndPanel.h"
+#include "tests/run/RunFixture.h"
+
+namespace {
+
+using Quillrun::BalanceSettings;
+using Quillrun::LevelBillboard;
+using Quillrun::LevelManager;
+using Quillrun::LevelModeReward;
+using Quillrun::LevelRewardItem;
+
+LevelModeReward Row(int level, int itemType, int amount, int id = 0) {
+    LevelModeReward r;
+    r.name = "row " + std::to_string(level);
+    r.level = level;
+    r.reward.push_back(LevelRewardItem{id, itemType, amount});
+    return r;
+}
+
+constexpr int COIN = 1;
+constexpr int GEM = 2;
+constexpr int CHARACTER = 7;
+
+class LevelModeTest : public RunFixture {
+protected:
+    void SetUp() override {
+        RunFixture::SetUp();
+        settings = &BalanceSettings::current();
+        savedOneOff = settings->ONE_OFF_LEVEL_MODE_REWARDS;
+        savedRecurring = settings->RECURRING_LEVEL_MODE_REWARDS;
+        settings->ONE_OFF_LEVEL_MODE_REWARDS = {Row(1, COIN, 200), Row(3, GEM, 5), Row(15, CHARACTER, 1, 4),
+                                                Row(35, COIN, 3500)};
+        settings->RECURRING_LEVEL_MODE_REWARDS = {Row(5, COIN, 500), Row(10, GEM, 10)};
+    }
+    void TearDown() override {
+        settings->ONE_OFF_LEVEL_MODE_REWARDS = savedOneOff;
+        settings->RECURRING_LEVEL_MODE_REWARDS = savedRecurring;
+        LevelManager::isEquippableOwned = nullptr;
+        RunFixture::TearDown();
+    }
+    static int LevelOf(const std::optional<LevelModeReward>& r) { return r ? r->level : -1; }
+    static int AmountOf(const std::optional<LevelModeReward>& r) {
+        return r && !r->reward.empty() ? r->reward.front().amount : -1;
+    }
+
+    BalanceSettings* settings = nullptr;
+    std::vector<LevelModeReward> savedOneOff;
+    std::vector<LevelModeReward> savedRecurring;
+};
+
+TEST_F(LevelModeTest, CountersFollowTheStoredProgress) {
+    EXPECT_EQ(LevelManager::highestLevel(), 1) << "a new install";
+    EXPECT_EQ(LevelManager::currentLevel(), 1);
+    int changes = 0;
+    auto token = LevelManager::currentLevelChanged.Subscribe([&] { ++changes; });
+    LevelManager::IncreaseCurrentLevel(true);
+    EXPECT_EQ(LevelManager::currentLevel(), 2);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("LVMPROGRESS", 0), 2);
+    LevelManager::DecreaseCurrentLevel();
+    LevelManager::IncreaseCurrentLevel(true);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("LVMPROGRESS", 0), 2) << "replaying keeps the highest level";
+    LevelManager::SetCurrentLevel(1);
+    LevelManager::ResetCurrentLevel();
+    EXPECT_EQ(LevelManager::currentLevel(), 2);
+    EXPECT_EQ(changes, 4);
+}
+
+TEST_F(LevelModeTest, RewardOfEachLevel) {
+    struct Case {
+        int level;
+        int rewardLevel; // -1: none
+        int amount;
+    } cases[] = {
+        {1, 1, 200},  {2, -1, -1}, {3, 3, 5},     {5, 5, 500},  {10, 10, 10}, {15, 15, 1},
+        {20, 10, 10}, {25, 5, 500}, {35, 35, 3500}, {0, -1, -1}, {-5, 5, 500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        const std::optional<LevelModeReward> r = LevelManager::GetLevelRewards(c.level);
+        EXPECT_EQ(LevelOf(r), c.rewardLevel);
+        EXPECT_EQ(AmountOf(r), c.amount);
+    }
+    // An owned equippable falls back to the recurring rows.
+    LevelManager::isEquippableOwned = [](int type, int id) { return type == CHARACTER && id == 4; };
+    EXPECT_EQ(LevelOf(LevelManager::GetLevelRewards(15)), 5);
+}
+
+TEST_F(LevelModeTest, RecurringRowsOfLevelZeroOrBelowAreSkipped) {
+    settings->RECURRING_LEVEL_MODE_REWARDS.push_back(Row(0, COIN, 1));
+    settings->RECURRING_LEVEL_MODE_REWARDS.push_back(Row(-2, COIN, 1));
+    EXPECT_EQ(LevelOf(LevelManager::GetLevelRewards(7)), -1);
+    EXPECT_EQ(LevelOf(LevelManager::GetLevelRewards(20)), 10);
+}
+
+TEST_F(LevelModeTest, OnlyAFirstPlayOfALevelPaysItsReward) {
+    engine::PlayerPrefs::SetInt("LVMPROGRESS", 3);
+    LevelManager::SetCurrentLevel(3);
+    EXPECT_EQ(LevelOf(LevelManager::GetLevelRewards()), 3);
+    LevelManager::SetCurrentLevel(1);
+    EXPECT_FALSE(LevelManager::GetLevelRewards()) << "replaying an older level";
+}
+
+TEST_F(LevelModeTest, BillboardBrowsing) {
+    struct Case {
+        int current;
+        int first;
+        std::vector<int> next; // levels shown by successive next presses
+        int prevOfFirst;       // -1: the billboard keeps its reward
+    } cases[] = {
+        {1, 5, {10, 15, 20}, -1}, // before level 6 the billboard keeps its reward
+        {12, 15, {20, 25, 30}, 10},
+        {25, 25, {30, 35, 40}, 20},
+        {30, 30, {35}, 25},
+        {36, 40, {45, 50}, 35},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.current);
+        LevelManager::SetCurrentLevel(c.current);
+        const std::optional<LevelModeReward> first = LevelManager::GetNextOneOffRewards();
+        EXPECT_EQ(LevelOf(first), c.first);
+        int shown = LevelOf(first);
+        for (int expected : c.next) {
+            shown = LevelOf(LevelManager::GetNextOneOffRewards(shown));
+            EXPECT_EQ(shown, expected);
+        }
+        EXPECT_EQ(LevelOf(LevelManager::GetPrevOneOffRewards(c.first)), c.prevOfFirst);
+    }
+    EXPECT_FALSE(LevelManager::GetPrevOneOffRewards(5)) << "nothing before level 5";
+    // Recurring copies carry their own level: 25 (row at 5), 30 (row at 10).
+    settings->ONE_OFF_LEVEL_MODE_REWARDS.clear();
+    LevelManager::SetCurrentLevel(25);
+    EXPECT_EQ(AmountOf(LevelManager::GetNextOneOffRewards()), 500);
+    LevelManager::SetCurrentLevel(30);
+    const std::optional<LevelModeReward> at30 = LevelManager::GetNextOneOffRewards();
+    EXPECT_EQ(LevelOf(at30), 30);
+    EXPECT_EQ(AmountOf(at30), 10);
+    EXPECT_EQ(settings->RECURRING_LEVEL_MODE_REWARDS[1].level, 10) << "the table keeps its rows";
+}
+
+TEST_F(LevelModeTest, AMissingRecurringRowShowsNoRewardAndIsLoggedOnce) {
+    settings->ONE_OFF_LEVEL_MODE_REWARDS.clear();
+    settings->RECURRING_LEVEL_MODE_REWARDS = {Row(5, COIN, 500)};
+    LevelManager::SetCurrentLevel(7);
+    EXPECT_FALSE(LevelManager::GetNextOneOffRewards());
+    EXPECT_EQ(LevelOf(LevelManager::GetNextOneOffRewards(10)), 15);
+    EXPECT_FALSE(LevelManager::GetNextOneOffRewards(15));
+    EXPECT_EQ(LevelOf(LevelManager::GetNextOneOffRewards(20)), 25);
+    int warned = 0;
+    for (const engine::LogEntry& e : log().entries())
+        warned += e.message.find("no recurring level reward") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(warned, 1);
+}
+
+TEST_F(LevelModeTest, TheBillboardShowsTheLevelAndBrowsesOnlyBeforeTheRun) {
+    CopyResource("Sprites/Items/Coin.json");
+    engine::PlayerPrefs::SetInt("LVMPROGRESS", 12);
+    LevelManager::SetCurrentLevel(12);
+    auto* land = Make<Quillrun::LevelLandController>("Land");
+    engine::GameObject* go = engine::GameObject::Create("Billboard");
+    go->SetActive(false);
+    auto* board = go->AddComponent<LevelBillboard>();
+    auto makeText = [&](const char* name) {
+        engine::GameObject* t = engine::GameObject::Create(name);
+        return t->AddComponent<engine::TextRenderer>();
+    };
+    auto* level = makeText("Level");
+    auto* header = makeText("Header");
+    auto* amount = makeText("Amount");
+    engine::GameObject* obtained = engine::GameObject::Create("Obtained");
+    auto* picture = engine::GameObject::Create("Picture")->AddComponent<engine::SpriteRenderer>();
+    board->_levelText = level;
+    board->_levelBonusHeaderText = header;
+    board->_levelBonusRewardsText = amount;
+    board->_levelRewardObtainedGO = obtained;
+    board->_levelBonusRewardsSR = picture;
+    go->SetActive(true);
+    EXPECT_EQ(level->text, "Lv. 12");
+    EXPECT_EQ(header->text, "Level 15 bonus:");
+    EXPECT_FALSE(obtained->activeSelf());
+    land->OnPrevRewardClick();
+    EXPECT_EQ(header->text, "Level 10 bonus:");
+    EXPECT_TRUE(obtained->activeSelf()) << "below the highest level reached";
+    EXPECT_EQ(amount->text, "10x");
+    land->OnNextRewardClick();
+    land->OnNextRewardClick();
+    EXPECT_EQ(header->text, "Level 20 bonus:");
+    Tolvane::GameManager::isGameStarted = true;
+    land->OnNextRewardClick();
+    EXPECT_EQ(header->text, "Level 20 bonus:") << "no browsing once the run has started";
+}
+
+TEST_F(LevelModeTest, LevelWorldRowByLevel) {
+    Quillrun::LevelModeDesign design;
+    design.levelBalances.resize(3);
+    design.levelBalances[0].level = 30;
+    design.levelBalances[1].level = 60;
+    design.levelBalances[2].level = 10; // the last row takes the rest
+    struct Case {
+        int level, row;
+    } cases[] = {{1, 0}, {29, 0}, {30, 1}, {59, 1}, {60, 2}, {99, 2}, {100, 0}, {130, 1}};
+    for (const Case& c : cases) EXPECT_EQ(design.RowIndexFor(c.level), c.row) << c.level;
+    EXPECT_EQ(Quillrun::LevelModeDesign().RowIndexFor(5), -1);
+}
+
+TEST_F(LevelModeTest, TheLevelEndScreenShowsEveryLineAndPaysOnce) {
+    const LevelModeReward both = [] {
+        LevelModeReward r = Row(3, COIN, 300);
+        r.reward.push_back(LevelRewardItem{0, GEM, 4});
+        return r;
+    }();
+    settings->ONE_OFF_LEVEL_MODE_REWARDS = {both};
+    engine::PlayerPrefs::SetInt("LVMPROGRESS", 3);
+    LevelManager::SetCurrentLevel(3);
+    auto* store = Make<Tolvane::CurrencyGameSaveManager>("Currency");
+    (void)store;
+    const int coins = Tolvane::CurrencyManager::coinCount();
+    const int gems = Tolvane::CurrencyManager::gemCount();
+
+    engine::GameObject* screen = engine::GameObject::Create("LevelEnd");
+    screen->SetActive(false);
+    auto* panel = screen->AddComponent<Quillrun::LevelEndPanel>();
+    auto line = [&](const char* name) {
+        engine::GameObject* l = engine::GameObject::Create(name);
+        l->transform()->SetParent(screen->transform());
+        engine::GameObject* t = engine::GameObject::Create("Amount");
+        t->transform()->SetParent(l->transform());
+        return t->AddComponent<engine::Text>();
+    };
+    panel->_coinText = line("CoinLine");
+    panel->_gemText = line("GemLine");
+    panel->Init();
+    Quillrun::LevelLandController::levelCompleted.Raise();
+    EXPECT_TRUE(panel->isShown());
+    EXPECT_TRUE(panel->_coinText->transform()->parent()->gameObject()->activeSelf());
+    EXPECT_TRUE(panel->_gemText->transform()->parent()->gameObject()->activeSelf());
+    EXPECT_EQ(Tolvane::CurrencyManager::coinCount(), coins + 300);
+    EXPECT_EQ(Tolvane::CurrencyManager::gemCount(), gems + 4);
+    panel->Hide();
+    panel->Show();
+    EXPECT_EQ(Tolvane::CurrencyManager::coinCount(), coins + 300) << "paid once per run";
+    panel->Reset();
+}
+
+} // namespace
