@@ -15,7 +15,7 @@ from pathlib import Path
 
 ASSETS = Path(__file__).resolve().parent.parent / "assets"
 RESOURCES = ASSETS / "Resources"
-DEMOS = ("SaveDemo", "SoundDemo")
+DEMOS = ("SDKTest", "SaveDemo", "SoundDemo")
 CLIPS_PER_KIND = 30
 
 INK = [0.13, 0.14, 0.20, 1]
@@ -144,7 +144,8 @@ def sdk_test_scene():
     items = title(nid, "Publisher SDK test", "Every answer of the SDK is written to the log.")
     colors = [ACCENT, ACCENT, TEAL, AMBER, ROSE, TEAL, ACCENT, BODY]
     for i, ((name, caption, method), color) in enumerate(zip(SDK_BUTTONS, colors)):
-        items.append(button(nid, name, caption, script_id, method, 0, 150 + 66 * i, 300, 52, color))
+        items.append(button(nid, name, caption, script_id, method, 0, 150 + 66 * i, 300, 52, color,
+                            INK if color == AMBER else WHITE))
     hint, _ = label(nid, "Hint", "Answers come back on a later frame, one log line each.", 15, BODY, 0, 700, 440, 40)
     items.append(hint)
     root = canvas(nid, "Canvas", items)
@@ -382,7 +383,7 @@ def update_build_list():
     path = ASSETS / "build.json"
     build = json.loads(path.read_text())
     names = [e if isinstance(e, str) else e.get("name") for e in build["scenes"]]
-    scenes = [e for e, n in zip(build["scenes"], names) if n not in ("SDKTest",) + DEMOS]
+    scenes = [e for e, n in zip(build["scenes"], names) if n not in DEMOS]
     scenes += [{"name": n, "demo": True} for n in DEMOS]
     if scenes == build["scenes"]:
         return
@@ -393,6 +394,8 @@ def update_build_list():
 
 
 def main():
+    write_json(ASSETS / "Scenes/SDKTest.json", sdk_test_scene())
+    write_json(RESOURCES / "TestSDKSettings.json", sdk_settings())
     write_json(ASSETS / "Scenes/SaveDemo.json", save_demo_scene())
     write_json(ASSETS / "Scenes/SoundDemo.json", sound_demo_scene())
     update_build_list()

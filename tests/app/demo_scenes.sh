@@ -24,7 +24,7 @@ declare -A palette=(
   [SaveDemo]="250,245,232 51,128,230 245,168,51 41,158,143"
   [SoundDemo]="26,31,56 51,128,230 250,199,51 219,77,92"
 )
-for scene in SaveDemo SoundDemo; do
+for scene in SDKTest SaveDemo SoundDemo; do
   out="$("$exe" --headless --scene "$scene" --frames 300 --data-dir "$dir/data" 2>&1)" ||
     { echo "$scene headless: exit $?"; echo "$out"; exit 1; }
   grep -q "Stopped after 300 frames; active scene \"$scene\"" <<<"$out" || { echo "$out"; exit 1; }
