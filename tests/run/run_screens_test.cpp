@@ -1,6 +1,7 @@
 // The screens that frame a run, played in the shipped "Main" through pointer input and
 // clicks by object path: the menu, pause and its countdown, the continue offer, the
 // game-over view and the level end.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "run/screens/InGamePanel.h"
 #include "run/screens/MainMenuPanel.h"
 #include "services/game/BalanceSettings.h"
+#include "run/standins/MegacoolController.h"
 #include "run/world/DistanceManager.h"
 #include "services/game/GameManager.h"
 #include "services/save/GameSave.h"
@@ -214,6 +216,29 @@ TEST_F(RunScreensTest, PauseStopsTimeAndTheBackKeyResumesThroughACountdown) {
     EXPECT_FALSE(GameManager::isGamePaused);
     for (int i = 0; i < 30; ++i) pilot->Frame();
     EXPECT_GT(pilot->distance(), at);
+}
+
+TEST_F(RunScreensTest, BackToTheMenuFromPauseCreditsTheRunWithoutClosingIt) {
+    auto pilot = Boot();
+    ASSERT_TRUE(ClickPath(PLAY, FrameOf(*pilot)));
+    ASSERT_TRUE(pilot->RunUntil([&] { return pilot->distance() > 20; }, 600));
+    const int coins = Tolvane::CurrencyManager::coinCount();
+    GameController::instance()->cachedCoinCount = 7;
+    GameController::instance()->cachedGemCount = 2;
+    const int gems = Tolvane::CurrencyManager::gemCount();
+    ASSERT_TRUE(ClickPath(PAUSE, FrameOf(*pilot)));
+    GameController* first = GameController::instance();
+    ASSERT_TRUE(ClickPath("MainCanvas/PausePanel/Card/MenuButton", FrameOf(*pilot)));
+    ASSERT_TRUE(pilot->RunUntil([&] { return GameController::instance() && GameController::instance() != first; }, 120));
+    for (int i = 0; i < 5; ++i) pilot->Frame();
+    EXPECT_TRUE(StateManager::Compare(State::Menu));
+    EXPECT_TRUE(Shown("MainCanvas/MainMenuPanel"));
+    EXPECT_EQ(GameController::gameCount, 0) << "no run was closed";
+    EXPECT_EQ(Tolvane::CurrencyManager::coinCount(), coins + 7);
+    EXPECT_EQ(Tolvane::CurrencyManager::gemCount(), gems + 2);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    const auto& calls = Tolvane::MegacoolController::calls;
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "DeleteRecording"), calls.end());
 }
 
 TEST_F(RunScreensTest, TheOfferOfEachDeathByAllowedRevives) {
