@@ -1,7 +1,11 @@
+include(${CMAKE_CURRENT_LIST_DIR}/IncludeCheck.cmake)
+
 # One static library per top-level folder, built from every source under it.
 function(quillrun_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  quillrun_check_includes(${name} "${name};${ARG_DEPS}" ${sources} ${headers})
   add_library(${name} STATIC ${sources})
   # A library sees only its own folder and those of the libraries it links (through
   # a link to the folder in the build tree), so an include from a higher layer fails

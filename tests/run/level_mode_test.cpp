@@ -37,6 +37,7 @@ class LevelModeTest : public RunFixture {
 protected:
     void SetUp() override {
         RunFixture::SetUp();
+        UseDefaultSettings<Quillrun::LevelModeDesign>();
         settings = &BalanceSettings::current();
         savedOneOff = settings->ONE_OFF_LEVEL_MODE_REWARDS;
         savedRecurring = settings->RECURRING_LEVEL_MODE_REWARDS;

@@ -1,0 +1,2 @@
+#include "foundation/text/X.h"
+#include "engine/core/Log.h"
