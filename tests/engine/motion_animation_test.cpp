@@ -217,6 +217,8 @@ TEST_F(AnimationTest, DefaultClipPlaysWhenEnabledAndBadFilesAreReported) {
 // Fields of the wrong type are logged with the file and field and read as their
 // defaults; the rest of the clip still loads and nothing throws.
 TEST_F(AnimationTest, ClipFieldsOfTheWrongTypeAreReportedAndSkipped) {
+    ExpectErrorLog("[AnimationClip] Resources/Typed.anim");
+    ExpectErrorLog("[AnimationClip] Resources/Deep.anim: not a JSON object");
     const std::string good = R"({"path": "", "property": "scale.x", "keys": [[0, 1], [1, 2]]})";
     struct Case {
         std::string text;

@@ -274,6 +274,8 @@ TEST_F(DrawTest, VisibilityHooksFireOnChangesOnly) {
 }
 
 TEST_F(DrawTest, ScreenshotIsWrittenAtTheEndOfTheFrame) {
+    ExpectErrorLog("does not exist");
+    ExpectErrorLog("[ScreenCapture] Could not save");
     AddSprite("Red", SolidSprite(100, Color::red()), {0, 0, 0});
     const std::filesystem::path file = dataDir() / "shots" / "frame.png";
     // Only into a folder that exists: none is made.

@@ -100,6 +100,7 @@ TEST_F(PrefabToImageTest, WorkedExampleFramesTheBoxAndLimitsClampDistanceAndSize
 }
 
 TEST_F(PrefabToImageTest, IconsAreOwnedByTheCallerAndLeaveNothingBehind) {
+    ExpectErrorLog("PrefabToImage: Prefab to image is not null and is more than 1 second old");
     GameObject* prefab = SpriteTemplate(Color::red(), 2.0f);
     Step();
     const int objects = CountObjectsOfType<GameObject>(true);
@@ -129,6 +130,9 @@ TEST_F(PrefabToImageTest, IconsAreOwnedByTheCallerAndLeaveNothingBehind) {
 }
 
 TEST_F(PrefabToImageTest, MissingTemplatesTinySizesAndRigsWithoutACameraAreHandled) {
+    ExpectErrorLog("PrefabToImage: No prefab to render");
+    ExpectErrorLog("PrefabToImage: Cannot render an image of 0 x 64 pixels");
+    ExpectErrorLog("does not have a Camera Component");
     EXPECT_EQ(PrefabToImage::GetTextureWithAlphaInstant(nullptr, 64, 64, true, {}), nullptr);
     EXPECT_TRUE(log().Contains(LogLevel::Error, "PrefabToImage: No prefab to render"));
     GameObject* prefab = SpriteTemplate(Color::red(), 1.0f);

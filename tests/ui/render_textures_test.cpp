@@ -32,6 +32,7 @@ class RenderTexturesTest : public engine::testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        UseDefaultSettings<Tolvane::SettingSettings>();
         ScalingRenderTextureManager::ResetForTests();
         ImageCreator::ResetForTests();
         RenderTextureCreator::ResetForTests();
@@ -88,6 +89,7 @@ TEST_F(RenderTexturesTest, ScaledTextureFollowsTheQualityAndEveryUpdaterShowsIt)
 }
 
 TEST_F(RenderTexturesTest, WithoutACameraNothingIsBuiltAndTheErrorIsLoggedOnce) {
+    ExpectErrorLog("ScalingRenderTextureManager:SetRendererTexture - No camera to render into the texture");
     ScalingRenderTextureManager::InitRenderTexture();
     ScalingRenderTextureManager::SetRendererTexture(0, 10);
     EXPECT_EQ(ScalingRenderTextureManager::renderTexture(), nullptr);

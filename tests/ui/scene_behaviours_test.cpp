@@ -198,6 +198,7 @@ TEST_F(SceneBehavioursTest, RepeatingToggleCyclesAndFrameWaitReleasesOnTheNextFr
 }
 
 TEST_F(SceneBehavioursTest, ToggleTabInsetsItsRectAndLogsOffAUiElement) {
+    ExpectErrorLog("[Toggle Tab] - Could not get RectTransform on this object");
     GameObject* g = Inactive("Plain");
     auto* tab = g->AddComponent<ToggleTab>();
     GameObject* tg = GameObject::Create("Toggle");

@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/LineRenderer.h"
 #include "services/state/StateManager.h"
+#include "services/state/StateSettings.h"
 #include "tests/support/EngineFixture.h"
 #include "ui/scene/SelfDestroyer.h"
 #include "ui/scene/Spawners.h"
@@ -27,6 +28,7 @@ class SpawnersTest : public engine::testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        UseDefaultSettings<Tolvane::StateSettings>();
         ObjectsGenerator::ResetForTests();
         StateManager::ResetForTests();
         WriteResource("Prefabs/Bullet.json", R"({"root": {"id": 1, "name": "Bullet", "components": [
@@ -72,6 +74,7 @@ TEST_F(SpawnersTest, BulletAnglesAndSpeedsFollowTheDirection) {
 }
 
 TEST_F(SpawnersTest, BurstsFireInTheGameStateOnTheirSchedule) {
+    ExpectErrorLog("BulletSpawner:Burst - Fire rate must be above 0");
     GameObject* g = GameObject::Create("Turret");
     g->SetActive(false);
     auto* s = g->AddComponent<BulletSpawner>();
@@ -124,6 +127,7 @@ TEST_F(SpawnersTest, RandomAimLiesAroundTheSpawner) {
 }
 
 TEST_F(SpawnersTest, LaserRunsBetweenItsPointsAndDestroysItself) {
+    ExpectErrorLog("LaserSpawner:Shoot - Laser prefab not found.");
     EXPECT_EQ(Tolvane::LaserSpawner::Shoot({0, 0, 0}, {5, 5, 0}, 0.5f), nullptr);
     EXPECT_TRUE(log().Contains(LogLevel::Error, "LaserSpawner:Shoot - Laser prefab not found."));
     WriteResource("Laser.json", R"({"root": {"id": 1, "name": "Laser", "components": [

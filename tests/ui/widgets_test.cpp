@@ -175,6 +175,7 @@ protected:
 };
 
 TEST_F(ToggleTest, GroupKeepsOneOnAndFadesTheTwoFaces) {
+    ExpectErrorLog("is not part of BetterToggleGroup");
     auto* group = GameObject::Create("Group")->AddComponent<BetterToggleGroup>();
     BetterToggle* a = Make("A", group, true);
     BetterToggle* b = Make("B", group, false);
