@@ -43,6 +43,7 @@ public:
 
 class ProgressBarPanel : public UI::SingletonPanel<ProgressBarPanel> {
 public:
+    using UI::SingletonPanel<ProgressBarPanel>::Show;
     void Init() override;
     void Reset() override;
     void OnDestroy() override { tokens_.Clear(); }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 
 #include "engine/core/SlotTable.h"
 
@@ -84,5 +85,10 @@ private:
 
 // Downcast of a handle; null when the object is not a T.
 template <class T, class U> Ref<T> RefCast(const Ref<U>& ref) { return Ref<T>(dynamic_cast<T*>(ref.Get())); }
+
+
+// The dynamic type of an object reached through a call (a smart pointer, a getter):
+// typeid of the call itself would evaluate it inside typeid.
+inline const std::type_info& DynamicTypeOf(const Object& object) { return typeid(object); }
 
 } // namespace engine

@@ -150,15 +150,17 @@ template <Pass P, class T> std::size_t RunPass(ScriptList& list, std::size_t i, 
 
 // Whether T declares its own version of a hook (or inherits one from a base between
 // it and Script), and whether the engine may call it directly (a hook T declares
-// protected or private is called through the virtual table). Classic detection:
-// access failures are substitution failures here, also in GCC 12.
+// protected or private is called through the virtual table). Function-template
+// detection: access failures are substitution failures here in GCC 12 and clang 14.
 #define ENGINE_SCRIPT_HOOK_TRAIT(Hook)                                                                                 \
-    template <class T, class = void> struct Declares##Hook : std::true_type {};                                        \
     template <class T>                                                                                                 \
-    struct Declares##Hook<T, std::void_t<decltype(&T::Hook)>>                                                          \
-        : std::bool_constant<!std::is_same_v<decltype(&T::Hook), void (Script::*)()>> {};                              \
-    template <class T, class = void> struct CanCall##Hook : std::false_type {};                                        \
-    template <class T> struct CanCall##Hook<T, std::void_t<decltype(std::declval<T&>().T::Hook())>> : std::true_type {};
+    auto Declares##Hook##Test(int)                                                                                     \
+        -> std::bool_constant<!std::is_same_v<decltype(&T::Hook), void (Script::*)()>>;                                \
+    template <class T> std::true_type Declares##Hook##Test(...);                                                       \
+    template <class T> struct Declares##Hook : decltype(Declares##Hook##Test<T>(0)) {};                                \
+    template <class T> auto CanCall##Hook##Test(int) -> decltype(std::declval<T&>().T::Hook(), std::true_type{});     \
+    template <class T> std::false_type CanCall##Hook##Test(...);                                                       \
+    template <class T> struct CanCall##Hook : decltype(CanCall##Hook##Test<T>(0)) {};
 ENGINE_SCRIPT_HOOK_TRAIT(FixedUpdate)
 ENGINE_SCRIPT_HOOK_TRAIT(Update)
 ENGINE_SCRIPT_HOOK_TRAIT(LateUpdate)

@@ -589,7 +589,7 @@ struct Builder {
                 continue;
             }
             Component* comp = nullptr;
-            if (type->isTransform() && typeid(*g.transform()) == type->cppType()) {
+            if (type->isTransform() && DynamicTypeOf(*g.transform()) == type->cppType()) {
                 comp = g.transform(); // the object's own transform, with fields
             } else {
                 std::unique_ptr<Object> made = type->Create();
@@ -774,7 +774,7 @@ void CloneNode(const GameObject& src, GameObject& dst, detail::ObjectRemap& map,
         if (c->isBeingDestroyed() && !src.isBeingDestroyed()) continue;
         Component* copy = nullptr;
         if (c.get() == src.transform()) {
-            if (typeid(*c) != typeid(Transform)) {
+            if (DynamicTypeOf(*c) != typeid(Transform)) {
                 const TypeInfo* t = TypeRegistry::Of(*c);
                 if (t && t->canCreate()) {
                     std::unique_ptr<Object> made = t->Create();
@@ -790,7 +790,7 @@ void CloneNode(const GameObject& src, GameObject& dst, detail::ObjectRemap& map,
             const TypeInfo* t = TypeRegistry::Of(*c);
             if (!t || !t->canCreate()) {
                 Log::Error("[Instantiate] '{0}': component {1} is not a registered type; left out of the copy",
-                           src.Path(), typeid(*c).name());
+                           src.Path(), DynamicTypeOf(*c).name());
                 continue;
             }
             std::unique_ptr<Object> made = t->Create();
@@ -962,7 +962,7 @@ ojson AssetLoader::DumpObject(GameObject& g) {
         const TypeInfo* type = TypeRegistry::Of(*c);
         ojson entry = ojson::object();
         entry["id"] = c->GetInstanceID();
-        entry["type"] = type ? type->fullName() : std::string(typeid(*c).name());
+        entry["type"] = type ? type->fullName() : std::string(DynamicTypeOf(*c).name());
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) entry["enabled"] = b->enabled();
         entry["fields"] = DumpFields(*c);
         comps.push_back(std::move(entry));

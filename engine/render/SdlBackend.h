@@ -99,7 +99,6 @@ private:
     std::size_t preparedBytes_ = 0;
     int frame_ = 0;
     // The batch being gathered: one texture, SDL-ready vertices.
-    const Texture* batchTexture_ = nullptr;
     SDL_Texture* batchSdl_ = nullptr;
     std::vector<SDL_Vertex> batchVertices_;
     std::vector<int> batchIndices_;

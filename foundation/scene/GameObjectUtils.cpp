@@ -124,7 +124,7 @@ bool GameObjectUtils::Requires(std::type_index obj, std::type_index requirement)
 bool GameObjectUtils::CanDestroy(const GameObject* go, std::type_index t) {
     if (!go) return true;
     for (const auto& c : go->components()) {
-        if (Requires(typeid(*c), t)) return false;
+        if (Requires(engine::DynamicTypeOf(*c), t)) return false;
     }
     return true;
 }
