@@ -12,11 +12,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
-// gcc 12 with the sanitizers reports a disengaged optional's string in a default
-// reply built inline as maybe uninitialized, a false positive of its flow analysis.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
 
 namespace engine {
 
