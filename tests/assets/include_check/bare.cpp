@@ -1,1 +1,0 @@
-#include "Local.h"

@@ -1,2 +1,0 @@
-#include "foundation/text/X.h"
-#include "engine/core/Log.h"
