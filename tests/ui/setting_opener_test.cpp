@@ -11,7 +11,7 @@
 #include "engine/gui/Widgets.h"
 #include "engine/input/Input.h"
 #include "run/drawing/BrushController.h"
-#include "run/standins/PowerUpController.h"
+#include "run/powerups/PowerUpController.h"
 #include "services/settings/SettingManager.h"
 #include "tests/services/ServicesFixture.h"
 #include "ui/PanelManager.h"
@@ -119,16 +119,14 @@ namespace {
 
 TEST_F(SettingOpenerTest, APowerUpButtonOnTheHudTakesTheTapAndDrawsNoInk) {
     Tolvane::CurrencyManager::SetCoins(5000);
-    std::vector<PowerUpController::PowerUp> fired;
-    engine::EventToken started =
-        PowerUpController::started.Subscribe([&](PowerUpController::PowerUp p) { fired.push_back(p); });
     Step(120); // the run is under way and the bar is up
     ASSERT_TRUE(GameObject::Find("HUD/PowerUpBar/TinyDashButton")->activeInHierarchy());
     Tap("HUD/PowerUpBar/TinyDashButton");
-    EXPECT_EQ(fired, std::vector<PowerUpController::PowerUp>{PowerUpController::PowerUp::TinyDash});
+    const Quillrun::PowerUpController* board = Quillrun::PowerUpController::instance();
+    ASSERT_TRUE(board && board->tinyDashGO);
+    EXPECT_TRUE(board->tinyDashGO->activeSelf()) << "the tiny dash started";
     EXPECT_EQ(Tolvane::CurrencyManager::coinCount(), 5000 - 750);
     EXPECT_EQ(strokes, 0) << "the tap went to the button, not to the brush";
-    started.Release();
 }
 
 } // namespace
