@@ -344,7 +344,26 @@ def main_objects(spr, player):
     return player_children, [detector_holder, bonus, board]
 
 
+# The run's layers, and the pairs that never meet: a tossed character passes hazards, an
+# attraction field touches only pickups, a lost vehicle's pieces only the ground and strokes.
+LAYER_NAMES = {2: "Tossed", 8: "Character", 9: "Strokes", 10: "DeathZone", 11: "Attraction", 12: "Hazards",
+               13: "Pickups", 14: "Debris"}
+IGNORED = [[2, 12], [11, 0], [11, 2], [11, 8], [11, 9], [11, 10], [11, 12], [13, 9], [14, 2], [14, 8], [14, 11],
+           [14, 12], [14, 13]]
+
+
+def write_layers():
+    path = SCENE.resolve().parent.parent / "build.json"
+    build = json.loads(path.read_text())
+    build["layers"].update({str(k): v for k, v in LAYER_NAMES.items()})
+    build["layers"] = dict(sorted(build["layers"].items(), key=lambda kv: int(kv[0])))
+    build["ignoredLayerCollisions"] = IGNORED
+    rest = ",\n".join('  "{0}": {1}'.format(k, json.dumps(v)) for k, v in build.items() if k != "scenes")
+    path.write_text('{\n  "scenes": %s,\n%s\n}\n' % (json.dumps(build["scenes"]), rest))
+
+
 def main():
+    write_layers()
     spr = write_powerup_sprites()
     rewrite_floors()
     place_items(spr)
