@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/gui/Widgets.h"
 #include "engine/input/Input.h"
+#include "run/GameController.h"
 #include "run/drawing/BrushController.h"
 #include "run/powerups/PowerUpController.h"
 #include "services/settings/SettingManager.h"
@@ -119,7 +120,10 @@ namespace {
 
 TEST_F(SettingOpenerTest, APowerUpButtonOnTheHudTakesTheTapAndDrawsNoInk) {
     Tolvane::CurrencyManager::SetCoins(5000);
+    EXPECT_EQ(GameObject::Find("HUD/PowerUpBar/TinyDashButton"), nullptr) << "the menu shows no HUD";
+    GameController::instance()->StartGame(); // as the menu's play does
     Step(120); // the run is under way and the bar is up
+    ASSERT_NE(GameObject::Find("HUD/PowerUpBar/TinyDashButton"), nullptr);
     ASSERT_TRUE(GameObject::Find("HUD/PowerUpBar/TinyDashButton")->activeInHierarchy());
     Tap("HUD/PowerUpBar/TinyDashButton");
     const Quillrun::PowerUpController* board = Quillrun::PowerUpController::instance();
