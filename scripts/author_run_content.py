@@ -111,8 +111,11 @@ def circle(radius, trigger=False, material=None):
     return {"type": "Engine.CircleCollider2D", "fields": f}
 
 
-def polygon(points):
-    return {"type": "Engine.PolygonCollider2D", "fields": {"paths": [{"points": points}]}}
+def polygon(points, material=None):
+    f = {"paths": [{"points": points}]}
+    if material:
+        f["sharedMaterial"] = {"asset": material}
+    return {"type": "Engine.PolygonCollider2D", "fields": f}
 
 
 # --- sprites -------------------------------------------------------------------------
@@ -279,12 +282,38 @@ TOPSOIL_TILE = 4.0
 FRINGE_TILE = 2.0
 
 
-def ground_block(ids, x0, x1, top, dark=False, drips=None):
+# Seams. The physics keeps a skin inside every solid, so boxes that only touch leave a crack
+# that rays fall through; and where a flat top starts at the same height as the one before,
+# its corner catches the character riding in and kicks it up. So at a step the lower side
+# reaches SEAM_OVERLAP under the higher, and ground that goes on level reaches SEAM_REACH back
+# under the ground before as a long wedge, SEAM_DROP low at its start: the character rides
+# onto a slope too slight to feel (well under the ray's 1/1000), never onto a corner.
+SEAM_OVERLAP = 0.5
+SEAM_REACH = 60.0
+SEAM_DROP = 0.3
+
+
+def ground_block(ids, x0, x1, top, dark=False, drips=None, solid=None, wedge=False):
     """A ground piece from x0 to x1, its top at `top`, down to GROUND_BOTTOM: tiled earth that
-    darkens with depth, topsoil and grass on top. Children are placed in the block's own units."""
+    darkens with depth, topsoil and grass on top. Children are placed in the block's own units.
+    `solid` (from, to) makes its collider reach further than its drawing, under its neighbours;
+    `wedge` makes it reach back SEAM_REACH as a wedge under level ground before it."""
     w = x1 - x0
     h = top - GROUND_BOTTOM
     cx = (x0 + x1) / 2.0
+    s0, s1 = solid if solid else (x0, x1)
+
+    def local(x, y):
+        return [(x - cx) / w, (y - GROUND_BOTTOM) / h - 0.5]
+
+    if wedge:
+        start = x0 - SEAM_REACH
+        collider = polygon([local(start, top - SEAM_DROP), local(x0, top), local(s1, top), local(s1, GROUND_BOTTOM),
+                            local(start, GROUND_BOTTOM)], material="Physics/Ground")
+    elif (s0, s1) == (x0, x1):
+        collider = box(material="Physics/Ground")
+    else:
+        collider = box(size=((s1 - s0) / w, 1), offset=((s0 + s1) / 2.0 / w - cx / w, 0), material="Physics/Ground")
 
     def band(name, spr, size, y_top, depth, order, tile_x=None):
         """A full-width strip from y_top down `depth` units; `size` is the sprite's own size in units."""
@@ -304,7 +333,7 @@ def ground_block(ids, x0, x1, top, dark=False, drips=None):
     if dark:
         earth["color"] = [0.86, 0.84, 0.86, 1]
     return obj(ids, "Ground", (cx, GROUND_BOTTOM + h / 2.0, 0), scale=(w, h, 1), layer=GROUND_LAYER,
-               comps=[{"type": "engine.SpriteRenderer", "fields": earth}, box(material="Physics/Ground")]
+               comps=[{"type": "engine.SpriteRenderer", "fields": earth}, collider]
                + ([dripping(drips)] if drips else []),
                children=children)
 
@@ -354,10 +383,24 @@ def floor(name, blocks, walls=(), spike_rows=(), coin_rows=(), gems=(), reveal_c
     ids = Ids(0)
     drips = ink_drips(ids)
     children = [drips]
+    # Seams (see SEAM_OVERLAP): a floor starts level with the ground before it (every floor
+    # ends, and the starting ground ends, at height 0).
+    spans = [[b[0], b[1]] for b in blocks]
+    tops = [b[2] if len(b) > 2 else 0.0 for b in blocks]
+    wedges = [False] * len(blocks)
+    wedges[0] = blocks[0][0] == 0 and tops[0] == 0.0
+    for i in range(1, len(blocks)):
+        if blocks[i][0] != blocks[i - 1][1]:
+            continue
+        if tops[i] == tops[i - 1]:
+            wedges[i] = True
+        elif tops[i] < tops[i - 1]:
+            spans[i][0] -= SEAM_OVERLAP
+        else:
+            spans[i - 1][1] += SEAM_OVERLAP
     for i, b in enumerate(blocks):
-        x0, x1 = b[0], b[1]
-        top = b[2] if len(b) > 2 else 0.0
-        children.append(ground_block(ids, x0, x1, top, dark=i % 2 == 1, drips=drips))
+        children.append(ground_block(ids, b[0], b[1], tops[i], dark=i % 2 == 1, drips=drips, solid=spans[i],
+                                     wedge=wedges[i]))
     for w in walls:
         children.append(wall(ids, *w))
     for s in spike_rows:

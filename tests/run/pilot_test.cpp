@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -7,10 +9,12 @@
 
 #include "engine/audio/SoundManager.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/gui/Canvas.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "run/GameController.h"
@@ -18,6 +22,7 @@
 #include "run/checkpoints/CheckpointManager.h"
 #include "run/player/PlayerAnimationController.h"
 #include "run/player/PlayerController.h"
+#include "run/player/PlayerLandInteraction.h"
 #include "run/world/DistanceManager.h"
 #include "services/save/GameSave.h"
 #include "tests/support/RunPilot.h"
@@ -221,6 +226,39 @@ TEST(Pilot, ScreensDrawAboveTheRunsBannersWhichDrawAboveTheHud) {
     };
     EXPECT_LT(order("HUD"), order("StartAnim"));
     EXPECT_LT(order("StartAnim"), order("MainCanvas"));
+}
+
+// Where floors meet the starting ground and each other, the ground goes on: rays find its top
+// across the seam, and the character rides over it without falling or hopping.
+TEST(Pilot, FloorsAndTheStartingGroundJoinWithoutACrackOrAStep) {
+    const engine::LayerMask GROUND(1u << 0);
+    RunPilot pilot(PilotOptions{});
+    const float seams[] = {150, 1150};
+    auto nearSeam = [&](float x) {
+        for (const float s : seams)
+            if (std::fabs(x - s) < 6) return true;
+        return false;
+    };
+    int falls = 0;
+    float highest = -100;
+    auto fallen = Quillrun::PlayerLandInteraction::playerFalling.Subscribe([&] {
+        if (nearSeam(pilot.playerPosition().x)) ++falls;
+    });
+    auto stepped = engine::Engine::hooks().physicsStep.Subscribe([&] {
+        const engine::Vector2 p = pilot.playerPosition();
+        if (pilot.runStarted() && nearSeam(p.x)) highest = std::max(highest, p.y);
+    });
+    ASSERT_TRUE(pilot.RunUntil([&] { return pilot.dead() || pilot.playerPosition().x > 1160; }, FRAMES_PER_MINUTE));
+    ASSERT_FALSE(pilot.dead()) << "died at " << pilot.distance();
+    for (const float s : seams) {
+        for (float x = s - 1; x <= s + 1; x += 0.02f) {
+            const engine::RaycastHit2D hit = engine::Physics2D::Raycast({x, 5}, {0, -1}, 10, GROUND);
+            ASSERT_TRUE(hit) << "no ground at " << x;
+            EXPECT_NEAR(hit.point.y, 0, 1e-3f) << "at " << x;
+        }
+    }
+    EXPECT_EQ(falls, 0) << "steps in which the ground ray found nothing at a seam";
+    EXPECT_LT(highest, 0.7f) << "no hop: the character rides about 0.6 over the ground";
 }
 
 TEST(Pilot, TheSameSeedPlaysTheSameRun) {
