@@ -301,6 +301,7 @@ TERMS = [
      "Merci d'avoir parrainé tes amis. Voici {0} pièces pour toi !"),
     ("Social/Refer A Friend", "Freunde einladen", "Invita a un amigo", "Parraine un ami"),
     ("Social/TEXT_SHARE_REWARD_HINT",
+     "Share your run! Every friend who opens {1} for the first time through your link earns you both {0} coins.",
      "Teile deinen Lauf! Jeder Freund, der {1} über deinen Link zum ersten Mal öffnet, bringt euch beiden {0} Münzen.",
      "¡Comparte tu carrera! Cada amigo que abra {1} por primera vez con tu enlace os da {0} monedas a los dos.",
      "Partage ta course ! Chaque ami qui ouvre {1} pour la première fois grâce à ton lien vous rapporte {0} pièces à tous les deux."),
@@ -341,9 +342,11 @@ def write_terms():
     have = {row[0] for row in csv.reader(io.StringIO(source)) if row}
     out = io.StringIO()
     writer = csv.writer(out, lineterminator="\n")
-    for key, de, es, fr in TERMS:
+    for row in TERMS:
+        # A term whose key is not its English text carries the English text too.
+        key, en, de, es, fr = row if len(row) == 5 else (row[0], "") + tuple(row[1:])
         if key not in have:
-            writer.writerow([key, "", de, es, fr])
+            writer.writerow([key, en, de, es, fr])
     if out.getvalue():
         path.write_text(source + ("" if source.endswith("\n") else "\n") + out.getvalue())
 
