@@ -127,10 +127,11 @@ def card_rig():
     title, title_id = world_text(nid, "Title", "Quillrun", 3.6, 44, INK)
     content, content_id = world_text(nid, "Content", "", -3.1, 40, ACCENT)
     name, name_id = world_text(nid, "PlayerName", "", -3.9, 26, BODY)
-    band = {"id": nid(), "name": "Band", "transform": {"position": [0, 3.6, 5.5], "scale": [10.5, 1.3, 1]},
-            "components": [{"id": nid(), "type": "engine.SpriteRenderer",
-                            "fields": {"sprite": {"asset": "Sprites/UI/Rounded"}, "color": [1, 1, 1, 0.85],
-                                       "sortingOrder": 499}}]}
+    def band(name, y, height):
+        return {"id": nid(), "name": name, "transform": {"position": [0, y, 5.5], "scale": [10.5 / 64, height / 64, 1]},
+                "components": [{"id": nid(), "type": "engine.SpriteRenderer",
+                                "fields": {"sprite": {"asset": "Sprites/UI/Rounded"}, "color": [1, 1, 1, 0.85],
+                                           "sortingOrder": 499}}]}
     return {"id": nid(), "name": "ScreenshotCamera", "transform": {"position": [0, 0, -5]}, "components": [
         {"id": camera_id, "type": "engine.Camera",
          "fields": {"orthographic": True, "orthographicSize": 4.5, "clearFlags": 2,
@@ -138,7 +139,7 @@ def card_rig():
         {"id": rig_id, "type": "Tolvane.ScreenshotCamera",
          "fields": {"_titleText": {"ref": title_id}, "_contentText": {"ref": content_id},
                     "_playerNameText": {"ref": name_id}, "_targetTF": {"ref": PLAYER_OBJECT}, "_textureSize": 512}}],
-        "children": [band, title, content, name]}
+        "children": [band("Band", 3.6, 1.3), band("LowerBand", -3.45, 1.75), title, content, name]}
 
 
 def replay_children():
