@@ -336,20 +336,39 @@ TERMS = [
 ]
 
 
+# Terms other screens had before this script: added only when missing, never rewritten.
+SHARED_TERMS = {"Button/Cancel", "Button/Close"}
+
+
 def write_terms():
-    """Adds the terms that are missing, at the end; existing rows keep their text."""
+    """This script's rows are rewritten in place (or added at the end); the others keep their text."""
     path = RES / "Localization/Terms.csv"
     source = path.read_text()
-    have = {row[0] for row in csv.reader(io.StringIO(source)) if row}
-    out = io.StringIO()
-    writer = csv.writer(out, lineterminator="\n")
+    mine_rows = {}
     for row in TERMS:
         # A term whose key is not its English text carries the English text too.
         key, en, de, es, fr = row if len(row) == 5 else (row[0], "") + tuple(row[1:])
-        if key not in have:
-            writer.writerow([key, en, de, es, fr])
-    if out.getvalue():
-        path.write_text(source + ("" if source.endswith("\n") else "\n") + out.getvalue())
+        mine_rows[key] = [key, en, de, es, fr]
+
+    def line(cells):
+        out = io.StringIO()
+        csv.writer(out, lineterminator="\n").writerow(cells)
+        return out.getvalue()
+
+    lines, seen = [], set()
+    for text in source.splitlines(keepends=True):
+        cells = next(csv.reader([text]), [])
+        key = cells[0] if cells else None
+        if key in mine_rows:
+            seen.add(key)
+            if key not in SHARED_TERMS:
+                text = line(mine_rows[key])
+        lines.append(text)
+    body = "".join(lines)
+    if body and not body.endswith("\n"):
+        body += "\n"
+    body += "".join(line(cells) for key, cells in mine_rows.items() if key not in seen)
+    path.write_text(body)
 
 
 def main():
