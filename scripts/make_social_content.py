@@ -153,16 +153,22 @@ def replay_children():
                            "fields": {"_rawImage": {"ref": image_id}, "_playOnEnable": True}}])])
     share_id = u.nid()
     lbl, _ = u.label("Label", "Share", 24, WHITE, u.stretch(), term="Social/Share")
-    share = u.obj("ShareButton", [u.at(70, 300, 132, 56), u.image(TEAL, raycast=True),
+    share = u.obj("ShareButton", [u.at(70, 330, 132, 52), u.image(TEAL, raycast=True),
                                   {"id": u.nid(), "type": "engine.Button",
                                    "fields": {"onClick": [{"target": share_id, "method": "OnShareClick"}]}},
                                   {"id": share_id, "type": "Tolvane.MegacoolShareButton",
                                    "fields": {"_showShareHints": True}}], [lbl])
+    card_id = u.nid()
+    card_lbl, _ = u.label("Label", "Card", 24, WHITE, u.stretch(), term="Social/Card")
+    card = u.obj("CardButton", [u.at(70, 270, 132, 52), u.image(ACCENT, raycast=True),
+                                {"id": u.nid(), "type": "engine.Button",
+                                 "fields": {"onClick": [{"target": card_id, "method": "OnClick"}]}},
+                                {"id": card_id, "type": "Tolvane.ShareCardButton"}], [card_lbl])
     hint_lbl, _ = u.label("Label", "?", 22, INK, u.stretch())
-    hint = u.obj("HintButton", [u.at(70, 248, 40, 40), u.image(PAPER, raycast=True),
+    hint = u.obj("HintButton", [u.at(162, 330, 40, 40), u.image(PAPER, raycast=True),
                                 {"id": u.nid(), "type": "engine.Button",
                                  "fields": {"onClick": [{"target": share_id, "method": "OnHintClick"}]}}], [hint_lbl])
-    return [frame, share, hint]
+    return [frame, share, card, hint]
 
 
 def leaderboard_panel():
@@ -312,6 +318,7 @@ TERMS = [
      "¡Genial! Ahora haz que tus amigos que nunca instalaron {0} abran el juego y los dos recibiréis {1} monedas.",
      "Génial ! Fais maintenant ouvrir le jeu à tes amis qui n'ont jamais installé {0}, et vous recevrez tous les deux {1} pièces."),
     ("Social/Share", "Teilen", "Compartir", "Partager"),
+    ("Social/Card", "Karte", "Tarjeta", "Carte"),
     ("Social/Leaderboard", "Bestenliste", "Clasificación", "Classement"),
     ("Social/Your Name", "Dein Name", "Tu nombre", "Ton nom"),
     ("Social/Choose the name the boards show for you.", "Wähle den Namen, den die Bestenliste für dich zeigt.",
