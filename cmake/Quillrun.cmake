@@ -32,4 +32,4 @@ function(quillrun_link_whole target)
   target_link_options(${target} PRIVATE "LINKER:--whole-archive" ${archives} "LINKER:--no-whole-archive")
 endfunction()
 
-set(QUILLRUN_GAME_LIBS engine foundation services ui economy progression run samples CACHE INTERNAL "")
+set(QUILLRUN_GAME_LIBS engine foundation services ui economy progression social run samples CACHE INTERNAL "")

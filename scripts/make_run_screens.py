@@ -57,12 +57,21 @@ COIN = "Sprites/Items/Coin"
 GEM = "Sprites/Items/Gem"
 
 _next = [30000]
+# Pieces added after the screens first shipped take ids from the top of the block, so the
+# ids written before them stay where they were.
+_late = [34000]
 
 
 def nid():
     _next[0] += 1
-    assert _next[0] < 35000, "the run screens' id range is used up"
+    assert _next[0] < _late[0], "the run screens' id range is used up"
     return _next[0]
+
+
+def late_id():
+    _late[0] += 1
+    assert _late[0] < 35000, "the run screens' id range is used up"
+    return _late[0]
 
 
 # --- building blocks ---------------------------------------------------------------
@@ -356,12 +365,17 @@ def level_end_panel():
         icon("Icon", GEM, at(0, 0.5, (36, 36), pos=(18, 0))),
         obj("Amount", [rect((0, 0), (1, 1), pos=(26, 0), size=(-52, 0)), gem_text])])
     reward = obj("Reward", [at(0.5, 1, (300, 170), pos=(0, -100), pivot=(0.5, 1))], [header, coin_line, gem_line])
+    # The header, then each of the reward's lines, a moment apart as the screen comes up.
+    toggler = {"id": late_id(), "type": "Tolvane.ToggleChildrenOneByOne",
+               "fields": {"_startDelay": 0.2, "_toggleDelay": 0.25, "_ignoreTimeScale": True}}
+    reward["components"].append(toggler)
     next_button = button("NextButton", at(0.5, 0, (260, 70), pos=(0, 112)), GREEN, panel, "OnRestartClick",
                          caption="Next level", term="Game/Next level", size=30)
     back = button("MenuButton", at(0.5, 0, (260, 58), pos=(0, 40)), PAPER, panel, "OnBackClick",
                   caption="Menu", term="Game/Menu", size=26, text_color=INK)
     box = card("Card", at(0.5, 0.5, (340, 460)), [title, reward, next_button, back])
-    panel["fields"].update(_rewardParent={"ref": reward["id"]}, _coinText=ref(coin_text), _gemText=ref(gem_text))
+    panel["fields"].update(_childToggler=ref(toggler), _rewardParent={"ref": reward["id"]}, _coinText=ref(coin_text),
+                           _gemText=ref(gem_text))
     return panel_object("LevelEndPanel", panel, [shade(), box])
 
 
@@ -495,6 +509,24 @@ def write_level_design():
     (RESOURCES / "LevelModeDesign.json").write_text(json.dumps(design, indent=1) + "\n")
 
 
+def hud_switch(hud_id):
+    """Keeps the run's HUD off while the menu is up (an object of the canvas that stays on)."""
+    return {"id": late_id(), "name": "RunHudSwitch", "transform": {"position": [0, 0, 0]}, "layer": UI_LAYER,
+            "components": [{"id": late_id(), "type": "engine.RectTransform",
+                            "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [0, 0],
+                                       "sizeDelta": [0, 0], "pivot": [0.5, 0.5]}},
+                           {"id": late_id(), "type": "Quillrun.RunHudVisibility", "fields": {"_hudGO": {"ref": hud_id}}}],
+            "children": []}
+
+
+def source_object_id(name):
+    source = SCENE.read_text()
+    for found, start, end in spans(source)[0]:
+        if found == name:
+            return json.loads(source[start:end])["id"]
+    raise SystemExit(f"{name} is not in the scene; run the script that writes it first")
+
+
 # --- writing -------------------------------------------------------------------------
 
 def replace_children(parent, mine, front=True):
@@ -515,6 +547,7 @@ def main():
                level_end_panel()]
     hud, slider, perc_text = hud_children()
     land = level_land(slider, perc_text)
+    screens.append(hud_switch(source_object_id("HUD")))
     parents = {"MainCanvas": {s["name"]: s for s in screens}, "HUD": {c["name"]: c for c in hud},
                "LevelWorld": {land["name"]: land}}
     source = SCENE.read_text()

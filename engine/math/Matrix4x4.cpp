@@ -111,39 +111,42 @@ Matrix4x4 Matrix4x4::transpose() const {
     return r;
 }
 
-float Matrix4x4::determinant() const {
-    // Laplace expansion over 2x2 minors.
-    const auto& a = m;
-    const float s0 = a[0][0] * a[1][1] - a[1][0] * a[0][1];
-    const float s1 = a[0][0] * a[1][2] - a[1][0] * a[0][2];
-    const float s2 = a[0][0] * a[1][3] - a[1][0] * a[0][3];
-    const float s3 = a[0][1] * a[1][2] - a[1][1] * a[0][2];
-    const float s4 = a[0][1] * a[1][3] - a[1][1] * a[0][3];
-    const float s5 = a[0][2] * a[1][3] - a[1][2] * a[0][3];
-    const float c5 = a[2][2] * a[3][3] - a[3][2] * a[2][3];
-    const float c4 = a[2][1] * a[3][3] - a[3][1] * a[2][3];
-    const float c3 = a[2][1] * a[3][2] - a[3][1] * a[2][2];
-    const float c2 = a[2][0] * a[3][3] - a[3][0] * a[2][3];
-    const float c1 = a[2][0] * a[3][2] - a[3][0] * a[2][2];
-    const float c0 = a[2][0] * a[3][1] - a[3][0] * a[2][1];
-    return s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0;
+namespace {
+
+// The 2x2 minors of the upper (s) and lower (c) row pairs: the determinant and the
+// inverse are both written in them (Laplace expansion).
+struct Minors {
+    float s0, s1, s2, s3, s4, s5;
+    float c0, c1, c2, c3, c4, c5;
+    float det() const { return s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0; }
+};
+
+Minors MinorsOf(const float (&a)[4][4]) {
+    Minors r;
+    r.s0 = a[0][0] * a[1][1] - a[1][0] * a[0][1];
+    r.s1 = a[0][0] * a[1][2] - a[1][0] * a[0][2];
+    r.s2 = a[0][0] * a[1][3] - a[1][0] * a[0][3];
+    r.s3 = a[0][1] * a[1][2] - a[1][1] * a[0][2];
+    r.s4 = a[0][1] * a[1][3] - a[1][1] * a[0][3];
+    r.s5 = a[0][2] * a[1][3] - a[1][2] * a[0][3];
+    r.c5 = a[2][2] * a[3][3] - a[3][2] * a[2][3];
+    r.c4 = a[2][1] * a[3][3] - a[3][1] * a[2][3];
+    r.c3 = a[2][1] * a[3][2] - a[3][1] * a[2][2];
+    r.c2 = a[2][0] * a[3][3] - a[3][0] * a[2][3];
+    r.c1 = a[2][0] * a[3][2] - a[3][0] * a[2][2];
+    r.c0 = a[2][0] * a[3][1] - a[3][0] * a[2][1];
+    return r;
 }
+
+} // namespace
+
+float Matrix4x4::determinant() const { return MinorsOf(m).det(); }
 
 Matrix4x4 Matrix4x4::inverse() const {
     const auto& a = m;
-    const float s0 = a[0][0] * a[1][1] - a[1][0] * a[0][1];
-    const float s1 = a[0][0] * a[1][2] - a[1][0] * a[0][2];
-    const float s2 = a[0][0] * a[1][3] - a[1][0] * a[0][3];
-    const float s3 = a[0][1] * a[1][2] - a[1][1] * a[0][2];
-    const float s4 = a[0][1] * a[1][3] - a[1][1] * a[0][3];
-    const float s5 = a[0][2] * a[1][3] - a[1][2] * a[0][3];
-    const float c5 = a[2][2] * a[3][3] - a[3][2] * a[2][3];
-    const float c4 = a[2][1] * a[3][3] - a[3][1] * a[2][3];
-    const float c3 = a[2][1] * a[3][2] - a[3][1] * a[2][2];
-    const float c2 = a[2][0] * a[3][3] - a[3][0] * a[2][3];
-    const float c1 = a[2][0] * a[3][2] - a[3][0] * a[2][2];
-    const float c0 = a[2][0] * a[3][1] - a[3][0] * a[2][1];
-    const float det = s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0;
+    const Minors minors = MinorsOf(a);
+    const auto [s0, s1, s2, s3, s4, s5, c0, c1, c2, c3, c4, c5] = minors;
+    const float det = minors.det();
     if (std::fabs(det) < 1e-20f) return zero();
     const float inv = 1.0f / det;
     Matrix4x4 b;

@@ -29,6 +29,11 @@ const std::string& AppInfo::productName() {
     static const std::string name = "Quillrun";
     return name;
 }
+const std::string& AppInfo::packageIdentifier() {
+    static const std::string id = "com.tolvane.quillrun";
+    return id;
+}
+
 void AppInfo::SetVersionForTests(std::string_view version) { Version() = std::string(version); }
 
 PlatformKind AppInfo::platform() { return Platform(); }

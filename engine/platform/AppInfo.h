@@ -16,6 +16,8 @@ public:
     static const std::string& version();
     // The product's name ("Quillrun").
     static const std::string& productName();
+    // The app's package identifier in the stores ("com.tolvane.quillrun").
+    static const std::string& packageIdentifier();
     // Replaces the version for the rest of the process (tests of upgrades).
     static void SetVersionForTests(std::string_view version);
 

@@ -7,6 +7,8 @@
 #include "run/checkpoints/CheckpointManager.h"
 #include "run/level/LevelLandController.h"
 #include "run/level/LevelManager.h"
+#include "progression/equippables/EquippableItem.h"
+#include "ui/render/PrefabToImage.h"
 #include "services/localization/LocalizeUtils.h"
 
 ENGINE_REGISTER_TYPE(Quillrun::LevelBillboard, "Quillrun.LevelBillboard", engine::Script)
@@ -32,6 +34,7 @@ void LevelBillboard::OnEnable() {
 void LevelBillboard::OnDisable() {
     _browse.Clear();
     if (engine::SpriteRenderer* sr = _levelBonusRewardsSR.Get()) sr->sprite = nullptr;
+    Tolvane::PrefabToImage::DestroySprite(_cachedSprite);
 }
 
 void LevelBillboard::UpdateBillboard() {
@@ -72,15 +75,40 @@ void LevelBillboard::ShowReward(const std::optional<LevelModeReward>& reward) {
     const LevelRewardItem& first = reward->reward.front();
     const Tolvane::SerializableItem item(first.id, static_cast<Tolvane::ItemType>(first.itemType), first.amount);
     const std::string icon = item.iconSprite();
-    if (icon.empty()) return; // an item without a picture leaves the picture as it was
-    if (amount) amount->text = item.amountString() + "x";
-    if (picture) {
-        picture->sprite = engine::Resources::Load<engine::Sprite>(icon);
-        engine::Transform* t = picture->transform();
-        const engine::Vector3 p = t->localPosition();
-        t->SetLocalPosition({1.2f, p.y, p.z});
-        t->SetLocalScale({2, 2, 1});
+    if (!icon.empty()) {
+        if (amount) amount->text = item.amountString() + "x";
+        if (picture) {
+            picture->sprite = engine::Resources::Load<engine::Sprite>(icon);
+            engine::Transform* t = picture->transform();
+            const engine::Vector3 p = t->localPosition();
+            t->SetLocalPosition({1.2f, p.y, p.z});
+            t->SetLocalScale({2, 2, 1});
+        }
+        return;
     }
+    // An equippable shows its model, rendered; an item with neither leaves the picture.
+    Tolvane::ItemPtr concrete = item.ToItem();
+    const auto* equippable = dynamic_cast<const Tolvane::EquippableItem*>(concrete.get());
+    engine::GameObject* model = equippable && equippable->data() ? equippable->data()->prefab.Get() : nullptr;
+    if (!model) return;
+    if (amount) amount->text.clear();
+    ShowRenderedPicture(model);
+}
+
+void LevelBillboard::ShowRenderedPicture(engine::GameObject* iconTemplate) {
+    engine::SpriteRenderer* picture = _levelBonusRewardsSR.Get();
+    if (!picture) return;
+    std::unique_ptr<engine::Sprite> sprite =
+        Tolvane::PrefabToImage::GetSpriteWithAlphaInstant(iconTemplate, 64, 64, true, {0, 0, 0});
+    if (!sprite) return;
+    if (picture->sprite == _cachedSprite.get()) picture->sprite = nullptr;
+    Tolvane::PrefabToImage::DestroySprite(_cachedSprite);
+    _cachedSprite = std::move(sprite);
+    picture->sprite = _cachedSprite.get();
+    engine::Transform* t = picture->transform();
+    const engine::Vector3 p = t->localPosition();
+    t->SetLocalPosition({0.0f, p.y, p.z});
+    t->SetLocalScale({6, 6, 1});
 }
 
 void LevelBillboard::VisitFields(engine::FieldVisitor& v) {

@@ -3,11 +3,13 @@
 // browsing through the bonuses ahead (and back) before the run starts. LevelReplacer
 // shows one of its objects by checkpoint level; LevelContentLoader marks a level's
 // content root.
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 #include "services/game/BalanceSettings.h"
 
 namespace Quillrun {
@@ -23,6 +25,8 @@ public:
     engine::Ref<engine::TextRenderer> _levelBonusRewardsText;
     engine::Ref<engine::SpriteRenderer> _levelBonusRewardsSR;
     std::optional<LevelModeReward> _showingLevelReward;
+    // The picture rendered from an item's icon template; freed when replaced or disabled.
+    std::unique_ptr<engine::Sprite> _cachedSprite;
 
     void UpdateBillboard();
     void ShowPrevReward();
@@ -36,6 +40,7 @@ protected:
     void OnDisable() override;
 
 private:
+    void ShowRenderedPicture(engine::GameObject* iconTemplate);
     engine::EventTokenList _browse;
 };
 

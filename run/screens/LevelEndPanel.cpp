@@ -1,5 +1,7 @@
 #include "run/screens/LevelEndPanel.h"
 
+#include <memory>
+
 #include "economy/Item.h"
 #include "engine/data/TypeRegistry.h"
 #include "run/level/LevelLandController.h"
@@ -61,13 +63,23 @@ void LevelEndPanel::LayOut() {
             }
         }
     }
-    if (engine::Text* t = _coinText.Get(); t && t->transform()->parent()) t->transform()->parent()->gameObject()->SetActive(coins);
-    if (engine::Text* t = _gemText.Get(); t && t->transform()->parent()) t->transform()->parent()->gameObject()->SetActive(gems);
+    auto hidden = std::make_shared<Tolvane::ToggleChildrenOneByOne::ObjectList>();
+    auto line = [&](const engine::Ref<engine::Text>& amount, bool shown) {
+        engine::Text* t = amount.Get();
+        if (!t || !t->transform()->parent()) return;
+        engine::GameObject* g = t->transform()->parent()->gameObject();
+        g->SetActive(shown);
+        if (!shown) hidden->emplace_back(g);
+    };
+    line(_coinText, coins);
+    line(_gemText, gems);
+    if (Tolvane::ToggleChildrenOneByOne* toggler = _childToggler.Get()) toggler->SetIgnoreList(hidden);
     if (engine::GameObject* g = _rewardParent.Get()) g->SetActive(_cachedReward && !_cachedReward->items().empty());
 }
 
 void LevelEndPanel::VisitFields(engine::FieldVisitor& v) {
     GameEndPanel::VisitFields(v);
+    v.Field("_childToggler", _childToggler);
     v.Field("_rewardParent", _rewardParent);
     v.Field("_coinText", _coinText);
     v.Field("_gemText", _gemText);

@@ -1,6 +1,7 @@
 #pragma once
 // The screen of a won level: shows and pays the level's reward (when the level was
-// played for the first time), then ends the run like the game-over view.
+// played for the first time), its lines revealed one by one, then ends the run like the
+// game-over view.
 #include <optional>
 
 #include "economy/SerializableItem.h"
@@ -8,11 +9,14 @@
 #include "engine/gui/Text.h"
 #include "run/screens/GameEndPanel.h"
 #include "services/game/BalanceSettings.h"
+#include "ui/scene/ToggleChildrenOneByOne.h"
 
 namespace Quillrun {
 
 class LevelEndPanel : public GameEndPanel {
 public:
+    // Reveals the reward's lines one by one; the lines of kinds not in the reward stay off.
+    engine::Ref<Tolvane::ToggleChildrenOneByOne> _childToggler;
     engine::Ref<engine::GameObject> _rewardParent;
     engine::Ref<engine::Text> _coinText;
     engine::Ref<engine::Text> _gemText;

@@ -5,7 +5,7 @@
 #include "economy/AdsManager.h"
 #include "economy/ads/VideoAdMultiplier.h"
 #include "progression/trials/EquippableTrialManager.h"
-#include "run/standins/MegacoolController.h"
+#include "social/clips/MegacoolController.h"
 
 namespace Quillrun {
 

@@ -12,6 +12,7 @@
 #include "engine/data/Resources.h"
 #include "engine/data/TypeRegistry.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/FieldProbe.h"
 #include <cmath>
 #include <limits>
 
@@ -127,21 +128,7 @@ public:
     }
 };
 
-class Values : public engine::Script {
-public:
-    float limit = 0.0f;
-    double big = 0.0;
-    std::string raw;
-    int awoken = 0;
-    engine::Ref<engine::GameObject> spawn;
-    void VisitFields(engine::FieldVisitor& v) {
-        v.Field("limit", limit);
-        v.Field("big", big);
-        v.Field("raw", raw);
-        v.Field("spawn", spawn);
-    }
-    void Awake() override { ++awoken; }
-};
+class Values : public test::FieldProbe {};
 
 } // namespace coreobj
 

@@ -6,27 +6,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/data/TypeRegistry.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/FieldProbe.h"
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace scenetest {
 
-class Marker : public engine::Script {
-public:
-    float limit = 0.0f;
-    double big = 0.0;
-    std::string raw;
-    int awoken = 0;
-    engine::Ref<engine::GameObject> spawn;
-    void VisitFields(engine::FieldVisitor& v) {
-        v.Field("limit", limit);
-        v.Field("big", big);
-        v.Field("raw", raw);
-        v.Field("spawn", spawn);
-    }
-    void Awake() override { ++awoken; }
-};
+class Marker : public test::FieldProbe {};
 
 // Looks for what comes after it in its scene while it wakes.
 class Seeker : public engine::Script {

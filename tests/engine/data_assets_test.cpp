@@ -11,6 +11,7 @@
 #include "engine/data/Resources.h"
 #include "engine/data/TypeRegistry.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/FieldProbe.h"
 #include <limits>
 
 namespace datatest {
@@ -77,21 +78,7 @@ public:
     }
 };
 
-class Spawner : public engine::Script {
-public:
-    float limit = 0.0f;
-    double big = 0.0;
-    std::string raw;
-    int awoken = 0;
-    engine::Ref<engine::GameObject> spawn;
-    void VisitFields(engine::FieldVisitor& v) {
-        v.Field("limit", limit);
-        v.Field("big", big);
-        v.Field("raw", raw);
-        v.Field("spawn", spawn);
-    }
-    void Awake() override { ++awoken; }
-};
+class Spawner : public test::FieldProbe {};
 
 class Numbers : public engine::DataAsset {
 public:

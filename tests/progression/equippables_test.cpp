@@ -177,6 +177,8 @@ TEST_F(EquippablesTest, SelectionAndTrialRaiseTwiceWithTheSelectedThenTheActiveR
     EXPECT_EQ(EquippableManager::GetActiveData(EquippableType::Character), Character(3));
     EXPECT_EQ(m.activeDataName(), "CharacterData_3");
 
+    // The declared error comes from the unknown id below only, never from the valid calls.
+    EXPECT_FALSE(this->log().Contains(LogLevel::Error, "Set Selected")) << Errors();
     LogCapture log;
     m.SetSelected(99, false);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "[DataManager] - Set Selected : data == null."));
@@ -198,6 +200,8 @@ TEST_F(EquippablesTest, AStoredSelectionWithoutARecordFallsBackToTheDefault) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "GetRandomLocked - no record to draw from."));
     EXPECT_FALSE(EquippableManager::CanRecieveLootbox(EquippableType::Character));
     EXPECT_EQ(EquippableManager::GetLootboxPrice(EquippableType::Ink), 2500);
+    // The declared error comes from the kind outside the four below only.
+    EXPECT_FALSE(this->log().Contains(LogLevel::Error, "Unable to get")) << Errors();
     EXPECT_EQ(EquippableManager::GetActiveDataID(static_cast<EquippableType>(7)), -1);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Unable to get active data ID of type 7"));
 }

@@ -7,11 +7,15 @@
 #include <gtest/gtest.h>
 
 #include "economy/CurrencyManager.h"
+#include "engine/core/Time.h"
+#include "engine/data/Resources.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/render/Texture.h"
 #include "run/level/LevelBillboard.h"
 #include "run/level/LevelModeDesign.h"
 #include "run/screens/LevelEndPanel.h"
 #include "tests/run/RunFixture.h"
+#include "ui/scene/ToggleChildrenOneByOne.h"
 
 namespace {
 
@@ -202,6 +206,52 @@ TEST_F(LevelModeTest, TheBillboardShowsTheLevelAndBrowsesOnlyBeforeTheRun) {
     EXPECT_EQ(header->text, "Level 20 bonus:") << "no browsing once the run has started";
 }
 
+// An equippable bonus has no icon sprite: its model is rendered into the picture, which
+// replaces (and frees) the one rendered before and is freed with the billboard.
+TEST_F(LevelModeTest, TheBillboardRendersAnEquippablesModelAsItsPicture) {
+    CopyResource("Sprites/Items/Gem.json");
+    WriteResource("Sprites/Body.json", R"({"type": "engine.Sprite", "fields": {"shape": "Circle", "width": 16,
+        "height": 16, "color": [1, 0.5, 0.7, 1], "pixelsPerUnit": 16}})");
+    WriteResource("Prefabs/Hero.json", R"({"root": {"id": 1, "name": "Hero", "components": [
+        {"id": 2, "type": "engine.SpriteRenderer", "fields": {"sprite": {"asset": "Sprites/Body"}}}]}})");
+    EquippableRecord("CharacterData", 4, R"("prefab": {"asset": "Prefabs/Hero"})");
+    ASSERT_NE(engine::Resources::Load<engine::Sprite>("Sprites/Body")->texture(), nullptr);
+    engine::PlayerPrefs::SetInt("LVMPROGRESS", 12);
+    LevelManager::SetCurrentLevel(12);
+    auto* land = Make<Quillrun::LevelLandController>("Land");
+    engine::GameObject* go = engine::GameObject::Create("Billboard");
+    go->SetActive(false);
+    auto* board = go->AddComponent<LevelBillboard>();
+    board->_levelBonusHeaderText = Make<engine::TextRenderer>("Header");
+    board->_levelBonusRewardsText = Make<engine::TextRenderer>("Amount");
+    auto* picture = Make<engine::SpriteRenderer>("Picture", {0.5f, -0.4f, 0});
+    board->_levelBonusRewardsSR = picture;
+    const int textures = engine::Texture::liveCount();
+    go->SetActive(true);
+
+    ASSERT_EQ(board->_levelBonusHeaderText->text, "Level 15 bonus:");
+    ASSERT_NE(board->_cachedSprite, nullptr) << Errors();
+    EXPECT_EQ(picture->sprite.Get(), board->_cachedSprite.get());
+    EXPECT_EQ(board->_levelBonusRewardsText->text, "") << "a model shows no amount";
+    EXPECT_EQ(board->_cachedSprite->texture()->width(), 64);
+    EXPECT_FLOAT_EQ(picture->transform()->localPosition().x, 0.0f);
+    EXPECT_FLOAT_EQ(picture->transform()->localPosition().y, -0.4f);
+    EXPECT_FLOAT_EQ(picture->transform()->localScale().x, 6.0f);
+
+    land->OnPrevRewardClick(); // level 10: gems, an icon sprite
+    EXPECT_EQ(board->_levelBonusRewardsText->text, "10x");
+    EXPECT_NE(picture->sprite.Get(), board->_cachedSprite.get());
+    EXPECT_FLOAT_EQ(picture->transform()->localPosition().x, 1.2f);
+    EXPECT_FLOAT_EQ(picture->transform()->localScale().x, 2.0f);
+    land->OnNextRewardClick(); // level 15 again: rendered anew, the earlier one freed
+    EXPECT_EQ(picture->sprite.Get(), board->_cachedSprite.get());
+    EXPECT_EQ(engine::Texture::liveCount(), textures + 1);
+    go->SetActive(false);
+    EXPECT_EQ(board->_cachedSprite, nullptr);
+    EXPECT_EQ(picture->sprite.Get(), nullptr);
+    EXPECT_EQ(engine::Texture::liveCount(), textures);
+}
+
 TEST_F(LevelModeTest, LevelWorldRowByLevel) {
     Quillrun::LevelModeDesign design;
     design.levelBalances.resize(3);
@@ -251,6 +301,52 @@ TEST_F(LevelModeTest, TheLevelEndScreenShowsEveryLineAndPaysOnce) {
     panel->Hide();
     panel->Show();
     EXPECT_EQ(Tolvane::CurrencyManager::coinCount(), coins + 300) << "paid once per run";
+    panel->Reset();
+}
+
+// The reward's lines come up one after another, in real time (the win may have slowed the
+// game), and a line of a kind the reward does not hold never shows.
+TEST_F(LevelModeTest, TheLevelEndScreenRevealsTheRewardsLinesOneByOne) {
+    settings->ONE_OFF_LEVEL_MODE_REWARDS = {Row(1, COIN, 200)};
+    LevelManager::SetCurrentLevel(1);
+    Make<Tolvane::CurrencyGameSaveManager>("Currency");
+    engine::GameObject* screen = engine::GameObject::Create("LevelEnd");
+    screen->SetActive(false);
+    auto* panel = screen->AddComponent<Quillrun::LevelEndPanel>();
+    engine::GameObject* reward = engine::GameObject::Create("Reward");
+    reward->transform()->SetParent(screen->transform());
+    auto* toggler = reward->AddComponent<Tolvane::ToggleChildrenOneByOne>();
+    toggler->_toggleDelay = 0.25f;
+    toggler->_ignoreTimeScale = true;
+    auto child = [&](const char* name) {
+        engine::GameObject* c = engine::GameObject::Create(name);
+        c->transform()->SetParent(reward->transform());
+        return c;
+    };
+    engine::GameObject* header = child("Header");
+    auto line = [&](const char* name) {
+        engine::GameObject* t = engine::GameObject::Create("Amount");
+        t->transform()->SetParent(child(name)->transform());
+        return t->AddComponent<engine::Text>();
+    };
+    panel->_coinText = line("CoinLine");
+    panel->_gemText = line("GemLine");
+    panel->_rewardParent = reward;
+    panel->_childToggler = toggler;
+    engine::GameObject* coinLine = panel->_coinText->transform()->parent()->gameObject();
+    engine::GameObject* gemLine = panel->_gemText->transform()->parent()->gameObject();
+    panel->Init();
+    engine::Time::SetTimeScale(0.1f);
+    Quillrun::LevelLandController::levelCompleted.Raise();
+    std::vector<std::vector<bool>> seen;
+    for (int i = 0; i < 4; ++i) {
+        seen.push_back({header->activeSelf(), coinLine->activeSelf(), gemLine->activeSelf()});
+        Step(15); // a quarter of a second
+    }
+    EXPECT_EQ(seen, (std::vector<std::vector<bool>>{
+                        {true, false, false}, {true, true, false}, {true, true, false}, {true, true, false}}));
+    EXPECT_EQ(panel->_coinText->text, "200");
+    engine::Time::SetTimeScale(1.0f);
     panel->Reset();
 }
 

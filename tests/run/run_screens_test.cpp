@@ -24,7 +24,7 @@
 #include "run/screens/InGamePanel.h"
 #include "run/screens/MainMenuPanel.h"
 #include "services/game/BalanceSettings.h"
-#include "run/standins/MegacoolController.h"
+#include "engine/platform/ClipRecorder.h"
 #include "run/world/DistanceManager.h"
 #include "services/game/GameManager.h"
 #include "services/save/GameSave.h"
@@ -237,8 +237,8 @@ TEST_F(RunScreensTest, BackToTheMenuFromPauseCreditsTheRunWithoutClosingIt) {
     EXPECT_EQ(Tolvane::CurrencyManager::coinCount(), coins + 7);
     EXPECT_EQ(Tolvane::CurrencyManager::gemCount(), gems + 2);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
-    const auto& calls = Tolvane::MegacoolController::calls;
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "DeleteRecording"), calls.end());
+    EXPECT_FALSE(engine::ClipRecorder::isRecording()) << "the run's recording stopped";
+    EXPECT_EQ(engine::ClipRecorder::frameCount(), 0) << "and was deleted";
 }
 
 TEST_F(RunScreensTest, TheOfferOfEachDeathByAllowedRevives) {

@@ -21,7 +21,7 @@
 #include "run/level/LevelLandController.h"
 #include "run/level/LevelManager.h"
 #include "run/screens/MainMenuPanel.h"
-#include "run/standins/MegacoolController.h"
+#include "social/clips/MegacoolController.h"
 #include "run/standins/RunInput.h"
 #include "run/world/DistanceManager.h"
 #include "run/world/EndlessModeManager.h"

@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/gui/Widgets.h"
 #include "engine/input/Input.h"
+#include "run/GameController.h"
 #include "run/drawing/BrushController.h"
 #include "run/standins/PowerUpController.h"
 #include "services/settings/SettingManager.h"
@@ -122,7 +123,10 @@ TEST_F(SettingOpenerTest, APowerUpButtonOnTheHudTakesTheTapAndDrawsNoInk) {
     std::vector<PowerUpController::PowerUp> fired;
     engine::EventToken started =
         PowerUpController::started.Subscribe([&](PowerUpController::PowerUp p) { fired.push_back(p); });
+    EXPECT_EQ(GameObject::Find("HUD/PowerUpBar/TinyDashButton"), nullptr) << "the menu shows no HUD";
+    GameController::instance()->StartGame(); // as the menu's play does
     Step(120); // the run is under way and the bar is up
+    ASSERT_NE(GameObject::Find("HUD/PowerUpBar/TinyDashButton"), nullptr);
     ASSERT_TRUE(GameObject::Find("HUD/PowerUpBar/TinyDashButton")->activeInHierarchy());
     Tap("HUD/PowerUpBar/TinyDashButton");
     EXPECT_EQ(fired, std::vector<PowerUpController::PowerUp>{PowerUpController::PowerUp::TinyDash});
