@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "economy/RewardListItems.h"
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
 #include "services/localization/LocalizeUtils.h"
@@ -224,6 +225,8 @@ std::string Reward::Claim(std::string_view messageTitle) {
         ItemPtr granted = item.ToItem();
         if (granted && granted->type() == ItemType::Coin) coins += granted->amount();
         if (granted && granted->type() == ItemType::Gem) gems += granted->amount();
+        if (granted && granted->type() != ItemType::Coin && granted->type() != ItemType::Gem)
+            message->rewardItemList.push_back(ToRewardListItem(*granted));
         const std::string display = item.ToDisplayString();
         if (!display.empty()) {
             message->content += LocalizeUtils::GetFormat(TermCategory::Shop, "Received {0}.", display) + "\n";

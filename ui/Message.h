@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/data/Enum.h"
@@ -27,6 +28,16 @@ enum class MessageFormat {
 };
 ENGINE_ENUM(MessageFormat, "Tolvane.UI.MessageFormat", Notice, Confirm, Decision, ConfirmPurchase, QuickShop, Reward,
             Input, ResourceConfirm)
+
+// One thing a Reward dialog lists: what the poster's item shows, without the
+// dialogs knowing items. Kind 1 (coins) and 2 (gems) show as amounts, any other
+// kind as its icon.
+struct RewardListItem {
+    int itemType = 0;
+    int amount = 0;
+    // Resource path of the icon sprite; empty shows none.
+    std::string iconSprite;
+};
 
 class Message : public std::enable_shared_from_this<Message> {
 public:
@@ -54,6 +65,10 @@ public:
     // Reward layout: the coin and gem amounts shown (0 hides them).
     int rewardCoins = 0;
     int rewardGems = 0;
+    // Placed after the amounts above, in order, then rewardItem; a later coin, gem
+    // or icon entry overwrites an earlier one.
+    std::vector<RewardListItem> rewardItemList;
+    std::optional<RewardListItem> rewardItem;
     std::optional<InputFieldValidationData> inputValidationData;
     bool showOnEnableOnly = false;
     bool isBackgroundHideDisabled = false;

@@ -5,7 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/data/Resources.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/render/Sprite.h"
 #include "engine/platform/NativeServices.h"
 #include "services/input/CursorManager.h"
 #include "services/localization/LocalizeUtils.h"
@@ -65,6 +67,7 @@ void MessagePanel::VisitFields(engine::FieldVisitor& v) {
     v.Field("_rewardContentLabel", _rewardContentLabel);
     v.Field("_rewardCoinLabel", _rewardCoinLabel);
     v.Field("_rewardGemLabel", _rewardGemLabel);
+    v.Field("_rewardItemImage", _rewardItemImage);
     v.Field("_inputStringPanelGO", _inputStringPanelGO);
     v.Field("_inputField", _inputField);
     v.Field("_inputTitleLabel", _inputTitleLabel);
@@ -177,6 +180,24 @@ void MessagePanel::Tint(engine::Ref<engine::Image>& image, engine::Color& rememb
     img->color = wanted == none ? remembered : wanted;
 }
 
+void MessagePanel::PlaceRewardItem(const RewardListItem& item) {
+    auto showAmount = [this, &item](engine::Ref<engine::Text>& label, const char* name) {
+        SetLabel(label, std::to_string(item.amount), name);
+        if (engine::Text* t = label.Get(); t && t->transform()->parent())
+            t->transform()->parent()->gameObject()->SetActive(true);
+    };
+    if (item.itemType == 1) {
+        showAmount(_rewardCoinLabel, "_rewardCoinLabel");
+    } else if (item.itemType == 2) {
+        showAmount(_rewardGemLabel, "_rewardGemLabel");
+    } else {
+        engine::Sprite* sprite =
+            item.iconSprite.empty() ? nullptr : engine::Resources::Load<engine::Sprite>(item.iconSprite);
+        SetActive(_rewardItemIconGO, sprite != nullptr);
+        if (engine::Image* image = _rewardItemImage.Get()) image->sprite = sprite;
+    }
+}
+
 void MessagePanel::FillLayout(const Message& m) {
     switch (m.format) {
     case MessageFormat::Notice:
@@ -222,16 +243,10 @@ void MessagePanel::FillLayout(const Message& m) {
         SetActive(_rewardCoinIconGO, false);
         SetActive(_rewardGemIconGO, false);
         SetActive(_rewardItemIconGO, false);
-        if (m.rewardCoins > 0) {
-            SetLabel(_rewardCoinLabel, std::to_string(m.rewardCoins), "_rewardCoinLabel");
-            if (engine::Text* t = _rewardCoinLabel.Get(); t && t->transform()->parent())
-                t->transform()->parent()->gameObject()->SetActive(true);
-        }
-        if (m.rewardGems > 0) {
-            SetLabel(_rewardGemLabel, std::to_string(m.rewardGems), "_rewardGemLabel");
-            if (engine::Text* t = _rewardGemLabel.Get(); t && t->transform()->parent())
-                t->transform()->parent()->gameObject()->SetActive(true);
-        }
+        if (m.rewardCoins > 0) PlaceRewardItem({1, m.rewardCoins, {}});
+        if (m.rewardGems > 0) PlaceRewardItem({2, m.rewardGems, {}});
+        for (const RewardListItem& item : m.rewardItemList) PlaceRewardItem(item);
+        if (m.rewardItem) PlaceRewardItem(*m.rewardItem);
         break;
     case MessageFormat::Input:
         SetLabel(_inputTitleLabel, m.title, "_inputTitleLabel");

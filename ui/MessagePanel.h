@@ -64,6 +64,7 @@ public:
 
     engine::Ref<engine::GameObject> _rewardPanelGO, _rewardCoinIconGO, _rewardGemIconGO, _rewardItemIconGO;
     engine::Ref<engine::Text> _rewardTitleLabel, _rewardContentLabel, _rewardCoinLabel, _rewardGemLabel;
+    engine::Ref<engine::Image> _rewardItemImage;
 
     engine::Ref<engine::GameObject> _inputStringPanelGO;
     engine::Ref<engine::InputField> _inputField;
@@ -79,6 +80,7 @@ private:
     void HideLayouts();
     void ToggleMask(bool doShow);
     void Tint(engine::Ref<engine::Image>& image, engine::Color& remembered, engine::Color wanted);
+    void PlaceRewardItem(const RewardListItem& item);
     // Sets a label; a label the scene left unset is skipped with one error.
     void SetLabel(engine::Ref<engine::Text>& label, const std::string& text, const char* name);
     template <class F> void RunButton(F&& invoke, bool hasCallback);
