@@ -54,7 +54,7 @@ void FlushStores() {
 }
 
 // build.json: {"scenes": ["Loader", {"name": "Main", "path": "Scenes/Main.json"}, {"name": "Try", "demo": true}],
-//              "layers": {"8": "Ground"}}
+//              "layers": {"8": "Ground"}, "ignoredLayerCollisions": [[8, 12]]}
 bool ReadBuildList(const std::filesystem::path& assetsDir) {
     std::vector<SceneInfo> scenes;
     const std::filesystem::path file = assetsDir / "build.json";
@@ -106,6 +106,15 @@ bool ReadBuildList(const std::filesystem::path& assetsDir) {
             if (!value.is_string() || !LayerMask::SetLayerName(layer, value.get<std::string>())) {
                 Log::Error("[Engine] build.json: field 'layers.{0}' is not a layer 0..31 with a name", key);
             }
+        }
+    }
+    if (auto it = doc.find("ignoredLayerCollisions"); it != doc.end() && it->is_array()) {
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            const auto& pair = (*it)[i];
+            const bool ok = pair.is_array() && pair.size() == 2 && pair[0].is_number_integer() &&
+                            pair[1].is_number_integer() &&
+                            LayerMask::SetDefaultIgnore(pair[0].get<int>(), pair[1].get<int>());
+            if (!ok) Log::Error("[Engine] build.json: field 'ignoredLayerCollisions[{0}]' is not two layers 0..31", i);
         }
     }
     SceneManager::SetBuildList(std::move(scenes));

@@ -121,6 +121,9 @@ TEST(RunLoop, RevivedByAVideoAndByGemsThenTheOfferCollectedBackToTheMenu) {
     options.endless = false;
     options.draw = false;
     RunPilot pilot(options);
+    // A revive dashes the character ahead; a short dash keeps level 1's goal (1600) out
+    // of reach, so the undrawn run dies three times.
+    BalanceSettings::current().DEFAULT_SUPERDASH_DISTANCE = 100;
     engine::AnalyticsService::ClearSent();
     for (int i = 0; i < 5; ++i) pilot.Frame();
     EXPECT_FALSE(HudShown()) << "the menu shows no run counters";
