@@ -116,7 +116,10 @@ def layers():
     build = json.loads(path.read_text())
     build["layers"].update({str(OCCLUSION_LAYER): "OcclusionCulling", str(ICON_LAYER): "Icons"})
     named = dict(sorted(build["layers"].items(), key=lambda kv: int(kv[0])))
-    path.write_text('{\n  "scenes": %s,\n  "layers": %s\n}\n' % (json.dumps(build["scenes"]), json.dumps(named)))
+    build["layers"] = named
+    # Other scripts' keys stay, one a line.
+    rest = ",\n".join('  "{0}": {1}'.format(k, json.dumps(v)) for k, v in build.items() if k != "scenes")
+    path.write_text('{\n  "scenes": %s,\n%s\n}\n' % (json.dumps(build["scenes"]), rest))
 
 
 def world_view():

@@ -47,14 +47,16 @@ void RaiseHook(const Event<>& hook, const char* name) {
     }
 }
 
-// Writes held in memory reach the disk before the next frame starts.
-void FlushStores() {
-    Stores::FlushAll();
+// Writes held in memory go to the writer thread at the end of every frame; a
+// scene change and the shutdown wait until they are on disk.
+void FlushStores(bool wait) {
+    Stores::HandOverAll();
+    if (wait) Stores::FlushAll();
     RaiseHook(S().hooks.flushStores, "flushStores");
 }
 
 // build.json: {"scenes": ["Loader", {"name": "Main", "path": "Scenes/Main.json"}, {"name": "Try", "demo": true}],
-//              "layers": {"8": "Ground"}}
+//              "layers": {"8": "Ground"}, "ignoredLayerCollisions": [[8, 12]]}
 bool ReadBuildList(const std::filesystem::path& assetsDir) {
     std::vector<SceneInfo> scenes;
     const std::filesystem::path file = assetsDir / "build.json";
@@ -106,6 +108,15 @@ bool ReadBuildList(const std::filesystem::path& assetsDir) {
             if (!value.is_string() || !LayerMask::SetLayerName(layer, value.get<std::string>())) {
                 Log::Error("[Engine] build.json: field 'layers.{0}' is not a layer 0..31 with a name", key);
             }
+        }
+    }
+    if (auto it = doc.find("ignoredLayerCollisions"); it != doc.end() && it->is_array()) {
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            const auto& pair = (*it)[i];
+            const bool ok = pair.is_array() && pair.size() == 2 && pair[0].is_number_integer() &&
+                            pair[1].is_number_integer() &&
+                            LayerMask::SetDefaultIgnore(pair[0].get<int>(), pair[1].get<int>());
+            if (!ok) Log::Error("[Engine] build.json: field 'ignoredLayerCollisions[{0}]' is not two layers 0..31", i);
         }
     }
     SceneManager::SetBuildList(std::move(scenes));
@@ -164,7 +175,12 @@ bool Engine::LoadFirstScene() {
     return SceneManager::LoadSceneNow(SceneManager::buildScenes()[0].name) != nullptr;
 }
 
-bool Engine::LoadScene(std::string_view name) { return SceneManager::LoadSceneNow(name) != nullptr; }
+bool Engine::LoadScene(std::string_view name) {
+    const bool loaded = SceneManager::LoadSceneNow(name) != nullptr;
+    // As at a load inside the frame: what the scene's set-up wrote is on disk.
+    Stores::FlushAll();
+    return loaded;
+}
 
 bool Engine::OpenScene(std::string_view name) {
     const int index = SceneManager::BuildIndexOf(name);
@@ -204,9 +220,9 @@ void Engine::Step() {
     RoutineScheduler::Main().ResumeEndOfFrame();
     RaiseHook(s.hooks.endOfFrame, "endOfFrame");
     Lifecycle::ProcessDeferredDestroys();
-    SceneManager::ProcessPending();
+    const bool sceneLoaded = SceneManager::ProcessPending();
     Lifecycle::ProcessDeferredDestroys();
-    FlushStores();
+    FlushStores(sceneLoaded);
     Time::EndFrame();
 }
 
@@ -237,7 +253,7 @@ void Engine::Shutdown() {
     }
     SceneManager::UnloadAllNow();
     Lifecycle::ProcessDeferredDestroys();
-    FlushStores();
+    FlushStores(true);
     RoutineScheduler::Main().StopAll();
     DelayedCalls::Main().Clear();
     Resources::Clear();

@@ -13,6 +13,14 @@ std::array<std::string, LayerMask::COUNT>& Names() {
     }();
     return names;
 }
+std::array<std::uint32_t, LayerMask::COUNT>& Matrix() {
+    static std::array<std::uint32_t, LayerMask::COUNT> masks = [] {
+        std::array<std::uint32_t, LayerMask::COUNT> m;
+        m.fill(0xFFFFFFFFu);
+        return m;
+    }();
+    return masks;
+}
 } // namespace
 
 int LayerMask::NameToLayer(std::string_view name) {
@@ -49,6 +57,18 @@ void LayerMask::ResetNames() {
     for (auto& n : names) n.clear();
     names[0] = "Default";
     names[5] = "UI";
+    Matrix().fill(0xFFFFFFFFu);
+}
+
+bool LayerMask::SetDefaultIgnore(int layer1, int layer2) {
+    if (layer1 < 0 || layer1 >= COUNT || layer2 < 0 || layer2 >= COUNT) return false;
+    Matrix()[layer1] &= ~(1u << layer2);
+    Matrix()[layer2] &= ~(1u << layer1);
+    return true;
+}
+
+std::uint32_t LayerMask::DefaultCollisionMask(int layer) {
+    return layer >= 0 && layer < COUNT ? Matrix()[layer] : 0u;
 }
 
 } // namespace engine

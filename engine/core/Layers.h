@@ -23,8 +23,14 @@ struct LayerMask {
     static LayerMask GetMask(std::initializer_list<std::string_view> names);
     // Names the layer (build.json "layers" does this at start); false when out of range.
     static bool SetLayerName(int layer, std::string name);
-    // Back to the defaults: 0 "Default", 5 "UI".
+    // Back to the defaults: 0 "Default", 5 "UI"; every pair of layers collides again.
     static void ResetNames();
+
+    // The project's layer matrix (build.json "ignoredLayerCollisions"), which the 2D
+    // physics world starts from: false when out of range.
+    static bool SetDefaultIgnore(int layer1, int layer2);
+    // The layers that `layer` collides with at start (all when none is ignored).
+    static std::uint32_t DefaultCollisionMask(int layer);
 };
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/core/Layers.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -174,7 +176,7 @@ void PhysicsWorld::Reset() {
     ++bodiesEpoch_;
     gravity_ = {0.0f, -9.81f};
     queriesHitTriggers = true;
-    std::fill(std::begin(layerMasks_), std::end(layerMasks_), 0xFFFFFFFFu);
+    for (int i = 0; i < 32; ++i) layerMasks_[i] = LayerMask::DefaultCollisionMask(i);
     filtersDirty_ = false;
     syncing_ = stepping_ = dispatching_ = false;
 }

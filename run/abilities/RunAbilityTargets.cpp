@@ -8,7 +8,7 @@
 #include "run/drawing/BrushController.h"
 #include "run/player/PlayerController.h"
 #include "run/player/PlayerLandInteraction.h"
-#include "run/standins/PowerUpController.h"
+#include "run/powerups/PowerUpController.h"
 
 namespace {
 
@@ -43,7 +43,9 @@ template <class F> void WithPlayer(F&& f) {
                                                         std::string_view eventName) {
         AnalyticsManager::RewardEquippable(type, name, eventName);
     };
-    TrialEquippableForcer::doBike = [] { PowerUpController::instance()->DoBike(); };
+    TrialEquippableForcer::doBike = [] {
+        if (Quillrun::PowerUpController* s = Quillrun::PowerUpController::instance()) s->DoBike();
+    };
     return true;
 }();
 

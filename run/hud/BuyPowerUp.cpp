@@ -5,7 +5,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "run/player/PlayerController.h"
 #include "services/game/BalanceSettings.h"
-#include "run/standins/PowerUpController.h"
+#include "run/powerups/PowerUpController.h"
 #include "services/analytics/GameAnalytics.h"
 
 ENGINE_REGISTER_TYPE(BuyPowerUp, "BuyPowerUp", engine::Script, ENGINE_METHOD(BuyTinyDash), ENGINE_METHOD(BuySuperDash),
@@ -93,21 +93,21 @@ void BuyPowerUp::BuyBikeAd() { BuyAd(BIKE_ID, AdTag::Gadget3, &BuyPowerUp::OnBuy
 void BuyPowerUp::HideMe() { gameObject()->SetActive(false); }
 
 void BuyPowerUp::OnBuyTinyDashSucceed() {
-    PowerUpController::instance()->DoTinyDash();
+    if (Quillrun::PowerUpController* s = Quillrun::PowerUpController::instance()) s->DoTinyDash();
     SetActive(tinyDashUI.buttonGO, false);
     SetActive(superDashUI.buttonGO, false);
     GameAnalytics::UseConsumable(ConsumableManager::GetName(TINY_DASH_ID));
 }
 
 void BuyPowerUp::OnBuySuperDashSucceed() {
-    PowerUpController::instance()->DoSuperDash();
+    if (Quillrun::PowerUpController* s = Quillrun::PowerUpController::instance()) s->DoSuperDash();
     SetActive(superDashUI.buttonGO, false);
     SetActive(tinyDashUI.buttonGO, false);
     GameAnalytics::UseConsumable(ConsumableManager::GetName(SUPER_DASH_ID));
 }
 
 void BuyPowerUp::OnBuyBikeSucceed() {
-    PowerUpController::instance()->DoBike();
+    if (Quillrun::PowerUpController* s = Quillrun::PowerUpController::instance()) s->DoBike();
     SetActive(bikeBoostUI.buttonGO, false);
     GameAnalytics::UseConsumable(ConsumableManager::GetName(BIKE_ID));
 }

@@ -13,6 +13,7 @@
 #include "run/GameController.h"
 #include "run/checkpoints/CheckpointManager.h"
 #include "run/player/PlayerAnimationController.h"
+#include "run/powerups/PowerUpController.h"
 #include "services/game/BalanceSettings.h"
 #include "run/world/DistanceManager.h"
 #include "run/world/LandLoader.h"
@@ -20,7 +21,7 @@
 
 ENGINE_REGISTER_TYPE(Quillrun::PlayerController, "Quillrun.PlayerController", engine::Script, ENGINE_METHOD(Revive),
                      ENGINE_METHOD(Restart), ENGINE_METHOD(ClearScreenEnemy), ENGINE_METHOD(SmallBoost),
-                     ENGINE_METHOD(DoWinning))
+                     ENGINE_METHOD(DoWinning), ENGINE_METHOD(DoBlackholeDash))
 
 namespace Quillrun {
 
@@ -48,7 +49,7 @@ void PlayerController::OnDisable() { _speedLimitToken.Release(); }
 
 void PlayerController::OnSpeedLimit(float limit) {
     startMaxSpeed = limit - 10;
-    if (!_hasVehicle) maxSpeed = startMaxSpeed;
+    if (!hasVehicle()) maxSpeed = startMaxSpeed;
 }
 
 void PlayerController::ResetStats() {
@@ -83,7 +84,7 @@ bool PlayerController::AttemptUseFreeRevive() {
 }
 
 void PlayerController::ResetSpeed() {
-    if (!_hasVehicle) maxSpeed = startMaxSpeed;
+    if (!hasVehicle()) maxSpeed = startMaxSpeed;
 }
 
 void PlayerController::UpgradeSpeed() {
@@ -91,7 +92,7 @@ void PlayerController::UpgradeSpeed() {
     startMaxSpeed += 1;
     speed = std::min(speed + 0.25f, startSpeed + 8.0f * static_cast<float>(CheckpointManager::level) + 1.0f);
     maxSpeed += 1;
-    if (!_hasVehicle) maxSpeed = std::min(maxSpeed, LandLoader::speedLimit);
+    if (!hasVehicle()) maxSpeed = std::min(maxSpeed, LandLoader::speedLimit);
 }
 
 void PlayerController::Jump(float strength) {
@@ -153,7 +154,7 @@ void PlayerController::OnCollisionEnter2D(const engine::Collision2D& collision) 
 
 HitOutcome PlayerController::DecideHazard(float height, float now) {
     if (height < FALL_TO_DEATH_HEIGHT) {
-        if (_hasVehicle) {
+        if (hasVehicle()) {
             lastHitTime = now;
             return HitOutcome::VehicleFall;
         }
@@ -165,7 +166,7 @@ HitOutcome PlayerController::DecideHazard(float height, float now) {
         lastHitTime = now;
         return HitOutcome::Shield;
     }
-    if (_hasVehicle) {
+    if (hasVehicle()) {
         lastHitTime = now;
         return HitOutcome::VehicleHit;
     }
@@ -182,26 +183,27 @@ void PlayerController::OnHazardContact(const std::string& otherName) {
     case HitOutcome::Shield:
         ClearScreenEnemy();
         TossPlayer({120, 90});
+        DoMiniInvincible();
         break;
-    case HitOutcome::VehicleHit: ClearScreenEnemy(); break;
+    case HitOutcome::VehicleFall:
+        UnequipVehicle(true);
+        DoMiniInvincible();
+        break;
+    case HitOutcome::VehicleHit:
+        UnequipVehicle(true);
+        ClearScreenEnemy();
+        break;
+    case HitOutcome::FreeRevive:
+        if (PowerUpController* s = PowerUpController::instance()) s->DoReviveDash();
+        break;
     case HitOutcome::Death: {
         const bool fell = height < FALL_TO_DEATH_HEIGHT;
         StartRoutine(DeathSequence());
         if (!fell) killedByEnemyName = otherName;
         break;
     }
-    case HitOutcome::Ignored:
-    case HitOutcome::VehicleFall:
-    case HitOutcome::FreeRevive: break;
+    case HitOutcome::Ignored: break;
     }
-}
-
-// The rag-doll toss: the character flies off and takes no further hit meanwhile.
-void PlayerController::TossPlayer(engine::Vector2 dir) {
-    if (invincible) return;
-    invincible = true;
-    rb.SetKinematic(false);
-    rb.AddImpulse(dir);
 }
 
 engine::Routine PlayerController::DeathSequence() {
@@ -247,7 +249,8 @@ void PlayerController::Revive() {
     if (auto* anim = GetComponentInChildren<PlayerAnimationController>()) anim->PlayRevive();
     engine::SoundManager::PlayMusic("Game");
     engine::PlayerPrefs::SetInt("ReviveUsed", revivesUsed);
-    invincible = false;
+    // The dash clears the invincibility the death sequence left, when it ends.
+    DoSuperDash(BalanceSettings::current().DEFAULT_SUPERDASH_DISTANCE);
     revived.Raise();
     killedByEnemyName.clear();
 }
@@ -266,6 +269,9 @@ void PlayerController::VisitFields(engine::FieldVisitor& v) {
     v.Field("clearScreenExplosionGO", clearScreenExplosionGO);
     v.Field("deathParticlesGO", deathParticlesGO);
     v.Field("finishParticlesGO", finishParticlesGO);
+    v.Field("bubble", bubble);
+    v.Field("propDestroyer", propDestroyer);
+    v.Field("modelHolder", modelHolder);
 }
 
 } // namespace Quillrun

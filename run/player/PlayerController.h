@@ -2,6 +2,7 @@
 // The one character: its forward-push strength and speed cap, the speed rule
 // for each new floor, the hazard rules (falls, hits and what absorbs them), the
 // death sequence, revive and restart. Abilities adjust its public values.
+#include <map>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -9,8 +10,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector2.h"
 #include "run/player/PlayerBody.h"
+#include "run/powerups/PowerUp.h"
 
 namespace Quillrun {
+
+class Vehicle;
 
 // What a contact with a "Death" collider leads to.
 enum class HitOutcome { Ignored, VehicleFall, Shield, VehicleHit, FreeRevive, Death };
@@ -37,6 +41,11 @@ public:
     static inline engine::Event<> petShieldUsed;
     static inline engine::Event<> vehicleUnequipped;
     static inline engine::Event<> deathBoostUsed;
+    static inline engine::Event<PowerUP> onPowerupProc;
+    static inline engine::Event<PowerUP> onPowerupFinishProc;
+
+    static constexpr float TOSS_LAYER_SECONDS = 0.8f;
+    static constexpr float DEFAULT_MINI_INVINCIBLE_DISTANCE = 150;
 
     PlayerBody rb;
     float speed = 0;
@@ -61,11 +70,20 @@ public:
     engine::Ref<engine::GameObject> clearScreenExplosionGO;
     engine::Ref<engine::GameObject> deathParticlesGO;
     engine::Ref<engine::GameObject> finishParticlesGO;
+    engine::Ref<engine::GameObject> bubble;
+    engine::Ref<engine::GameObject> propDestroyer;
+    // Holds the visible model: hidden while the black hole carries the character.
+    engine::Ref<engine::GameObject> modelHolder;
+
+    engine::Ref<Vehicle> vehicle;
+    bool isSuperDashing = false;
+    float _fatModeCountdown = 0;
+    bool isFatMode() const { return _fatModeCountdown > 0; }
 
     static constexpr float WIN_RUN_OUT = 100;
     static constexpr float WIN_RUN_OUT_SECONDS = 1;
 
-    bool hasVehicle() const { return _hasVehicle; }
+    bool hasVehicle() const;
 
     void ResetStats();
     void SetPlayerWeight(float weight);
@@ -97,6 +115,18 @@ public:
     void OnSpeedLimit(float limit);
     void Jump(float strength);
     void ClearScreenEnemy();
+
+    // The timed routines that move the character outside its normal physics.
+    void TossPlayer(engine::Vector2 dir);
+    void DoMiniInvincible(float distance = DEFAULT_MINI_INVINCIBLE_DISTANCE);
+    void DoSuperDash(float distance);
+    void DoTinyDash(float duration);
+    void DoBlackholeDash();
+    // Fat mode for fatModeDuration with its buff icon; with a time, without the icon.
+    void DoFatMode();
+    void DoFatMode(float duration);
+    void EquipVehicle(Vehicle* v);
+    void UnequipVehicle(bool smallBoost);
     void Revive();
     void Restart();
 
@@ -119,9 +149,24 @@ protected:
 private:
     engine::Routine DeathSequence();
     engine::Routine RestartRoutine();
-    void TossPlayer(engine::Vector2 dir);
+    engine::Routine TossRoutine(engine::Vector2 dir);
+    engine::Routine TossLayerRoutine(engine::Ref<engine::GameObject> collider);
+    engine::Routine MiniInvincibleRoutine(float distance);
+    engine::Routine SuperDashRoutine(float distance);
+    engine::Routine TinyDashRoutine(float duration);
+    engine::Routine BlackholeRoutine();
+    engine::Routine FatModeRoutine(float duration);
+    void ZeroRotation();
+    void ShowModel(bool shown);
+
+    // Colliders moved to the toss layer: the layer they had before the first toss, and
+    // how many tosses still hold them there.
+    struct TossedCollider {
+        int layer = 0;
+        int holds = 0;
+    };
+    std::map<int, TossedCollider> _tossed;
     engine::EventToken _speedLimitToken;
-    bool _hasVehicle = false;
 };
 
 } // namespace Quillrun

@@ -100,7 +100,7 @@ ENGINE_REGISTER_TYPE(datatest::Spawner, "DataTest.Spawner", engine::Script)
 ENGINE_REGISTER_TYPE(datatest::Numbers, "DataTest.Numbers", engine::DataAsset)
 
 ENGINE_REGISTER_TYPE(datatest::Settings, "DataTest.Settings", engine::DataAsset)
-ENGINE_REGISTER_TYPE(datatest::Coin, "DataTest.Coin", engine::Script)
+ENGINE_REGISTER_TYPE(datatest::Coin, "DataTest.Medal", engine::Script)
 ENGINE_REGISTER_TYPE(datatest::Menu, "DataTest.Menu", engine::Script, ENGINE_METHOD(OnPlayClick), ENGINE_METHOD(Say))
 
 namespace {
@@ -115,8 +115,8 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         WriteResource("Prefabs/Coin.json", R"({"root": {"name": "Coin",
-            "components": [{"type": "DataTest.Coin", "fields": {"value": 1, "tint": "#FF000080"}}],
-            "children": [{"name": "Sparkle", "components": [{"type": "Coin", "fields": {"value": 2}}]}]}})");
+            "components": [{"type": "DataTest.Medal", "fields": {"value": 1, "tint": "#FF000080"}}],
+            "children": [{"name": "Sparkle", "components": [{"type": "Medal", "fields": {"value": 2}}]}]}})");
         WriteResource("DataTest.Settings.json", "{}");
         WriteResource("Settings.json", R"({"type": "DataTest.Settings",
             "fields": {"debugMode": true, "speed": 2.5, "mode": "Fast", "names": ["a", "b"]}})");
@@ -133,8 +133,8 @@ TEST_F(AssetsTest, SceneResolvesReferencesAssetsOverridesAndBoundCalls) {
            "stats": {"hp": 3, "label": "x"}, "levels": [{"hp": 4}, {"hp": 5}]}}],
        "children": [{"id": 3, "name": "Panel", "active": false}]},
       {"template": "Prefabs/Coin", "id": 10, "name": "Gold", "transform": {"position": [4, 0, 0]},
-       "overrides": [{"path": "", "type": "Coin", "fields": {"value": 5}},
-                     {"path": "Sparkle", "type": "DataTest.Coin", "fields": {"offset": {"y": 2}}}]}
+       "overrides": [{"path": "", "type": "Medal", "fields": {"value": 5}},
+                     {"path": "Sparkle", "type": "DataTest.Medal", "fields": {"offset": {"y": 2}}}]}
     ]})");
     LoadSceneNow("Main");
     EXPECT_EQ(Errors(), "");
@@ -204,8 +204,8 @@ struct BadCase {
 
 TEST_F(AssetsTest, BadInputLogsFileAndFieldAndLoadsTheRest) {
     ExpectErrorLog("[Assets] Resources/BadEnum.json: DataTest.Settings field 'mode': 'Turb");
-    ExpectErrorLog("[Assets] Scenes/Bad.json: 'M' DataTest.Coin field 'valu': unknown fiel");
-    ExpectErrorLog("[Assets] Scenes/Bad.json: 'M' DataTest.Coin field 'value': expected an");
+    ExpectErrorLog("[Assets] Scenes/Bad.json: 'M' DataTest.Medal field 'valu': unknown fiel");
+    ExpectErrorLog("[Assets] Scenes/Bad.json: 'M' DataTest.Medal field 'value': expected an");
     ExpectErrorLog("[Assets] Scenes/Bad.json: 'M' DataTest.Menu field 'coin': reference 1");
     ExpectErrorLog("[Assets] Scenes/Bad.json: 'M' DataTest.Menu field 'levels[0].xp': unkn");
     ExpectErrorLog("[Assets] Scenes/Bad.json: 'M' DataTest.Menu field 'onClick[0].method':");
@@ -226,14 +226,14 @@ TEST_F(AssetsTest, BadInputLogsFileAndFieldAndLoadsTheRest) {
         {"unknown type", R"({"objects": [{"name": "M", "components": [{"type": "DataTest.Nope"}]}]})",
          "Scenes/Bad.json: 'M' field 'components[0].type': unknown type 'DataTest.Nope'"},
         {"unknown field",
-         R"({"objects": [{"name": "M", "components": [{"type": "DataTest.Coin", "fields": {"valu": 3}}]}]})",
-         "Scenes/Bad.json: 'M' DataTest.Coin field 'valu': unknown field"},
+         R"({"objects": [{"name": "M", "components": [{"type": "DataTest.Medal", "fields": {"valu": 3}}]}]})",
+         "Scenes/Bad.json: 'M' DataTest.Medal field 'valu': unknown field"},
         {"nested unknown field",
          R"({"objects": [{"name": "M", "components": [{"type": "DataTest.Menu", "fields": {"levels": [{"hp": 1, "xp": 2}]}}]}]})",
          "'M' DataTest.Menu field 'levels[0].xp': unknown field"},
         {"wrong value type",
-         R"({"objects": [{"name": "M", "components": [{"type": "DataTest.Coin", "fields": {"value": "lots"}}]}]})",
-         "'M' DataTest.Coin field 'value': expected an integer, found a string"},
+         R"({"objects": [{"name": "M", "components": [{"type": "DataTest.Medal", "fields": {"value": "lots"}}]}]})",
+         "'M' DataTest.Medal field 'value': expected an integer, found a string"},
         {"wrong vector", R"({"objects": [{"name": "M", "transform": {"position": [1, "x"]}}]})",
          "'M' field 'transform.position': expected a list of numbers"},
         {"dangling reference",
@@ -241,7 +241,7 @@ TEST_F(AssetsTest, BadInputLogsFileAndFieldAndLoadsTheRest) {
          "'M' DataTest.Menu field 'panel': dangling reference 99"},
         {"reference of the wrong type",
          R"({"objects": [{"id": 1, "name": "M", "components": [{"type": "DataTest.Menu", "fields": {"coin": {"ref": 1}}}]}]})",
-         "field 'coin': reference 1 ('M') is not a DataTest.Coin"},
+         "field 'coin': reference 1 ('M') is not a DataTest.Medal"},
         {"unbound method",
          R"({"objects": [{"id": 1, "name": "M", "components": [{"type": "DataTest.Menu", "fields": {"onClick": [{"target": 1, "method": "Nope"}]}}]}]})",
          "field 'onClick[0].method': 'M' has no bound method 'Nope'"},

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "run/GameController.h"
 #include "run/checkpoints/AgeStageManager.h"
 #include "run/checkpoints/CheckpointManager.h"
+#include "run/pickups/Coin.h"
 #include "run/player/PlayerAnimationController.h"
 #include "run/player/PlayerController.h"
 #include "run/player/PlayerLandInteraction.h"
@@ -42,9 +44,15 @@ TEST(Pilot, BridgesTheGapsAndPassesDistance3000WithoutDying) {
         options.width = width;
         options.height = height;
         RunPilot pilot(options);
+        int coinsTouched = 0;
+        engine::EventToken counting = Quillrun::Coin::collected.Subscribe([&](int) { ++coinsTouched; });
         const bool passed =
             pilot.RunUntil([&] { return pilot.dead() || pilot.distance() > 3000; }, 2 * FRAMES_PER_MINUTE);
         EXPECT_TRUE(passed) << width;
+        // Every coin is worth one here: the run's counter is the coins it touched.
+        EXPECT_GT(coinsTouched, 0) << width;
+        ASSERT_TRUE(GameController::instance());
+        EXPECT_EQ(GameController::instance()->cachedCoinCount, coinsTouched) << width;
         EXPECT_FALSE(pilot.dead()) << width << ": died at " << pilot.distance();
         EXPECT_GT(pilot.distance(), 3000) << width;
         EXPECT_GE(pilot.strokesDrawn(), 3) << width;
@@ -265,13 +273,14 @@ TEST(Pilot, TheSameSeedPlaysTheSameRun) {
     auto play = [] {
         RunPilot pilot(PilotOptions{});
         pilot.RunUntil([&] { return pilot.dead(); }, FRAMES_PER_MINUTE);
-        return std::make_pair(pilot.distance(), pilot.positionHash());
+        const int coins = GameController::instance() ? GameController::instance()->cachedCoinCount : -1;
+        return std::make_tuple(pilot.distance(), pilot.positionHash(), coins);
     };
     const auto first = play();
     const auto second = play();
-    EXPECT_GT(first.first, 1000);
-    EXPECT_EQ(first.first, second.first);
-    EXPECT_EQ(first.second, second.second);
+    EXPECT_GT(std::get<0>(first), 1000);
+    EXPECT_GT(std::get<2>(first), 0);
+    EXPECT_EQ(first, second);
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include "engine/gui/Text.h"
 #include "run/hud/BuyPowerUp.h"
 #include "run/player/PlayerController.h"
-#include "run/standins/PowerUpController.h"
+#include "run/powerups/PowerUpController.h"
 #include "tests/economy/AdsFixture.h"
 
 namespace {
@@ -19,11 +19,25 @@ protected:
     void SetUp() override {
         AdsTest::SetUp();
         CreateStore();
-        started = PowerUpController::started.Subscribe([this](PowerUpController::PowerUp p) { fired.push_back(p); });
+        // The switchboard with the objects the bar's power-ups switch on, and a character.
+        engine::GameObject* board = engine::GameObject::Create("PowerUpController");
+        auto* switchboard = board->AddComponent<Quillrun::PowerUpController>();
+        for (auto* slot : {&switchboard->tinyDashGO, &switchboard->bikeGO}) {
+            engine::GameObject* go = engine::GameObject::Create("PowerUpObject");
+            go->SetActive(false);
+            *slot = go;
+        }
+        player = engine::GameObject::Create("Player")->AddComponent<Quillrun::PlayerController>();
     }
-    void TearDown() override {
-        started.Release();
-        AdsTest::TearDown();
+
+    // The bar's power-ups started so far, read from what they switched on.
+    std::vector<Quillrun::PowerUP> fired() const {
+        std::vector<Quillrun::PowerUP> out;
+        const auto* s = Quillrun::PowerUpController::instance();
+        if (s->tinyDashGO->activeSelf()) out.push_back(Quillrun::PowerUP::TinyDash);
+        if (player->isSuperDashing) out.push_back(Quillrun::PowerUP::SuperDash);
+        if (s->bikeGO->activeSelf()) out.push_back(Quillrun::PowerUP::Bike);
+        return out;
     }
 
     PowerupButtonUI Row(const char* name) {
@@ -54,8 +68,7 @@ protected:
     }
     static bool Shown(const engine::Ref<engine::GameObject>& go) { return go.Get()->activeSelf(); }
 
-    engine::EventToken started;
-    std::vector<PowerUpController::PowerUp> fired;
+    Quillrun::PlayerController* player = nullptr;
     BuyPowerUp* bar = nullptr;
 };
 
@@ -73,7 +86,7 @@ TEST_F(PowerUpBarTest, AnOwnedUnitIsUsedBeforeAnyCoins) {
     bar->BuyTinyDash();
     EXPECT_EQ(ConsumableManager::GetAmount(1), 1);
     EXPECT_EQ(CurrencyManager::coinCount(), 5000);
-    EXPECT_EQ(fired, std::vector<PowerUpController::PowerUp>{PowerUpController::PowerUp::TinyDash});
+    EXPECT_EQ(fired(), std::vector<Quillrun::PowerUP>{Quillrun::PowerUP::TinyDash});
     EXPECT_FALSE(Shown(bar->tinyDashUI.buttonGO));
     EXPECT_FALSE(Shown(bar->superDashUI.buttonGO));
     EXPECT_TRUE(Shown(bar->bikeBoostUI.buttonGO));
@@ -88,14 +101,14 @@ TEST_F(PowerUpBarTest, WithoutUnitsTheButtonChargesItsPriceOrChangesNothing) {
     EXPECT_EQ(bar->tinyDashUI.boostPrice->text, "750");
     bar->BuyTinyDash();
     EXPECT_EQ(CurrencyManager::coinCount(), 500);
-    EXPECT_TRUE(fired.empty());
+    EXPECT_TRUE(fired().empty());
     EXPECT_TRUE(Shown(bar->tinyDashUI.buttonGO));
     EXPECT_TRUE(Events().empty());
 
     CurrencyManager::SetCoins(800);
     bar->BuyTinyDash();
     EXPECT_EQ(CurrencyManager::coinCount(), 50);
-    EXPECT_EQ(fired, std::vector<PowerUpController::PowerUp>{PowerUpController::PowerUp::TinyDash});
+    EXPECT_EQ(fired(), std::vector<Quillrun::PowerUP>{Quillrun::PowerUP::TinyDash});
     EXPECT_EQ(Events(), (std::vector<std::string>{"coin_spent", "coin_spent_consumable_buy", "consumable_acquired",
                                                   "consumable_used"}));
     EXPECT_FALSE(Shown(bar->superDashUI.buttonGO));
@@ -106,7 +119,7 @@ TEST_F(PowerUpBarTest, NoVideoMeansNoVideoButtonAndACancelledVideoChangesNothing
     EXPECT_TRUE(Shown(bar->bikeBoostUI.priceGO));
     EXPECT_FALSE(Shown(bar->bikeBoostUI.videoAdButton));
     bar->BuyBikeAd();
-    EXPECT_TRUE(fired.empty());
+    EXPECT_TRUE(fired().empty());
     EXPECT_TRUE(Shown(bar->bikeBoostUI.buttonGO));
     EXPECT_TRUE(Events().empty());
 
@@ -121,10 +134,10 @@ TEST_F(PowerUpBarTest, WithAVideoAvailableItsButtonShowsAndTheDashIsBoughtWhenTh
     EXPECT_TRUE(Shown(bar->superDashUI.videoAdButton));
     EXPECT_TRUE(Shown(bar->bikeBoostUI.videoAdButton));
     bar->BuySuperDashAd();
-    EXPECT_TRUE(fired.empty()) << "nothing before the video ends";
+    EXPECT_TRUE(fired().empty()) << "nothing before the video ends";
     ASSERT_TRUE(engine::PublisherSdk::CompleteVideo());
     Drain();
-    EXPECT_EQ(fired, std::vector<PowerUpController::PowerUp>{PowerUpController::PowerUp::SuperDash});
+    EXPECT_EQ(fired(), std::vector<Quillrun::PowerUP>{Quillrun::PowerUP::SuperDash});
     EXPECT_FALSE(Shown(bar->superDashUI.buttonGO));
     EXPECT_EQ(CurrencyManager::coinCount(), 0);
 }

@@ -16,6 +16,7 @@
 #include "run/checkpoints/AgeStageManager.h"
 #include "run/checkpoints/CheckpointManager.h"
 #include "run/drawing/BrushController.h"
+#include "run/pickups/Coin.h"
 #include "run/player/PlayerController.h"
 #include "run/player/PlayerLandInteraction.h"
 #include "run/level/LevelLandController.h"
@@ -56,6 +57,8 @@ void ResetRunState() {
     BrushController::_currentInk = 0;
     BrushController::inkRegenMultiplier = 1;
     BrushController::maxInkMultiplier = 1;
+    Coin::isDoubleValuePowerup = false;
+    Coin::coinMultiplier = 1;
     PlayerController::playerDead = false;
     PlayerController::invincible = false;
     PlayerLandInteraction::bonusClimbSpeed = 1;

@@ -12,7 +12,7 @@
 #include "engine/input/Input.h"
 #include "run/GameController.h"
 #include "run/drawing/BrushController.h"
-#include "run/standins/PowerUpController.h"
+#include "run/powerups/PowerUpController.h"
 #include "services/settings/SettingManager.h"
 #include "tests/services/ServicesFixture.h"
 #include "ui/PanelManager.h"
@@ -120,19 +120,17 @@ namespace {
 
 TEST_F(SettingOpenerTest, APowerUpButtonOnTheHudTakesTheTapAndDrawsNoInk) {
     Tolvane::CurrencyManager::SetCoins(5000);
-    std::vector<PowerUpController::PowerUp> fired;
-    engine::EventToken started =
-        PowerUpController::started.Subscribe([&](PowerUpController::PowerUp p) { fired.push_back(p); });
     EXPECT_EQ(GameObject::Find("HUD/PowerUpBar/TinyDashButton"), nullptr) << "the menu shows no HUD";
     GameController::instance()->StartGame(); // as the menu's play does
     Step(120); // the run is under way and the bar is up
     ASSERT_NE(GameObject::Find("HUD/PowerUpBar/TinyDashButton"), nullptr);
     ASSERT_TRUE(GameObject::Find("HUD/PowerUpBar/TinyDashButton")->activeInHierarchy());
     Tap("HUD/PowerUpBar/TinyDashButton");
-    EXPECT_EQ(fired, std::vector<PowerUpController::PowerUp>{PowerUpController::PowerUp::TinyDash});
+    const Quillrun::PowerUpController* board = Quillrun::PowerUpController::instance();
+    ASSERT_TRUE(board && board->tinyDashGO);
+    EXPECT_TRUE(board->tinyDashGO->activeSelf()) << "the tiny dash started";
     EXPECT_EQ(Tolvane::CurrencyManager::coinCount(), 5000 - 750);
     EXPECT_EQ(strokes, 0) << "the tap went to the button, not to the brush";
-    started.Release();
 }
 
 } // namespace

@@ -1,0 +1,405 @@
+#!/usr/bin/env python3
+"""Makes the floors' coins and gems collectable and writes what the run picks up:
+
+- in every floor template (Prefabs/Floors/*.json, written by author_run_content.py): each
+  "Coin" object gains `Coin` and a trigger circle, each "Gem" `GemPickup` and a trigger
+  circle, in place (positions and the other objects' text stay);
+- Resources: the collection effects (Prefabs/Effects/) and the bonus gem's template;
+- in Main: the character's pickup reach (a trigger child of "Player" on the character's
+  layer), the missed-coin detector that trails the character, the bonus gem's manager
+  and its spawner.
+
+Only objects of those names are replaced (or added); every other object keeps its text.
+Object ids 35000 to 39999 (in the floor templates: 35000 and up, per template).
+
+    scripts/make_floor_things.py [path/to/Main.json]
+"""
+import json
+import sys
+from pathlib import Path
+
+from scene_text import dumped, spans
+
+SCENE = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent / "assets/Scenes/Main.json"
+RESOURCES = SCENE.resolve().parent.parent / "Resources"
+
+CHARACTER_LAYER = 8
+ATTRACTION_LAYER = 11
+PICKUP_LAYER = 13
+ORDER_FX = 40
+WHITE = [1, 1, 1, 1]
+GOLD = [1.0, 0.86, 0.2, 1]
+CYAN = [0.35, 0.9, 1.0, 1]
+
+# Trigger radii in the pickup's own units (coins are scaled 1.2, gems 1.4).
+COIN_RADIUS = 0.45
+GEM_RADIUS = 0.45
+
+COIN_FX = "Prefabs/Effects/CoinCollect"
+GEM_FX = "Prefabs/Effects/GemCollect"
+BONUS_GEM = "Prefabs/Pickups/BonusGem"
+
+
+class Ids:
+    def __init__(self, start):
+        self.n = start - 1
+
+    def __call__(self):
+        self.n += 1
+        assert self.n < 40000, "out of this script's id block"
+        return self.n
+
+
+def faded(color, alpha=0.0):
+    return color[:3] + [alpha]
+
+
+def write(rel, data):
+    path = RESOURCES / (rel + ".json")
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(json.dumps(data, indent=1) + "\n")
+
+
+def sparkle(ids, name, sprite, color, count, seed):
+    """A short burst that removes itself."""
+    fields = {"sortingOrder": ORDER_FX, "looping": False, "duration": 0.05, "emissionRate": 0.0,
+              "burstCount": count, "maxParticles": count + 4, "startLifetime": 0.45, "startSpeed": 9,
+              "spreadAngle": 180.0, "shapeRadius": 0.3, "startSize": 0.7, "endSize": 0.15,
+              "startColor": color, "endColor": faded(color, 0.1), "gravity": [0, -6, 0], "seed": seed,
+              "sprite": {"asset": sprite}}
+    return {"id": ids(), "name": name, "transform": {"position": [0, 0, 0]}, "components": [
+        {"id": ids(), "type": "engine.ParticleSystem", "fields": fields},
+        {"id": ids(), "type": "SelfDestroyer", "fields": {"_delay": 0.6}}], "children": []}
+
+
+def write_effects():
+    ids = Ids(35000)
+    write(COIN_FX, {"root": sparkle(ids, "CoinCollect", "Sprites/Run/FxStar", GOLD, 8, 61)})
+    write(GEM_FX, {"root": sparkle(ids, "GemCollect", "Sprites/Run/FxStar", CYAN, 10, 62)})
+    write(POWERUP_FX, {"root": sparkle(ids, "PowerUpCollect", "Sprites/Run/FxStar", WHITE, 16, 63)})
+
+
+def has(o, type_name):
+    return any(c["type"] == type_name for c in o["components"])
+
+
+def trigger_circle(cid, radius):
+    return {"id": cid, "type": "Engine.CircleCollider2D", "fields": {"radius": radius, "isTrigger": True}}
+
+
+def make_coin(o, ids):
+    if has(o, "Coin"):
+        return
+    renderer = next(c for c in o["components"] if c["type"] == "engine.SpriteRenderer")
+    o["components"] += [trigger_circle(ids(), COIN_RADIUS), {"id": ids(), "type": "Coin", "fields": {
+        "collectedFX": {"asset": COIN_FX}, "sprite": {"ref": renderer["id"]}}}]
+
+
+def make_gem(o, ids, bonus=False):
+    if has(o, "GemPickup"):
+        return
+    fields = {"collectedFX": {"asset": GEM_FX}}
+    if bonus:
+        fields["_isCheckpointGem"] = True
+    o["components"] += [trigger_circle(ids(), GEM_RADIUS), {"id": ids(), "type": "GemPickup", "fields": fields}]
+
+
+def walk(o, ids):
+    if o["name"] == "Coin":
+        make_coin(o, ids)
+    elif o["name"] == "Gem":
+        make_gem(o, ids)
+    for c in o.get("children", []):
+        walk(c, ids)
+
+
+def count(o, type_name):
+    return has(o, type_name) + sum(count(c, type_name) for c in o.get("children", []))
+
+
+def rewrite_floors():
+    for path in sorted((RESOURCES / "Prefabs/Floors").glob("*.json")):
+        data = json.loads(path.read_text())
+        walk(data["root"], Ids(35000))
+        path.write_text(json.dumps(data, indent=1) + "\n")
+
+
+def write_bonus_gem():
+    ids = Ids(35100)
+    gem = {"id": ids(), "name": "Gem", "layer": PICKUP_LAYER, "transform": {"position": [0, 0, 0], "scale": [2, 2, 1]},
+           "components": [{"id": ids(), "type": "engine.SpriteRenderer", "fields": {
+               "sprite": {"asset": "Sprites/Run/Gem"}, "sortingOrder": 30}}], "children": []}
+    make_gem(gem, ids, bonus=True)
+    write(BONUS_GEM, {"root": gem})
+
+
+# --- power-ups -----------------------------------------------------------------------
+POWERUP = {"Magnet": 0, "DoubleCoin": 1, "Bike": 2, "SuperDash": 3, "SuperMagnet": 4, "Jet": 5, "FatMode": 6,
+           "TinyDash": 7, "Blackhole": 8}
+VEHICLE_BIKE, VEHICLE_JET = 1, 2
+ORDER_PLAYER = 10
+ORDER_ITEM = 7
+# Each kind's badge: its disc colour and the glyph drawn on it.
+BADGES = {
+    "Magnet": [0.90, 0.22, 0.25, 1], "SuperMagnet": [0.62, 0.20, 0.85, 1], "Bike": [0.20, 0.55, 0.95, 1],
+    "Jet": [0.95, 0.55, 0.15, 1], "SuperDash": [1.0, 0.78, 0.1, 1], "TinyDash": [0.25, 0.78, 0.45, 1],
+    "FatMode": [0.95, 0.45, 0.70, 1], "Blackhole": [0.20, 0.16, 0.30, 1],
+}
+GLYPHS = {
+    "Magnet": [[8, 56], [24, 56], [24, 28], [32, 20], [40, 28], [40, 56], [56, 56], [56, 24], [32, 6], [8, 24]],
+    "SuperMagnet": [[8, 56], [24, 56], [24, 28], [32, 20], [40, 28], [40, 56], [56, 56], [56, 24], [32, 6], [8, 24]],
+    "Bike": [[6, 14], [20, 14], [28, 34], [44, 34], [50, 14], [58, 14], [50, 44], [36, 44], [40, 52], [24, 52], [18, 36]],
+    "Jet": [[8, 24], [40, 24], [58, 32], [40, 40], [8, 40], [2, 48], [2, 16]],
+    "SuperDash": [[32, 60], [40, 40], [60, 38], [44, 26], [50, 4], [32, 16], [14, 4], [20, 26], [4, 38], [24, 40]],
+    "TinyDash": [[6, 24], [34, 24], [34, 12], [58, 32], [34, 52], [34, 40], [6, 40]],
+    "FatMode": [[32, 58], [50, 50], [58, 32], [50, 14], [32, 6], [14, 14], [6, 32], [14, 50]],
+    "Blackhole": [[32, 50], [45, 45], [50, 32], [45, 19], [32, 14], [19, 19], [14, 32], [19, 45]],
+}
+GLYPH_COLOR = {"Blackhole": [0.05, 0.03, 0.08, 1]}
+
+
+def write_sprite(name, fields):
+    write("Sprites/Run/" + name, {"type": "engine.Sprite", "fields": fields})
+    return "Sprites/Run/" + name
+
+
+def write_powerup_sprites():
+    out = {}
+    for kind, color in BADGES.items():
+        out[kind] = write_sprite("PowerUp" + kind, {
+            "shape": "Circle", "width": 64, "height": 64, "color": color, "pixelsPerUnit": 64,
+            "outlineColor": [1, 1, 1, 1], "outlineWidth": 5})
+        out[kind + "Glyph"] = write_sprite("PowerUp%sGlyph" % kind, {
+            "shape": "Polygon", "width": 64, "height": 64, "color": GLYPH_COLOR.get(kind, WHITE), "pixelsPerUnit": 64,
+            "points": GLYPHS[kind]})
+    out["field"] = write_sprite("MagnetField", {"shape": "Circle", "width": 128, "height": 128,
+                                               "color": [1.0, 0.35, 0.35, 0.10], "pixelsPerUnit": 64,
+                                               "outlineColor": [1.0, 0.45, 0.45, 0.45], "outlineWidth": 3})
+    out["bubble"] = write_sprite("DashBubble", {"shape": "Circle", "width": 128, "height": 128,
+                                               "color": [0.6, 0.85, 1.0, 0.22], "pixelsPerUnit": 64,
+                                               "outlineColor": [0.85, 0.95, 1.0, 0.8], "outlineWidth": 5})
+    out["wheel"] = write_sprite("BikeWheel", {"shape": "Circle", "width": 48, "height": 48, "color": [0.15, 0.15, 0.18, 1],
+                                             "pixelsPerUnit": 64, "outlineColor": [0.6, 0.6, 0.65, 1],
+                                             "outlineWidth": 6})
+    out["frame"] = write_sprite("BikeFrame", {"shape": "Polygon", "width": 128, "height": 48,
+                                             "color": [0.2, 0.55, 0.95, 1], "pixelsPerUnit": 64,
+                                             "points": [[0, 12], [128, 12], [112, 36], [70, 36], [60, 48], [40, 48],
+                                                        [30, 24]]})
+    out["jet"] = write_sprite("JetBody", {"shape": "Polygon", "width": 128, "height": 64,
+                                         "color": [0.95, 0.55, 0.15, 1], "pixelsPerUnit": 64,
+                                         "points": [[0, 20], [96, 20], [128, 32], [96, 44], [0, 44], [0, 64], [-16, 64],
+                                                    [-16, 0], [0, 0]]})
+    out["flame"] = write_sprite("JetFlame", {"shape": "Polygon", "width": 48, "height": 32,
+                                            "color": [1.0, 0.85, 0.3, 0.9], "pixelsPerUnit": 64,
+                                            "points": [[48, 4], [48, 28], [0, 16]]})
+    out["hole"] = write_sprite("BlackholeDisc", {"shape": "Circle", "width": 128, "height": 128,
+                                                "color": [0.08, 0.04, 0.14, 0.9], "pixelsPerUnit": 64,
+                                                "outlineColor": [0.55, 0.3, 0.9, 0.9], "outlineWidth": 8})
+    return out
+
+
+def sprite_obj(ids, name, spr, order, pos=(0, 0, 0), scale=None, layer=None):
+    o = {"id": ids(), "name": name, "transform": {"position": list(pos)}, "components": [
+        {"id": ids(), "type": "engine.SpriteRenderer", "fields": {"sprite": {"asset": spr}, "sortingOrder": order}}],
+         "children": []}
+    if scale:
+        o["transform"]["scale"] = list(scale)
+    if layer is not None:
+        o["layer"] = layer
+    return o
+
+
+def powerup_item(ids, spr, kind, x, y):
+    glyph = sprite_obj(ids, "Glyph", spr[kind + "Glyph"], ORDER_ITEM + 1, scale=(0.62, 0.62, 1))
+    # The glyph pulses, not the item, so its trigger keeps its shape.
+    glyph["components"].append({"id": ids(), "type": "Tolvane.TweenScaleOnEnable", "fields": {
+        "_duration": 0.6, "_tweenType": 13, "_loopType": 2, "_startScaler": [0.8, 0.8, 1]}})
+    return {"id": ids(), "name": "PowerUp" + kind, "layer": PICKUP_LAYER,
+            "transform": {"position": [x, y, 0], "scale": [2.2, 2.2, 1]}, "components": [
+                {"id": ids(), "type": "engine.SpriteRenderer", "fields": {"sprite": {"asset": spr[kind]},
+                                                                          "sortingOrder": ORDER_ITEM}},
+                trigger_circle(ids(), 0.5),
+                {"id": ids(), "type": "PowerUpItem", "fields": {"powerUP": POWERUP[kind],
+                                                                "collectFx": {"asset": POWERUP_FX}}}],
+            "children": [glyph]}
+
+
+POWERUP_FX = "Prefabs/Effects/PowerUpCollect"
+# One item per floor past the intro, a little above the ground where the floor runs flat.
+FLOOR_ITEMS = {
+    "Buffer": ("Magnet", 450, 3.5), "Easy1": ("TinyDash", 130, 3.5), "Easy2": ("SuperMagnet", 200, 3.5),
+    "Easy3": ("FatMode", 400, 3.5), "Medium1": ("Bike", 150, 3.5), "Medium2": ("Jet", 600, 3.5),
+    "Medium3": ("SuperDash", 120, 3.5), "Hard1": ("Blackhole", 120, 3.5), "Hard2": ("DoubleCoin", 150, 3.5),
+}
+
+
+def place_items(spr):
+    for path in sorted((RESOURCES / "Prefabs/Floors").glob("*.json")):
+        name = path.stem
+        if name not in FLOOR_ITEMS:
+            continue
+        data = json.loads(path.read_text())
+        root = data["root"]
+        kind, x, y = FLOOR_ITEMS[name]
+        ids = Ids(36000)
+        item = powerup_item(ids, spr, "Magnet" if kind == "DoubleCoin" else kind, x, y)
+        item["components"][2]["fields"]["powerUP"] = POWERUP[kind]
+        item["name"] = "PowerUp" + kind
+        root["children"] = [c for c in root["children"] if not c["name"].startswith("PowerUp")] + [item]
+        path.write_text(json.dumps(data, indent=1) + "\n")
+
+
+# --- Main --------------------------------------------------------------------------
+
+def field_object(ids, spr, name, radius, is_super):
+    """A magnet: its attraction field rides over the character's head on a body of its own."""
+    look = sprite_obj(ids, "Field", spr["field"], ORDER_PLAYER - 1, scale=(radius, radius, 1))
+    if is_super:
+        look["components"][0]["fields"]["color"] = [0.8, 0.5, 1.0, 1]
+    return {"id": ids(), "name": name, "layer": ATTRACTION_LAYER, "active": False,
+            "transform": {"position": [0, 0, 0]}, "components": [
+                {"id": ids(), "type": "Engine.Rigidbody2D", "fields": {"bodyType": 1}},
+                {"id": ids(), "type": "Engine.CircleCollider2D", "fields": {"radius": radius, "isTrigger": True}},
+                {"id": ids(), "type": "Magnet", "fields": {"_isSuper": is_super}}],
+            "children": [look]}
+
+
+def vehicle_object(ids, spr, name, kind, parts):
+    # The vehicle's own collider reaches ahead of the character once it is mounted.
+    reach = {"id": ids(), "name": "VehicleReach", "layer": CHARACTER_LAYER, "tag": "Player",
+             "transform": {"position": [0, 0, 0]}, "components": [
+                 {"id": ids(), "type": "Engine.BoxCollider2D", "enabled": False, "fields": {
+                     "size": [3.2, 2.4], "offset": [0.4, 0.4], "isTrigger": True, "density": 0}}], "children": []}
+    ride = {"id": ids(), "name": name, "transform": {"position": [0, 0, 0]}, "components": [
+        {"id": ids(), "type": "Vehicle", "fields": {"vehicleType": kind, "vehicleDuration": 30, "speedMaxBuff": 35,
+                                                   "accelerationBuff": 535}}], "children": parts + [reach]}
+    ride["components"][0]["fields"]["childCollider"] = {"ref": reach["components"][0]["id"]}
+    return {"id": ids(), "name": name + "PowerUp", "active": False, "transform": {"position": [0, 0, 0]},
+            "components": [], "children": [ride]}
+
+
+def main_objects(spr, player):
+    ids = Ids(35200)
+    # A character's collider that reaches over its drawn body, so it touches what it passes;
+    # weightless, so the body's balance stays the circle's.
+    reach = {"id": ids(), "name": "PickupReach", "layer": CHARACTER_LAYER, "tag": "Player",
+             "transform": {"position": [0, 0, 0]},
+             "components": [{"id": ids(), "type": "Engine.BoxCollider2D", "fields": {
+                 "size": [1.4, 3.0], "offset": [0, 0.9], "isTrigger": True, "density": 0}}], "children": []}
+    # Behind the character, out of view: coins that reach it were missed.
+    detector = {"id": ids(), "name": "CoinMissedDetector", "layer": CHARACTER_LAYER,
+                "transform": {"position": [-12, 0, 0]}, "components": [
+                    {"id": ids(), "type": "Engine.Rigidbody2D", "fields": {"bodyType": 1}},
+                    {"id": ids(), "type": "Engine.BoxCollider2D", "fields": {
+                        "size": [1, 120], "offset": [0, 0], "isTrigger": True}}], "children": []}
+    detector_holder = {"id": ids(), "name": "CoinMissedDetectorHolder", "transform": {"position": [0, 0, 0]},
+                       "components": [{"id": ids(), "type": "Quillrun.FollowTargetHorizontal2D", "fields": {
+                           "_paddingEdges": False, "_targetTF": {"ref": player["id"]}}}],
+                       "children": [detector]}
+    # The bonus gem rides high in the view, a little ahead of the character.
+    spawner = {"id": ids(), "name": "MovingGemSpawner", "transform": {"position": [22, 14, 0]},
+               "components": [{"id": ids(), "type": "MovingGemSpawner", "fields": {"_despawnTime": 20}}],
+               "children": []}
+    bonus = {"id": ids(), "name": "BonusGem", "transform": {"position": [0, 0, 0]}, "components": [
+        {"id": ids(), "type": "CheckpointGemManager", "fields": {"_gemGO": {"asset": BONUS_GEM}}},
+        {"id": ids(), "type": "Quillrun.FollowTargetHorizontal2D", "fields": {
+            "_paddingEdges": False, "_targetTF": {"ref": player["id"]}}}], "children": [spawner]}
+
+    ids = Ids(35400)
+    head = {"id": ids(), "name": "Head", "transform": {"position": [0, 2.2, 0]},
+            "components": [{"id": ids(), "type": "Quillrun.PlayerHeadTransform", "fields": {}}], "children": []}
+    bubble = sprite_obj(ids, "Bubble", spr["bubble"], ORDER_PLAYER + 6, pos=(0, 0.9, 0), scale=(2.2, 2.2, 1))
+    bubble["active"] = False
+    prop_destroyer = {"id": ids(), "name": "PropDestroyer", "active": False, "transform": {"position": [0, 0, 0]},
+                      "components": [], "children": []}
+    bike = vehicle_object(ids, spr, "Bike", VEHICLE_BIKE, [
+        sprite_obj(ids, "Frame", spr["frame"], ORDER_PLAYER + 4, pos=(0, -0.2, 0)),
+        sprite_obj(ids, "BackWheel", spr["wheel"], ORDER_PLAYER + 5, pos=(-0.85, -0.45, 0)),
+        sprite_obj(ids, "FrontWheel", spr["wheel"], ORDER_PLAYER + 5, pos=(0.85, -0.45, 0))])
+    for wheel in bike["children"][0]["children"][1:3]:
+        wheel["components"].append({"id": ids(), "type": "Wheels", "fields": {}})
+    jet = vehicle_object(ids, spr, "Jet", VEHICLE_JET, [
+        sprite_obj(ids, "Body", spr["jet"], ORDER_PLAYER + 4, pos=(0, -0.3, 0)),
+        sprite_obj(ids, "Flame", spr["flame"], ORDER_PLAYER + 3, pos=(-1.6, -0.3, 0))])
+    hole = sprite_obj(ids, "BlackholePowerUp", spr["hole"], ORDER_PLAYER + 6, pos=(0, 0.6, 0), scale=(2.5, 2.5, 1))
+    hole["active"] = False
+    player_children = [reach, head, bubble, prop_destroyer, bike, jet, hole]
+
+    magnet = field_object(ids, spr, "MagnetPowerUp", 12, False)
+    super_magnet = field_object(ids, spr, "SuperMagnetPowerUp", 20, True)
+    tiny = {"id": ids(), "name": "TinyDashPowerUp", "active": False, "transform": {"position": [0, 0, 0]},
+            "components": [{"id": ids(), "type": "TinyDash", "fields": {"animationTime": 1}}], "children": []}
+    revive = {"id": ids(), "name": "ReviveDashPowerUp", "active": False, "transform": {"position": [0, 0, 0]},
+              "components": [{"id": ids(), "type": "ReviveDash", "fields": {}}], "children": []}
+    board = {"id": ids(), "name": "PowerUpController", "transform": {"position": [0, 0, 0]}, "components": [
+        {"id": ids(), "type": "PowerUpController", "fields": {
+            "magnetGO": {"ref": magnet["id"]}, "superMagnetGO": {"ref": super_magnet["id"]},
+            "bikeGO": {"ref": bike["id"]}, "jetGO": {"ref": jet["id"]}, "tinyDashGO": {"ref": tiny["id"]},
+            "blackholdGO": {"ref": hole["id"]}, "reviveDashGO": {"ref": revive["id"]}}}],
+             "children": [magnet, super_magnet, tiny, revive]}
+    model = next(c for c in player["children"] if c["name"] == "Model")
+    controller = next(c for c in player["components"] if c["type"] == "Quillrun.PlayerController")
+    controller["fields"].update(bubble={"ref": bubble["id"]}, propDestroyer={"ref": prop_destroyer["id"]},
+                                modelHolder={"ref": model["id"]})
+    return player_children, [detector_holder, bonus, board]
+
+
+# The run's layers, and the pairs that never meet: a tossed character passes hazards, an
+# attraction field touches only pickups, a lost vehicle's pieces only the ground and strokes.
+LAYER_NAMES = {2: "Tossed", 8: "Character", 9: "Strokes", 10: "DeathZone", 11: "Attraction", 12: "Hazards",
+               13: "Pickups", 14: "Debris"}
+IGNORED = [[2, 12], [11, 0], [11, 2], [11, 8], [11, 9], [11, 10], [11, 12], [13, 9], [14, 2], [14, 8], [14, 11],
+           [14, 12], [14, 13]]
+
+
+def write_layers():
+    path = SCENE.resolve().parent.parent / "build.json"
+    build = json.loads(path.read_text())
+    build["layers"].update({str(k): v for k, v in LAYER_NAMES.items()})
+    build["layers"] = dict(sorted(build["layers"].items(), key=lambda kv: int(kv[0])))
+    build["ignoredLayerCollisions"] = IGNORED
+    rest = ",\n".join('  "{0}": {1}'.format(k, json.dumps(v)) for k, v in build.items() if k != "scenes")
+    path.write_text('{\n  "scenes": %s,\n%s\n}\n' % (json.dumps(build["scenes"]), rest))
+
+
+def main():
+    write_layers()
+    spr = write_powerup_sprites()
+    rewrite_floors()
+    place_items(spr)
+    write_effects()
+    write_bonus_gem()
+    source = SCENE.read_text()
+    objects, close = spans(source)
+    player = next((json.loads(source[a:b]) for name, a, b in objects if name == "Player"), None)
+    assert player is not None, "no Player in the scene: run author_run_content.py first"
+    player_children, tops = main_objects(spr, player)
+    mine = {o["name"]: o for o in tops}
+    new = {c["name"]: c for c in player_children}
+    player["children"] = [new.pop(c["name"], c) for c in player["children"]] + list(new.values())
+    pieces, at_, placed = [], 0, set()
+    column = 2
+    for name, start, end in objects:
+        column = start - source.rindex("\n", 0, start) - 1
+        if name == "Player":
+            o = player
+        elif name in mine:
+            o = mine[name]
+            placed.add(name)
+        else:
+            continue
+        pieces += [source[at_:start], dumped(o, column)]
+        at_ = end
+    rest_text = source[at_:close]
+    kept = rest_text.rstrip()
+    pieces.append(kept)
+    for o in tops:
+        if o["name"] not in placed:
+            pieces += [",\n" + " " * column, dumped(o, column)]
+    pieces += [rest_text[len(kept):], source[close:]]
+    SCENE.write_text("".join(pieces))
+    json.loads(SCENE.read_text())  # still one valid scene
+
+
+if __name__ == "__main__":
+    main()
