@@ -30,8 +30,9 @@ protected:
 private:
     void RefreshVisible();
     engine::EventToken _click, _totalChanged, _obtained;
-    // The hint is cosmetic: its draws never touch the world's generators.
-    static inline std::minstd_rand _hintRandom{20250529u};
+    // The hint is cosmetic: its draws never touch the world's generators (a seed whose first
+    // draws show no hint, so the first screens of a process are the same every time).
+    static inline std::minstd_rand _hintRandom{20250530u};
 };
 
 class FirstPurchasePanel : public Panel {
