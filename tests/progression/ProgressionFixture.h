@@ -67,11 +67,8 @@ protected:
         engine::EngineOptions options;
         options.assetsDir = assetsDir();
         options.dataDir = dataDir();
-        options.clock = clockPtr();
+        options.clock = clockShared();
         engine::Engine::Init(options);
-    }
-    std::shared_ptr<engine::ManualClock> clockPtr() {
-        return std::shared_ptr<engine::ManualClock>(std::shared_ptr<engine::ManualClock>{}, &clock());
     }
 
     // Runs body in a forked child process that exits after flushing its stores; fails the

@@ -55,6 +55,20 @@ protected:
         LevelManager::isEquippableOwned = nullptr;
         RunFixture::TearDown();
     }
+    // A billboard (still off) with its texts, obtained tick and picture, level 12 reached and played.
+    LevelBillboard* BillboardAtLevel12() {
+        engine::PlayerPrefs::SetInt("LVMPROGRESS", 12);
+        LevelManager::SetCurrentLevel(12);
+        engine::GameObject* go = engine::GameObject::Create("Billboard");
+        go->SetActive(false);
+        auto* board = go->AddComponent<LevelBillboard>();
+        board->_levelText = Make<engine::TextRenderer>("Level");
+        board->_levelBonusHeaderText = Make<engine::TextRenderer>("Header");
+        board->_levelBonusRewardsText = Make<engine::TextRenderer>("Amount");
+        board->_levelRewardObtainedGO = engine::GameObject::Create("Obtained");
+        board->_levelBonusRewardsSR = Make<engine::SpriteRenderer>("Picture", {0.5f, -0.4f, 0});
+        return board;
+    }
     static int LevelOf(const std::optional<LevelModeReward>& r) { return r ? r->level : -1; }
     static int AmountOf(const std::optional<LevelModeReward>& r) {
         return r && !r->reward.empty() ? r->reward.front().amount : -1;
@@ -170,27 +184,13 @@ TEST_F(LevelModeTest, AMissingRecurringRowShowsNoRewardAndIsLoggedOnce) {
 
 TEST_F(LevelModeTest, TheBillboardShowsTheLevelAndBrowsesOnlyBeforeTheRun) {
     CopyResource("Sprites/Items/Coin.json");
-    engine::PlayerPrefs::SetInt("LVMPROGRESS", 12);
-    LevelManager::SetCurrentLevel(12);
     auto* land = Make<Quillrun::LevelLandController>("Land");
-    engine::GameObject* go = engine::GameObject::Create("Billboard");
-    go->SetActive(false);
-    auto* board = go->AddComponent<LevelBillboard>();
-    auto makeText = [&](const char* name) {
-        engine::GameObject* t = engine::GameObject::Create(name);
-        return t->AddComponent<engine::TextRenderer>();
-    };
-    auto* level = makeText("Level");
-    auto* header = makeText("Header");
-    auto* amount = makeText("Amount");
-    engine::GameObject* obtained = engine::GameObject::Create("Obtained");
-    auto* picture = engine::GameObject::Create("Picture")->AddComponent<engine::SpriteRenderer>();
-    board->_levelText = level;
-    board->_levelBonusHeaderText = header;
-    board->_levelBonusRewardsText = amount;
-    board->_levelRewardObtainedGO = obtained;
-    board->_levelBonusRewardsSR = picture;
-    go->SetActive(true);
+    LevelBillboard* board = BillboardAtLevel12();
+    auto* level = board->_levelText.Get();
+    auto* header = board->_levelBonusHeaderText.Get();
+    auto* amount = board->_levelBonusRewardsText.Get();
+    engine::GameObject* obtained = board->_levelRewardObtainedGO.Get();
+    board->gameObject()->SetActive(true);
     EXPECT_EQ(level->text, "Lv. 12");
     EXPECT_EQ(header->text, "Level 15 bonus:");
     EXPECT_FALSE(obtained->activeSelf());
@@ -216,16 +216,10 @@ TEST_F(LevelModeTest, TheBillboardRendersAnEquippablesModelAsItsPicture) {
         {"id": 2, "type": "engine.SpriteRenderer", "fields": {"sprite": {"asset": "Sprites/Body"}}}]}})");
     EquippableRecord("CharacterData", 4, R"("prefab": {"asset": "Prefabs/Hero"})");
     ASSERT_NE(engine::Resources::Load<engine::Sprite>("Sprites/Body")->texture(), nullptr);
-    engine::PlayerPrefs::SetInt("LVMPROGRESS", 12);
-    LevelManager::SetCurrentLevel(12);
     auto* land = Make<Quillrun::LevelLandController>("Land");
-    engine::GameObject* go = engine::GameObject::Create("Billboard");
-    go->SetActive(false);
-    auto* board = go->AddComponent<LevelBillboard>();
-    board->_levelBonusHeaderText = Make<engine::TextRenderer>("Header");
-    board->_levelBonusRewardsText = Make<engine::TextRenderer>("Amount");
-    auto* picture = Make<engine::SpriteRenderer>("Picture", {0.5f, -0.4f, 0});
-    board->_levelBonusRewardsSR = picture;
+    LevelBillboard* board = BillboardAtLevel12();
+    engine::GameObject* go = board->gameObject();
+    engine::SpriteRenderer* picture = board->_levelBonusRewardsSR.Get();
     const int textures = engine::Texture::liveCount();
     go->SetActive(true);
 

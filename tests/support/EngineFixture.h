@@ -62,6 +62,9 @@ protected:
     // Runs frames, advancing the manual clock by dt before each.
     void Step(int frames = 1, double dt = 1.0 / 60.0);
     ManualClock& clock() { return *clock_; }
+    // The clock itself, for a relaunch that keeps the test's time: held jointly, so the
+    // engine never reads a clock freed with the fixture.
+    const std::shared_ptr<ManualClock>& clockShared() const { return clock_; }
     LogCapture& log() { return *log_; }
     const std::filesystem::path& assetsDir() const { return assetsDir_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
