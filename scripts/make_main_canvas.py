@@ -159,7 +159,7 @@ def message_panel():
     f.update(_confirmPurchasePanelGO={"ref": purchase["id"]}, _confirmPurchaseTitleLabel={"ref": ids["title"]},
              _confirmPurchaseDescriptionLabel={"ref": ids["content"]}, _confirmPurchaseButtonGO={"ref": buy["id"]})
 
-    items, ids = title_and_body(bottom_gap=190)
+    items, ids = title_and_body(bottom_gap=214)
     rows = []
     for i, (name, color) in enumerate((("Coin", [0.98, 0.78, 0.20, 1]), ("Gem", [0.36, 0.78, 0.96, 1]))):
         amount, amount_id = label("Amount", "0", 24, INK,
@@ -171,10 +171,15 @@ def message_panel():
                                     anchoredPosition=[-90 + 180 * i, 110])], [icon, amount]))
         f["_reward" + name + "Label"] = {"ref": amount_id}
         f["_reward" + name + "IconGO"] = {"ref": rows[-1]["id"]}
+    # The icon of a granted item other than coins and gems, over the amounts.
+    item_image = {"id": nid(), "type": "engine.Image", "fields": {"color": WHITE, "raycastTarget": False}}
+    item_icon = obj("ItemIcon", [rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], sizeDelta=[56, 56],
+                                      anchoredPosition=[0, 152]), item_image], active=False)
     ok, _, _ = button("ConfirmButton", "OK", ACCENT, WHITE, pid, "OnConfirmClick", 0, 200)
-    reward = card("Reward", 360, items + rows + [ok])
+    reward = card("Reward", 380, items + rows + [item_icon, ok])
     f.update(_rewardPanelGO={"ref": reward["id"]}, _rewardTitleLabel={"ref": ids["title"]},
-             _rewardContentLabel={"ref": ids["content"]})
+             _rewardContentLabel={"ref": ids["content"]}, _rewardItemIconGO={"ref": item_icon["id"]},
+             _rewardItemImage={"ref": item_image["id"]})
 
     items, ids = title_and_body(bottom_gap=190)
     value = text("", 22, INK, MIDDLE_LEFT)
@@ -409,9 +414,9 @@ def setting_button():
 # The game's other screens, empty and hidden, under the names their code will carry;
 # each later takes its own panel type and content in place. Drawn below the gear and the
 # overlays that follow (settings, language, loading, dialogs).
-SCREEN_SHELLS = ["ShopHolderPanel", "InventoryPanel", "RewardPanel", "RewardSubPanel", "DailyLoginPanel",
+SCREEN_SHELLS = ["InventoryPanel", "RewardPanel", "RewardSubPanel", "DailyLoginPanel",
                  "MonthLoginPanel", "IdleLoginPanel", "IdleMissionPanel", "AchievementPanel", "FortuneWheelPanel",
-                 "FirstPurchasePanel", "EnergyInfoPanel", "TutorialPanel"]
+                 "TutorialPanel"]
 
 
 def screen_shell(name):

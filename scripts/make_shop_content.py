@@ -130,27 +130,29 @@ def arc(cx, cy, rx, ry, a0, a1, count):
 
 
 def coin_pile():
-    """A mound of coins: a flat base under three bumps."""
-    pts = [(4, 8), (60, 8)]
-    for cx, r in ((48, 12), (32, 16), (16, 12)):
-        pts += arc(cx, 20 if r == 12 else 26, r, r, 0, math.pi, 10)
+    """A mound of coins: a flat base under a scalloped dome."""
+    pts = []
+    for i in range(49):
+        t = math.pi * i / 48
+        r = 1 + 0.07 * abs(math.sin(5 * t))
+        pts.append((32 + 28 * r * math.cos(t), 8 + 40 * r * math.sin(t)))
     return pts
 
 
 def bag():
     """A round bag with a tied neck and two ears."""
-    body = arc(32, 24, 24, 22, -math.pi / 2 + 0.9, 3 * math.pi / 2 - 0.9, 24)
-    return body + [(22, 46), (14, 58), (26, 54), (32, 60), (38, 54), (50, 58), (42, 46)]
+    body = arc(32, 24, 24, 22, math.pi / 2 + 0.7, 5 * math.pi / 2 - 0.7, 28)
+    return body + [(42, 46), (50, 58), (38, 55), (32, 61), (26, 55), (14, 58), (22, 46)]
 
 
 def crate():
-    """A chest: a box under an arched lid."""
-    return [(6, 6), (58, 6), (58, 36)] + arc(32, 36, 26, 20, 0, math.pi, 16)[1:] + [(6, 36)]
+    """A chest: a box under a wider lid."""
+    return [(8, 4), (56, 4), (56, 32), (60, 32), (60, 46), (52, 58), (12, 58), (4, 46), (4, 32), (8, 32)]
 
 
 def stack():
-    """Three columns of coins, the middle one tallest."""
-    return [(4, 6), (60, 6), (60, 34), (44, 34), (44, 50), (20, 50), (20, 40), (4, 40)]
+    """A tall stack of coins seen from the side: a cylinder with rounded ends."""
+    return arc(32, 12, 22, 8, math.pi, 2 * math.pi, 16) + arc(32, 52, 22, 8, 0, math.pi, 16)
 
 
 def cloud():
@@ -174,7 +176,14 @@ def octagon():
     return ring(32, 32, 30, 30, 8, math.pi / 8)
 
 
+def gift():
+    """A wrapped box with a bow."""
+    return [(8, 4), (56, 4), (56, 40), (60, 40), (60, 50), (40, 50), (50, 62), (36, 60), (32, 52), (28, 60), (14, 62),
+            (24, 50), (4, 50), (4, 40), (8, 40)]
+
+
 ICONS = {
+    "Gift": (gift, [0.93, 0.36, 0.52, 1]),
     "CoinPile": (coin_pile, GOLD),
     "CoinBag": (bag, GOLD),
     "CoinCrate": (crate, GOLD_DARK),
@@ -233,6 +242,11 @@ TERMS = [
     ("Shop/Watch a video for 3 energies.", "Sieh ein Video für 3 Energien.", "Mira un vídeo por 3 energías.",
      "Regarde une vidéo pour 3 énergies."),
     ("Shop/Energy Shop", "Energie-Laden", "Tienda de energía", "Boutique d'énergie"),
+    ("Shop/Bonus", "Bonus", "Bonus", "Bonus"),
+    ("Shop/Coins, gems and extras for your runs.", "Münzen, Juwelen und Extras für deine Läufe.",
+     "Monedas, gemas y extras para tus carreras.", "Pièces, gemmes et bonus pour tes courses."),
+    ("Shop/No Ads", "Ohne Werbung", "Sin anuncios", "Sans pubs"),
+    ("Shop/Extras", "Extras", "Extras", "Bonus"),
     ("Notification/Enable Notification?", "Benachrichtigungen aktivieren?", "¿Activar notificaciones?",
      "Activer les notifications ?"),
     ("Notification/We will notify you when your energy is refilled.",
@@ -316,8 +330,446 @@ TRANSLATED_RECORD_TERMS = [
 ]
 
 
+INK = [0.13, 0.14, 0.20, 1]
+PAPER = [0.98, 0.96, 0.91, 1]
+CARD = [1, 1, 1, 0.94]
+BODY = [0.36, 0.37, 0.43, 1]
+ACCENT = [0.20, 0.50, 0.90, 1]
+VIDEO = [0.95, 0.45, 0.35, 1]
+AMBER = [0.96, 0.66, 0.20, 1]
+GREEN = [0.22, 0.66, 0.40, 1]
+TAB_OFF = [0.86, 0.84, 0.78, 1]
+MUTED = [0.80, 0.80, 0.84, 1]
+WHITE = [1, 1, 1, 1]
+UPPER_LEFT = 0
+MIDDLE_LEFT = 3
+MIDDLE_CENTER = 4
+MIDDLE_RIGHT = 5
+STATE_MENU = 5
+STATE_GAME = 9
+KIND = {"Money": 0, "Coin": 1, "Gem": 2, "ExtraCurrency": 3, "RemoveAds": 4, "Energy": 10, "Consumable": 16,
+        "None": 999}
+
+
+class Ids:
+    def __init__(self, start, stop):
+        self.next, self.stop = start - 1, stop
+
+    def __call__(self):
+        self.next += 1
+        assert self.next < self.stop and self.next in IDS, "the id block is used up"
+        return self.next
+
+
+class Ui:
+    """Scene objects of the UI layer with ids from one block."""
+
+    def __init__(self, start, stop):
+        self.nid = Ids(start, stop)
+
+    def rect(self, anchor_min=(0.5, 0.5), anchor_max=None, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
+        return {"id": self.nid(), "type": "engine.RectTransform",
+                "fields": {"anchorMin": list(anchor_min), "anchorMax": list(anchor_max or anchor_min),
+                           "anchoredPosition": list(pos), "sizeDelta": list(size), "pivot": list(pivot)}}
+
+    def stretch(self, inset=0):
+        return self.rect((0, 0), (1, 1), size=(-2 * inset, -2 * inset))
+
+    def at(self, x, y, w, h, anchor=(0.5, 0.5)):
+        return self.rect(anchor, anchor, pos=(x, y), size=(w, h))
+
+    def top(self, y, h, inset=0):
+        """A band across the parent, y from its top edge."""
+        return self.rect((0, 1), (1, 1), pos=(0, -y), size=(-2 * inset, h), pivot=(0.5, 1))
+
+    def obj(self, name, components, children=(), active=True):
+        o = {"id": self.nid(), "name": name, "layer": 5, "components": components, "children": list(children)}
+        if not active:
+            o["active"] = False
+        return o
+
+    def image(self, color, sprite=None, raycast=False):
+        f = {"color": color, "raycastTarget": raycast}
+        if sprite:
+            f["sprite"] = {"asset": sprite}
+        return {"id": self.nid(), "type": "engine.Image", "fields": f}
+
+    def text_component(self, value, size, color, alignment=MIDDLE_CENTER):
+        return {"id": self.nid(), "type": "engine.Text",
+                "fields": {"text": value, "fontSize": size, "color": color, "alignment": alignment,
+                           "raycastTarget": False}}
+
+    def label(self, name, value, size, color, transform, alignment=MIDDLE_CENTER, term=None):
+        t = self.text_component(value, size, color, alignment)
+        components = [transform, t]
+        if term:
+            components.append({"id": self.nid(), "type": "engine.LocalizedText", "fields": {"term": term}})
+        return self.obj(name, components), t
+
+    def icon(self, name, sprite, transform, color=WHITE, active=True):
+        return self.obj(name, [transform, self.image(color, sprite)], active=active)
+
+    def button(self, name, caption, term, color, calls, transform, text_color=WHITE, size=24, icon=None,
+               extra=(), children=()):
+        kids = list(children)
+        if icon:
+            kids.append(self.icon("Icon", icon, self.rect((0, 0.5), (0, 0.5), pos=(24, 0), size=(32, 32))))
+        if caption is not None:
+            lbl, _ = self.label("Label", caption, size, text_color,
+                                self.rect((0, 0), (1, 1), pos=(14 if icon else 0, 0), size=(-28 if icon else -8, 0)),
+                                term=term)
+            kids.append(lbl)
+        on_click = [{"target": t, "method": m} for t, m in calls]
+        return self.obj(name, [transform, self.image(color, raycast=True),
+                               {"id": self.nid(), "type": "engine.Button", "fields": {"onClick": on_click}},
+                               {"id": self.nid(), "type": "engine.BouncyButton", "fields": {}}] + list(extra), kids)
+
+    def card(self, name, w, h, children, y=0):
+        return self.obj(name, [self.at(0, y, w, h)], [
+            self.obj("Shadow", [self.rect((0, 0), (1, 1), pos=(6, -8)), self.image([0, 0, 0, 0.3])]),
+            self.obj("Frame", [self.stretch(), self.image(INK)]),
+            self.obj("Paper", [self.stretch(4), self.image(PAPER)]),
+        ] + children)
+
+    def dim(self):
+        return self.obj("Dim", [self.stretch(), self.image([0.05, 0.05, 0.1, 0.6], raycast=True)])
+
+    def markers(self, x, y, size=24):
+        """The price's currency and video markers, all hidden until a slot sets one."""
+        out = {}
+        for key, sprite in (("coin", "Sprites/Items/Coin"), ("gem", "Sprites/Items/Gem"),
+                            ("extra", "Sprites/Items/ExtraCurrency"), ("video", "VideoAd")):
+            out[key] = self.icon(key.capitalize() + "Marker", sprite, self.rect((0, 0.5), (0, 0.5), pos=(x, y),
+                                                                                 size=(size, size)), active=False)
+        return out
+
+
+# --- slot templates ------------------------------------------------------------------
+
+def shop_item_slot():
+    """One record as a row: icon, name and description, and the price button."""
+    u = Ui(45000, 45100)
+    root_id = u.nid()
+    slot_id = u.nid()
+    icon = u.icon("Icon", None, u.rect((0, 0.5), (0, 0.5), pos=(36, 0), size=(48, 48)))
+    name, name_text = u.label("Name", "", 20, INK, u.rect((0, 0.5), (1, 0.5), pos=(-8, 12), size=(-200, 26)),
+                              MIDDLE_LEFT)
+    desc, desc_text = u.label("Description", "", 14, BODY, u.rect((0, 0.5), (1, 0.5), pos=(-8, -13), size=(-200, 22)),
+                              MIDDLE_LEFT)
+    m = u.markers(22, 0)
+    cost, cost_text = u.label("Cost", "", 17, WHITE, u.rect((0, 0), (1, 1), pos=(14, 0), size=(-36, 0)))
+    free, _ = u.label("Free", "Free", 18, WHITE, u.rect((0, 0.5), (0, 0.5), pos=(56, 0), size=(60, 30)),
+                      term="Shop/Free")
+    m["video"]["children"].append(free)
+    price = u.button("PriceButton", None, None, ACCENT, [(slot_id, "OnPurchaseClick")],
+                     u.rect((1, 0.5), (1, 0.5), pos=(-68, 0), size=(124, 48)),
+                     children=list(m.values()) + [cost])
+    lock = u.obj("Lock", [u.stretch(), u.image([0.1, 0.1, 0.1, 0.45], raycast=True)], active=False)
+    fields = {"_iconImage": {"ref": icon["components"][1]["id"]}, "_productNameText": {"ref": name_text["id"]},
+              "_costAmountText": {"ref": cost_text["id"]}, "_videoAdGO": {"ref": m["video"]["id"]},
+              "_coinIconGO": {"ref": m["coin"]["id"]}, "_gemIconGO": {"ref": m["gem"]["id"]},
+              "_extraCurrencyIconGO": {"ref": m["extra"]["id"]}, "_descriptionLabel": {"ref": desc_text["id"]},
+              "_lockMaskGO": {"ref": lock["id"]}}
+    root = {"id": root_id, "name": "ShopItemSlot", "layer": 5, "components": [
+        u.rect((0, 1), (1, 1), size=(0, 64), pivot=(0.5, 1)), u.image(CARD),
+        {"id": u.nid(), "type": "engine.LayoutElement", "fields": {"preferredHeight": 64}},
+        {"id": slot_id, "type": "Tolvane.ShopItemSlot", "fields": fields}],
+        "children": [icon, name, desc, price, lock]}
+    return {"root": root}
+
+
+def quick_shop_slot():
+    """One offer of the quick shop as a tile: icon, amount, name and its buy or video button."""
+    u = Ui(45100, 45200)
+    root_id = u.nid()
+    slot_id = u.nid()
+    icon = u.icon("Icon", None, u.top(10, 56))
+    icon["components"][0]["fields"]["sizeDelta"] = [56, 56]
+    icon["components"][0]["fields"]["anchorMin"] = [0.5, 1]
+    icon["components"][0]["fields"]["anchorMax"] = [0.5, 1]
+    amount, amount_text = u.label("Amount", "", 22, INK, u.top(70, 28))
+    name, name_text = u.label("Name", "", 15, BODY, u.top(98, 22, 4))
+    m = u.markers(18, 0, 20)
+    cost, cost_text = u.label("Cost", "", 16, WHITE, u.rect((0, 0), (1, 1), pos=(10, 0), size=(-24, 0)))
+    buy = u.button("BuyButton", None, None, ACCENT, [(slot_id, "OnClick")],
+                   u.rect((0.5, 0), (0.5, 0), pos=(0, 28), size=(120, 40)), children=[m["coin"], m["gem"], m["extra"],
+                                                                                     cost])
+    watch = u.button("WatchButton", "Free", "Shop/Free", VIDEO, [(slot_id, "OnClick")],
+                     u.rect((0.5, 0), (0.5, 0), pos=(0, 28), size=(120, 40)), size=18, icon="VideoAd",
+                     children=[m["video"]])
+    watch["active"] = False
+    fields = {"_iconImage": {"ref": icon["components"][1]["id"]}, "_productNameText": {"ref": name_text["id"]},
+              "_costAmountText": {"ref": cost_text["id"]}, "_videoAdGO": {"ref": m["video"]["id"]},
+              "_coinIconGO": {"ref": m["coin"]["id"]}, "_gemIconGO": {"ref": m["gem"]["id"]},
+              "_extraCurrencyIconGO": {"ref": m["extra"]["id"]}, "_amountLabel": {"ref": amount_text["id"]},
+              "_buyButtonGO": {"ref": buy["id"]}, "_watchVideoButtonGO": {"ref": watch["id"]}}
+    root = {"id": root_id, "name": "QuickShopSlot", "layer": 5, "components": [
+        u.rect((0, 1), (0, 1), size=(128, 176), pivot=(0, 1)), u.image(CARD),
+        {"id": slot_id, "type": "Tolvane.UI.QuickShopSlot", "fields": fields}],
+        "children": [icon, amount, name, buy, watch]}
+    return {"root": root}
+
+
+# --- screens on the main canvas --------------------------------------------------------
+
+TABS = [("CoinTab", "Coins", "Shop/Coins", "Coin"), ("GemTab", "Gems", "Shop/Gems", "Gem"),
+        ("ExtraTab", "Extras", "Shop/Extras", "Consumable"), ("OtherTab", "Other", "Shop/Other", "RemoveAds")]
+
+
+def balance(u, name, x, sprite, display):
+    amount_text = u.text_component("0", 22, INK, MIDDLE_LEFT)
+    amount = u.obj("Amount", [u.rect((0, 0), (1, 1), pos=(18, 0), size=(-44, 0)), amount_text,
+                              {"id": u.nid(), "type": display}])
+    icon = u.icon("Icon", sprite, u.rect((0, 0.5), (0, 0.5), pos=(20, 0), size=(26, 26)))
+    return u.obj(name, [u.rect((1, 1), (1, 1), pos=(x, -22), size=(112, 36), pivot=(1, 1)), u.image(CARD)],
+                 [icon, amount])
+
+
+def shop_holder_panel():
+    u = Ui(45200, 46000)
+    holder_id = u.nid()
+    panels, panel_ids, tabs = [], [], []
+    for tab_name, caption, term, kind in TABS:
+        pid = u.nid()
+        rows = u.obj("Rows", [u.rect((0, 1), (1, 1), pos=(0, -236), size=(-24, 556), pivot=(0.5, 1)),
+                              {"id": u.nid(), "type": "engine.VerticalLayoutGroup",
+                               "fields": {"spacing": 4, "childForceExpandHeight": False,
+                                          "childControlHeight": True, "childControlWidth": True}}])
+        panel = u.obj(kind + "ShopPanel", [u.stretch(), {"id": pid, "type": "Tolvane.UI.ShopPanel", "fields": {
+            "_hideOnBackClick": True, "_itemType": KIND[kind],
+            "_slotPrefab": {"asset": "Prefabs/Shop/ShopItemSlot"}, "_slotHolder": {"ref": rows["components"][0]["id"]}}}],
+            [rows], active=False)
+        panels.append(panel)
+        panel_ids.append(pid)
+    for i, (tab_name, caption, term, kind) in enumerate(TABS):
+        on = u.obj("On", [u.stretch(), u.image(ACCENT)])
+        lbl, _ = u.label("Label", caption, 20, INK, u.stretch(), term=term)
+        toggle = {"id": u.nid(), "type": "engine.Toggle", "fields": {"graphic": {"ref": on["components"][1]["id"]}}}
+        tabs.append(u.obj(tab_name, [u.rect((0, 1), (0, 1), pos=(12 + 116 * i, -176), size=(108, 48), pivot=(0, 1)),
+                                     u.image(TAB_OFF, raycast=True), toggle,
+                                     {"id": u.nid(), "type": "Tolvane.UI.ShopShowToggle",
+                                      "fields": {"_itemType": KIND[kind]}}], [on, lbl]))
+    title, _ = u.label("Title", "Shop", 34, INK, u.rect((0, 1), (0, 1), pos=(76, -22), size=(160, 40), pivot=(0, 1)),
+                       MIDDLE_LEFT, term="Shop/Shop")
+    close = u.button("CloseButton", "X", None, INK, [(holder_id, "OnCloseClick")],
+                     u.rect((0, 1), (0, 1), pos=(14, -20), size=(48, 44), pivot=(0, 1)), size=24)
+    coins = balance(u, "Coins", -132, "Sprites/Items/Coin", "CoinText")
+    gems = balance(u, "Gems", -12, "Sprites/Items/Gem", "GemText")
+    rule = u.obj("Rule", [u.top(88, 3, 12), u.image([0.13, 0.14, 0.20, 0.2])])
+    hint, _ = u.label("Hint", "Coins, gems and extras for your runs.", 16, BODY,
+                      u.rect((0, 1), (1, 1), pos=(-60, -128), size=(-140, 30), pivot=(0.5, 1)), MIDDLE_LEFT,
+                      term="Shop/Coins, gems and extras for your runs.")
+    background = u.obj("Background", [u.stretch(), u.image(PAPER, raycast=True)])
+    fields = {"_hideOnBackClick": False, "_tabToggles": [{"ref": t["components"][2]["id"]} for t in tabs],
+              "_shopPanels": [{"ref": p} for p in panel_ids]}
+    return {"id": u.nid(), "name": "ShopHolderPanel", "layer": 5, "active": False,
+            "components": [u.stretch(), {"id": holder_id, "type": "Tolvane.UI.ShopHolderPanel", "fields": fields}],
+            "children": [background, title, close, coins, gems, rule, hint] + tabs + panels}
+
+
+def bonus_line(u, sprite, text, y):
+    return u.obj("Line", [u.at(0, y, 260, 44)], [
+        u.icon("Icon", sprite, u.rect((0, 0.5), (0, 0.5), pos=(24, 0), size=(40, 40))),
+        u.label("Amount", text, 24, INK, u.rect((0, 0), (1, 1), pos=(30, 0), size=(-60, 0)), MIDDLE_LEFT)[0]])
+
+
+def first_purchase_panel():
+    u = Ui(46000, 46400)
+    pid = u.nid()
+    title, _ = u.label("Title", "First Purchase Bonus", 28, INK, u.at(0, 170, 360, 44),
+                       term="Shop/First Purchase Bonus")
+    body, _ = u.label("Body", "Make any purchase and collect all of this, once.", 18, BODY, u.at(0, 128, 360, 40),
+                      term="Shop/Make any purchase and collect all of this, once.")
+    lines = [bonus_line(u, "Sprites/Items/Coin", "2000", 70), bonus_line(u, "Sprites/Items/Gem", "20", 22),
+             bonus_line(u, "Sprites/Items/SuperDash", "Super Dash x2", -26)]
+    go = u.button("GoPurchaseButton", "Go to Shop", "Shop/Go to Shop", ACCENT, [(pid, "OnGoPurchaseClick")],
+                  u.at(0, -100, 280, 60))
+    collect = u.button("CollectButton", "Collect", "Button/Collect", GREEN, [(pid, "OnCollectClick")],
+                       u.at(0, -100, 280, 60))
+    collect["active"] = False
+    later = u.button("CloseButton", "Later", "Button/Later", MUTED, [(pid, "OnCloseClick")], u.at(0, -168, 180, 44),
+                     text_color=INK, size=20)
+    fields = {"_hideOnBackClick": True, "_shopItemType": KIND["Coin"], "_goPurchaseButtonGO": {"ref": go["id"]},
+              "_collectButtonGO": {"ref": collect["id"]}}
+    return u.obj("FirstPurchasePanel", [u.stretch(), {"id": pid, "type": "Tolvane.UI.FirstPurchasePanel",
+                                                      "fields": fields}],
+                 [u.dim(), u.card("Card", 400, 420, [title, body] + lines + [go, collect, later])], active=False)
+
+
+def energy_info_panel():
+    u = Ui(46400, 46700)
+    pid = u.nid()
+    title, _ = u.label("Title", "Refill Energy", 30, INK, u.at(0, 130, 340, 44), term="Shop/Refill Energy")
+    bolt = u.icon("Bolt", "Sprites/Shop/Energy", u.at(-120, 70, 48, 48))
+    next_label, _ = u.label("Next", "Next energy in", 20, BODY, u.at(20, 84, 240, 28), MIDDLE_LEFT,
+                            term="Shop/Next energy in")
+    regen, regen_text = u.label("Regen", "", 26, INK, u.at(20, 56, 240, 32), MIDDLE_LEFT)
+    watch = u.button("WatchButton", "Watch a video for 3 energies.", "Shop/Watch a video for 3 energies.", VIDEO,
+                     [(pid, "OnVideoAdClick")], u.at(0, -10, 320, 56), size=18, icon="VideoAd")
+    shop = u.button("ShopButton", "Energy Shop", "Shop/Energy Shop", ACCENT, [(pid, "OnShopClick")],
+                    u.at(0, -76, 320, 56))
+    close = u.button("CloseButton", "Close", "Button/Close", MUTED, [(pid, "OnCloseClick")], u.at(0, -140, 180, 44),
+                     text_color=INK, size=20)
+    fields = {"_hideOnBackClick": False, "_regenTimeText": {"ref": regen_text["id"]}}
+    return u.obj("EnergyInfoPanel", [u.stretch(), {"id": pid, "type": "Tolvane.UI.EnergyInfoPanel", "fields": fields}],
+                 [u.dim(), u.card("Card", 400, 340, [title, bolt, next_label, regen, watch, shop, close])],
+                 active=False)
+
+
+def energy_shop_panel():
+    u = Ui(46700, 47000)
+    pid = u.nid()
+    title, _ = u.label("Title", "Energy Shop", 30, INK, u.at(0, 150, 360, 44), term="Shop/Energy Shop")
+    rows = u.obj("Rows", [u.rect((0, 1), (1, 1), pos=(0, -70), size=(-28, 230), pivot=(0.5, 1)),
+                          {"id": u.nid(), "type": "engine.VerticalLayoutGroup",
+                           "fields": {"spacing": 6, "childForceExpandHeight": False, "childControlHeight": True,
+                                      "childControlWidth": True}}])
+    close = u.button("CloseButton", "Close", "Button/Close", MUTED, [(pid, "OnCloseClick")], u.at(0, -156, 180, 44),
+                     text_color=INK, size=20)
+    fields = {"_hideOnBackClick": True, "_slotPrefab": {"asset": "Prefabs/Shop/ShopItemSlot"},
+              "_slotHolder": {"ref": rows["components"][0]["id"]}}
+    return u.obj("EnergyShopPanel", [u.stretch(), {"id": pid, "type": "Tolvane.UI.EnergyShopPanel", "fields": fields}],
+                 [u.dim(), u.card("Card", 460, 380, [title, rows, close])], active=False)
+
+
+def quick_shop_panel():
+    u = Ui(47000, 47300)
+    pid = u.nid()
+    title, title_text = u.label("Title", "", 28, INK, u.at(0, 132, 380, 40))
+    rows = u.obj("Tiles", [u.at(0, -6, 404, 176),
+                           {"id": u.nid(), "type": "engine.HorizontalLayoutGroup",
+                            "fields": {"spacing": 10, "childForceExpandWidth": False, "childControlWidth": False,
+                                       "childControlHeight": False}}])
+    close = u.button("CloseButton", "Close", "Button/Close", MUTED, [(pid, "OnCloseClick")], u.at(0, -128, 180, 44),
+                     text_color=INK, size=20)
+    content = u.obj("Content", [u.stretch()], [u.dim(), u.card("Card", 440, 340, [title, rows, close])], active=False)
+    fields = {"_hideOnBackClick": False, "_slotPrefab": {"asset": "Prefabs/Shop/QuickShopSlot"},
+              "_slotHolder": {"ref": rows["components"][0]["id"]}, "_titleLabel": {"ref": title_text["id"]},
+              "_contentGO": {"ref": content["id"]}}
+    return u.obj("QuickShopPanel", [u.stretch(), {"id": pid, "type": "Tolvane.UI.QuickShopPanel", "fields": fields}],
+                 [content])
+
+
+# --- the menu's shop buttons -----------------------------------------------------------
+
+# The counters of scripts/make_currency_ui.py: 120 x 40, 64 below the top, the gem one 12
+# from the right edge and the coin one 8 to its left.
+COUNTER_W, COUNTER_H, COUNTER_TOP, GEM_RIGHT = 120, 40, 64, 12
+COIN_RIGHT = GEM_RIGHT + COUNTER_W + 8
+
+
+def counter_button(u, name, right, kind):
+    """An open-the-shop tap area over a counter, with a "+" badge at its right end."""
+    plus = u.obj("Plus", [u.rect((1, 0), (1, 0), pos=(2, 2), size=(22, 22), pivot=(0.5, 0.5)),
+                          u.image(GREEN, "Sprites/UI/Disc")],
+                 [u.label("Label", "+", 18, WHITE, u.stretch())[0]])
+    return u.obj(name, [u.rect((1, 1), (1, 1), pos=(-right, -COUNTER_TOP), size=(COUNTER_W, COUNTER_H), pivot=(1, 1)),
+                        u.image([1, 1, 1, 0], raycast=True),
+                        {"id": u.nid(), "type": "engine.Button", "fields": {}},
+                        {"id": u.nid(), "type": "Tolvane.UI.ShopShowButton", "fields": {"_itemType": KIND[kind]}}],
+                 [plus])
+
+
+def side_button(u, name, caption, term, sprite, y, components, children=()):
+    """A round icon button of the menu's left column, its caption under it."""
+    lbl, _ = u.label("Label", caption, 15, INK, u.rect((0.5, 0), (0.5, 0), pos=(0, -14), size=(120, 22)), term=term)
+    return u.obj(name, [u.rect((0, 1), (0, 1), pos=(16, -y), size=(64, 64), pivot=(0, 1)),
+                        u.image(CARD, "Sprites/UI/Disc", raycast=True),
+                        {"id": u.nid(), "type": "engine.Button", "fields": {}},
+                        {"id": u.nid(), "type": "engine.BouncyButton", "fields": {}}] + components,
+                 [u.icon("Icon", sprite, u.at(0, 2, 40, 40)), lbl] + list(children))
+
+
+def shop_menu_canvas():
+    u = Ui(47300, 47900)
+    coins = counter_button(u, "CoinShopButton", COIN_RIGHT, "Coin")
+    gems = counter_button(u, "GemShopButton", GEM_RIGHT, "Gem")
+    shop = side_button(u, "ShopButton", "Shop", "Shop/Shop", "Sprites/Shop/CoinBag", 130,
+                       [{"id": u.nid(), "type": "Tolvane.UI.ShopShowButton",
+                         "fields": {"_itemType": KIND["None"], "_lastOpenedShopType": KIND["Coin"]}}])
+    badge = u.icon("Badge", "Sprites/UI/Disc", u.rect((1, 1), (1, 1), pos=(2, 2), size=(20, 20), pivot=(1, 1)),
+                   color=VIDEO, active=False)
+    hint = u.obj("Hint", [u.rect((1, 0.5), (1, 0.5), pos=(8, 0), size=(132, 34), pivot=(0, 0.5)), u.image(AMBER)],
+                 [u.label("Label", "First Purchase Bonus", 13, INK, u.stretch(), term="Shop/First Purchase Bonus")[0]],
+                 active=False)
+    bonus = side_button(u, "FirstPurchaseButton", "Bonus", "Shop/Bonus", "Sprites/Shop/Gift", 224,
+                        [{"id": u.nid(), "type": "Tolvane.UI.FirstPurchaseButton", "fields": {}}], [badge, hint])
+    bonus["components"][4]["fields"] = {"_notificationIconGO": {"ref": badge["id"]}, "_hintGO": {"ref": hint["id"]},
+                                        "_hintChance": 0.1}
+    no_ads = side_button(u, "RemoveAdsButton", "No Ads", "Shop/No Ads", "Sprites/Shop/NoAds", 318,
+                         [{"id": u.nid(), "type": "Tolvane.UI.ShopBuyButton",
+                           "fields": {"_shopDataId": REMOVE_ADS_ID, "_item": {"type": KIND["RemoveAds"], "amount": 1},
+                                      "_closeShopOnPurchaseSucceed": False}}])
+    # The energies: a bolt, a bar and the count (or the time to the next energy when empty).
+    energies_id = u.nid()
+    fill = u.obj("Fill", [u.rect((0, 0), (1, 1), pos=(0, 0), size=(0, 0)),
+                          {"id": u.nid(), "type": "engine.Image",
+                           "fields": {"color": ENERGY, "raycastTarget": False, "type": 3, "fillMethod": 0,
+                                      "fillAmount": 1}}])
+    bar = u.obj("Bar", [u.rect((0, 0.5), (0, 0.5), pos=(42, 0), size=(84, 14), pivot=(0, 0.5)),
+                        u.image([0.13, 0.14, 0.20, 0.25])], [fill])
+    count, count_text = u.label("Count", "10/10", 18, INK, u.rect((1, 0.5), (1, 0.5), pos=(-6, 0), size=(60, 30),
+                                                                 pivot=(1, 0.5)), MIDDLE_RIGHT)
+    regen, regen_text = u.label("Regen", "", 16, INK, u.rect((1, 0.5), (1, 0.5), pos=(-6, 0), size=(60, 30),
+                                                             pivot=(1, 0.5)), MIDDLE_RIGHT)
+    regen["active"] = False
+    energies = u.obj("EnergiesPanel", [
+        u.rect((0, 1), (0, 1), pos=(12, -COUNTER_TOP), size=(196, COUNTER_H), pivot=(0, 1)), u.image(CARD, raycast=True),
+        {"id": u.nid(), "type": "engine.Button", "fields": {"onClick": [{"target": energies_id,
+                                                                          "method": "OnEnergyClick"}]}},
+        {"id": energies_id, "type": "Tolvane.UI.EnergiesPanel", "fields": {
+            "_energyBar": {"ref": fill["components"][1]["id"]}, "_energyLabel": {"ref": count_text["id"]},
+            "_regenTimeLabel": {"ref": regen_text["id"]}}}],
+        [u.icon("Bolt", "Sprites/Shop/Energy", u.rect((0, 0.5), (0, 0.5), pos=(22, 0), size=(30, 30))), bar, count,
+         regen])
+    # Over the counters (15), under the main canvas's screens and dialogs (20); like the
+    # counters it belongs to the menu.
+    return u.obj("ShopMenuCanvas", [
+        {"id": u.nid(), "type": "engine.RectTransform", "fields": {}},
+        {"id": u.nid(), "type": "engine.Canvas", "fields": {"renderMode": 0, "sortingOrder": 16}},
+        {"id": u.nid(), "type": "engine.GraphicRaycaster"},
+        {"id": u.nid(), "type": "Tolvane.StateManagement.ToggleOnState", "fields": {"_state": STATE_GAME, "_active": False}},
+        {"id": u.nid(), "type": "Tolvane.StateManagement.ToggleOnState", "fields": {"_state": STATE_MENU, "_active": True}},
+    ], [energies, coins, gems, shop, bonus, no_ads])
+
+
+# The ids of scripts/make_main_canvas.py, whose children of the canvas come after the
+# other scripts' screens.
+CANVAS_SCRIPT_IDS = range(5000, 6000)
+
+
+def write_templates():
+    folder = RES / "Prefabs/Shop"
+    folder.mkdir(parents=True, exist_ok=True)
+    for name, build in (("ShopItemSlot", shop_item_slot), ("QuickShopSlot", quick_shop_slot)):
+        (folder / (name + ".json")).write_text(json.dumps(build(), indent=1) + "\n")
+
+
 def write_screens():
-    pass
+    write_templates()
+    source = SCENE.read_text()
+    marker = source.index('"name": "MainCanvas"')
+    start = source.rindex("{", 0, marker)
+    canvas, end = json.JSONDecoder().raw_decode(source, start)
+    column = start - source.rindex("\n", 0, start) - 1
+    others = [c for c in canvas["children"] if c.get("id") not in IDS]
+    # Over the menu and the run's screens, under the canvas script's shells and overlays
+    # (dialogs, loading); the quick shop sits just under the dialogs it follows.
+    at = next((i for i, c in enumerate(others) if c.get("id") in CANVAS_SCRIPT_IDS), len(others))
+    mine = [shop_holder_panel(), first_purchase_panel(), energy_info_panel(), energy_shop_panel(), quick_shop_panel()]
+    canvas["children"] = others[:at] + mine + others[at:]
+    source = source[:start] + dumped(canvas, column) + source[end:]
+    # The menu's shop buttons: a canvas of their own among the scene's root objects.
+    objects, close = spans(source)
+    menu = shop_menu_canvas()
+    found = [(a, b) for name, a, b in objects if name == menu["name"]]
+    if found:
+        a, b = found[0]
+        source = source[:a] + dumped(menu, a - source.rindex("\n", 0, a) - 1) + source[b:]
+    else:
+        source = source[:close].rstrip() + ",\n    " + dumped(menu, 4) + "\n  " + source[close:]
+    SCENE.write_text(source)
+    json.loads(SCENE.read_text())
 
 
 def main():

@@ -69,6 +69,8 @@ public:
     // or icon entry overwrites an earlier one.
     std::vector<RewardListItem> rewardItemList;
     std::optional<RewardListItem> rewardItem;
+    // The missing price of a QuickShop message (its kind and amount).
+    std::optional<RewardListItem> cost;
     std::optional<InputFieldValidationData> inputValidationData;
     bool showOnEnableOnly = false;
     bool isBackgroundHideDisabled = false;
