@@ -338,6 +338,94 @@ def place_high_gems():
         path.write_text(json.dumps(data, indent=1) + "\n")
 
 
+# --- hazards and props ---------------------------------------------------------------
+HAZARD_LAYER = 12
+# A missile over each hard floor (it rushes back past the character, over its head), a bomb
+# that pops once passed on each medium floor, and flowers the character kicks up.
+MISSILES = {"Hard1": (380, 13.5), "Hard2": (200, 9.5)}
+BOMBS = {"Medium1": (420, 9.0), "Medium2": (250, 3.2), "Medium3": (140, 3.2)}
+FLOWERS = {"Easy1": [60, 64, 410], "Easy2": [90, 760], "Easy3": [120, 650, 655], "Buffer": [520, 540]}
+
+
+def hazard_sprites():
+    return {
+        "missile": write_sprite("Missile", {"shape": "Polygon", "width": 128, "height": 48,
+                                            "color": [0.85, 0.2, 0.2, 1], "pixelsPerUnit": 64,
+                                            "outlineColor": [0.35, 0.05, 0.05, 1], "outlineWidth": 3,
+                                            "points": [[0, 24], [28, 4], [104, 4], [112, 0], [128, 0], [118, 24],
+                                                       [128, 48], [112, 48], [104, 44], [28, 44]]}),
+        "flame": write_sprite("MissileFlame", {"shape": "Polygon", "width": 48, "height": 32,
+                                               "color": [1.0, 0.75, 0.2, 0.95], "pixelsPerUnit": 64,
+                                               "points": [[0, 4], [48, 16], [0, 28]]}),
+        "bomb": write_sprite("Bomb", {"shape": "Circle", "width": 64, "height": 64, "color": [0.18, 0.16, 0.24, 1],
+                                      "pixelsPerUnit": 64, "outlineColor": [0.05, 0.05, 0.08, 1],
+                                      "outlineWidth": 3}),
+        "fuse": write_sprite("BombFuse", {"shape": "Polygon", "width": 24, "height": 32, "color": [1.0, 0.6, 0.1, 1],
+                                          "pixelsPerUnit": 64, "points": [[8, 0], [16, 0], [20, 22], [24, 32],
+                                                                          [10, 26], [4, 14]]}),
+        "flower": write_sprite("Flower", {"shape": "Polygon", "width": 48, "height": 48,
+                                          "color": [0.98, 0.55, 0.75, 1], "pixelsPerUnit": 64,
+                                          "points": [[24, 48], [30, 32], [46, 30], [34, 20], [40, 4], [24, 14],
+                                                     [8, 4], [14, 20], [2, 30], [18, 32]]}),
+    }
+
+
+def missile(ids, spr, x, y):
+    body = sprite_obj(ids, "Body", spr["missile"], ORDER_PLAYER + 2, scale=(1, 1, 1))
+    flame = sprite_obj(ids, "Flame", spr["flame"], ORDER_PLAYER + 1, pos=(1.1, 0, 0))
+    return {"id": ids(), "name": "Missile", "tag": "Death", "layer": HAZARD_LAYER,
+            "transform": {"position": [x, y, 0], "scale": [1.6, 1.6, 1]}, "components": [
+                {"id": ids(), "type": "Engine.Rigidbody2D", "fields": {"bodyType": 1}},
+                {"id": ids(), "type": "Engine.BoxCollider2D", "fields": {"size": [1.8, 0.6]}},
+                {"id": ids(), "type": "SimpleMissile", "fields": {"distance": 100, "duration": 2}},
+                {"id": ids(), "type": "Quillrun.CameraShakerDistance", "fields": {
+                    "shakeStrength": 0.35, "distance": 40}}],
+            "children": [body, flame]}
+
+
+def bomb(ids, spr, x, y):
+    fuse = sprite_obj(ids, "Fuse", spr["fuse"], ORDER_ITEM + 1, pos=(0.12, 0.55, 0))
+    return {"id": ids(), "name": "Bomb", "layer": HAZARD_LAYER,
+            "transform": {"position": [x, y, 0], "scale": [2.2, 2.2, 1]}, "components": [
+                {"id": ids(), "type": "engine.SpriteRenderer", "fields": {"sprite": {"asset": spr["bomb"]},
+                                                                          "sortingOrder": ORDER_ITEM}},
+                trigger_circle(ids(), 0.5),
+                {"id": ids(), "type": "Bomb", "fields": {}}],
+            "children": [fuse]}
+
+
+def flower(ids, spr, x):
+    return {"id": ids(), "name": "Flower", "layer": HAZARD_LAYER,
+            "transform": {"position": [x, 0.55, 0], "scale": [1.4, 1.4, 1]}, "components": [
+                {"id": ids(), "type": "engine.SpriteRenderer", "fields": {"sprite": {"asset": spr["flower"]},
+                                                                          "sortingOrder": ORDER_ITEM}},
+                {"id": ids(), "type": "Engine.Rigidbody2D", "fields": {"bodyType": 1, "gravityScale": 3}},
+                {"id": ids(), "type": "Engine.BoxCollider2D", "fields": {"size": [0.6, 0.6], "isTrigger": True}},
+                {"id": ids(), "type": "Prop", "fields": {}}],
+            "children": []}
+
+
+def place_hazards():
+    spr = hazard_sprites()
+    for path in sorted((RESOURCES / "Prefabs/Floors").glob("*.json")):
+        name = path.stem
+        made = []
+        ids = Ids(36200)
+        if name in MISSILES:
+            made.append(missile(ids, spr, *MISSILES[name]))
+        if name in BOMBS:
+            made.append(bomb(ids, spr, *BOMBS[name]))
+        for x in FLOWERS.get(name, []):
+            made.append(flower(ids, spr, x))
+        if not made:
+            continue
+        data = json.loads(path.read_text())
+        root = data["root"]
+        mine = {"Missile", "Bomb", "Flower"}
+        root["children"] = [c for c in root["children"] if c["name"] not in mine] + made
+        path.write_text(json.dumps(data, indent=1) + "\n")
+
+
 # --- Main --------------------------------------------------------------------------
 
 def field_object(ids, spr, name, radius, is_super):
@@ -464,6 +552,7 @@ def main():
     rewrite_floors()
     place_items(spr)
     place_high_gems()
+    place_hazards()
     write_indicators()
     write_effects()
     write_bonus_gem()
