@@ -1,7 +1,12 @@
-// GameSave.SetInt on a save of 200 keys (each write rewrites the file crash-safely)
-// against the floor of writing the same bytes durably by hand: a temporary file,
-// fsync, rename, folder fsync. Both run in one process on the same folder, in
-// alternating rounds so that both see the same disk; the ratio is of the medians.
+// GameSave.SetInt on a save of 200 keys against the floor of writing the same bytes
+// durably by hand (a temporary file, fsync, rename, folder fsync): the caller now
+// waits only for the bytes to be built and handed to the writer thread. Both run in
+// one process on the same folder, in alternating rounds so that both see the same
+// disk; the ratio is of the medians.
+//
+// Then a frame of the pilot's run that saves (GameSave.SetInt, the game's own save)
+// against one that does not, in real time so that a wait for the disk would show,
+// alternating rounds, each side's best round.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -11,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +27,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/SaveFile.h"
 #include "services/save/GameSave.h"
+#include "tests/support/RunPilot.h"
 
 namespace {
 
@@ -72,6 +79,29 @@ void WriteTemporaryAndRename(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes->size());
 }
 
+std::unique_ptr<Quillrun::testing::RunPilot>& Pilot() {
+    static std::unique_ptr<Quillrun::testing::RunPilot> pilot;
+    if (!pilot) {
+        pilot = std::make_unique<Quillrun::testing::RunPilot>(Quillrun::testing::PilotOptions{});
+        while (pilot->frame() < 600) pilot->Frame();
+    }
+    return pilot;
+}
+
+void FrameThatSaves(benchmark::State& state) {
+    Quillrun::testing::RunPilot& pilot = *Pilot();
+    int value = 0;
+    for (auto _ : state) {
+        if (!Tolvane::GameSave::SetInt("bench_frame_save", ++value)) state.SkipWithError("write failed");
+        pilot.Frame();
+    }
+}
+
+void FrameWithoutSave(benchmark::State& state) {
+    Quillrun::testing::RunPilot& pilot = *Pilot();
+    for (auto _ : state) pilot.Frame();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -87,6 +117,10 @@ int main(int argc, char** argv) {
                                      WriteTemporaryAndRename)
             ->UseRealTime()
             ->MinTime(0.2);
+    }
+    for (int round = 0; round < ROUNDS; ++round) {
+        benchmark::RegisterBenchmark("FrameWithoutSave", FrameWithoutSave)->UseRealTime()->Iterations(500);
+        benchmark::RegisterBenchmark("FrameThatSaves", FrameThatSaves)->UseRealTime()->Iterations(500);
     }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -107,6 +141,14 @@ int main(int argc, char** argv) {
         std::printf("GameSave.SetInt (200 keys) / durable write of the same bytes ratio: %.2f (goal: at most 1.5)\n",
                     *setInt / *floor);
     }
+    const auto saving = reporter.TimeNs("FrameThatSaves");
+    const auto plain = reporter.TimeNs("FrameWithoutSave");
+    if (saving && plain && *plain > 0) {
+        std::printf("pilot's run frame that saves (%.1f us) / one that does not (%.1f us) ratio: %.2f (goal: at most "
+                    "1.5)\n",
+                    *saving / 1000.0, *plain / 1000.0, *saving / *plain);
+    }
+    Pilot().reset();
     std::error_code ec;
     fs::remove_all(Folder(), ec);
     return 0;

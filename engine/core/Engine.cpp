@@ -47,9 +47,11 @@ void RaiseHook(const Event<>& hook, const char* name) {
     }
 }
 
-// Writes held in memory reach the disk before the next frame starts.
-void FlushStores() {
-    Stores::FlushAll();
+// Writes held in memory go to the writer thread at the end of every frame; a
+// scene change and the shutdown wait until they are on disk.
+void FlushStores(bool wait) {
+    Stores::HandOverAll();
+    if (wait) Stores::FlushAll();
     RaiseHook(S().hooks.flushStores, "flushStores");
 }
 
@@ -173,7 +175,12 @@ bool Engine::LoadFirstScene() {
     return SceneManager::LoadSceneNow(SceneManager::buildScenes()[0].name) != nullptr;
 }
 
-bool Engine::LoadScene(std::string_view name) { return SceneManager::LoadSceneNow(name) != nullptr; }
+bool Engine::LoadScene(std::string_view name) {
+    const bool loaded = SceneManager::LoadSceneNow(name) != nullptr;
+    // As at a load inside the frame: what the scene's set-up wrote is on disk.
+    Stores::FlushAll();
+    return loaded;
+}
 
 bool Engine::OpenScene(std::string_view name) {
     const int index = SceneManager::BuildIndexOf(name);
@@ -213,9 +220,9 @@ void Engine::Step() {
     RoutineScheduler::Main().ResumeEndOfFrame();
     RaiseHook(s.hooks.endOfFrame, "endOfFrame");
     Lifecycle::ProcessDeferredDestroys();
-    SceneManager::ProcessPending();
+    const bool sceneLoaded = SceneManager::ProcessPending();
     Lifecycle::ProcessDeferredDestroys();
-    FlushStores();
+    FlushStores(sceneLoaded);
     Time::EndFrame();
 }
 
@@ -246,7 +253,7 @@ void Engine::Shutdown() {
     }
     SceneManager::UnloadAllNow();
     Lifecycle::ProcessDeferredDestroys();
-    FlushStores();
+    FlushStores(true);
     RoutineScheduler::Main().StopAll();
     DelayedCalls::Main().Clear();
     Resources::Clear();

@@ -9,7 +9,8 @@
 //   hooks.contacts            3 hooks.uiDispatch, Update    4 delayed calls, routines (after Update)
 //   5 hooks.tweens            6 LateUpdate                  7 hooks.render (cameras, canvases, overlays)
 //   8 end-of-frame routines, hooks.endOfFrame               9 deferred destroys, pending scene changes,
-//   the destroys those caused  10 the preference store's flush, then hooks.flushStores
+//   the destroys those caused  10 the stores' pending bytes handed to the writer thread, then
+//   hooks.flushStores; after a scene load, a wait until they are on disk
 #include <filesystem>
 #include <memory>
 #include <string>

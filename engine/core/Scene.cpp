@@ -1,5 +1,7 @@
 #include "engine/core/Scene.h"
 
+#include <cstdint>
+
 #include <algorithm>
 #include <deque>
 #include <fstream>
@@ -62,6 +64,7 @@ struct State {
     Event<Scene*, LoadSceneMode> loaded;
     Event<Scene*> unloaded;
     Event<Scene*, Scene*> activeChanged;
+    std::uint64_t loads = 0;
 };
 
 State& S() {
@@ -144,6 +147,7 @@ bool ReadSceneFile(int buildIndex, std::string& text) {
 // active for single loads. Start runs at the next frame's start.
 Scene* Activate(int buildIndex, LoadSceneMode mode, const std::string& text) {
     State& s = S();
+    ++s.loads;
     if (mode == LoadSceneMode::Single) {
         std::vector<Ref<Scene>> old;
         for (const auto& sc : s.scenes) old.emplace_back(sc.get());
@@ -331,8 +335,9 @@ Event<Scene*, LoadSceneMode>& SceneManager::sceneLoaded() { return S().loaded; }
 Event<Scene*>& SceneManager::sceneUnloaded() { return S().unloaded; }
 Event<Scene*, Scene*>& SceneManager::activeSceneChanged() { return S().activeChanged; }
 
-void SceneManager::ProcessPending() {
+bool SceneManager::ProcessPending() {
     State& s = S();
+    const std::uint64_t loadsBefore = s.loads;
     // Each operation moves one stage per frame; a held-back load blocks later ones.
     std::size_t i = 0;
     bool blocked = false;
@@ -384,6 +389,7 @@ void SceneManager::ProcessPending() {
         Activate(done.buildIndex, done.mode, done.text);
         CompleteOp(*done.op);
     }
+    return s.loads != loadsBefore;
 }
 
 Scene* SceneManager::LoadSceneNow(std::string_view name, LoadSceneMode mode) {

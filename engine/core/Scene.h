@@ -99,8 +99,8 @@ public:
     static Event<Scene*, Scene*>& activeSceneChanged();
 
     // --- driven by the engine -------------------------------------------------------
-    // Runs the pending scene changes (end of frame).
-    static void ProcessPending();
+    // Runs the pending scene changes (end of frame); true when a scene was loaded.
+    static bool ProcessPending();
     // Loads now, outside the frame (boot and tests). Null when it failed.
     static Scene* LoadSceneNow(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
     static void SetBuildList(std::vector<SceneInfo> scenes);

@@ -80,24 +80,34 @@ DurableFile::ReadResult DurableFile::Read(const fs::path& file, std::uintmax_t m
 }
 
 std::optional<std::string> DurableFile::Write(const fs::path& file, std::string_view bytes, WriteOptions options) {
+    WriteOutcome outcome = Replace(file, bytes, options);
+    if (!outcome.warning.empty()) Log::Warning("[DurableFile] {0}", outcome.warning);
+    return outcome.error;
+}
+
+DurableFile::WriteOutcome DurableFile::Replace(const fs::path& file, std::string_view bytes, WriteOptions options) {
+    WriteOutcome outcome;
     const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
     std::error_code ec;
     fs::create_directories(folder, ec);
     const fs::path temp = TemporaryFor(file);
-    if (auto error = WriteTemporary(temp, bytes)) return error;
+    if ((outcome.error = WriteTemporary(temp, bytes))) return outcome;
     if (options.keepPrevious) {
         if (auto error = KeepPrevious(file)) {
-            Log::Warning("[DurableFile] cannot keep the previous generation of {0}: {1}", file.string(), *error);
+            outcome.warning = "cannot keep the previous generation of " + file.string() + ": " + *error;
         }
     }
-    if (::rename(temp.c_str(), file.c_str()) != 0) return Abandon(-1, temp);
+    if (::rename(temp.c_str(), file.c_str()) != 0) {
+        outcome.error = Abandon(-1, temp);
+        return outcome;
+    }
     // The renames themselves become durable with the folder's entries.
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
-    return std::nullopt;
+    return outcome;
 }
 
 DurableFile::MoveResult DurableFile::MoveAside(const fs::path& file, const std::function<fs::path(int)>& nameFor) {

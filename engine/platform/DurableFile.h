@@ -41,6 +41,13 @@ public:
     // that cannot be kept is warned about; the write still goes on.
     static std::optional<std::string> Write(const std::filesystem::path& file, std::string_view bytes,
                                             WriteOptions options = {});
+    // Write without logging, for the writer thread: the error, or the warning of
+    // a previous generation that could not be kept.
+    struct WriteOutcome {
+        std::optional<std::string> error;
+        std::string warning;
+    };
+    static WriteOutcome Replace(const std::filesystem::path& file, std::string_view bytes, WriteOptions options = {});
 
     // Renames an unreadable file to the first free name of nameFor(1),
     // nameFor(2), ... so that earlier copies are kept. The name used, or the

@@ -13,6 +13,7 @@
 #include "engine/data/JsonText.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DurableFile.h"
+#include "engine/platform/DurableWriter.h"
 
 namespace engine {
 
@@ -32,6 +33,8 @@ struct Store {
     bool unreadable = false; // the path could not be read: never written over
     bool lostOnLoad = false; // unreadable, or moved aside as corrupt
     bool fileIsGood = false; // the file on disk was read or written by this store: a write keeps it as the previous generation
+    bool handedOver = false; // bytes with the writer thread whose outcome is not taken yet
+    bool goodBeforeWrites = false; // fileIsGood before the bytes handed over: the disk's state when they fail
     std::uint64_t generation = 0;
     fs::path file;
 };
@@ -171,34 +174,65 @@ Entries Load(Store& store) {
     return std::get<Entries>(std::move(parsed));
 }
 
-bool FlushStore(Store& store) {
-    if (!store.dirty) return true;
+// Takes the outcome of the bytes handed to the writer once it is known. A
+// failed write is logged (once until a write succeeds) and written again from
+// memory by the next flush.
+void Collect(Store& store) {
+    if (!store.handedOver) return;
+    const DurableWriter::State state = DurableWriter::StateOf(store.file);
+    if (state.busy) return;
+    store.handedOver = false;
+    if (!state.warning.empty()) {
+        Log::Warning("[DurableFile] {0}", state.warning);
+        DurableWriter::ClearWarning(store.file);
+    }
+    if (state.failure) {
+        DurableWriter::Discard(store.file);
+        if (!store.lastWriteFailed) {
+            Log::Error("[PlayerPrefs] Save - cannot write {0}: {1}", store.file.string(), *state.failure);
+        }
+        store.lastWriteFailed = true;
+        store.dirty = true;
+        store.fileIsGood = store.goodBeforeWrites;
+        return;
+    }
+    if (store.lastWriteFailed) Log::Info("[PlayerPrefs] Save - {0} written again", store.file.string());
+    store.lastWriteFailed = false;
+}
+
+// Hands pending changes to the writer thread.
+void HandOverStore(Store& store) {
+    Collect(store);
+    if (!store.dirty) return;
     if (store.unreadable) {
         if (!store.lastWriteFailed) {
             Log::Error("[PlayerPrefs] Save - not writing over {0}, which could not be read", store.file.string());
         }
         store.lastWriteFailed = true;
-        return false;
+        return;
     }
-    const std::string bytes = Serialise(store.entries);
-    std::optional<std::string> error;
+    std::string bytes = Serialise(store.entries);
     if (bytes.size() > DurableFile::MAX_BYTES) {
-        error = "the preferences would be larger than " + FileRead::SizeText(DurableFile::MAX_BYTES);
-    } else {
-        error = DurableFile::Write(store.file, bytes, {.keepPrevious = store.fileIsGood});
-    }
-    if (error) {
         if (!store.lastWriteFailed) {
-            Log::Error("[PlayerPrefs] Save - cannot write {0}: {1}", store.file.string(), *error);
+            Log::Error("[PlayerPrefs] Save - cannot write {0}: the preferences would be larger than {1}",
+                       store.file.string(), FileRead::SizeText(DurableFile::MAX_BYTES));
         }
         store.lastWriteFailed = true;
-        return false;
+        return;
     }
-    if (store.lastWriteFailed) Log::Info("[PlayerPrefs] Save - {0} written again", store.file.string());
-    store.lastWriteFailed = false;
+    if (!store.handedOver) store.goodBeforeWrites = store.fileIsGood;
+    DurableWriter::Submit(store.file, std::move(bytes), {.keepPrevious = store.fileIsGood});
+    store.handedOver = true;
     store.dirty = false;
     store.fileIsGood = true;
-    return true;
+}
+
+// Writes pending changes and waits for them; true when nothing is pending afterwards.
+bool FlushStore(Store& store) {
+    HandOverStore(store);
+    DurableWriter::Wait(store.file);
+    Collect(store);
+    return !store.dirty && !store.handedOver;
 }
 
 // Loads the store of the current data folder, first writing pending changes
@@ -213,6 +247,8 @@ Store& Loaded() {
     store.lostOnLoad = false;
     store.fileIsGood = false;
     store.dirty = false;
+    store.handedOver = false;
+    DurableWriter::Wait(store.file);
     store.entries = Load(store);
     store.generation = generation;
     store.loaded = true;
@@ -285,9 +321,16 @@ bool PlayerPrefs::Flush() {
     return FlushStore(store);
 }
 
+void PlayerPrefs::HandOver() {
+    Store& store = TheStore();
+    if (store.loaded) HandOverStore(store);
+}
+
 bool PlayerPrefs::isDirty() {
     Store& store = TheStore();
-    return store.loaded && store.dirty;
+    if (!store.loaded) return false;
+    Collect(store);
+    return store.dirty || store.handedOver;
 }
 
 bool PlayerPrefs::wasUnreadable() { return Loaded().lostOnLoad; }
@@ -301,6 +344,11 @@ void PlayerPrefs::Open(const std::filesystem::path& folder) {
 
 void PlayerPrefs::Reload() {
     Store& store = TheStore();
+    // What was handed over is saved; a write that failed is lost, as in a restart.
+    if (store.loaded) {
+        DurableWriter::Wait(store.file);
+        DurableWriter::Discard(store.file);
+    }
     store.loaded = false;
     store.dirty = false;
     store.entries.clear();

@@ -1,9 +1,9 @@
 #pragma once
 // The preference store: int, float and string values under string keys, kept
 // in "prefs.json" in the data folder with their types. Changes are held in
-// memory and written by Flush, which the frame loop calls at the end of every
-// frame and at quit (temporary file, fsync, rename: a crash never leaves a
-// torn file). A file whose content cannot be parsed is logged, moved aside and
+// memory; the end of every frame hands them to the writer thread (DurableWriter:
+// temporary file, fsync, rename, so a crash never leaves a torn file), and
+// Flush writes them and waits. A file whose content cannot be parsed is logged, moved aside and
 // replaced by an empty store; a path that cannot be read as a file (a folder,
 // no permission) is logged and left alone, and changes then stay in memory.
 // Reading a key as another type gives the default.
@@ -29,11 +29,14 @@ public:
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
 
-    // Writes pending changes now; true when nothing is pending afterwards.
-    // A failed write is logged (once until a write succeeds) and retried by
-    // the next call.
+    // Writes pending changes now and waits for the disk; true when nothing is
+    // pending afterwards. A failed write is logged (once until a write
+    // succeeds) and retried by the next call.
     static bool Flush();
     static bool Save() { return Flush(); }
+    // Hands pending changes to the writer thread without waiting (the frame's end).
+    static void HandOver();
+    // True while changes are not known to be on disk.
     static bool isDirty();
 
     // True when the store of the current folder found its file unreadable or

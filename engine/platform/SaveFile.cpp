@@ -13,6 +13,7 @@
 #include "engine/data/JsonText.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DurableFile.h"
+#include "engine/platform/DurableWriter.h"
 
 namespace engine {
 
@@ -27,29 +28,9 @@ struct Entry {
     std::string value; // JSON text
 };
 
-// What a file on disk was when it was read, to notice changes made behind the cache.
-struct Identity {
-    bool present = false;
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    std::int64_t mtimeNs = 0;
-    std::int64_t ctimeNs = 0;
-    bool operator==(const Identity&) const = default;
-};
+using Identity = FileIdentity;
 
-Identity IdentityOf(const fs::path& file) {
-    Identity id;
-    struct stat info {};
-    if (::stat(file.c_str(), &info) != 0) return id;
-    id.present = true;
-    id.device = info.st_dev;
-    id.inode = info.st_ino;
-    id.size = info.st_size;
-    id.mtimeNs = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
-    id.ctimeNs = static_cast<std::int64_t>(info.st_ctim.tv_sec) * 1'000'000'000 + info.st_ctim.tv_nsec;
-    return id;
-}
+Identity IdentityOf(const fs::path& file) { return FileIdentity::Of(file); }
 
 enum class State { Absent, Ok, Unreadable };
 
@@ -60,6 +41,11 @@ struct Cached {
     // The file at identity is the one the entries came from or were written to,
     // so a write may keep it as the previous generation.
     bool fileIsGood = false;
+    // The entries are ahead of the disk: bytes with the writer thread (or kept
+    // after their write failed) hold them, so the file on disk is not read.
+    bool awaiting = false;
+    bool goodBeforeWrites = false; // fileIsGood when the writes awaited began: the disk's state
+    bool failureReported = false;
     std::string unreadableReason;
     std::vector<Entry> entries;
     std::unordered_map<std::string, std::size_t> index;
@@ -178,6 +164,13 @@ void FallBack(const fs::path& file, const std::string& reason, Cached& cache) {
 // The cache of file, read again when the file changed since it was read.
 Cached& Refresh(const fs::path& file) {
     Cached& cache = Caches()[file.string()];
+    if (cache.loaded && cache.awaiting) {
+        const DurableWriter::State state = DurableWriter::StateOf(file);
+        if (state.busy || state.failure) return cache;
+        cache.awaiting = false;
+        cache.identity = state.written;
+        // A file replaced behind the cache since the writer left it is read again below.
+    }
     const Identity now = IdentityOf(file);
     if (cache.loaded && cache.identity == now) return cache;
     cache.loaded = true;
@@ -233,6 +226,15 @@ void FsyncFolder(const fs::path& file) {
         ::fsync(dir);
         ::close(dir);
     }
+}
+
+// Before the file is changed another way: queued bytes land first, and bytes
+// kept after a failed write are dropped (what replaces the file supersedes them).
+void SettleWrites(const fs::path& file) {
+    DurableWriter::Wait(file);
+    DurableWriter::Discard(file);
+    const auto it = Caches().find(file.string());
+    if (it != Caches().end() && it->second.awaiting) it->second = Cached{};
 }
 
 } // namespace
@@ -335,6 +337,7 @@ SaveResult SaveFile::DeleteKey(std::string_view key, const fs::path& file) {
 }
 
 SaveResult SaveFile::DeleteFile(const fs::path& file) {
+    SettleWrites(file);
     Cached& cache = Refresh(file);
     if (cache.state == State::Unreadable) return Unwritable(file, cache);
     if (cache.state == State::Absent) return {};
@@ -347,6 +350,7 @@ SaveResult SaveFile::DeleteFile(const fs::path& file) {
 }
 
 DurableFile::MoveResult SaveFile::SetAside(const fs::path& file, std::string_view tag) {
+    SettleWrites(file);
     Cached& cache = Refresh(file);
     DurableFile::MoveResult result;
     if (cache.state == State::Unreadable) {
@@ -376,6 +380,8 @@ DurableFile::MoveResult SaveFile::SetAside(const fs::path& file, std::string_vie
 }
 
 std::optional<std::string> SaveFile::LoadRawString(const fs::path& file) {
+    // Bytes not on disk yet are what the file is about to hold.
+    if (auto pending = DurableWriter::PendingBytes(file)) return pending;
     auto read = DurableFile::Read(file);
     if (read.status != DurableFile::ReadStatus::Ok) return std::nullopt;
     return std::move(read.bytes);
@@ -395,6 +401,7 @@ std::optional<std::string> SaveFile::Validate(std::string_view bytes) {
 
 SaveResult SaveFile::SaveRaw(std::string_view bytes, const fs::path& file) {
     if (auto reason = Validate(bytes)) return SaveResult::Failed("not a save file: " + *reason);
+    SettleWrites(file);
     const bool keepPrevious = Refresh(file).fileIsGood;
     if (auto error = DurableFile::Write(file, bytes, {.keepPrevious = keepPrevious})) {
         return SaveResult::Failed(*error);
@@ -411,9 +418,9 @@ fs::path SaveFile::BackupPath(const fs::path& file) {
 
 SaveResult SaveFile::CreateBackup(const fs::path& file) {
     if (!FileExists(file)) return SaveResult::Failed("no readable save file at " + file.string());
-    auto read = DurableFile::Read(file);
-    if (read.status != DurableFile::ReadStatus::Ok) return SaveResult::Failed(read.error);
-    if (auto error = DurableFile::Write(BackupPath(file), read.bytes)) return SaveResult::Failed(*error);
+    const std::optional<std::string> bytes = LoadRawString(file);
+    if (!bytes) return SaveResult::Failed("cannot read " + file.string());
+    if (auto error = DurableFile::Write(BackupPath(file), *bytes)) return SaveResult::Failed(*error);
     return {};
 }
 
@@ -425,7 +432,50 @@ SaveResult SaveFile::RestoreBackup(const fs::path& file) {
     return SaveRaw(read.bytes, file);
 }
 
-void SaveFile::ClearCache() { Caches().clear(); }
+void SaveFile::ClearCache() {
+    // As a restart: what was handed over is on disk, a failed write is lost.
+    DurableWriter::WaitAll();
+    for (const auto& [file, cache] : Caches()) DurableWriter::Discard(file);
+    Caches().clear();
+}
+
+void SaveFile::ReportWrites() {
+    for (auto& [file, cache] : Caches()) {
+        if (!cache.awaiting) continue;
+        const DurableWriter::State state = DurableWriter::StateOf(file);
+        if (state.busy) continue;
+        if (!state.warning.empty()) {
+            Log::Warning("[DurableFile] {0}", state.warning);
+            DurableWriter::ClearWarning(file);
+        }
+        if (!state.failure) {
+            if (cache.failureReported) Log::Info("[SaveFile] save file {0} written again", file);
+            cache.failureReported = false;
+        } else if (!cache.failureReported) {
+            Log::Error("[SaveFile] cannot write save file {0}: {1}; its changes are kept in memory and written with "
+                       "the next save",
+                       file, *state.failure);
+            cache.failureReported = true;
+        }
+    }
+}
+
+bool SaveFile::Flush() {
+    bool ok = true;
+    for (auto& [file, cache] : Caches()) {
+        if (!cache.awaiting) continue;
+        DurableWriter::Retry(file);
+        DurableWriter::Wait(file);
+        const DurableWriter::State state = DurableWriter::StateOf(file);
+        if (state.failure) {
+            Log::Error("[SaveFile] cannot write save file {0}: {1}", file, *state.failure);
+            cache.failureReported = true;
+            ok = false;
+        }
+    }
+    ReportWrites();
+    return ok;
+}
 
 void SaveWriter::Put(std::string_view key, std::string tag, const nlohmann::json& value) {
     std::optional<std::pair<std::string, std::string>> change{std::in_place, std::move(tag), Dump(value)};
@@ -482,11 +532,23 @@ SaveResult SaveWriter::Save() {
     // A save the reader would refuse is not written.
     if (out.size() > DurableFile::MAX_BYTES) return SaveResult::Failed(TooLargeToWrite());
 
-    if (auto error = DurableFile::Write(file_, out, {.keepPrevious = cache.fileIsGood})) {
-        return SaveResult::Failed(*error);
+    if (DurableWriter::StateOf(file_).failure) {
+        // The last write of this file failed: this one is written now, so that its
+        // caller hears whether it landed; it holds the failed write's changes too.
+        if (auto error = DurableFile::Write(file_, out, {.keepPrevious = cache.goodBeforeWrites})) {
+            return SaveResult::Failed(*error);
+        }
+        DurableWriter::Discard(file_);
+        if (cache.failureReported) Log::Info("[SaveFile] save file {0} written again", file_.string());
+        cache.awaiting = false;
+        cache.failureReported = false;
+    } else {
+        if (!cache.awaiting) cache.goodBeforeWrites = cache.fileIsGood;
+        DurableWriter::Submit(file_, std::move(out), {.keepPrevious = cache.fileIsGood});
+        cache.awaiting = true;
     }
 
-    // The file holds the changes: so does the cache.
+    // The cache takes the changes: the file holds them or is about to.
     std::vector<Entry> entries;
     entries.reserve(cache.entries.size() + added.size());
     for (std::size_t i = 0; i < cache.entries.size(); ++i) {
@@ -504,7 +566,7 @@ SaveResult SaveWriter::Save() {
     if (!sameKeys) cache.Reindex();
     cache.state = State::Ok;
     cache.fileIsGood = true;
-    cache.identity = IdentityOf(file_);
+    if (!cache.awaiting) cache.identity = IdentityOf(file_);
     changes_.clear();
     return {};
 }

@@ -1,8 +1,12 @@
 #pragma once
 // The save-file serializer: typed values under string keys in one file of the
 // data folder ("GameSave.data" by default), read through a cache that notices
-// when the file changes underneath, and written whole through DurableFile on
-// every save, so a crash leaves the old file or the new one.
+// when the file changes underneath, and written whole on every save: the bytes
+// go to the writer thread (DurableWriter), which replaces the file through
+// DurableFile off the frame, so a crash leaves the old file or a newer one.
+// A save is in the cache at once. A write that fails is logged at the end of
+// the frame and its changes stay in memory; until a write succeeds, saves are
+// written before they return, so their callers hear of a failure.
 //
 // The file is UTF-8 JSON, one entry per line:
 //   {
@@ -96,7 +100,8 @@ public:
     // when there is no save, an error when the path cannot be read as one.
     static DurableFile::MoveResult SetAside(const std::filesystem::path& file, std::string_view tag);
 
-    // The file as it is on disk; nothing when it is absent or cannot be read.
+    // The file as it is on disk, or as it will be once the writes handed over
+    // are done; nothing when it is absent or cannot be read.
     static std::optional<std::string> LoadRawString(const std::filesystem::path& file);
     static std::optional<std::vector<std::uint8_t>> LoadRawBytes(const std::filesystem::path& file);
     // Replaces the file with bytes that hold a save of this format; other bytes are
@@ -110,8 +115,15 @@ public:
 
     // Why bytes are not a save of this format, or nothing when they are one.
     static std::optional<std::string> Validate(std::string_view bytes);
-    // Forgets every cached file (tests that write files behind its back need not).
+    // Forgets every cached file, as a restart would: writes handed over are
+    // waited for, failed ones dropped (tests that write files behind its back
+    // need not).
     static void ClearCache();
+    // Logs the outcome of writes the writer thread has finished (frame's end).
+    static void ReportWrites();
+    // Retries failed writes and waits for every save to be on disk; false when
+    // one still fails (logged).
+    static bool Flush();
 
 private:
     friend class SaveWriter;

@@ -1,15 +1,18 @@
 #pragma once
-// The app's persistent stores as one: the end of every frame and the shutdown
-// flush them all, after deferred destroys and the scene swap, so writes made in
-// OnDestroy land in that frame. The save file (SaveFile) is not among them:
-// each of its saves reaches the disk before the call returns, so a failure can
-// be told to the caller, and nothing of it is pending at the end of a frame.
+// The app's persistent stores as one. The end of every frame hands what they
+// hold to the writer thread (DurableWriter), after deferred destroys and the
+// scene swap, so writes made in OnDestroy leave in that frame; a scene load and
+// the shutdown wait until everything handed over is on disk, retrying a failed
+// write of the save file once.
 namespace engine {
 
 class Stores {
 public:
-    // Writes every store's pending changes; false when one of them failed
-    // (each store logs and retries its own failures).
+    // Hands pending changes to the writer thread and reports the writes it has
+    // finished; never waits for the disk.
+    static void HandOverAll();
+    // Writes everything pending and waits for it; false when a write failed
+    // (each store logs its own failures).
     static bool FlushAll();
 };
 

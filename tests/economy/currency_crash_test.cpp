@@ -1,15 +1,18 @@
-// A child process earns and spends coins in a loop and is killed with SIGKILL
-// at random moments. After every kill the balance a new launch reads back must
-// be the start plus the gains minus the spends the child saw confirmed, or
-// that plus the one change it was making when it died; never anything else.
+// A child process earns and spends coins in a loop, now and then waiting until
+// its saves are on disk, and is killed with SIGKILL at random moments. After
+// every kill the balance a new launch reads back must be the balance after some
+// number of the changes the child made in order (plus the one in hand), no fewer
+// than it last saw on disk: each change kept once or not at all, in order.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <chrono>
 #include <random>
+#include <vector>
 
 #include "engine/platform/SaveFile.h"
+#include "engine/platform/Stores.h"
 #include "tests/economy/EconomyFixture.h"
 #include "tests/support/KilledChild.h"
 
@@ -33,6 +36,7 @@ int Delta(long long n, int balance) {
 struct Ack {
     long long changes;
     int balance;
+    long long onDisk; // changes the child last waited for
 };
 
 class CurrencyCrashTest : public EconomyTest {
@@ -47,6 +51,9 @@ protected:
 
     [[noreturn]] void EarnAndSpendForever(int ackFd, long long changes) {
         Launch();
+        std::minstd_rand random(static_cast<unsigned>(changes) + 1);
+        long long onDisk = changes;
+        int untilWait = 1 + static_cast<int>(random() % 16);
         for (;;) {
             bool confirmed = false;
             if (IsSpend(changes)) {
@@ -58,13 +65,18 @@ protected:
             }
             if (!confirmed) _exit(3);
             ++changes;
-            const Ack ack{changes, CurrencyManager::coinCount()};
+            if (--untilWait == 0) {
+                if (!engine::Stores::FlushAll()) _exit(6);
+                onDisk = changes;
+                untilWait = 1 + static_cast<int>(random() % 16);
+            }
+            const Ack ack{changes, CurrencyManager::coinCount(), onDisk};
             if (::write(ackFd, &ack, sizeof ack) != sizeof ack) _exit(4);
         }
     }
 };
 
-TEST_F(CurrencyCrashTest, EveryKillKeepsEachConfirmedChangeExactlyOnce) {
+TEST_F(CurrencyCrashTest, EveryKillKeepsAPrefixOfTheChangesNoneTwice) {
     engine::Destroy(CreateStore()->gameObject());
     ASSERT_EQ(CurrencyManager::coinCount(), 100);
     Step();
@@ -79,28 +91,30 @@ TEST_F(CurrencyCrashTest, EveryKillKeepsEachConfirmedChangeExactlyOnce) {
         ASSERT_TRUE(last) << "kill " << kill;
         const Ack ack = *last;
 
-        // The parent's own account of the confirmed changes.
-        for (long long n = changes; n < ack.changes; ++n) balance += Delta(n, balance);
-        ASSERT_EQ(ack.balance, balance) << "kill " << kill << ": the child's balance differs from the account";
-        changes = ack.changes;
+        // The parent's own account of the balance after each change the child made.
+        std::vector<int> after{balance};
+        for (long long n = changes; n <= ack.changes; ++n) after.push_back(after.back() + Delta(n, after.back()));
+        ASSERT_EQ(ack.balance, after[static_cast<std::size_t>(ack.changes - changes)])
+            << "kill " << kill << ": the child's balance differs from the account";
 
         Launch();
         const int readBack = CurrencyManager::coinCount();
-        const int pending = Delta(changes, balance);
-        ASSERT_TRUE(readBack == balance || readBack == balance + pending)
-            << "kill " << kill << ": " << changes << " changes confirmed for a balance of " << balance
-            << ", a new launch reads " << readBack;
-        if (readBack != balance) {
-            ++killedMidChange;
-            balance = readBack;
-            ++changes;
+        long long kept = -1;
+        for (long long m = ack.changes + 1; m >= ack.onDisk && kept < 0; --m) {
+            if (after[static_cast<std::size_t>(m - changes)] == readBack) kept = m;
         }
+        ASSERT_GE(kept, 0) << "kill " << kill << ": " << ack.changes << " changes made, " << ack.onDisk
+                           << " of them seen on disk, for a balance of " << ack.balance << "; a new launch reads "
+                           << readBack;
+        killedMidChange += kept != ack.changes;
+        balance = readBack;
+        changes = kept;
         engine::Destroy(engine::FindObjectOfType<Tolvane::CurrencyGameSaveManager>()->gameObject());
         Step();
     }
     EXPECT_GT(changes, KILLS) << "the children made changes";
     RecordProperty("changes", std::to_string(changes));
-    RecordProperty("killedAfterAnUnconfirmedChange", std::to_string(killedMidChange));
+    RecordProperty("killedWithChangesInFlight", std::to_string(killedMidChange));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/JsonText.h"
 #include "engine/platform/DurableFile.h"
+#include "engine/platform/DurableWriter.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -104,6 +107,90 @@ TEST(DurableFileTest, AFailedWriteLeavesTheOldFileAndSaysWhy) {
     EXPECT_NE(DurableFile::Write(folderTarget, "new"), std::nullopt);
     EXPECT_TRUE(fs::is_directory(folderTarget));
     EXPECT_FALSE(fs::exists(DurableFile::TemporaryFor(folderTarget)));
+}
+
+// Bytes handed over while earlier ones wait replace them: the newest bytes of a
+// file win, and a burst costs far fewer writes than it has handovers.
+TEST(DurableWriterTest, TheNewestBytesOfEachFileWin) {
+    using engine::DurableWriter;
+    engine::testing::TempDir temp;
+    const fs::path a = temp.path() / "a.data";
+    const fs::path b = temp.path() / "b.data";
+    const std::uint64_t before = DurableWriter::writesDone();
+    for (int i = 0; i <= 500; ++i) {
+        DurableWriter::Submit(a, "a" + std::to_string(i));
+        DurableWriter::Submit(b, "b" + std::to_string(i), {.keepPrevious = true});
+        EXPECT_EQ(DurableWriter::PendingBytes(a).value_or("a" + std::to_string(i)), "a" + std::to_string(i));
+    }
+    DurableWriter::WaitAll();
+    EXPECT_FALSE(DurableWriter::StateOf(a).busy);
+    EXPECT_EQ(DurableWriter::PendingBytes(a), std::nullopt);
+    EXPECT_EQ(ReadFileText(a), "a500");
+    EXPECT_EQ(ReadFileText(b), "b500");
+    EXPECT_LT(DurableWriter::writesDone() - before, 500u);
+    DurableWriter::Submit(b, "b501", {.keepPrevious = true});
+    EXPECT_EQ(ReadFileText(DurableFile::PreviousFor(b)), "b500");
+}
+
+// A failed write keeps its bytes, in memory only, until it is retried, replaced
+// or dropped; a failure never keeps the file's previous generation the wrong way.
+TEST(DurableWriterTest, AFailedWriteKeepsItsBytesUntilRetriedOrDropped) {
+    using engine::DurableWriter;
+    engine::testing::TempDir temp;
+    const fs::path file = temp.path() / "save.data";
+    ASSERT_EQ(DurableFile::Write(file, "old"), std::nullopt);
+    fs::create_directory(DurableFile::TemporaryFor(file));
+    DurableWriter::Submit(file, "new");
+    DurableWriter::Wait(file);
+    auto state = DurableWriter::StateOf(file);
+    EXPECT_FALSE(state.busy);
+    ASSERT_TRUE(state.failure);
+    EXPECT_EQ(DurableWriter::PendingBytes(file), "new");
+    EXPECT_EQ(ReadFileText(file), "old");
+    EXPECT_TRUE(DurableWriter::Retry(file));
+    DurableWriter::Wait(file);
+    EXPECT_TRUE(DurableWriter::StateOf(file).failure) << "still failing";
+
+    // Newer bytes take the failed write's place; once the way is clear they land.
+    fs::remove(DurableFile::TemporaryFor(file));
+    DurableWriter::Submit(file, "newer", {.keepPrevious = true});
+    DurableWriter::Wait(file);
+    EXPECT_FALSE(DurableWriter::StateOf(file).failure);
+    EXPECT_EQ(ReadFileText(file), "newer");
+    EXPECT_FALSE(fs::exists(DurableFile::PreviousFor(file))) << "the first handover did not vouch for the old file";
+
+    fs::create_directory(DurableFile::TemporaryFor(file));
+    DurableWriter::Submit(file, "lost");
+    DurableWriter::Wait(file);
+    DurableWriter::Discard(file);
+    EXPECT_EQ(DurableWriter::PendingBytes(file), std::nullopt);
+    EXPECT_FALSE(DurableWriter::Retry(file));
+    fs::remove(DurableFile::TemporaryFor(file));
+    EXPECT_EQ(ReadFileText(file), "newer");
+}
+
+// A forked child inherits no half-done write and writes with a thread of its own.
+TEST(DurableWriterTest, AForkedChildWritesOnItsOwn) {
+    using engine::DurableWriter;
+    engine::testing::TempDir temp;
+    const fs::path parentFile = temp.path() / "parent.data";
+    const fs::path childFile = temp.path() / "child.data";
+    for (int i = 0; i < 50; ++i) DurableWriter::Submit(parentFile, std::string(4096, static_cast<char>('a' + i % 26)));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const bool inherited = DurableWriter::PendingBytes(parentFile).has_value();
+        DurableWriter::Submit(childFile, "child");
+        DurableWriter::WaitAll();
+        _exit(inherited ? 2 : DurableWriter::StateOf(childFile).failure ? 3 : 0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadFileText(childFile), "child");
+    DurableWriter::WaitAll();
+    EXPECT_EQ(ReadFileText(parentFile), std::string(4096, static_cast<char>('a' + 49 % 26)));
 }
 
 TEST(DurableFileTest, MoveAsideKeepsEarlierCopies) {

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/platform/DurableWriter.h"
 #include "engine/platform/PreferenceStore.h"
 #include "tests/support/EngineFixture.h"
 #include <string>
@@ -18,11 +19,16 @@ std::string ReadFile(const std::filesystem::path& path) {
     return text.str();
 }
 
-TEST_F(FrameFlushTest, PreferencesWrittenInAFrameAreOnDiskAfterIt) {
+// The frame hands the changes to the writer thread without waiting for the disk.
+TEST_F(FrameFlushTest, PreferencesWrittenInAFrameLeaveWithItAndReachTheDisk) {
     EXPECT_EQ(engine::PlayerPrefs::FilePath().parent_path(), dataDir());
     engine::PlayerPrefs::SetInt("LVMPROGRESS", 4);
     EXPECT_TRUE(engine::PlayerPrefs::isDirty());
     Step();
+    const auto file = engine::PlayerPrefs::FilePath();
+    const std::string handedOver = engine::DurableWriter::PendingBytes(file).value_or(ReadFile(file));
+    EXPECT_NE(handedOver.find("LVMPROGRESS"), std::string::npos);
+    engine::DurableWriter::WaitAll();
     EXPECT_FALSE(engine::PlayerPrefs::isDirty());
     EXPECT_NE(ReadFile(engine::PlayerPrefs::FilePath()).find("LVMPROGRESS"), std::string::npos);
     engine::PlayerPrefs::Reload();

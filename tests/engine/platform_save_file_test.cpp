@@ -14,6 +14,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/DurableFile.h"
+#include "engine/platform/DurableWriter.h"
 #include "engine/platform/SaveFile.h"
 #include "tests/support/EngineFixture.h"
 
@@ -145,10 +146,12 @@ TEST_F(SaveFileTest, ForeignOrBrokenFilesAreMovedAsideOthersAreLeftAlone) {
 
 TEST_F(SaveFileTest, ADamagedSaveFallsBackToThePreviousGeneration) {
     const fs::path previous = engine::DurableFile::PreviousFor(File());
+    // Each save lands before the next: saves handed over together keep only the newest.
     auto save = [&](int coins) {
         SaveWriter w(File());
         w.Write("coins", coins);
         ASSERT_TRUE(w.Save());
+        engine::DurableWriter::WaitAll();
     };
     save(1);
     EXPECT_FALSE(fs::exists(previous)) << "the first write replaces nothing";

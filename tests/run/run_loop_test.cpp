@@ -11,6 +11,7 @@
 #include "economy/CurrencyManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/platform/AnalyticsService.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/PublisherSdk.h"
@@ -175,6 +176,30 @@ TEST(RunLoop, RevivedByAVideoAndByGemsThenTheOfferCollectedBackToTheMenu) {
     EXPECT_EQ(Tolvane::GameSave::GetInt("RewardVideoWatchedCount", 0), 1);
     EXPECT_EQ(RunEvents(), (std::vector<std::string>{"level_start", "revive", "revive", "level_fail", "level_fail_1"}));
     EXPECT_EQ(SentCount("coin_spent"), 0) << "neither a video nor a gem revive spends coins";
+}
+
+// A press of the screen while the revive video plays lets the offer's countdown go on; the
+// video that completes once the offer has become the game-over view revives nothing.
+TEST(RunLoop, ARevivesVideoEndingAfterTheOfferRanOutRevivesNothing) {
+    PilotOptions options;
+    options.startFromMenu = true;
+    options.endless = false;
+    options.draw = false;
+    RunPilot pilot(options);
+    Play(pilot);
+    auto frame = [&] { pilot.Frame(); };
+    ASSERT_TRUE(pilot.RunUntil([&] { return Visible("MainCanvas/ContinuePanel/Revive/VideoButton"); }, 60 * 60));
+    ASSERT_TRUE(ClickPath("MainCanvas/ContinuePanel/Revive/VideoButton", frame));
+    ASSERT_TRUE(pilot.RunUntil([] { return engine::PublisherSdk::openVideo().has_value(); }, 60));
+    engine::Input::InjectPointerDown({5, 5}); // on the screen's shade, beside every button
+    pilot.Frame();
+    engine::Input::InjectPointerUp({5, 5});
+    ASSERT_TRUE(pilot.RunUntil([&] { return Visible("MainCanvas/ContinuePanel/GameOver"); }, 6 * 60));
+    ASSERT_TRUE(engine::PublisherSdk::CompleteVideo());
+    for (int i = 0; i < 30; ++i) pilot.Frame();
+    EXPECT_TRUE(pilot.dead());
+    EXPECT_TRUE(Visible("MainCanvas/ContinuePanel/GameOver/MenuButton"));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("ReviveUsed", 0), 0);
 }
 
 TEST(RunLoop, AWonLevelPaysItsRewardOnceAndOpensTheNext) {

@@ -16,7 +16,9 @@
 #include "engine/platform/Clocks.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DurableFile.h"
+#include "engine/platform/DurableWriter.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Stores.h"
 #include "services/save/GameSave.h"
 #include "services/save/SaveComponents.h"
 #include "tests/services/ServicesFixture.h"
@@ -73,6 +75,7 @@ protected:
 
 TEST_F(GameSaveTest, IsNewHoldsForTheWholeFirstProcessOnly) {
     EXPECT_TRUE(GameSave::isNew());
+    engine::DurableWriter::WaitAll();
     EXPECT_TRUE(fs::exists(GameSave::path()));
     EXPECT_EQ(Keys(), (std::vector<std::string>{"Timestamp", "IsNew"}));
     EXPECT_EQ(events, std::vector<SyncPolicy>{SyncPolicy::AutoSync}) << "creating the save is a write";
@@ -243,18 +246,51 @@ TEST_F(GameSaveTest, DeleteAndResetRaiseTheirEvents) {
     EXPECT_EQ(Keys(), (std::vector<std::string>{"Timestamp", "IsNew"}));
 }
 
-TEST_F(GameSaveTest, AFailedWriteIsReportedAndRaisesNothing) {
+// A write the writer thread cannot do is logged at the end of the frame and its
+// change kept in memory; saves after it are written before they return, so their
+// callers hear of the failure, and the first that lands carries the kept change.
+TEST_F(GameSaveTest, AFailedWriteIsLoggedKeptAndReportedToTheSavesAfterIt) {
     GameSave::SetInt("coins", 10);
+    ASSERT_TRUE(engine::Stores::FlushAll());
     events.clear();
     fs::create_directory(engine::DurableFile::TemporaryFor(GameSave::path())); // the write cannot start
     LogCapture log;
-    EXPECT_FALSE(GameSave::SetInt("coins", 20, SyncPolicy::ForceSync));
+    EXPECT_TRUE(GameSave::SetInt("coins", 20)) << "handed to the writer thread";
+    EXPECT_EQ(events.size(), 1u);
+    Step();
+    engine::DurableWriter::WaitAll();
+    Step();
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "its changes are kept in memory"));
+    EXPECT_EQ(GameSave::GetInt("coins"), 20);
+
+    events.clear();
+    EXPECT_FALSE(GameSave::SetInt("coins", 30, SyncPolicy::ForceSync));
     EXPECT_FALSE(GameSave::IncrementInt("coins"));
     EXPECT_TRUE(events.empty());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "coins"));
-    EXPECT_EQ(GameSave::GetInt("coins"), 10) << "memory follows the file, not the failed write";
+    EXPECT_EQ(GameSave::GetInt("coins"), 20) << "memory holds what was accepted, not the failed saves";
     fs::remove(engine::DurableFile::TemporaryFor(GameSave::path()));
+    EXPECT_TRUE(GameSave::SetInt("other", 1));
+    EXPECT_TRUE(SaveFile::LoadRawString(GameSave::path())->find("\"value\": 20") != std::string::npos)
+        << "written before the call returned, with the kept change";
+    Restart();
+    EXPECT_EQ(GameSave::GetInt("coins"), 20);
+    EXPECT_EQ(GameSave::GetInt("other"), 1);
+}
+
+// With the folder unwritable until the shutdown's wait, the shutdown retries the kept write.
+TEST_F(GameSaveTest, TheShutdownRetriesAFailedWrite) {
+    GameSave::SetInt("coins", 10);
+    ASSERT_TRUE(engine::Stores::FlushAll());
+    fs::create_directory(engine::DurableFile::TemporaryFor(GameSave::path()));
+    LogCapture log;
     EXPECT_TRUE(GameSave::SetInt("coins", 20));
+    engine::DurableWriter::WaitAll();
+    EXPECT_FALSE(engine::Stores::FlushAll()) << "still failing";
+    fs::remove(engine::DurableFile::TemporaryFor(GameSave::path()));
+    EXPECT_TRUE(engine::Stores::FlushAll());
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "written again"));
     Restart();
     EXPECT_EQ(GameSave::GetInt("coins"), 20);
 }
@@ -270,6 +306,7 @@ TEST_F(GameSaveTest, AnotherStoredTypeReadsAsTheDefaultWithAWarning) {
 
 TEST_F(GameSaveTest, AnUnreadableSaveIsMovedAsideAndThePreviousOneComesBack) {
     GameSave::SetInt("coins", 10);
+    engine::DurableWriter::WaitAll(); // each write its own generation
     GameSave::SetInt("gems", 3);
     Restart();
     { std::ofstream(GameSave::path(), std::ios::trunc) << "{\"format\": \"quillrun-save\", \"version\": 1, \"entr"; }

@@ -7,10 +7,14 @@
 #include <unistd.h>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/DurableWriter.h"
+#include "engine/platform/SaveFile.h"
 
 namespace engine::testing {
 
 std::string ReadFileText(const std::filesystem::path& path) {
+    // What the stores handed to the writer thread is read as on disk.
+    engine::DurableWriter::WaitAll();
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
@@ -24,6 +28,8 @@ TempDir::TempDir() {
 }
 
 TempDir::~TempDir() {
+    // No write lands in the folder after it is gone, nor is a failed one retried there.
+    engine::SaveFile::ClearCache();
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
 }

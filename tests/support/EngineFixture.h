@@ -51,7 +51,7 @@ inline int Occurrences(std::string_view text, std::string_view what) {
     return n;
 }
 
-// A whole file's bytes ("" when it cannot be read).
+// A whole file's bytes once the writer thread is done ("" when it cannot be read).
 std::string ReadFileText(const std::filesystem::path& path);
 
 class EngineFixture : public ::testing::Test {
