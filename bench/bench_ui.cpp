@@ -79,7 +79,8 @@ BENCHMARK(BM_PlainTransformWrites)->Unit(benchmark::kMicrosecond);
 constexpr int ROWS = 100; // three elements each: a row panel, an icon and a label
 
 // A scroll list of 100 rows (panel, icon, label) in a vertical layout: every frame the
-// whole layout is rebuilt and every graphic is drawn into the canvas's draw list.
+// whole layout is rebuilt, to the same places, so the canvas hands out what it drew
+// before. BM_CanvasDrawnAfresh draws it again each frame, as a change would.
 void BM_CanvasLayoutAndDraw(benchmark::State& state) {
     EngineScope scope;
     engine::UISystem::SetScreenSize({480, 800});
@@ -118,14 +119,17 @@ void BM_CanvasLayoutAndDraw(benchmark::State& state) {
     }
     engine::UIDrawList drawList;
     engine::Engine::Step();
+    const bool afresh = state.range(0) != 0;
     for (auto _ : state) {
         engine::LayoutRebuilder::MarkLayoutForRebuild(listRect);
+        if (afresh) engine::UISystem::ForgetDrawnCanvases();
         engine::UISystem::BuildDrawList(drawList);
         benchmark::DoNotOptimize(drawList.vertices.data());
     }
     if (elements != 3 * ROWS || drawList.commands.empty()) state.SkipWithError("the canvas did not draw");
 }
-BENCHMARK(BM_CanvasLayoutAndDraw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CanvasLayoutAndDraw)->Unit(benchmark::kMicrosecond)->Arg(0);
+BENCHMARK(BM_CanvasLayoutAndDraw)->Unit(benchmark::kMicrosecond)->Name("BM_CanvasDrawnAfresh")->Arg(1);
 
 // The floor: the same number of quads written straight into a draw list.
 void BM_PlainQuads(benchmark::State& state) {
@@ -223,9 +227,13 @@ int main(int argc, char** argv) {
         std::printf("laying out and drawing %d elements / writing %d quads directly: %.2fx\n", 3 * ROWS, 3 * ROWS,
                     *ratio);
     }
+    if (auto ns = reporter.TimeNs("BM_CanvasDrawnAfresh")) {
+        std::printf("the same canvas drawn afresh every frame: %.1f us (%.4f of the frame budget)\n", *ns / 1000.0,
+                    *ns / FRAME_BUDGET_NS);
+    }
     const Goal goals[] = {
         {"advancing 1,000 tweens / 16.7 ms frame budget", "BM_AdvanceTweens", 0.02},
-        {"laying out and drawing a canvas of 300 elements / 16.7 ms frame budget", "BM_CanvasLayoutAndDraw", 0.05},
+        {"laying out and drawing a canvas of 300 elements / 16.7 ms frame budget", "BM_CanvasLayoutAndDraw", 0.02},
         {"showing and hiding a stacked panel / 16.7 ms frame budget", "BM_PanelShowHide", 0.001},
         {"posting and closing a dialog / 16.7 ms frame budget", "BM_DialogRoundTrip", 0.002},
     };

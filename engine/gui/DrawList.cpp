@@ -1,9 +1,28 @@
 #include "engine/gui/DrawList.h"
 
+#include <cstring>
+
 namespace engine {
 
+void DrawStateHash::Add(const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + i, 8);
+        h_ = (h_ ^ word) * 0x100000001B3ull;
+        h_ ^= h_ >> 29;
+    }
+    std::uint64_t tail = size - i;
+    for (; i < size; ++i) tail = (tail << 8) | bytes[i];
+    h_ = (h_ ^ tail) * 0x100000001B3ull;
+    h_ ^= h_ >> 29;
+}
+
 UIDrawCommand& UIDrawList::Batch(const Texture* texture) {
-    if (!commands.empty()) {
+    const bool mayJoin = !breakBatch_;
+    breakBatch_ = false;
+    if (mayJoin && !commands.empty()) {
         UIDrawCommand& last = commands.back();
         const bool sameClip = last.clipped == clipped_ &&
                               (!clipped_ || (last.clip.x == clip_.x && last.clip.y == clip_.y &&

@@ -1,6 +1,7 @@
 #pragma once
 // What canvases hand to a renderer backend: coloured, optionally textured triangles
 // and lines of text, in screen pixels (origin bottom left), each with a clip rect.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,6 +13,22 @@
 namespace engine {
 
 class Texture;
+
+// A 64-bit digest of the state a graphic's drawing reads (fields, rect, placement),
+// so a canvas whose digest stands still can reuse what it drew.
+class DrawStateHash {
+public:
+    void Add(const void* data, std::size_t size);
+    template <class T> void Add(const T& value) { Add(&value, sizeof value); }
+    void Add(const std::string& text) {
+        Add(text.size());
+        Add(text.data(), text.size());
+    }
+    std::uint64_t value() const { return h_; }
+
+private:
+    std::uint64_t h_ = 0x9E3779B97F4A7C15ull;
+};
 
 struct UIVertex {
     Vector2 position; // screen pixels
@@ -46,6 +63,8 @@ public:
         indices.clear();
         commands.clear();
     }
+    // The next triangles start a command of their own (a canvas's first draw).
+    void BreakBatch() { breakBatch_ = true; }
     // Sets the clip of the commands that follow.
     void SetClip(bool clipped, Rect clip) {
         clipped_ = clipped;
@@ -60,6 +79,7 @@ public:
 private:
     UIDrawCommand& Batch(const Texture* texture);
     bool clipped_ = false;
+    bool breakBatch_ = false;
     Rect clip_;
 };
 

@@ -72,7 +72,37 @@ void Graphic::Draw(UIDrawList& out, const Matrix4x4& toScreen, float alpha, floa
     out.AddTriangles(mesh.vertices, mesh.indices, mainTexture());
 }
 
+void Graphic::HashDrawState(DrawStateHash& hash) const {
+    hash.Add(drawColor());
+    hash.Add(mainTexture());
+}
+
 // --- Image ---------------------------------------------------------------------------
+
+void Image::HashDrawState(DrawStateHash& hash) const {
+    Graphic::HashDrawState(hash);
+    Rect pixels, uv;
+    const bool drawn = SpriteRect(pixels, uv);
+    hash.Add(drawn);
+    if (drawn) {
+        hash.Add(pixels);
+        hash.Add(uv);
+    }
+    hash.Add(border);
+    hash.Add(type);
+    hash.Add(fillMethod);
+    hash.Add(fillAmount);
+    hash.Add(fillOrigin);
+    hash.Add(fillClockwise);
+    hash.Add(preserveAspect);
+    hash.Add(fillCenter);
+    hash.Add(pixelsPerUnit);
+}
+
+void RawImage::HashDrawState(DrawStateHash& hash) const {
+    Graphic::HashDrawState(hash);
+    hash.Add(uvRect);
+}
 
 bool Image::SpriteRect(Rect& pixels, Rect& uv) const {
     Sprite* s = sprite.Get();

@@ -61,6 +61,9 @@ public:
     // Adds the graphic to a draw list: local space is mapped by toScreen, alpha
     // multiplies the colour, pixelScale is the canvas's pixels per unit.
     virtual void Draw(UIDrawList& out, const Matrix4x4& toScreen, float alpha, float pixelScale) const;
+    // Adds everything Draw reads besides the placement, alpha and rect the canvas
+    // adds: a type with fields of its own that it draws adds them too.
+    virtual void HashDrawState(DrawStateHash& hash) const;
 
     void VisitFields(FieldVisitor& v) {
         v.Field("color", color);
@@ -105,6 +108,7 @@ public:
     bool Raycast(Vector2 localPoint) const override;
     void OnPopulateMesh(UIMesh& mesh) const override;
     const Texture* mainTexture() const override;
+    void HashDrawState(DrawStateHash& hash) const override;
 
     void VisitFields(FieldVisitor& v) {
         Graphic::VisitFields(v);
@@ -137,6 +141,7 @@ public:
 
     void OnPopulateMesh(UIMesh& mesh) const override;
     const Texture* mainTexture() const override { return texture.Get(); }
+    void HashDrawState(DrawStateHash& hash) const override;
 
     void VisitFields(FieldVisitor& v) {
         Graphic::VisitFields(v);

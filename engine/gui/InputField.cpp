@@ -448,6 +448,11 @@ void InputField::EnsureCaret() {
     caret_ = caret;
 }
 
+void InputFieldCaret::HashDrawState(DrawStateHash& hash) const {
+    static std::uint64_t draws = 0;
+    hash.Add(++draws);
+}
+
 void InputFieldCaret::OnPopulateMesh(UIMesh& mesh) const {
     const InputField* f = field.Get();
     const Text* t = f ? f->textComponent.Get() : nullptr;

@@ -21,6 +21,8 @@ class InputFieldCaret : public Graphic {
 public:
     Ref<InputField> field;
     void OnPopulateMesh(UIMesh& mesh) const override;
+    // Follows the field's caret, selection and blink: drawn afresh every frame.
+    void HashDrawState(DrawStateHash& hash) const override;
 };
 
 class InputField : public Selectable,

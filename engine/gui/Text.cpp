@@ -348,6 +348,17 @@ void Text::LateUpdate() {
     }
 }
 
+void Text::HashDrawState(DrawStateHash& hash) const {
+    Graphic::HashDrawState(hash);
+    hash.Add(text);
+    hash.Add(fontSize);
+    hash.Add(lineSpacing);
+    hash.Add(alignment);
+    hash.Add(horizontalOverflow);
+    hash.Add(verticalOverflow);
+    hash.Add(supportRichText);
+}
+
 void Text::Draw(UIDrawList& out, const Matrix4x4& toScreen, float alpha, float) const {
     const RectTransform* rt = rectTransform();
     if (!rt || text.empty()) return;

@@ -47,6 +47,7 @@ public:
     }
     // Pixels per unit the text is laid out at: its canvas's scale factor (1 outside a canvas).
     float pixelsPerUnit() const;
+    void HashDrawState(DrawStateHash& hash) const override;
     // The text without rich-text tags (as drawn).
     std::string VisibleText() const;
     // One entry per character of VisibleText() plus one past the end, laid out in the present rect.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "engine/core/Engine.h"
@@ -19,10 +20,22 @@ namespace engine {
 
 namespace {
 
+// What a sorting canvas drew last, handed out again while its digest stands still.
+// Indices count from the segment's first vertex, commands from its first index.
+struct DrawnCanvas {
+    std::uint64_t digest = 0;
+    bool valid = false;
+    std::vector<UIVertex> vertices;
+    std::vector<std::uint32_t> indices;
+    std::vector<UIDrawCommand> commands;
+};
+
 struct State {
     Vector2 screenOverride;
     Matrix4x4 worldToScreen;
     std::unordered_map<const Canvas*, std::vector<CanvasEntry>> entries;
+    std::unordered_map<const Canvas*, DrawnCanvas> drawn;
+    std::uint64_t canvasesDrawn = 0;
     std::function<void(const UIDrawList&)> presenter;
     UIDrawList drawList;
 };
@@ -161,10 +174,12 @@ void UISystem::UpdateCanvases() {
         if (const Vector3 scale(k, k, 1.0f); !same3(rt->localScale(), scale)) rt->SetLocalScale(scale);
     }
     LayoutRebuilder::RebuildDirty();
-    std::erase_if(s.entries, [](const auto& kv) {
+    const auto gone = [](const auto& kv) {
         const auto& all = Canvas::All();
         return std::find(all.begin(), all.end(), kv.first) == all.end();
-    });
+    };
+    std::erase_if(s.entries, gone);
+    std::erase_if(s.drawn, gone);
     for (Canvas* c : SortedCanvases()) {
         CanvasBuilder(*c, s.entries[c]).Build();
     }
@@ -239,19 +254,87 @@ void UISystem::DrawToBackend(const UIDrawList& list) {
     backend->SetClip(full);
 }
 
+namespace {
+
+bool Drawn(const CanvasEntry& e) { return e.draw && e.alpha > 0.0f; }
+
+// Everything a canvas's drawing reads: each drawn graphic's type, placement, alpha,
+// clip, rect and own state, and the canvas's pixels per unit.
+std::uint64_t Digest(const std::vector<CanvasEntry>& entries, float pixelScale) {
+    DrawStateHash hash;
+    hash.Add(pixelScale);
+    for (const CanvasEntry& e : entries) {
+        if (!Drawn(e)) continue;
+        const Graphic* g = e.graphic;
+        hash.Add(&typeid(*g));
+        hash.Add(e.toScreen);
+        hash.Add(e.alpha);
+        hash.Add(e.clipped);
+        if (e.clipped) hash.Add(e.clip);
+        if (const RectTransform* rt = g->rectTransform()) hash.Add(rt->rect());
+        g->HashDrawState(hash);
+    }
+    return hash.value();
+}
+
+void Keep(const UIDrawList& out, std::size_t v0, std::size_t i0, std::size_t c0, DrawnCanvas& drawn) {
+    drawn.vertices.assign(out.vertices.begin() + static_cast<std::ptrdiff_t>(v0), out.vertices.end());
+    drawn.indices.clear();
+    for (std::size_t i = i0; i < out.indices.size(); ++i) {
+        drawn.indices.push_back(out.indices[i] - static_cast<std::uint32_t>(v0));
+    }
+    drawn.commands.assign(out.commands.begin() + static_cast<std::ptrdiff_t>(c0), out.commands.end());
+    for (UIDrawCommand& c : drawn.commands) {
+        if (c.kind == UIDrawCommand::Kind::Triangles) c.firstIndex -= static_cast<std::uint32_t>(i0);
+    }
+}
+
+void Replay(const DrawnCanvas& drawn, UIDrawList& out) {
+    const auto v0 = static_cast<std::uint32_t>(out.vertices.size());
+    const auto i0 = static_cast<std::uint32_t>(out.indices.size());
+    out.vertices.insert(out.vertices.end(), drawn.vertices.begin(), drawn.vertices.end());
+    for (const std::uint32_t i : drawn.indices) out.indices.push_back(i + v0);
+    for (const UIDrawCommand& c : drawn.commands) {
+        out.commands.push_back(c);
+        if (c.kind == UIDrawCommand::Kind::Triangles) out.commands.back().firstIndex += i0;
+    }
+}
+
+} // namespace
+
 void UISystem::BuildDrawList(UIDrawList& out) {
+    State& s = S();
     out.Clear();
     UpdateCanvases();
     for (Canvas* c : SortedCanvases()) {
         const float pixelScale = c->effectiveScaleFactor();
-        for (const CanvasEntry& e : EntriesOf(c)) {
-            if (!e.draw || e.alpha <= 0.0f) continue;
+        const std::vector<CanvasEntry>& entries = EntriesOf(c);
+        const std::uint64_t digest = Digest(entries, pixelScale);
+        DrawnCanvas& drawn = s.drawn[c];
+        // A canvas's triangles never join the previous canvas's batch, so its part of
+        // the list stands on its own.
+        out.BreakBatch();
+        if (drawn.valid && drawn.digest == digest) {
+            Replay(drawn, out);
+            continue;
+        }
+        const std::size_t v0 = out.vertices.size(), i0 = out.indices.size(), c0 = out.commands.size();
+        for (const CanvasEntry& e : entries) {
+            if (!Drawn(e)) continue;
             out.SetClip(e.clipped, e.clip);
             e.graphic->Draw(out, e.toScreen, e.alpha, pixelScale);
         }
+        Keep(out, v0, i0, c0, drawn);
+        drawn.digest = digest;
+        drawn.valid = true;
+        ++s.canvasesDrawn;
     }
     out.SetClip(false, {});
 }
+
+std::uint64_t UISystem::canvasesDrawn() { return S().canvasesDrawn; }
+
+void UISystem::ForgetDrawnCanvases() { S().drawn.clear(); }
 
 namespace {
 // Draws the canvases after the cameras each frame when a backend is set.

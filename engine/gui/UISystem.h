@@ -1,8 +1,11 @@
 #pragma once
 // The UI module's frame work: screen canvases take the screen's size, dirty layouts
 // are rebuilt, each canvas lists its graphics in draw order, and the canvases are
-// drawn into one draw list after the cameras. Events are dispatched before Update
-// (see EventSystem).
+// drawn into one draw list after the cameras. A canvas whose drawn state (every
+// graphic's type, placement, rect, alpha, clip and own fields: Graphic::HashDrawState)
+// is what it was at its last draw hands out what it drew then instead of drawing
+// again. Events are dispatched before Update (see EventSystem).
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -44,8 +47,13 @@ public:
     // The canvases that draw on their own, in draw order (bottom first).
     static std::vector<Canvas*> SortedCanvases();
     static const std::vector<CanvasEntry>& EntriesOf(const Canvas* canvas);
-    // Updates the canvases and draws them all into `out` (cleared first).
+    // Updates the canvases and draws them all into `out` (cleared first); a canvas
+    // unchanged since its last draw is copied from it.
     static void BuildDrawList(UIDrawList& out);
+    // Canvases drawn afresh (not copied) since the process started, and forgetting
+    // every kept drawing (the next build draws every canvas), for tests and benchmarks.
+    static std::uint64_t canvasesDrawn();
+    static void ForgetDrawnCanvases();
 
     // The axis-aligned box of a rect's world corners mapped by `worldToScreen`.
     static Rect ScreenBounds(const class RectTransform& rect, const Matrix4x4& worldToScreen);

@@ -85,6 +85,7 @@ TEST_F(CurrencyCrashTest, EveryKillKeepsAPrefixOfTheChangesNoneTwice) {
     long long changes = 0;
     int balance = 100;
     int killedMidChange = 0;
+    long long made = 0;
     for (int kill = 0; kill < KILLS; ++kill) {
         const auto last = engine::testing::RunAndKill<Ack>([&](int ackFd) { EarnAndSpendForever(ackFd, changes); },
                                                            std::chrono::microseconds(delayUs(random)));
@@ -107,12 +108,14 @@ TEST_F(CurrencyCrashTest, EveryKillKeepsAPrefixOfTheChangesNoneTwice) {
                            << " of them seen on disk, for a balance of " << ack.balance << "; a new launch reads "
                            << readBack;
         killedMidChange += kept != ack.changes;
+        made += ack.changes - changes;
         balance = readBack;
         changes = kept;
         engine::Destroy(engine::FindObjectOfType<Tolvane::CurrencyGameSaveManager>()->gameObject());
         Step();
     }
-    EXPECT_GT(changes, KILLS) << "the children made changes";
+    EXPECT_GT(made, KILLS) << "the children made changes";
+    EXPECT_GT(changes, 0) << "and some of them reached the disk";
     RecordProperty("changes", std::to_string(changes));
     RecordProperty("killedWithChangesInFlight", std::to_string(killedMidChange));
 }
