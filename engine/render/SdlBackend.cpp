@@ -146,6 +146,18 @@ void SdlBackend::Clear(Color color) {
     SDL_RenderFillRect(renderer_, &clip);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     ++stats_.drawCalls;
+    // Blending onto opaque pixels keeps them opaque: a target cleared whole with an
+    // opaque colour stays opaque whatever is drawn on it.
+    if (const RenderTexture* t = target()) {
+        if (Uploaded* up = Find(t)) {
+            const bool whole = clip.x <= 0 && clip.y <= 0 && clip.w >= targetWidth() && clip.h >= targetHeight();
+            if (c.a < 255) {
+                up->opaque = false;
+            } else if (whole) {
+                up->opaque = true;
+            }
+        }
+    }
 }
 
 bool SdlBackend::SamplesSmooth(FilterMode mode) {
@@ -177,6 +189,7 @@ SDL_Texture* SdlBackend::Resolve(const Texture* texture) {
             return nullptr;
         }
         SDL_SetTextureBlendMode(up.sdl, SDL_BLENDMODE_BLEND);
+        if (rt) up.opaque = false; // a fresh target holds nothing yet
         up.width = texture->width();
         up.height = texture->height();
         up.version = 0;
@@ -211,11 +224,16 @@ void SdlBackend::DrawGeometry(const Texture* texture, std::span<const RenderVert
     if (vertices.empty() || indices.size() < 3) return;
     SDL_Texture* sdl = texture ? Resolve(texture) : nullptr;
     if (texture && !sdl) return;
-    if (sdl != batchSdl_) Flush();
+    if (sdl != batchSdl_) {
+        Flush();
+        const Uploaded* up = sdl ? Find(texture) : nullptr;
+        batchOpaque_ = up && up->opaque && dynamic_cast<const RenderTexture*>(texture) != nullptr;
+    }
     batchSdl_ = sdl;
     const int base = static_cast<int>(batchVertices_.size());
     const float h = static_cast<float>(targetHeight());
     for (const RenderVertex& v : vertices) {
+        if (v.color.a != 255) batchOpaque_ = false;
         batchVertices_.push_back(
             SDL_Vertex{SDL_FPoint{v.position.x, h - v.position.y}, ToSdl(v.color), SDL_FPoint{v.uv.x, 1.0f - v.uv.y}});
     }
@@ -391,7 +409,7 @@ void SdlBackend::Flush() {
             // Vertex colours carry the tint; a quad's leftover texture tint must not apply.
             SDL_SetTextureColorMod(batchSdl_, 255, 255, 255);
             SDL_SetTextureAlphaMod(batchSdl_, 255);
-            SDL_SetTextureBlendMode(batchSdl_, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureBlendMode(batchSdl_, batchOpaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         }
         SDL_RenderGeometry(renderer_, batchSdl_, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
                            batchIndices_.data(), static_cast<int>(batchIndices_.size()));
@@ -400,6 +418,7 @@ void SdlBackend::Flush() {
     batchVertices_.clear();
     batchIndices_.clear();
     batchSdl_ = nullptr;
+    batchOpaque_ = false;
 }
 
 bool SdlBackend::ReadPixels(PixelRect r, std::vector<Color32>& out) {

@@ -56,7 +56,8 @@ private:
         int smooth = -1; // the scale mode set: -1 none yet, 0 nearest, 1 linear
         int width = 0;
         int height = 0;
-        bool opaque = false;       // every pixel's alpha is 255 (drawn without blending)
+        bool opaque = false;       // every pixel's alpha is 255 (drawn without blending); a render
+                                   // texture: last cleared whole with an opaque colour
         std::vector<Color32> rows; // software: the pixels top to bottom, to prepare copies from
     };
     // A copy of part of a texture at its drawn size, mirror and tint.
@@ -100,6 +101,7 @@ private:
     int frame_ = 0;
     // The batch being gathered: one texture, SDL-ready vertices.
     SDL_Texture* batchSdl_ = nullptr;
+    bool batchOpaque_ = false; // an opaque render texture under opaque vertex colours: copied, not blended
     std::vector<SDL_Vertex> batchVertices_;
     std::vector<int> batchIndices_;
 };
