@@ -127,10 +127,11 @@ def card_rig():
     title, title_id = world_text(nid, "Title", "Quillrun", 3.6, 44, INK)
     content, content_id = world_text(nid, "Content", "", -3.1, 40, ACCENT)
     name, name_id = world_text(nid, "PlayerName", "", -3.9, 26, BODY)
-    band = {"id": nid(), "name": "Band", "transform": {"position": [0, 3.6, 5.5], "scale": [10.5, 1.3, 1]},
-            "components": [{"id": nid(), "type": "engine.SpriteRenderer",
-                            "fields": {"sprite": {"asset": "Sprites/UI/Rounded"}, "color": [1, 1, 1, 0.85],
-                                       "sortingOrder": 499}}]}
+    def band(name, y, height):
+        return {"id": nid(), "name": name, "transform": {"position": [0, y, 5.5], "scale": [10.5 / 64, height / 64, 1]},
+                "components": [{"id": nid(), "type": "engine.SpriteRenderer",
+                                "fields": {"sprite": {"asset": "Sprites/UI/Rounded"}, "color": [1, 1, 1, 0.85],
+                                           "sortingOrder": 499}}]}
     return {"id": nid(), "name": "ScreenshotCamera", "transform": {"position": [0, 0, -5]}, "components": [
         {"id": camera_id, "type": "engine.Camera",
          "fields": {"orthographic": True, "orthographicSize": 4.5, "clearFlags": 2,
@@ -138,7 +139,7 @@ def card_rig():
         {"id": rig_id, "type": "Tolvane.ScreenshotCamera",
          "fields": {"_titleText": {"ref": title_id}, "_contentText": {"ref": content_id},
                     "_playerNameText": {"ref": name_id}, "_targetTF": {"ref": PLAYER_OBJECT}, "_textureSize": 512}}],
-        "children": [band, title, content, name]}
+        "children": [band("Band", 3.6, 1.3), band("LowerBand", -3.45, 1.75), title, content, name]}
 
 
 def replay_children():
@@ -152,16 +153,22 @@ def replay_children():
                            "fields": {"_rawImage": {"ref": image_id}, "_playOnEnable": True}}])])
     share_id = u.nid()
     lbl, _ = u.label("Label", "Share", 24, WHITE, u.stretch(), term="Social/Share")
-    share = u.obj("ShareButton", [u.at(70, 300, 132, 56), u.image(TEAL, raycast=True),
+    share = u.obj("ShareButton", [u.at(70, 330, 132, 52), u.image(TEAL, raycast=True),
                                   {"id": u.nid(), "type": "engine.Button",
                                    "fields": {"onClick": [{"target": share_id, "method": "OnShareClick"}]}},
                                   {"id": share_id, "type": "Tolvane.MegacoolShareButton",
                                    "fields": {"_showShareHints": True}}], [lbl])
+    card_id = u.nid()
+    card_lbl, _ = u.label("Label", "Card", 24, WHITE, u.stretch(), term="Social/Card")
+    card = u.obj("CardButton", [u.at(70, 270, 132, 52), u.image(ACCENT, raycast=True),
+                                {"id": u.nid(), "type": "engine.Button",
+                                 "fields": {"onClick": [{"target": card_id, "method": "OnClick"}]}},
+                                {"id": card_id, "type": "Tolvane.ShareCardButton"}], [card_lbl])
     hint_lbl, _ = u.label("Label", "?", 22, INK, u.stretch())
-    hint = u.obj("HintButton", [u.at(70, 248, 40, 40), u.image(PAPER, raycast=True),
+    hint = u.obj("HintButton", [u.at(162, 330, 40, 40), u.image(PAPER, raycast=True),
                                 {"id": u.nid(), "type": "engine.Button",
                                  "fields": {"onClick": [{"target": share_id, "method": "OnHintClick"}]}}], [hint_lbl])
-    return [frame, share, hint]
+    return [frame, share, card, hint]
 
 
 def leaderboard_panel():
@@ -301,6 +308,7 @@ TERMS = [
      "Merci d'avoir parrainé tes amis. Voici {0} pièces pour toi !"),
     ("Social/Refer A Friend", "Freunde einladen", "Invita a un amigo", "Parraine un ami"),
     ("Social/TEXT_SHARE_REWARD_HINT",
+     "Share your run! Every friend who opens {1} for the first time through your link earns you both {0} coins.",
      "Teile deinen Lauf! Jeder Freund, der {1} über deinen Link zum ersten Mal öffnet, bringt euch beiden {0} Münzen.",
      "¡Comparte tu carrera! Cada amigo que abra {1} por primera vez con tu enlace os da {0} monedas a los dos.",
      "Partage ta course ! Chaque ami qui ouvre {1} pour la première fois grâce à ton lien vous rapporte {0} pièces à tous les deux."),
@@ -310,6 +318,7 @@ TERMS = [
      "¡Genial! Ahora haz que tus amigos que nunca instalaron {0} abran el juego y los dos recibiréis {1} monedas.",
      "Génial ! Fais maintenant ouvrir le jeu à tes amis qui n'ont jamais installé {0}, et vous recevrez tous les deux {1} pièces."),
     ("Social/Share", "Teilen", "Compartir", "Partager"),
+    ("Social/Card", "Karte", "Tarjeta", "Carte"),
     ("Social/Leaderboard", "Bestenliste", "Clasificación", "Classement"),
     ("Social/Your Name", "Dein Name", "Tu nombre", "Ton nom"),
     ("Social/Choose the name the boards show for you.", "Wähle den Namen, den die Bestenliste für dich zeigt.",
@@ -334,18 +343,39 @@ TERMS = [
 ]
 
 
+# Terms other screens had before this script: added only when missing, never rewritten.
+SHARED_TERMS = {"Button/Cancel", "Button/Close"}
+
+
 def write_terms():
-    """Adds the terms that are missing, at the end; existing rows keep their text."""
+    """This script's rows are rewritten in place (or added at the end); the others keep their text."""
     path = RES / "Localization/Terms.csv"
     source = path.read_text()
-    have = {row[0] for row in csv.reader(io.StringIO(source)) if row}
-    out = io.StringIO()
-    writer = csv.writer(out, lineterminator="\n")
-    for key, de, es, fr in TERMS:
-        if key not in have:
-            writer.writerow([key, "", de, es, fr])
-    if out.getvalue():
-        path.write_text(source + ("" if source.endswith("\n") else "\n") + out.getvalue())
+    mine_rows = {}
+    for row in TERMS:
+        # A term whose key is not its English text carries the English text too.
+        key, en, de, es, fr = row if len(row) == 5 else (row[0], "") + tuple(row[1:])
+        mine_rows[key] = [key, en, de, es, fr]
+
+    def line(cells):
+        out = io.StringIO()
+        csv.writer(out, lineterminator="\n").writerow(cells)
+        return out.getvalue()
+
+    lines, seen = [], set()
+    for text in source.splitlines(keepends=True):
+        cells = next(csv.reader([text]), [])
+        key = cells[0] if cells else None
+        if key in mine_rows:
+            seen.add(key)
+            if key not in SHARED_TERMS:
+                text = line(mine_rows[key])
+        lines.append(text)
+    body = "".join(lines)
+    if body and not body.endswith("\n"):
+        body += "\n"
+    body += "".join(line(cells) for key, cells in mine_rows.items() if key not in seen)
+    path.write_text(body)
 
 
 def main():

@@ -1,6 +1,7 @@
 #include "engine/platform/ClipRecorder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <map>
 
@@ -165,7 +166,7 @@ void ClipRecorder::CaptureFrame() {
     Recording& r = s.recordings[s.current];
     const double now = Time::unscaledTimeAsDouble();
     const double nominal = 1000.0 * CAPTURE_EVERY / 60.0;
-    frame.displayTimeMs = static_cast<int>(r.lastCapture < 0 ? nominal : std::max(1.0, (now - r.lastCapture) * 1000.0));
+    frame.displayTimeMs = static_cast<int>(std::lround(r.lastCapture < 0 ? nominal : std::max(1.0, (now - r.lastCapture) * 1000.0)));
     r.lastCapture = now;
     Keep(r, std::move(frame));
     ++s.captures;

@@ -15,6 +15,7 @@
 #include "run/checkpoints/CheckpointManager.h"
 #include "run/player/PlayerAnimationController.h"
 #include "run/powerups/PowerUpController.h"
+#include "run/screens/RunServices.h"
 #include "services/game/BalanceSettings.h"
 #include "run/world/DistanceManager.h"
 #include "run/world/LandLoader.h"
@@ -242,6 +243,7 @@ engine::Routine PlayerController::DeathSequence() {
     for (int i = 0; i < settleSteps && moving(); ++i) co_await engine::WaitForSeconds(0.1f);
     co_await engine::WaitForSeconds(0.4f);
     if (!playerDead) co_return;
+    RunServices::StopClipRecording();
     died.Raise();
     invincible = true;
 }
@@ -257,6 +259,7 @@ void PlayerController::ShowInView(engine::GameObject* fx) {
 }
 
 void PlayerController::Revive() {
+    RunServices::StartClipRecording();
     const engine::Vector3 p = transform()->position();
     transform()->SetPosition({p.x, -3, p.z});
     playerDead = false;

@@ -155,6 +155,9 @@ void MegacoolController::StartRecording(std::string_view recordId) {
 }
 
 void MegacoolController::StopRecording() {
+    // Like a start, a stop needs the service: without it (no controller started) there
+    // is no recording to miss.
+    if (!engine::ClipRecorder::isStarted()) return;
     engine::ClipRecorder::StopRecording();
     std::shared_ptr<engine::ClipPreview> preview = engine::ClipRecorder::GetPreview();
     if (!preview) {

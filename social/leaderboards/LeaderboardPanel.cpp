@@ -4,6 +4,7 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "services/localization/LocalizeUtils.h"
+#include "services/save/GameSave.h"
 #include "social/leaderboards/LeaderboardManager.h"
 #include "social/profile/MyInfo.h"
 #include "ui/Message.h"
@@ -37,7 +38,11 @@ void LeaderboardPanel::VisitFields(engine::FieldVisitor& v) {
 
 void LeaderboardPanel::Toggle(bool show) {
     Panel::Toggle(show);
-    if (show) Refresh();
+    if (!show) return;
+    // The board ranks the player's best distance: reported here, as nothing else reports it.
+    const int best = GameSave::GetInt(GS_HIGHSCORE, 0);
+    if (best > LeaderboardManager::myScore()) LeaderboardManager::Report(best);
+    Refresh();
 }
 
 void LeaderboardPanel::Refresh() {

@@ -13,6 +13,8 @@ namespace Tolvane::UI {
 class LeaderboardPanel : public Panel {
 public:
     static constexpr int NAME_LIMIT = 12;
+    // The game save's best distance.
+    static constexpr const char* GS_HIGHSCORE = "Highscore";
 
     std::vector<engine::Ref<engine::Text>> _rankTexts;
     std::vector<engine::Ref<engine::Text>> _nameTexts;

@@ -109,7 +109,9 @@ engine::Routine ScreenshotCamera::CardRoutine(std::string filePath, std::functio
         }
         co_await engine::WaitForSecondsRealtime(FILE_POLL);
     }
-    co_yield nullptr;
+    // Saved once the camera has drawn the card with its new texts and place, also when
+    // the card was asked for between two frames.
+    co_await engine::WaitForEndOfFrame();
     SaveRenderTextureAsPNG(filePath);
     for (float waited = 0; !Exists(filePath); waited += FILE_POLL) {
         if (waited >= FILE_WAIT_LIMIT) {
