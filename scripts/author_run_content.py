@@ -259,8 +259,28 @@ WET_INK = [0.25, 0.36, 0.92, 1]  # drops catch the light, so they read on dark e
 
 
 # The stroke's ink: the ribbon takes its colour from this material (an ink pet swaps it).
+# A light violet body with a dark border (the texture across the ribbon's width darkens its
+# edges to INK_BORDER of the colour), so a stroke reads against every background: the body
+# against the earth and the pits, the border against the sky and the grass (3:1 or more each).
+STROKE_INK = [0.80, 0.66, 1.0, 1]
+INK_BORDER = 0.2
+
+
+def ink_edge():
+    """Across the ribbon (rows, top to bottom): a dark border on both edges, the ink between."""
+    height = 32
+
+    def pixel(x, y):
+        v = (y + 0.5) / height
+        edge = min(v, 1 - v)  # 0 at the ribbon's edges, 0.5 in its middle
+        k = INK_BORDER + (1 - INK_BORDER) * min(1.0, max(0.0, (edge - 0.19) / 0.06))
+        return (k, k, k, 1)
+    return write_png("Sprites/Run/InkEdge", 4, height, pixel)
+
+
 write("Materials/Ink.json", {"type": "engine.Material", "fields": {
-    "shaderName": "Sprites/Ink", "colors": [{"name": "_Color", "value": INK}]}})
+    "shaderName": "Sprites/Ink", "colors": [{"name": "_Color", "value": STROKE_INK}],
+    "textures": [{"name": "_MainTex", "image": {"asset": ink_edge()}}]}})
 
 
 def ink_drips(ids):

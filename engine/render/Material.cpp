@@ -2,6 +2,7 @@
 
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/render/Sprite.h"
 
 ENGINE_REGISTER_TYPE(engine::Material, "engine.Material", void)
 
@@ -35,20 +36,40 @@ struct NamedFloat {
     }
 };
 
+struct NamedImage {
+    std::string name;
+    Ref<Sprite> image;
+    void VisitFields(FieldVisitor& v) {
+        v.Field("name", name);
+        v.Field("image", image);
+    }
+};
+
 } // namespace
 
 void Material::VisitFields(FieldVisitor& v) {
     v.Field("shaderName", shaderName);
     std::vector<NamedColor> colors;
     std::vector<NamedFloat> floats;
+    std::vector<NamedImage> textures;
     for (const auto& [name, value] : properties_) {
         if (const Color* c = std::get_if<Color>(&value)) colors.push_back({name, *c});
         if (const float* f = std::get_if<float>(&value)) floats.push_back({name, *f});
+        if (const TextureSlot* t = std::get_if<TextureSlot>(&value)) {
+            if (auto* image = dynamic_cast<Sprite*>(t->image.Get())) textures.push_back({name, Ref<Sprite>(image)});
+        }
     }
     v.Field("colors", colors);
     v.Field("floats", floats);
+    v.Field("textures", textures);
     for (const NamedColor& c : colors) SetColor(c.name, c.value);
     for (const NamedFloat& f : floats) SetFloat(f.name, f.value);
+    for (const NamedImage& t : textures) {
+        Sprite* image = t.image.Get();
+        if (!image) continue;
+        SetTexture(t.name, image->texture());
+        Slot(t.name).image = Ref<Object>(image);
+    }
 }
 
 Color Material::GetColor(std::string_view name) const { return Read(properties_, name, Color(0, 0, 0, 0)); }

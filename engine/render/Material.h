@@ -33,6 +33,7 @@ public:
         Ref<Texture> texture;
         Vector2 offset{0, 0};
         Vector2 scale{1, 1};
+        Ref<Object> image; // the image asset (a sprite) the texture came from, for the record form
     };
     using Value = std::variant<Color, Vector4, float, TextureSlot>;
 
@@ -63,7 +64,8 @@ public:
     void EnableKeyword(std::string_view keyword) { enabled_.insert(std::string(keyword)); }
     void DisableKeyword(std::string_view keyword) { enabled_.erase(std::string(keyword)); }
 
-    // The record form: "shaderName", "colors" and "floats" (lists of name and value).
+    // The record form: "shaderName", "colors" and "floats" (lists of name and value), and
+    // "textures" (lists of name and "image", an image asset whose whole texture is used).
     void VisitFields(FieldVisitor& v);
 
 private:

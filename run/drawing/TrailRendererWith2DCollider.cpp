@@ -1,8 +1,11 @@
 #include "run/drawing/TrailRendererWith2DCollider.h"
 
+#include <cmath>
+
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -116,9 +119,12 @@ void TrailRendererWith2DCollider::BuildRibbon() {
     const float now = engine::Time::time();
     const float span = leftVertices.front().creationTime - leftVertices.back().creationTime;
     _mesh.Clear();
+    const std::size_t capVertices = 2 * (CAP_SEGMENTS + 1);
+    _mesh.vertices.reserve(2 * pairs + capVertices);
+    _mesh.uv.reserve(2 * pairs + capVertices);
     _mesh.vertices.resize(2 * pairs);
     _mesh.uv.resize(2 * pairs);
-    _mesh.triangles.reserve(6 * (pairs - 1));
+    _mesh.triangles.reserve(6 * (pairs - 1) + 6 * CAP_SEGMENTS);
     std::size_t i = 0;
     auto right = rightVertices.begin();
     for (auto left = leftVertices.begin(); left != leftVertices.end(); ++left, ++right, ++i) {
@@ -132,6 +138,8 @@ void TrailRendererWith2DCollider::BuildRibbon() {
         const int a = static_cast<int>(2 * k);
         _mesh.triangles.insert(_mesh.triangles.end(), {a - 2, a - 1, a + 1, a - 2, a + 1, a});
     }
+    AddCap(0, 1);
+    AddCap(pairs - 1, pairs - 2);
     if (colliderEnabled) {
         _colliderPath.assign(2 * pairs, engine::Vector2{});
         i = 0;
@@ -144,6 +152,47 @@ void TrailRendererWith2DCollider::BuildRibbon() {
     }
     PushToRenderer();
     ++_version;
+}
+
+// A half disc on an end pair, outward from the ribbon, so the ink has rounded ends. Only the
+// drawing gets it: the collider keeps the outline of the pairs.
+void TrailRendererWith2DCollider::AddCap(std::size_t end, std::size_t neighbour) {
+    const engine::Vector3 left = _mesh.vertices[2 * end], right = _mesh.vertices[2 * end + 1];
+    const engine::Vector3 centre = (left + right) * 0.5f;
+    const float radius = (right - left).magnitude() * 0.5f;
+    if (!(radius > 1e-4f)) return;
+    const engine::Vector3 across = (right - left) / (2 * radius);
+    engine::Vector3 out{-across.y, across.x, 0};
+    const engine::Vector3 inner = (_mesh.vertices[2 * neighbour] + _mesh.vertices[2 * neighbour + 1]) * 0.5f;
+    if (engine::Vector3::Dot(out, inner - centre) > 0) out = out * -1.0f;
+    // The rim keeps the texture row of the edge it starts from (0 from the left, 1 from the
+    // right; the apex is there twice) and the centre takes the middle row, so the ink's border
+    // runs round the end as it runs along the sides.
+    const float u = _mesh.uv[2 * end].x;
+    const int c = static_cast<int>(_mesh.vertices.size());
+    _mesh.vertices.push_back(centre);
+    _mesh.uv.push_back({u, 0.5f});
+    int previous = static_cast<int>(2 * end);
+    for (int k = 1; k <= CAP_SEGMENTS; ++k) {
+        int next = static_cast<int>(2 * end + 1);
+        if (k < CAP_SEGMENTS) {
+            const float a = engine::Mathf::PI * static_cast<float>(k) / CAP_SEGMENTS;
+            const engine::Vector3 p = centre + (across * -std::cos(a) + out * std::sin(a)) * radius;
+            next = static_cast<int>(_mesh.vertices.size());
+            _mesh.vertices.push_back(p);
+            _mesh.uv.push_back({u, 2 * k <= CAP_SEGMENTS ? 0.0f : 1.0f});
+            if (2 * k == CAP_SEGMENTS) {
+                _mesh.triangles.insert(_mesh.triangles.end(), {c, previous, next});
+                // The apex again, on the right half's row.
+                previous = static_cast<int>(_mesh.vertices.size());
+                _mesh.vertices.push_back(p);
+                _mesh.uv.push_back({u, 1.0f});
+                continue;
+            }
+        }
+        _mesh.triangles.insert(_mesh.triangles.end(), {c, previous, next});
+        previous = next;
+    }
 }
 
 void TrailRendererWith2DCollider::PushToRenderer() {

@@ -32,7 +32,8 @@ struct Vertex {
     void AdjustWidth(float width) { Position = centerPosition + derivedDirection * width; }
 };
 
-// The ribbon as built in the last rebuild (vertices, texture coordinates, triangles).
+// The ribbon as built in the last rebuild (vertices, texture coordinates, triangles): the
+// ribbon's 2 vertices per pair and their triangles first, then a rounded cap on each end.
 struct StrokeMeshData {
     std::vector<engine::Vector3> vertices;
     std::vector<engine::Vector2> uv;
@@ -47,6 +48,8 @@ struct StrokeMeshData {
 class TrailRendererWith2DCollider : public engine::Script {
 public:
     static constexpr int STROKE_LAYER = 9;
+    // Each rounded end is a half disc of this many triangles.
+    static constexpr int CAP_SEGMENTS = 8;
     static inline engine::Ref<TrailRendererWith2DCollider> instance;
 
     engine::Ref<engine::Material> trailMaterial;
@@ -99,6 +102,7 @@ private:
     bool TryRemovePairs();
     void SetWidths();
     void BuildRibbon();
+    void AddCap(std::size_t end, std::size_t neighbour);
     void PushToRenderer();
     void PushToCollider();
 

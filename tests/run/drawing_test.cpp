@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -212,12 +213,33 @@ TEST_F(StrokeTest, ALeftToRightStrokeHasItsLeftEdgeAboveAndItsOutlineGoesOutAndB
     const std::vector<engine::Vector2> expected = {{3, 0.5f}, {2, 0.5f}, {1, 0.5f}, {1, -0.5f}, {2, -0.5f}, {3, -0.5f}};
     EXPECT_EQ(trail->colliderPath(), expected);
     const StrokeMeshData& mesh = trail->mesh();
-    EXPECT_EQ(mesh.vertices.size(), 6u);
-    EXPECT_EQ(mesh.triangles, (std::vector<int>{0, 1, 3, 0, 3, 2, 2, 3, 5, 2, 5, 4}));
+    // The ribbon's pairs and triangles come first; a rounded cap on each end follows.
+    constexpr std::size_t CAP = TrailRendererWith2DCollider::CAP_SEGMENTS;
+    ASSERT_EQ(mesh.vertices.size(), 6 + 2 * (CAP + 1));
+    ASSERT_EQ(mesh.uv.size(), mesh.vertices.size());
+    ASSERT_EQ(mesh.triangles.size(), 12 + 6 * CAP);
+    EXPECT_EQ(std::vector<int>(mesh.triangles.begin(), mesh.triangles.begin() + 12),
+              (std::vector<int>{0, 1, 3, 0, 3, 2, 2, 3, 5, 2, 5, 4}));
     // Texture u runs by age over the stroke's span: newest 0, oldest 1.
     EXPECT_FLOAT_EQ(mesh.uv[0].x, 0);
     EXPECT_FLOAT_EQ(mesh.uv[5].x, 1);
     EXPECT_FLOAT_EQ(mesh.uv[5].y, 1);
+    // Each cap is a half disc beyond its end pair: the newest reaches to x 3.5, the oldest to
+    // 0.5, and the border's texture row (0 or 1) runs round its rim, the middle row at its centre.
+    for (const auto& [first, centreX, reachX] : {std::tuple{std::size_t{6}, 3.0f, 3.5f}, std::tuple{6 + CAP + 1, 1.0f, 0.5f}}) {
+        SCOPED_TRACE(centreX);
+        EXPECT_EQ(mesh.vertices[first], engine::Vector3(centreX, 0, 0));
+        EXPECT_FLOAT_EQ(mesh.uv[first].y, 0.5f);
+        float reach = centreX;
+        for (std::size_t k = first + 1; k <= first + CAP; ++k) {
+            const engine::Vector3 rim = mesh.vertices[k];
+            EXPECT_NEAR((rim - mesh.vertices[first]).magnitude(), 0.5f, 1e-5f);
+            EXPECT_TRUE(mesh.uv[k].y == 0 || mesh.uv[k].y == 1) << k;
+            if (std::fabs(rim.x - centreX) > std::fabs(reach - centreX)) reach = rim.x;
+        }
+        EXPECT_NEAR(reach, reachX, 1e-5f);
+    }
+    for (std::size_t t = 12; t < mesh.triangles.size(); ++t) EXPECT_LT(mesh.triangles[t], 24);
 }
 
 TEST_F(StrokeTest, PairsNarrowAfterTheChangeTimeOnlyInFramesThatChangeTheStroke) {
@@ -275,7 +297,8 @@ TEST_F(StrokeTest, ResetWipesRibbonAndOutlineAndADisabledColliderKeepsItsLastOut
     trail->ChangeColliderEnabled(false);
     MoveTo(5, 0);
     EXPECT_EQ(trail->colliderPath(), kept);
-    EXPECT_EQ(trail->mesh().vertices.size(), 6u) << "the mesh keeps updating";
+    EXPECT_EQ(trail->mesh().vertices.size(), 6 + 2 * (TrailRendererWith2DCollider::CAP_SEGMENTS + 1))
+        << "the mesh keeps updating";
 }
 
 TEST_F(StrokeTest, APausedStrokeNeitherGrowsNorAges) {
@@ -305,10 +328,17 @@ TEST_F(StrokeTest, TheRibbonSortsLikeTheTipsTrailRendererAndAResetClearsBoth) {
 
 TEST_F(StrokeTest, TheStrokeDrawsInItsMaterialAndAnInkPetSwapsItAFifthOfASecondLater) {
     ASSERT_TRUE(CopyResource("Materials/Ink.json"));
+    ASSERT_TRUE(CopyResource("Sprites/Run/InkEdge.png"));
     engine::Material* ink = engine::Resources::Load<engine::Material>("Materials/Ink");
     ASSERT_NE(ink, nullptr);
     EXPECT_TRUE(ink->HasProperty(engine::MeshRenderer::COLOR_PROPERTY))
         << "the shipped ink gives the ribbon its colour";
+    // And its texture across the width: dark edges, the ink's own colour in the middle.
+    const auto* edge = dynamic_cast<const engine::Texture2D*>(ink->GetTexture(engine::MeshRenderer::TEXTURE_PROPERTY));
+    ASSERT_NE(edge, nullptr);
+    EXPECT_LT(edge->GetPixel32(0, 0).r, 80);
+    EXPECT_LT(edge->GetPixel32(0, edge->height() - 1).r, 80);
+    EXPECT_EQ(edge->GetPixel32(0, edge->height() / 2).r, 255);
 
     // Before the ribbon exists a material is only recorded; the ribbon starts with it.
     engine::GameObject* tipGO = engine::GameObject::Create("LaterTip");
