@@ -342,7 +342,7 @@ def place_high_gems():
 HAZARD_LAYER = 12
 # A missile over each hard floor (it rushes back past the character, over its head), a bomb
 # that pops once passed on each medium floor, and flowers the character kicks up.
-MISSILES = {"Hard1": (380, 13.5), "Hard2": (200, 9.5)}
+MISSILES = {}
 BOMBS = {"Medium1": (420, 9.0), "Medium2": (250, 3.2), "Medium3": (140, 3.2)}
 FLOWERS = {"Easy1": [60, 64, 410], "Easy2": [90, 760], "Easy3": [120, 650, 655], "Buffer": [520, 540]}
 
@@ -551,8 +551,8 @@ def main():
     spr = write_powerup_sprites()
     rewrite_floors()
     place_items(spr)
-    place_high_gems()
-    place_hazards()
+    # place_high_gems()
+    # place_hazards()
     write_indicators()
     write_effects()
     write_bonus_gem()

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -311,6 +312,18 @@ TEST(Pilot, TheChasersIndicatorShowsWhileItIsOutOfViewBehind) {
     EXPECT_FALSE(indicator()->_isShowing);
 }
 
+// Ten worlds of the endless run, each ridden past 5,000 on the pilot's strokes, drawn as a
+// player draws them: ramps start with their line on the ground, none buried.
+TEST(Pilot, TenSeedsOfTheEndlessRunEachPass5000) {
+    for (int seed = 1; seed <= 10; ++seed) {
+        PilotOptions options;
+        options.seed = seed;
+        RunPilot pilot(options);
+        pilot.RunUntil([&] { return pilot.dead() || pilot.distance() > 5000; }, 4 * FRAMES_PER_MINUTE);
+        EXPECT_GT(pilot.distance(), 5000) << "seed " << seed << (pilot.dead() ? ": died" : ": too slow");
+    }
+}
+
 TEST(Pilot, TheSameSeedPlaysTheSameRun) {
     auto play = [] {
         RunPilot pilot(PilotOptions{});
@@ -323,6 +336,13 @@ TEST(Pilot, TheSameSeedPlaysTheSameRun) {
     EXPECT_GT(std::get<0>(first), 1000);
     EXPECT_GT(std::get<2>(first), 0);
     EXPECT_EQ(first, second);
+    // Pinned for seed 7, so a change of the physics, the compiler or its optimisation that moves
+    // the run shows (the build keeps floating-point contraction off). A deliberate change of the
+    // world or its rules moves them too: re-pin them with the values this test prints then.
+    constexpr int PINNED_DISTANCE = 2657;
+    constexpr std::uint64_t PINNED_HASH = 14634371811985927646ull;
+    EXPECT_EQ(std::get<0>(first), PINNED_DISTANCE);
+    EXPECT_EQ(std::get<1>(first), PINNED_HASH) << "distance " << std::get<0>(first);
 }
 
 } // namespace

@@ -208,9 +208,9 @@ std::optional<RunPilot::Plan> RunPilot::PlanBridge(float fromX) {
     Plan plan;
     const float rise = bridgeY - (lastTop + 0.15f);
     const float rampStart = std::max(px + 2.5f, troubleX - 1.5f - rise / MAX_SLOPE);
-    // A ramp starts buried, so its top edge rises out of the ground without a lip.
-    if (rise > 0.5f) plan.points.push_back({rampStart - 2.0f, lastTop - sink - 0.8f});
-    plan.points.push_back({rampStart, lastTop + 0.15f - sink});
+    // A ramp starts where a player starts it: its line on the ground, the ink's edge standing
+    // above it (the character steps onto it).
+    plan.points.push_back({rampStart, rise > 0.5f ? lastTop : lastTop + 0.15f - sink});
     plan.points.push_back({troubleX - 1.0f, bridgeY - sink});
     plan.points.push_back({lastObstacleX + 1.0f, bridgeY - sink});
     plan.points.push_back({safeX - 1.0f, safeTop + 0.15f - sink});
