@@ -249,6 +249,183 @@ def place_items(spr):
         path.write_text(json.dumps(data, indent=1) + "\n")
 
 
+# --- off-screen indicators -----------------------------------------------------------
+UI_LAYER = 5
+CHASER_INDICATOR = "Prefabs/UI/ChaserIndicator"
+ABOVE_INDICATOR = "Prefabs/UI/PickupAboveIndicator"
+CHASER_INK = [0.30, 0.12, 0.40, 1]
+# Gems far above the ground on two floors: the super magnet or a dash reaches them.
+HIGH_GEMS = {"Medium1": 700, "Hard2": 520}
+HIGH_GEM_Y = 30
+
+
+def ui(ids, name, rect_fields, comps=(), children=(), active=True):
+    o = {"id": ids(), "name": name, "layer": UI_LAYER, "transform": {"position": [0, 0, 0]},
+         "components": [dict({"id": ids(), "type": "engine.RectTransform"}, fields=rect_fields)] + list(comps),
+         "children": list(children)}
+    if not active:
+        o["active"] = False
+    return o
+
+
+def at_centre(size, pos=(0, 0)):
+    return {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "anchoredPosition": list(pos), "sizeDelta": list(size),
+            "pivot": [0.5, 0.5]}
+
+
+def write_indicator(ids, path, name, arrow, arrow_pos, text_pos, color, show, hide, offset):
+    arrow_img = ui(ids, "Arrow", at_centre((44, 44), arrow_pos), [
+        {"id": ids(), "type": "engine.Image", "fields": {"sprite": {"asset": arrow}, "color": color,
+                                                         "raycastTarget": False}}])
+    plate = ui(ids, "Plate", at_centre((76, 34), text_pos), [
+        {"id": ids(), "type": "engine.Image", "fields": {"sprite": {"asset": "Sprites/UI/Rounded"}, "type": 1,
+                                                         "border": [16, 16, 16, 16], "color": [1, 1, 1, 0.85],
+                                                         "raycastTarget": False}}])
+    dist = {"id": ids(), "type": "engine.Text", "fields": {"text": "0m", "fontSize": 22, "color": color,
+                                                          "alignment": 4, "raycastTarget": False}}
+    label = ui(ids, "Distance", at_centre((76, 34), text_pos), [dist])
+    vis = ui(ids, "Vis", at_centre((80, 80)), children=[arrow_img, plate, label], active=False)
+    indicator = {"id": ids(), "type": "Quillrun.OffscreenIndicator", "fields": {
+        "_distText": {"ref": dist["id"]}, "visGO": {"ref": vis["id"]}, "_showDistance": show, "_hideDistance": hide,
+        # Upright: the arrow's own drawing points at the target, the number stays readable.
+        "_forceRotate": True, "_forcedRotation": [0, 1, 0], "offset": list(offset)}}
+    root = ui(ids, name, at_centre((80, 80)), [indicator], children=[vis])
+    write(path, {"root": root})
+
+
+def write_indicators():
+    ids = Ids(35600)
+    left = write_sprite("IndicatorArrowLeft", {"shape": "Polygon", "width": 64, "height": 64, "color": WHITE,
+                                               "pixelsPerUnit": 1, "points": [[0, 32], [40, 62], [40, 44], [64, 44],
+                                                                              [64, 20], [40, 20], [40, 2]]})
+    up = write_sprite("IndicatorArrowUp", {"shape": "Polygon", "width": 64, "height": 64, "color": WHITE,
+                                           "pixelsPerUnit": 1, "points": [[32, 64], [62, 24], [44, 24], [44, 0],
+                                                                          [20, 0], [20, 24], [2, 24]]})
+    # The chaser's: shown from just out of view (its front 7 units behind the character in
+    # portrait) to 150 units behind, at the left edge.
+    write_indicator(ids, CHASER_INDICATOR, "ChaserIndicator", left, (-12, 14), (14, -20), CHASER_INK, 150, 7,
+                    (0, 0, 0))
+    # A pickup far above: its point is raised past the portrait view's top, so the arrow
+    # stands at the top edge over it.
+    write_indicator(ids, ABOVE_INDICATOR, "PickupAboveIndicator", up, (0, 10), (0, -26), [0.1, 0.45, 0.6, 1], 150, 0,
+                    (0, 24, 0))
+
+
+def indicator_layer(ids):
+    """The HUD's indicator area: the screen less a margin, its pivot on the left edge so
+    nothing clamped into it lies left of the pivot."""
+    return ui(ids, "OffscreenIndicators", {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [48, 0],
+                                           "sizeDelta": [-96, -240], "pivot": [0, 0.5]},
+              [{"id": ids(), "type": "Quillrun.OffscreenIndicatorPanel", "fields": {
+                  "_defaultIndicatorPrefab": {"asset": ABOVE_INDICATOR}}}])
+
+
+def place_high_gems():
+    for name, x in HIGH_GEMS.items():
+        path = RESOURCES / "Prefabs/Floors" / (name + ".json")
+        data = json.loads(path.read_text())
+        root = data["root"]
+        ids = Ids(36100)
+        gem = {"id": ids(), "name": "Gem", "layer": PICKUP_LAYER,
+               "transform": {"position": [x, HIGH_GEM_Y, 0], "scale": [1.4, 1.4, 1]}, "components": [
+                   {"id": ids(), "type": "engine.SpriteRenderer", "fields": {"sprite": {"asset": "Sprites/Run/Gem"},
+                                                                             "sortingOrder": ORDER_ITEM}},
+                   {"id": ids(), "type": "Quillrun.AddToOffScreenIndicator", "fields": {
+                       "_customIndicator": {"asset": ABOVE_INDICATOR}}}], "children": []}
+        make_gem(gem, ids)
+        gem["name"] = "HighGem"
+        root["children"] = [c for c in root["children"] if c["name"] != "HighGem"] + [gem]
+        path.write_text(json.dumps(data, indent=1) + "\n")
+
+
+# --- hazards and props ---------------------------------------------------------------
+HAZARD_LAYER = 12
+# A missile over each hard floor (it rushes back past the character, over its head), a bomb
+# that pops once passed on each medium floor, and flowers the character kicks up.
+MISSILES = {}
+BOMBS = {"Medium1": (420, 9.0), "Medium2": (250, 3.2), "Medium3": (140, 3.2)}
+FLOWERS = {"Easy1": [60, 64, 410], "Easy2": [90, 760], "Easy3": [120, 650, 655], "Buffer": [520, 540]}
+
+
+def hazard_sprites():
+    return {
+        "missile": write_sprite("Missile", {"shape": "Polygon", "width": 128, "height": 48,
+                                            "color": [0.85, 0.2, 0.2, 1], "pixelsPerUnit": 64,
+                                            "outlineColor": [0.35, 0.05, 0.05, 1], "outlineWidth": 3,
+                                            "points": [[0, 24], [28, 4], [104, 4], [112, 0], [128, 0], [118, 24],
+                                                       [128, 48], [112, 48], [104, 44], [28, 44]]}),
+        "flame": write_sprite("MissileFlame", {"shape": "Polygon", "width": 48, "height": 32,
+                                               "color": [1.0, 0.75, 0.2, 0.95], "pixelsPerUnit": 64,
+                                               "points": [[0, 4], [48, 16], [0, 28]]}),
+        "bomb": write_sprite("Bomb", {"shape": "Circle", "width": 64, "height": 64, "color": [0.18, 0.16, 0.24, 1],
+                                      "pixelsPerUnit": 64, "outlineColor": [0.05, 0.05, 0.08, 1],
+                                      "outlineWidth": 3}),
+        "fuse": write_sprite("BombFuse", {"shape": "Polygon", "width": 24, "height": 32, "color": [1.0, 0.6, 0.1, 1],
+                                          "pixelsPerUnit": 64, "points": [[8, 0], [16, 0], [20, 22], [24, 32],
+                                                                          [10, 26], [4, 14]]}),
+        "flower": write_sprite("Flower", {"shape": "Polygon", "width": 48, "height": 48,
+                                          "color": [0.98, 0.55, 0.75, 1], "pixelsPerUnit": 64,
+                                          "points": [[24, 48], [30, 32], [46, 30], [34, 20], [40, 4], [24, 14],
+                                                     [8, 4], [14, 20], [2, 30], [18, 32]]}),
+    }
+
+
+def missile(ids, spr, x, y):
+    body = sprite_obj(ids, "Body", spr["missile"], ORDER_PLAYER + 2, scale=(1, 1, 1))
+    flame = sprite_obj(ids, "Flame", spr["flame"], ORDER_PLAYER + 1, pos=(1.1, 0, 0))
+    return {"id": ids(), "name": "Missile", "tag": "Death", "layer": HAZARD_LAYER,
+            "transform": {"position": [x, y, 0], "scale": [1.6, 1.6, 1]}, "components": [
+                {"id": ids(), "type": "Engine.Rigidbody2D", "fields": {"bodyType": 1}},
+                {"id": ids(), "type": "Engine.BoxCollider2D", "fields": {"size": [1.8, 0.6]}},
+                {"id": ids(), "type": "SimpleMissile", "fields": {"distance": 100, "duration": 2}},
+                {"id": ids(), "type": "Quillrun.CameraShakerDistance", "fields": {
+                    "shakeStrength": 0.35, "distance": 40}}],
+            "children": [body, flame]}
+
+
+def bomb(ids, spr, x, y):
+    fuse = sprite_obj(ids, "Fuse", spr["fuse"], ORDER_ITEM + 1, pos=(0.12, 0.55, 0))
+    return {"id": ids(), "name": "Bomb", "layer": HAZARD_LAYER,
+            "transform": {"position": [x, y, 0], "scale": [2.2, 2.2, 1]}, "components": [
+                {"id": ids(), "type": "engine.SpriteRenderer", "fields": {"sprite": {"asset": spr["bomb"]},
+                                                                          "sortingOrder": ORDER_ITEM}},
+                trigger_circle(ids(), 0.5),
+                {"id": ids(), "type": "Bomb", "fields": {}}],
+            "children": [fuse]}
+
+
+def flower(ids, spr, x):
+    return {"id": ids(), "name": "Flower", "layer": HAZARD_LAYER,
+            "transform": {"position": [x, 0.55, 0], "scale": [1.4, 1.4, 1]}, "components": [
+                {"id": ids(), "type": "engine.SpriteRenderer", "fields": {"sprite": {"asset": spr["flower"]},
+                                                                          "sortingOrder": ORDER_ITEM}},
+                {"id": ids(), "type": "Engine.Rigidbody2D", "fields": {"bodyType": 1, "gravityScale": 3}},
+                {"id": ids(), "type": "Engine.BoxCollider2D", "fields": {"size": [0.6, 0.6], "isTrigger": True}},
+                {"id": ids(), "type": "Prop", "fields": {}}],
+            "children": []}
+
+
+def place_hazards():
+    spr = hazard_sprites()
+    for path in sorted((RESOURCES / "Prefabs/Floors").glob("*.json")):
+        name = path.stem
+        made = []
+        ids = Ids(36200)
+        if name in MISSILES:
+            made.append(missile(ids, spr, *MISSILES[name]))
+        if name in BOMBS:
+            made.append(bomb(ids, spr, *BOMBS[name]))
+        for x in FLOWERS.get(name, []):
+            made.append(flower(ids, spr, x))
+        if not made:
+            continue
+        data = json.loads(path.read_text())
+        root = data["root"]
+        mine = {"Missile", "Bomb", "Flower"}
+        root["children"] = [c for c in root["children"] if c["name"] not in mine] + made
+        path.write_text(json.dumps(data, indent=1) + "\n")
+
+
 # --- Main --------------------------------------------------------------------------
 
 def field_object(ids, spr, name, radius, is_super):
@@ -337,11 +514,18 @@ def main_objects(spr, player):
             "bikeGO": {"ref": bike["id"]}, "jetGO": {"ref": jet["id"]}, "tinyDashGO": {"ref": tiny["id"]},
             "blackholdGO": {"ref": hole["id"]}, "reviveDashGO": {"ref": revive["id"]}}}],
              "children": [magnet, super_magnet, tiny, revive]}
+    ids = Ids(35700)
+    layer = indicator_layer(ids)
+    layer["components"][1]["fields"]["_indicatorParentTF"] = {"ref": layer["components"][0]["id"]}
+    chaser_point = {"id": ids(), "name": "IndicatorPoint", "transform": {"position": [18, -74, 0]}, "components": [
+        {"id": ids(), "type": "Quillrun.AddToOffScreenIndicator", "fields": {
+            "_customIndicator": {"asset": CHASER_INDICATOR}}}], "children": []}
     model = next(c for c in player["children"] if c["name"] == "Model")
     controller = next(c for c in player["components"] if c["type"] == "Quillrun.PlayerController")
     controller["fields"].update(bubble={"ref": bubble["id"]}, propDestroyer={"ref": prop_destroyer["id"]},
                                 modelHolder={"ref": model["id"]})
-    return player_children, [detector_holder, bonus, board]
+    return {"Player": player_children, "HUD": [layer], "Chaser/ChaserBody": [chaser_point]}, \
+        [detector_holder, bonus, board]
 
 
 # The run's layers, and the pairs that never meet: a tossed character passes hazards, an
@@ -367,22 +551,34 @@ def main():
     spr = write_powerup_sprites()
     rewrite_floors()
     place_items(spr)
+    # place_high_gems()
+    # place_hazards()
+    write_indicators()
     write_effects()
     write_bonus_gem()
     source = SCENE.read_text()
     objects, close = spans(source)
     player = next((json.loads(source[a:b]) for name, a, b in objects if name == "Player"), None)
     assert player is not None, "no Player in the scene: run author_run_content.py first"
-    player_children, tops = main_objects(spr, player)
+    children, tops = main_objects(spr, player)
     mine = {o["name"]: o for o in tops}
-    new = {c["name"]: c for c in player_children}
-    player["children"] = [new.pop(c["name"], c) for c in player["children"]] + list(new.values())
+    parsed = {"Player": player}
+    for name, a, b in objects:
+        if name in ("HUD", "Chaser"):
+            parsed[name] = json.loads(source[a:b])
+    for path, kids in children.items():
+        parts = path.split("/")
+        parent = parsed[parts[0]]
+        for part in parts[1:]:
+            parent = next(c for c in parent["children"] if c["name"] == part)
+        new = {c["name"]: c for c in kids}
+        parent["children"] = [new.pop(c["name"], c) for c in parent["children"]] + list(new.values())
     pieces, at_, placed = [], 0, set()
     column = 2
     for name, start, end in objects:
         column = start - source.rindex("\n", 0, start) - 1
-        if name == "Player":
-            o = player
+        if name in parsed:
+            o = parsed[name]
         elif name in mine:
             o = mine[name]
             placed.add(name)

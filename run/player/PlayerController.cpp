@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/render/Camera.h"
 #include "engine/platform/PreferenceStore.h"
 #include "run/GameController.h"
 #include "run/checkpoints/CheckpointManager.h"
@@ -34,6 +35,7 @@ void PlayerController::Awake() {
 }
 
 void PlayerController::Start() {
+    if (engine::GameObject* fx = deathParticlesGO.Get()) _deathFxLocal = fx->transform()->localPosition();
     revivesUsed = 0;
     playerDead = false;
     rb.SetKinematic(true);
@@ -215,7 +217,10 @@ engine::Routine PlayerController::DeathSequence() {
     // each wait after DEATH_SETTLE_LIMIT seconds, so the run still ends.
     const int settleSteps = static_cast<int>(DEATH_SETTLE_LIMIT / 0.1f);
     if (alive()) TossPlayer({80, 80});
-    if (engine::GameObject* fx = deathParticlesGO.Get()) fx->SetActive(true);
+    if (engine::GameObject* fx = deathParticlesGO.Get()) {
+        ShowInView(fx);
+        fx->SetActive(true);
+    }
     if (auto* anim = GetComponentInChildren<PlayerAnimationController>()) anim->PlayDead();
     playerDead = true;
     DistanceManager::SetDeath();
@@ -243,12 +248,23 @@ engine::Routine PlayerController::DeathSequence() {
     invincible = true;
 }
 
+// A death below the view (in a gap, at the death zone) plays its effect at the view's
+// bottom edge over the character, where the player sees it.
+void PlayerController::ShowInView(engine::GameObject* fx) {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera || !camera->orthographic) return;
+    const float bottom = camera->transform()->position().y - camera->orthographicSize + DEATH_EFFECT_ABOVE_BOTTOM;
+    const engine::Vector3 p = fx->transform()->position();
+    if (p.y < bottom) fx->transform()->SetPosition({p.x, bottom, p.z});
+}
+
 void PlayerController::Revive() {
     RunServices::StartClipRecording();
     const engine::Vector3 p = transform()->position();
     transform()->SetPosition({p.x, -3, p.z});
     playerDead = false;
     revivesUsed += 1;
+    if (engine::GameObject* fx = deathParticlesGO.Get()) fx->transform()->SetLocalPosition(_deathFxLocal);
     if (auto* anim = GetComponentInChildren<PlayerAnimationController>()) anim->PlayRevive();
     engine::SoundManager::PlayMusic("Game");
     engine::PlayerPrefs::SetInt("ReviveUsed", revivesUsed);

@@ -9,6 +9,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "run/player/PlayerBody.h"
 #include "run/powerups/PowerUp.h"
 
@@ -27,6 +28,8 @@ public:
     static constexpr float FAT_MODE_SCALE_ANIM_DURATION = 0.5f;
     // The longest the death sequence waits for the body to settle, each time it waits.
     static constexpr float DEATH_SETTLE_LIMIT = 5;
+    // How far above the view's bottom edge a death below the view plays its effect.
+    static constexpr float DEATH_EFFECT_ABOVE_BOTTOM = 2;
 
     static inline engine::Ref<PlayerController> instance;
     static inline engine::Ref<engine::Transform> tf;
@@ -157,6 +160,8 @@ private:
     engine::Routine BlackholeRoutine();
     engine::Routine FatModeRoutine(float duration);
     void ZeroRotation();
+    void ShowInView(engine::GameObject* fx);
+    engine::Vector3 _deathFxLocal;
     void ShowModel(bool shown);
 
     // Colliders moved to the toss layer: the layer they had before the first toss, and

@@ -22,6 +22,7 @@
 #include "run/GameController.h"
 #include "run/checkpoints/AgeStageManager.h"
 #include "run/checkpoints/CheckpointManager.h"
+#include "run/indicators/OffscreenIndicators.h"
 #include "run/pickups/Coin.h"
 #include "run/player/PlayerAnimationController.h"
 #include "run/player/PlayerController.h"
@@ -174,6 +175,12 @@ TEST(Pilot, ADeathPlaysTheDeathEffectWhichSwitchesItselfOffAfterItsLifetime) {
     EXPECT_EQ(engine::SoundManager::currentMusicSet(), "Game");
     ASSERT_TRUE(pilot.RunUntil([&] { return pilot.dead(); }, FRAMES_PER_MINUTE));
     EXPECT_TRUE(death->activeSelf());
+    // The undrawn run dies in the first gap: its effect plays inside the camera's view.
+    const engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const engine::Vector3 fxAt = death->transform()->position();
+    const engine::Vector3 seen = camera->WorldToViewportPoint(fxAt);
+    EXPECT_TRUE(seen.x > 0 && seen.x < 1 && seen.y > 0 && seen.y < 1) << fxAt.x << ", " << fxAt.y;
     EXPECT_EQ(engine::SoundManager::currentMusicSet(), "Menu") << "a death switches to the menu music";
     ASSERT_TRUE(pilot.RunUntil([&] { return burst->particleCount() > 0; }, 2));
     EXPECT_EQ(burst->particleCount(), burst->burstCount);
@@ -268,6 +275,41 @@ TEST(Pilot, FloorsAndTheStartingGroundJoinWithoutACrackOrAStep) {
     }
     EXPECT_EQ(falls, 0) << "steps in which the ground ray found nothing at a seam";
     EXPECT_LT(highest, 0.7f) << "no hop: the character rides about 0.6 over the ground";
+}
+
+// In portrait the chaser is seen only when close: 60 units behind, its arrow stands on
+// screen at the left edge; once it is in view the arrow goes.
+TEST(Pilot, TheChasersIndicatorShowsWhileItIsOutOfViewBehind) {
+    PilotOptions options;
+    options.width = 480;
+    options.height = 800;
+    RunPilot pilot(options);
+    ASSERT_TRUE(pilot.RunUntil([&] { return pilot.runStarted() && pilot.distance() > 30; }, 600));
+    engine::GameObject* point = engine::GameObject::Find("Chaser/ChaserBody/IndicatorPoint");
+    engine::GameObject* chaser = engine::GameObject::Find("Chaser");
+    auto* panel = engine::FindObjectOfType<Quillrun::OffscreenIndicatorPanel>();
+    ASSERT_TRUE(point && chaser && panel);
+    auto indicator = [&]() -> Quillrun::OffscreenIndicator* {
+        auto it = panel->activeIndicators().find(point->transform()->GetInstanceID());
+        return it == panel->activeIndicators().end() ? nullptr : it->second.second.Get();
+    };
+    auto place = [&](float behind) {
+        const float front = point->transform()->position().x - chaser->transform()->position().x;
+        const engine::Vector3 c = chaser->transform()->position();
+        chaser->transform()->SetPosition({pilot.playerPosition().x - behind - front, c.y, c.z});
+        pilot.Frame();
+    };
+    place(60);
+    ASSERT_NE(indicator(), nullptr);
+    EXPECT_TRUE(indicator()->_isShowing);
+    EXPECT_TRUE(indicator()->visGO->activeInHierarchy());
+    // A screen canvas's units are the screen's pixels.
+    const engine::Vector3 at = indicator()->transform()->position();
+    EXPECT_TRUE(at.x >= 0 && at.x < 120 && at.y > 0 && at.y < 800) << at.x << ", " << at.y;
+    place(3);
+    const engine::Vector3 seen = engine::Camera::main()->WorldToViewportPoint(point->transform()->position());
+    EXPECT_GT(seen.x, 0) << "the chaser's front is in view";
+    EXPECT_FALSE(indicator()->_isShowing);
 }
 
 // Ten worlds of the endless run, each ridden past 5,000 on the pilot's strokes, drawn as a
