@@ -129,7 +129,7 @@ def message_panel():
 
     items, ids = title_and_body()
     ok, ok_lbl, _ = button("ConfirmButton", "OK", ACCENT, WHITE, pid, "OnConfirmClick", 0, 200)
-    notice = card("Notice", 300, items + [ok])
+    notice = card("Notice", 340, items + [ok])
     f.update(_noticePanelGO={"ref": notice["id"]}, _noticeTitleLabel={"ref": ids["title"]},
              _noticeContentLabel={"ref": ids["content"]}, _noticeConfirmButtonLabel={"ref": ok_lbl})
 

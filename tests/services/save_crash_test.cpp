@@ -161,12 +161,18 @@ TEST_P(StoreCrashTest, EveryKillLeavesAWholeFileOfAStateTheChildMade) {
             << "kill " << kill << ": the child made " << ack.made << " writes and saw " << ack.onDisk
             << " on disk; the file holds " << onDisk << "\n"
             << raw;
+        lostInFlight += ack.made - onDisk;
+        made += ack.made - start;
+        if (!fs::exists(engine::DurableFile::PreviousFor(Folder() / GetParam().fileName))) {
+            // A child killed before the writer thread replaced the parent's first file leaves no
+            // previous generation yet: then the file must still be that first one.
+            ASSERT_EQ(onDisk, start) << "kill " << kill << ": a newer file without a previous generation";
+            continue;
+        }
         const long long previous = WritesAfterDamage();
         ASSERT_TRUE(previous >= previousFloor && previous <= onDisk)
             << "kill " << kill << ": the file holds " << onDisk << " writes, its previous generation " << previous
             << " (at least " << previousFloor << " expected)";
-        lostInFlight += ack.made - onDisk;
-        made += ack.made - start;
         // The next child's first write keeps this file as the previous generation.
         previousFloor = previous;
         start = onDisk;
