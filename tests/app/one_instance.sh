@@ -6,7 +6,7 @@ set -uo pipefail
 exe="$1"
 dir="$(mktemp -d)"
 first=""
-trap '[ -n "$first" ] && kill "$first" 2>/dev/null; rm -rf "$dir"' EXIT
+trap '[ -n "$first" ] && kill -KILL "$first" 2>/dev/null; rm -rf "$dir"' EXIT
 fail=0
 "$exe" --headless --data-dir "$dir/data" >"$dir/first.log" 2>&1 &
 first=$!
@@ -15,6 +15,9 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 sleep 1 # let the first one write its save
+# Held still (its lock stays), the first game cannot change the save while the second runs,
+# so any change would be the second's.
+kill -STOP "$first"
 before="$(cat "$dir/data/GameSave.data" 2>/dev/null)"
 out="$("$exe" --headless --frames 30 --data-dir "$dir/data" 2>&1)"
 rc=$?
@@ -22,6 +25,7 @@ if [ "$rc" != 1 ] || ! grep -q "another quillrun (process $first) is using $dir/
   echo "FAIL: a second game on the folder -> exit $rc:"; echo "$out" | sed 's/^/    /'; fail=1
 fi
 [ "$(cat "$dir/data/GameSave.data" 2>/dev/null)" = "$before" ] || { echo "FAIL: the second game wrote the save"; fail=1; }
+kill -CONT "$first"
 out="$("$exe" --headless --frames 30 --data-dir "$dir/other" 2>&1)" ||
   { echo "FAIL: a game on another folder did not run:"; echo "$out" | sed 's/^/    /'; fail=1; }
 kill -KILL "$first"
