@@ -9,13 +9,12 @@ left as they stand).
 
     scripts/author_equippables.py
 """
-import csv
-import io
 import json
 import math
 from pathlib import Path
 
 from png_file import write_png_file
+from scene_text import append_missing_terms
 
 RES = Path(__file__).resolve().parent.parent / "assets/Resources"
 
@@ -449,18 +448,7 @@ def achievements():
 # --- terms ----------------------------------------------------------------
 
 def write_terms():
-    path = RES / "Localization/Terms.csv"
-    text = path.read_text(encoding="utf-8")
-    have = {row[0] for row in csv.reader(io.StringIO(text)) if row}
-    out = io.StringIO()
-    writer = csv.writer(out, lineterminator="\n")
-    for key, (de, es, fr) in TERMS.items():
-        if key not in have:
-            writer.writerow([key, "", de, es, fr])
-    if out.getvalue():
-        if not text.endswith("\n"):
-            text += "\n"
-        path.write_text(text + out.getvalue(), encoding="utf-8")
+    append_missing_terms(RES / "Localization/Terms.csv", ((key, *texts) for key, texts in TERMS.items()))
 
 
 records()

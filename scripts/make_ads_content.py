@@ -8,14 +8,12 @@ or added; every other object keeps its text.
 
     scripts/make_ads_content.py [path/to/Main.json]
 """
-import csv
-import io
 import json
 import sys
 from pathlib import Path
 
 from png_file import write_png_file
-from scene_text import dumped
+from scene_text import append_missing_terms, dumped
 
 ROOT = Path(__file__).resolve().parent.parent
 SCENE = Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "assets/Scenes/Main.json"
@@ -278,17 +276,7 @@ TERMS = [
 
 
 def write_terms():
-    """Adds the terms that are missing, at the end; existing rows keep their text."""
-    path = RES / "Localization/Terms.csv"
-    source = path.read_text()
-    have = {row[0] for row in csv.reader(io.StringIO(source)) if row}
-    out = io.StringIO()
-    writer = csv.writer(out, lineterminator="\n")
-    for key, de, es, fr in TERMS:
-        if key not in have:
-            writer.writerow([key, "", de, es, fr])
-    if out.getvalue():
-        path.write_text(source + ("" if source.endswith("\n") else "\n") + out.getvalue())
+    append_missing_terms(RES / "Localization/Terms.csv", TERMS)
 
 
 def main():

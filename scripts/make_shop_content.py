@@ -17,7 +17,7 @@ import math
 import sys
 from pathlib import Path
 
-from scene_text import dumped, spans
+from scene_text import append_missing_terms, dumped, spans
 
 ROOT = Path(__file__).resolve().parent.parent
 SCENE = Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "assets/Scenes/Main.json"
@@ -260,18 +260,7 @@ TERMS = [
 
 
 def write_terms():
-    """Adds the terms that are missing, at the end; existing rows keep their text."""
-    path = RES / "Localization/Terms.csv"
-    source = path.read_text()
-    have = {row[0] for row in csv.reader(io.StringIO(source)) if row}
-    out = io.StringIO()
-    writer = csv.writer(out, lineterminator="\n")
-    for key, de, es, fr in TERMS + TRANSLATED_RECORD_TERMS:
-        if key not in have:
-            have.add(key)
-            writer.writerow([key, "", de, es, fr])
-    if out.getvalue():
-        path.write_text(source + ("" if source.endswith("\n") else "\n") + out.getvalue())
+    append_missing_terms(RES / "Localization/Terms.csv", TERMS + TRANSLATED_RECORD_TERMS)
 
 
 # The record names and descriptions in the four languages.

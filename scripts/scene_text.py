@@ -1,5 +1,7 @@
 """Helpers for the content scripts that each rewrite only their own top-level objects of
 a scene file and keep the others' text as it stands."""
+import csv
+import io
 import json
 import textwrap
 
@@ -23,3 +25,18 @@ def spans(source):
 def dumped(o, column):
     """The object as indented JSON whose first line starts at `column`."""
     return textwrap.indent(json.dumps(o, indent=1), " " * column)[column:]
+
+
+def append_missing_terms(path, rows):
+    """Appends the terms (key, German, Spanish, French) whose key the table lacks; every
+    existing line keeps its text, so a second run changes nothing."""
+    source = path.read_text(encoding="utf-8")
+    have = {row[0] for row in csv.reader(io.StringIO(source)) if row}
+    out = io.StringIO()
+    writer = csv.writer(out, lineterminator="\n")
+    for key, de, es, fr in rows:
+        if key not in have:
+            have.add(key)
+            writer.writerow([key, "", de, es, fr])
+    if out.getvalue():
+        path.write_text(source + ("" if source.endswith("\n") else "\n") + out.getvalue(), encoding="utf-8")
