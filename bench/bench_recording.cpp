@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "bench/RatioReporter.h"
+#include "bench/ResidentMemory.h"
 #include "engine/platform/ClipRecorder.h"
 #include "tests/support/RunPilot.h"
 
@@ -20,12 +21,6 @@ constexpr int FRAMES = 10000;
 constexpr int EARLY = 1000;
 constexpr double BUDGET_NS = 1e9 / 60.0;
 
-double residentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
-}
 
 Quillrun::testing::PilotOptions Screen() {
     Quillrun::testing::PilotOptions o;
@@ -60,9 +55,9 @@ void MeasureMemory() {
     for (int i = 0; i < 30; ++i) pilot.Frame();
     for (int i = 0; i < FRAMES; ++i) {
         RecorderFrame(i);
-        if (i + 1 == EARLY) rssEarly = residentBytes();
+        if (i + 1 == EARLY) rssEarly = ResidentBytes();
     }
-    rssLate = residentBytes();
+    rssLate = ResidentBytes();
     keptFrames = engine::ClipRecorder::frameCount();
     engine::ClipRecorder::StopRecording();
 }

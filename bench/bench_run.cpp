@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/RatioReporter.h"
+#include "bench/ResidentMemory.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsScale.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -30,12 +31,6 @@ constexpr int FRAMES = 10000;
 constexpr int EARLY = 1000;
 constexpr double BUDGET_NS = 1e9 / 60.0;
 
-double residentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
-}
 
 double rssEarly = 0, rssLate = 0;
 int distanceReached = 0;
@@ -49,12 +44,12 @@ void BM_RunFrame(benchmark::State& state) {
             pilot.Frame();
             if (i + 1 == EARLY) {
                 state.PauseTiming();
-                rssEarly = residentBytes();
+                rssEarly = ResidentBytes();
                 state.ResumeTiming();
             }
         }
         state.PauseTiming();
-        rssLate = residentBytes();
+        rssLate = ResidentBytes();
         distanceReached = pilot.distance();
         state.ResumeTiming();
     }
