@@ -1,5 +1,7 @@
 #include "run/player/PlayerController.h"
 
+#include "run/powerups/PowerUpObjects.h"
+
 #include "engine/audio/SoundManager.h"
 #include "engine/motion/Tweens.h"
 
@@ -65,6 +67,9 @@ void PlayerController::ResetStats() {
     currentFreeReviveCount = s.DEFAULT_FREE_REVIVES;
     currentDeathBoostCount = 0;
     currentDeathBoostForce = s.DEFAULT_DEATH_BOOST_STRENGTH;
+    // The magnet's too: only a run with the magnet ability has a longer one.
+    Magnet::duration = Magnet::BASE_DURATION;
+    Magnet::boostedMagnet = false;
     RemovePetShield();
 }
 

@@ -2,6 +2,7 @@
 // vehicles it mounts (the rest of PlayerController is in PlayerController.cpp).
 #include <vector>
 
+#include "run/hud/AbilityBars.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
