@@ -14,6 +14,7 @@ import math
 import sys
 from pathlib import Path
 
+from palette import ACCENT, AMBER, BODY, INK, MIDDLE_CENTER, MIDDLE_LEFT, PAPER, WHITE
 from scene_text import append_missing_terms, dumped, spans
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -22,17 +23,12 @@ RES = SCENE.resolve().parent.parent / "Resources"
 
 IDS = range(65000, 70000)
 
-INK = [0.13, 0.14, 0.20, 1]
-PAPER = [0.98, 0.96, 0.91, 1]
-BODY = [0.36, 0.37, 0.43, 1]
 GREEN = [0.22, 0.66, 0.40, 1]
 MUTED = [0.80, 0.80, 0.84, 1]
-WHITE = [1, 1, 1, 1]
 CLEAR = [1, 1, 1, 0]
 WOOD = [0.62, 0.38, 0.20, 1]
 WOOD_DARK = [0.45, 0.26, 0.13, 1]
 BRASS = [0.98, 0.78, 0.26, 1]
-MIDDLE_CENTER = 4
 UI_LAYER = 5
 ROUNDED = "Sprites/UI/Rounded"
 DISC = "Sprites/UI/Disc"
@@ -277,10 +273,7 @@ KINDS = [  # type value, header term, button caption term, icon of the kind
     (3, "Mounts", "Sprites/Equippables/Mounts/Board"),
 ]
 UPPER_LEFT = 0
-MIDDLE_LEFT = 3
-ACCENT = [0.20, 0.50, 0.90, 1]
 VIDEO = [0.95, 0.45, 0.35, 1]
-AMBER = [0.96, 0.66, 0.20, 1]
 TAB = [0.86, 0.84, 0.78, 1]
 BAR_OFF = [0.13, 0.14, 0.20, 0.18]
 
