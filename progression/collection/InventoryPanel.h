@@ -55,6 +55,8 @@ public:
     // The coin and video icons of the upgrade button's two faces.
     engine::Ref<engine::Sprite> _coinIcon;
     engine::Ref<engine::Sprite> _videoIcon;
+    // The kind shown (the scene sets the first one).
+    EquippableType _inventoryType = EquippableType::Character;
 
     void Toggle(bool show) override;
     void ForceInventoryType(EquippableType type);
@@ -93,7 +95,6 @@ private:
     PrefabUIDisplay* SlotOf(const BaseEquippableData* data) const;
     void OpenCoinShop();
 
-    EquippableType _inventoryType = EquippableType::Character;
     std::vector<engine::Ref<PrefabUIDisplay>> _dataScrollItems;
     std::vector<engine::Ref<BaseStatSlot>> _baseStatSlots;
     engine::Ref<BaseEquippableData> _currentlySelectedData;
