@@ -37,16 +37,20 @@ ENERGY = [0.46, 0.86, 0.36, 1]
 HEADER = ["Id", "Name", "ItemType", "ItemAmount", "ItemId", "ProductId", "AltProductId", "CostType", "CostAmount",
           "NoAds", "Description", "IconResourcePath"]
 
-# Records 1 to 4 are the money prices of the equippables unlocked with money (their
-# unlock cost names the record); the character is the store's product "0452".
+# Every money record sells on a product of the publisher's catalogue at that
+# product's price, so the store charges what the shop shows. Records 1 to 4 are the
+# money prices of the equippables unlocked with money (their unlock cost names the
+# record): the catalogue has one unlock product, "0452" at 3.99, and each order
+# is its own payment, so all four sell on it. The catalogue has no ad-removal
+# product: any other id is its catch-all test product at 0.99, the price here.
 ROWS = [
     [1, "Marvel", "Character", 1, 4, "0452", "", "Money", 3.99, 0, "Unlock Marvel for good.",
      "Sprites/Equippables/Characters/Marvel"],
-    [2, "Guardian", "Pet", 1, 5, "0453", "", "Money", 3.99, 0, "Unlock Guardian for good.",
+    [2, "Guardian", "Pet", 1, 5, "0452", "", "Money", 3.99, 0, "Unlock Guardian for good.",
      "Sprites/Equippables/Pets/Guardian"],
-    [3, "Sea", "PetExtra", 1, 4, "0454", "", "Money", 3.99, 0, "Unlock Sea for good.",
+    [3, "Sea", "PetExtra", 1, 4, "0452", "", "Money", 3.99, 0, "Unlock Sea for good.",
      "Sprites/Equippables/InkPets/Sea"],
-    [4, "Rocket", "Weapon", 1, 3, "0455", "", "Money", 3.99, 0, "Unlock Rocket for good.",
+    [4, "Rocket", "Weapon", 1, 3, "0452", "", "Money", 3.99, 0, "Unlock Rocket for good.",
      "Sprites/Equippables/Mounts/Rocket"],
     # Coin packs: each buys more coins per dollar than the one before.
     [101, "Handful of Coins", "Coin", 1000, 0, "0441", "", "Money", 0.99, 0, "A handful to get going.",
@@ -76,7 +80,7 @@ ROWS = [
      "Sprites/Items/SuperDash"],
     [303, "Bike", "Consumable", 1, 3, "", "", "Coin", 900, 0, "Ride a bike for a while.", "Sprites/Items/Bike"],
     # Removing forced ads.
-    [401, "Remove Ads", "RemoveAds", 1, 0, "0446", "", "Money", 2.99, 1, "No more ads between runs.",
+    [401, "Remove Ads", "RemoveAds", 1, 0, "0446", "", "Money", 0.99, 1, "No more ads between runs.",
      "Sprites/Shop/NoAds"],
 ]
 REMOVE_ADS_ID = 401

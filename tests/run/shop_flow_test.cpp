@@ -11,6 +11,7 @@
 
 #include "economy/Consumables.h"
 #include "economy/CurrencyManager.h"
+#include "engine/gui/Graphic.h"
 #include "engine/gui/Toggle.h"
 #include "engine/platform/AnalyticsService.h"
 #include "engine/platform/PublisherSdk.h"
@@ -96,6 +97,16 @@ TEST(ShopFlow, BuyAPackAConsumableFailAGemPackAndCollectTheFirstPurchaseBonus) {
     clickAndWait("MainCanvas/MessagePanel/Confirm/CancelButton");
     ASSERT_TRUE(Visible("MainCanvas/QuickShopPanel/Content"));
     EXPECT_TRUE(Visible("MainCanvas/QuickShopPanel/Content/Card/Tiles/QuickShopSlot(Clone)"));
+    // Each tile shows its offer's own icon.
+    engine::GameObject* tiles = engine::GameObject::Find("MainCanvas/QuickShopPanel/Content/Card/Tiles");
+    ASSERT_NE(tiles, nullptr);
+    ASSERT_GT(tiles->transform()->childCount(), 0);
+    for (int i = 0; i < tiles->transform()->childCount(); ++i) {
+        engine::Transform* icon = tiles->transform()->GetChild(i)->Find("Icon");
+        auto* image = icon ? icon->gameObject()->GetComponent<engine::Image>() : nullptr;
+        ASSERT_NE(image, nullptr) << "tile " << i;
+        EXPECT_TRUE(image->sprite.Get()) << "tile " << i << " has no icon";
+    }
     clickAndWait("MainCanvas/QuickShopPanel/Content/Card/CloseButton");
     EXPECT_FALSE(Visible("MainCanvas/QuickShopPanel/Content"));
     clickAndWait(HOLDER + "CloseButton");
