@@ -84,7 +84,7 @@ TEST_F(ShopScreensTest, ASlotShowsItsRecordsTextsAndOnlyThePricesMarker) {
         {111, "Coin Bundle", "10 Gems", "Gem ", "Trade gems for coins."},
         {101, "Handful of Coins", "USD $0.99", "", "A handful to get going."},
         {121, "Free Coins", "", "Video ", "Watch a video, three times a day."},
-        {401, "Remove Ads", "USD $0.99", "", "No more ads between runs. + No Forced Ads"},
+        {401, "Remove Ads", "USD $0.99", "", "Once, for good. + No Forced Ads"},
     };
     ShopItemSlot* slot = MakeSlot<ShopItemSlot>();
     for (const Case& c : cases) {

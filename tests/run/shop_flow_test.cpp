@@ -11,7 +11,9 @@
 
 #include "economy/Consumables.h"
 #include "economy/CurrencyManager.h"
+#include "economy/shop/Energy.h"
 #include "engine/gui/Graphic.h"
+#include "engine/gui/Text.h"
 #include "engine/gui/Toggle.h"
 #include "engine/platform/AnalyticsService.h"
 #include "engine/platform/PublisherSdk.h"
@@ -135,6 +137,20 @@ TEST(ShopFlow, BuyAPackAConsumableFailAGemPackAndCollectTheFirstPurchaseBonus) {
     EXPECT_EQ(shopEvents, (std::vector<std::string>{"store_opened", "coin_acquired", "transaction", "purchase",
                                                     "store_opened", "item_acquired", "coin_spent",
                                                     "coin_spent_buy_consumable", "store_opened", "first_purchase"}));
+
+    // The energy shop: each refill named, with the bolt.
+    Tolvane::EnergyShopManager::ToggleUI(true);
+    for (int i = 0; i < 5; ++i) pilot.Frame();
+    engine::GameObject* rows = engine::GameObject::Find("MainCanvas/EnergyShopPanel/Card/Rows");
+    ASSERT_NE(rows, nullptr);
+    std::vector<std::string> refills;
+    for (int i = 0; i < rows->transform()->childCount(); ++i) {
+        engine::Transform* row = rows->transform()->GetChild(i);
+        refills.push_back(row->Find("Name")->gameObject()->GetComponent<engine::Text>()->text);
+        EXPECT_TRUE(row->Find("Icon")->gameObject()->GetComponent<engine::Image>()->sprite.Get()) << "row " << i;
+    }
+    EXPECT_EQ(refills, (std::vector<std::string>{"2 Energies", "6 Energies", "10 Energies"}));
+    EXPECT_TRUE(Visible("MainCanvas/EnergyShopPanel/Card"));
 }
 
 } // namespace
