@@ -690,11 +690,14 @@ def write_screens():
     canvas, end = json.JSONDecoder().raw_decode(source, start)
     column = start - source.rindex("\n", 0, start) - 1
     others = [c for c in canvas["children"] if c.get("id") not in IDS]
-    # Over every other screen and the menu's gear (a reveal can follow a shop purchase or a
-    # reward), under the canvas script's dialogs and overlays.
-    at = next((i + 1 for i, c in enumerate(others) if c.get("name") == "SettingButton"),
-              next((i for i, c in enumerate(others) if c.get("id") in CANVAS_SCRIPT_IDS), len(others)))
-    canvas["children"] = others[:at] + [inventory_panel(), trial_panel(), reward_panel()] + others[at:]
+    # The collection under the shop, which a refused purchase opens over it; the reveal and
+    # the trial offer over every screen and the menu's gear (a reveal can follow a shop
+    # purchase or a reward), under the canvas script's dialogs and overlays.
+    at = next((i for i, c in enumerate(others) if c.get("id") in CANVAS_SCRIPT_IDS), len(others))
+    shop = next((i for i, c in enumerate(others) if c.get("name") == "ShopHolderPanel"), at)
+    gear = next((i + 1 for i, c in enumerate(others) if c.get("name") == "SettingButton"), at)
+    canvas["children"] = (others[:shop] + [inventory_panel()] + others[shop:gear] + [trial_panel(), reward_panel()] +
+                          others[gear:])
     source = source[:start] + dumped(canvas, column) + source[end:]
     # The menu's collection buttons (a canvas of their own) and the pet among the scene's
     # root objects.

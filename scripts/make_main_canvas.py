@@ -397,11 +397,14 @@ def setting_button():
     b["components"][2]["fields"] = {}
     b["components"].append({"id": nid(), "type": "Tolvane.UI.SettingButton"})
     # A menu control: during a run the settings are reached from the pause screen, so the
-    # run never goes on under them; the shop, a full screen of its own, hides it too.
+    # run never goes on under them; the shop and the collection, full screens of their own,
+    # hide it too.
     b["components"] += [{"id": nid(), "type": "Tolvane.StateManagement.ToggleOnState",
                          "fields": {"_state": 9, "_active": False}},
                         {"id": nid(), "type": "Tolvane.StateManagement.ToggleOnState",
                          "fields": {"_state": 7, "_active": False}},
+                        {"id": nid(), "type": "Tolvane.StateManagement.ToggleOnState",
+                         "fields": {"_state": 18, "_active": False}},
                         {"id": nid(), "type": "Tolvane.StateManagement.ToggleOnState",
                          "fields": {"_state": 5, "_active": True}}]
     return b

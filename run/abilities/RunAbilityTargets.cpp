@@ -8,7 +8,6 @@
 #include "run/analytics/AnalyticsManager.h"
 #include "run/drawing/BrushController.h"
 #include "run/player/PlayerController.h"
-#include "engine/core/Transform.h"
 #include "run/player/PlayerLandInteraction.h"
 #include "run/powerups/PowerUpController.h"
 #include "run/powerups/PowerUpObjects.h"
@@ -23,18 +22,9 @@ template <class F> void WithPlayer(F&& f) {
     if (PlayerController* p = PlayerController::instance.Get()) f(*p);
 }
 
-// A run-time component anywhere under the owner (also on an inactive object) is reused;
-// otherwise it is added on a child named after it. Either way it ends up switched on.
-template <class T> T* AttachUnder(engine::GameObject& owner, const char* name) {
-    T* component = owner.GetComponentInChildren<T>(true);
-    if (!component) {
-        engine::GameObject* child = engine::GameObject::Create(name);
-        child->transform()->SetParent(owner.transform(), false);
-        component = child->AddComponent<T>();
-    }
-    component->SetEnabled(true);
-    component->gameObject()->SetActive(true);
-    return component;
+// A run-time component under the ability holder, found (also inactive) or added, switched on.
+template <class T> T* Attach(engine::GameObject& owner) {
+    return Quillrun::Abilities::AbilityBase::AddAbilityBehaviourToGameObject<T>(owner);
 }
 
 [[maybe_unused]] const bool filled = [] {
@@ -61,17 +51,16 @@ template <class T> T* AttachUnder(engine::GameObject& owner, const char* name) {
         Quillrun::Magnet::duration = duration;
     };
     t.AttachFatBoost = [](engine::GameObject& owner, Quillrun::Abilities::FatBoostAbility& ability) {
-        AttachUnder<Quillrun::FatBoostActiveAbility>(owner, "FatBoostActiveAbility")->Set(ability);
+        Attach<Quillrun::FatBoostActiveAbility>(owner)->Set(ability);
     };
     t.AttachCoinDoubler = [](engine::GameObject& owner, float duration, float cooldown, float multiplier) {
-        AttachUnder<Quillrun::DoubleCoinActiveAbility>(owner, "DoubleCoinActiveAbility")
-            ->Set(duration, cooldown, multiplier);
+        Attach<Quillrun::DoubleCoinActiveAbility>(owner)->Set(duration, cooldown, multiplier);
     };
     t.AttachPetShield = [](engine::GameObject& owner, float recharge) {
-        AttachUnder<Quillrun::PetShieldActiveAbility>(owner, "PetShieldActiveAbility")->Set(recharge);
+        Attach<Quillrun::PetShieldActiveAbility>(owner)->Set(recharge);
     };
     t.AttachPropDestroyer = [](engine::GameObject& owner, float chance) {
-        AttachUnder<Quillrun::DestroyPropsActiveAbility>(owner, "DestroyPropsActiveAbility")->Set(chance);
+        Attach<Quillrun::DestroyPropsActiveAbility>(owner)->Set(chance);
     };
     Tolvane::EquippableItem::rewardEquippableEvent = [](EquippableType type, std::string_view name,
                                                         std::string_view eventName) {
