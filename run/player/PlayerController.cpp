@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/platform/PreferenceStore.h"
 #include "run/GameController.h"
+#include "run/hud/AbilityBars.h"
 #include "run/checkpoints/CheckpointManager.h"
 #include "run/player/PlayerAnimationController.h"
 #include "run/powerups/PowerUpController.h"
@@ -239,9 +240,11 @@ engine::Routine PlayerController::DeathSequence() {
     if (alive()) {
         while (currentDeathBoostCount >= 1) {
             for (int i = 0; i < settleSteps && moving(); ++i) co_await engine::WaitForSeconds(0.1f);
+            AbilityBar::AddAbility(Abilities::Ability::DeathBoost);
             rb.AddImpulse({0, currentDeathBoostForce});
             --currentDeathBoostCount;
             deathBoostUsed.Raise();
+            AbilityBar::RemoveAbility(Abilities::Ability::DeathBoost);
             co_await engine::WaitForSeconds(0.3f);
         }
     }

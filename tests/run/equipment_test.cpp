@@ -21,7 +21,9 @@
 #include "run/core/Smoothing.h"
 #include "run/hazards/Hazards.h"
 #include "run/hud/AbilityBars.h"
+#include "progression/abilities/AbilityTargets.h"
 #include "run/pickups/Coin.h"
+#include "run/powerups/PowerUpObjects.h"
 #include "tests/run/RunFixture.h"
 
 using namespace Quillrun;
@@ -266,6 +268,16 @@ TEST_F(EquipmentTest, ABarShowsOnlyPairedKindsAndMovesTheNewestIconLast) {
     go->SetActive(false);
     EXPECT_FALSE(BuffBar::OnAddBuff) << "a disabled bar takes nothing";
     EXPECT_FALSE(log().Contains(engine::LogLevel::Error, "")) << Errors();
+}
+
+TEST_F(EquipmentTest, AMagnetBoostLastsOneRunAndTheNextRunsMagnetHasTheBaseDuration) {
+    Abilities::abilityTargets.SetMagnet(true, 8.0f); // the magnet ability at game start
+    EXPECT_EQ(Magnet::duration, 8.0f);
+    EXPECT_TRUE(Magnet::boostedMagnet);
+    MakePlayer(); // the next run's character comes up
+    Step();
+    EXPECT_EQ(Magnet::duration, Magnet::BASE_DURATION);
+    EXPECT_FALSE(Magnet::boostedMagnet);
 }
 
 TEST(Smoothing, ASpeedLimitCapsTheChangeAndAnOvershootLandsOnTheTargetAtRest) {
