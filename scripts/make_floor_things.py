@@ -187,8 +187,8 @@ def write_powerup_sprites():
                                                         [30, 24]]})
     out["jet"] = write_sprite("JetBody", {"shape": "Polygon", "width": 128, "height": 64,
                                          "color": [0.95, 0.55, 0.15, 1], "pixelsPerUnit": 64,
-                                         "points": [[0, 20], [96, 20], [128, 32], [96, 44], [0, 44], [0, 64], [-16, 64],
-                                                    [-16, 0], [0, 0]]})
+                                         "points": [[16, 18], [96, 18], [128, 32], [96, 46], [16, 46], [14, 64], [0, 64],
+                                                    [0, 0], [14, 0]]})
     out["flame"] = write_sprite("JetFlame", {"shape": "Polygon", "width": 48, "height": 32,
                                             "color": [1.0, 0.85, 0.3, 0.9], "pixelsPerUnit": 64,
                                             "points": [[48, 4], [48, 28], [0, 16]]})
@@ -490,7 +490,7 @@ def write_tutorial_floor_things():
 
 def hint(ids, name, term):
     """A hint plate at the top of the view, under the meters; off until its level runs."""
-    plate = ui(ids, name, {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "anchoredPosition": [0, -190],
+    plate = ui(ids, name, {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "anchoredPosition": [0, -292],
                            "sizeDelta": [440, 96], "pivot": [0.5, 1]}, [
         {"id": ids(), "type": "engine.Image", "fields": {"sprite": {"asset": "Sprites/UI/Rounded"}, "type": 1,
                                                          "border": [16, 16, 16, 16], "color": [1, 1, 1, 0.9],
@@ -519,7 +519,7 @@ def tutorial_world(world, loader_fields):
         comps = [{"id": ids(), "type": "Quillrun.TutorialWorldLoader", "fields": {
             "bufferFloor": {"asset": "Prefabs/Floors/Tutorial%d" % n}, "worldSpeedLimit": 70,
             "tutorialEndPosition": {"ref": end_obj["id"]}, "reviveSpots": [{"ref": o["id"]} for o in spot_objs],
-            "preTutorialHideItems": [{"ref": loader_fields["chaser"]}]}}]
+            "preTutorialHideItems": [{"ref": i} for i in loader_fields["hide"]]}}]
         if infinite:
             comps.append({"id": ids(), "type": "Quillrun.TutorialToggleInfiniteInk", "fields": {}})
         levels.append({"id": ids(), "name": "Level%d" % n, "active": False, "transform": {"position": [0, 0, 0]},
@@ -538,14 +538,15 @@ def tutorial_world(world, loader_fields):
                                                          "border": [16, 16, 16, 16], "color": [0.3, 0.3, 0.42, 0.85],
                                                          "raycastTarget": True}},
         {"id": ids(), "type": "engine.Button", "fields": {"onClick": [{"target": 37090, "method": "SkipTutorial"}]}}],
-        children=[label])
+        children=[label], active=False)
     canvas = {"id": ids(), "name": "TutorialCanvas", "layer": UI_LAYER, "transform": {"position": [0, 0, 0]},
               "components": [{"id": ids(), "type": "engine.RectTransform", "fields": {}},
                              {"id": ids(), "type": "engine.Canvas", "fields": {"renderMode": 0, "sortingOrder": 12}},
                              {"id": ids(), "type": "engine.GraphicRaycaster", "fields": {}},
                              {"id": ids(), "type": "Quillrun.TutorialHints", "fields": {
                                  "levels": [{"ref": lv["id"]} for lv in levels],
-                                 "hints": [{"ref": h["id"]} for h in hints]}}],
+                                 "hints": [{"ref": h["id"]} for h in hints],
+                                 "whileRunning": [{"ref": skip["id"]}]}}],
               "children": hints + [skip]}
     floors["components"] = [tutorial, {"id": 37091, "type": "Quillrun.TutorialDeathHandler", "fields": {}}]
     floors["children"] = levels + [canvas]
@@ -614,15 +615,17 @@ def main_objects(spr, player):
     bubble["active"] = False
     prop_destroyer = {"id": ids(), "name": "PropDestroyer", "active": False, "transform": {"position": [0, 0, 0]},
                       "components": [], "children": []}
+    # The models are drawn large enough to read under the character (its body is a circle of
+    # radius 0.6, the ground 0.6 below its centre): the wheels stand on the ground.
     bike = vehicle_object(ids, spr, "Bike", VEHICLE_BIKE, [
-        sprite_obj(ids, "Frame", spr["frame"], ORDER_PLAYER + 4, pos=(0, -0.2, 0)),
-        sprite_obj(ids, "BackWheel", spr["wheel"], ORDER_PLAYER + 5, pos=(-0.85, -0.45, 0)),
-        sprite_obj(ids, "FrontWheel", spr["wheel"], ORDER_PLAYER + 5, pos=(0.85, -0.45, 0))])
+        sprite_obj(ids, "Frame", spr["frame"], ORDER_PLAYER + 4, pos=(0.15, 0.15, 0), scale=(1.6, 1.6, 1)),
+        sprite_obj(ids, "BackWheel", spr["wheel"], ORDER_PLAYER + 5, pos=(-1.15, -0.05, 0), scale=(1.45, 1.45, 1)),
+        sprite_obj(ids, "FrontWheel", spr["wheel"], ORDER_PLAYER + 5, pos=(1.35, -0.05, 0), scale=(1.45, 1.45, 1))])
     for wheel in bike["children"][0]["children"][1:3]:
         wheel["components"].append({"id": ids(), "type": "Wheels", "fields": {}})
     jet = vehicle_object(ids, spr, "Jet", VEHICLE_JET, [
-        sprite_obj(ids, "Body", spr["jet"], ORDER_PLAYER + 4, pos=(0, -0.3, 0)),
-        sprite_obj(ids, "Flame", spr["flame"], ORDER_PLAYER + 3, pos=(-1.6, -0.3, 0))])
+        sprite_obj(ids, "Body", spr["jet"], ORDER_PLAYER + 4, pos=(0.2, -0.1, 0), scale=(1.8, 1.8, 1)),
+        sprite_obj(ids, "Flame", spr["flame"], ORDER_PLAYER + 3, pos=(-2.3, -0.1, 0), scale=(1.6, 1.6, 1))])
     hole = sprite_obj(ids, "BlackholePowerUp", spr["hole"], ORDER_PLAYER + 6, pos=(0, 0.6, 0), scale=(2.5, 2.5, 1))
     hole["active"] = False
     player_children = [reach, head, bubble, prop_destroyer, bike, jet, hole]
@@ -695,7 +698,9 @@ def main():
     for name, a, b in objects:
         if name in ("HUD", "Chaser", "TutorialWorld"):
             parsed[name] = json.loads(source[a:b])
-    tutorial_world(parsed["TutorialWorld"], {"chaser": parsed["Chaser"]["id"]})
+    # A lesson has no chaser and offers no paid power-ups.
+    bar = next(c for c in parsed["HUD"]["children"] if c["name"] == "PowerUpBar")
+    tutorial_world(parsed["TutorialWorld"], {"hide": [parsed["Chaser"]["id"], bar["id"]]})
     for path, kids in children.items():
         parts = path.split("/")
         parent = parsed[parts[0]]

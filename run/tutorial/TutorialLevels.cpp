@@ -176,12 +176,14 @@ void TutorialToggleInfiniteInk::Update() {
 
 void TutorialHints::Update() {
     const bool running = Tolvane::StateManagement::StateManager::Compare(Tolvane::StateManagement::State::Game);
+    auto show = [](engine::GameObject* go, bool on) {
+        if (go && go->activeSelf() != on) go->SetActive(on);
+    };
     for (std::size_t i = 0; i < hints.size(); ++i) {
-        engine::GameObject* hint = hints[i].Get();
         const engine::GameObject* level = i < levels.size() ? levels[i].Get() : nullptr;
-        const bool show = running && level && level->activeSelf();
-        if (hint && hint->activeSelf() != show) hint->SetActive(show);
+        show(hints[i].Get(), running && level && level->activeSelf());
     }
+    for (const auto& go : whileRunning) show(go.Get(), running);
 }
 
 void CompleteTutorialOnCollision::OnCollisionEnter2D(const engine::Collision2D& collision) {

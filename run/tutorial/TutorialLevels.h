@@ -100,14 +100,17 @@ protected:
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 };
 
-// Shows each level's hint while its level is open and the run is on.
+// Shows each level's hint while its level is open and the run is on, and the tutorial's
+// own controls (the skip button) while the run is on: the menu stays the menu.
 class TutorialHints : public engine::Script {
 public:
     std::vector<engine::Ref<engine::GameObject>> levels;
     std::vector<engine::Ref<engine::GameObject>> hints; // one per level
+    std::vector<engine::Ref<engine::GameObject>> whileRunning;
     void VisitFields(engine::FieldVisitor& v) {
         v.Field("levels", levels);
         v.Field("hints", hints);
+        v.Field("whileRunning", whileRunning);
     }
 
 protected:
