@@ -8,6 +8,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "run/GameModeLoader.h"
 #include "run/tutorial/TutorialLevels.h"
+#include "run/tutorial/TutorialValidators.h"
 #include "tests/run/RunFixture.h"
 
 using namespace Quillrun;
@@ -209,6 +210,30 @@ TEST_F(TutorialLevelsTest, ACompletionObjectStoresItsValueAndTheRunGoesOn) {
     body->SetVelocity({40, 0});
     Step(60);
     EXPECT_EQ(Stored(GameModeLoader::PREFS_TUTORIAL_PASSED), 3);
+}
+
+TEST_F(TutorialLevelsTest, TheMenuLessonsWaitForTheLevelsAndForEndlessModeInTheMenu) {
+    using Tolvane::StateManagement::State;
+    using Tolvane::StateManagement::StateManager;
+    struct Case {
+        State state;
+        int passed, highest;
+        bool afterLevels, endless;
+    };
+    const Case cases[] = {
+        {State::Menu, 3, 1, true, false}, {State::Menu, 2, 1, false, false}, {State::Menu, 4, 1, false, false},
+        {State::Menu, 3, 19, true, false}, {State::Menu, 3, 20, true, true}, {State::Menu, 0, 25, false, true},
+        {State::Game, 3, 20, false, false},
+    };
+    auto* levels = Make<TutorialLevelValidator>("Levels");
+    auto* endless = Make<EndlessModeTutorialValidator>("Endless");
+    for (const Case& c : cases) {
+        StateManager::Set(c.state);
+        engine::PlayerPrefs::SetInt(GameModeLoader::PREFS_TUTORIAL_PASSED, c.passed);
+        LevelManager::SetHighestLevel(c.highest);
+        EXPECT_EQ(levels->IsValidated(), c.afterLevels) << c.passed << " " << c.highest;
+        EXPECT_EQ(endless->IsValidated(), c.endless) << c.passed << " " << c.highest;
+    }
 }
 
 } // namespace
