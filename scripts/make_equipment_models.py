@@ -67,6 +67,7 @@ class Parts:
     def __init__(self, folder):
         self.folder = folder
         self.n = 1
+        self.bottom = 0.0  # the lowest edge of the parts drawn so far (rotation left out)
 
     def nid(self):
         self.n += 1
@@ -79,13 +80,15 @@ class Parts:
             fields["points"] = [[round(x * w, 1), round(y * h, 1)] for x, y in points]
         if outline:
             fields["outlineColor"] = outline
-            fields["outlineWidth"] = width
+            # A thin part keeps its colour inside the line.
+            fields["outlineWidth"] = min(width, max(2, round(min(w, h) / 6)))
         path = f"Sprites/Equippables/Models/{self.folder}/{name}"
         write(path + ".json", {"type": "engine.Sprite", "fields": fields})
         return path
 
     def part(self, name, shape, pos, size, color, layer, points=None, rot=None, outline=LINE, order=ORDER, width=OUTLINE_PX):
         spr = self.sprite(name, shape, size, color, points, outline, width)
+        self.bottom = min(self.bottom, pos[1] - size[1] / 2)
         o = {"id": self.nid(), "name": name, "transform": {"position": [pos[0], pos[1], 0]}}
         if rot:
             o["transform"]["rotation"] = [0, 0, rot]
@@ -94,8 +97,10 @@ class Parts:
         o["children"] = []
         return o
 
-    def group(self, name, children, comps=(), pos=(0, 0)):
+    def group(self, name, children, comps=(), pos=(0, 0), scale=1):
         o = {"id": self.nid(), "name": name, "transform": {"position": [pos[0], pos[1], 0]}, "components": []}
+        if scale != 1:
+            o["transform"]["scale"] = [scale, scale, 1]
         for c in comps:
             c = dict(c)
             c["id"] = self.nid()
@@ -243,6 +248,8 @@ def pet_wyrm(p, c):
     ]
 
 
+# Pets are drawn about a unit and a half long and shown a third larger, beside a character of two and a half.
+PET_SCALE = 1.35
 PETS = {"Buddy": pet_buddy, "CoinCat": pet_coincat, "Bubbles": pet_bubbles, "Phoenix": pet_phoenix,
         "Racer": pet_racer, "Guardian": pet_guardian, "Wyrm": pet_wyrm}
 
@@ -353,8 +360,8 @@ def mount_board(p, c):
 
 def mount_scooter(p, c):
     return [
-        p.part("Deck", "Rectangle", (-0.15, 0.3), (1.8, 0.22), c, 2),
-        p.part("Stem", "Rectangle", (0.85, 0.95), (0.16, 1.5), shade(c, 0.8), 1, rot=-12),
+        p.part("Deck", "Rectangle", (-0.15, 0.32), (1.8, 0.28), c, 2),
+        p.part("Stem", "Rectangle", (0.85, 0.95), (0.22, 1.5), shade(c, 0.85), 1, rot=-12),
         p.part("Bar", "Rectangle", (0.98, 1.7), (0.7, 0.14), [0.25, 0.25, 0.3, 1], 3),
         p.part("Grip", "Rectangle", (0.7, 1.7), (0.22, 0.18), BLACK, 4, outline=None),
         p.part("Bell", "Circle", (1.2, 1.82), (0.2, 0.2), [1.0, 0.82, 0.2, 1], 4, width=3),
@@ -372,9 +379,9 @@ def mount_bike(p, c):
         p.part("Wheel2", "Circle", (0.85, 0.45), (1.0, 1.0), ring, 1, outline=tyre, width=9),
         p.part("WheelHub", "Circle", (-0.85, 0.45), (0.2, 0.2), [0.8, 0.8, 0.85, 1], 2, width=3),
         p.part("Wheel2Hub", "Circle", (0.85, 0.45), (0.2, 0.2), [0.8, 0.8, 0.85, 1], 2, width=3),
-        p.part("Frame", "Rectangle", (0.0, 0.7), (1.3, 0.14), c, 3, rot=-10),
-        p.part("Down", "Rectangle", (-0.45, 0.6), (0.9, 0.14), c, 3, rot=55),
-        p.part("Fork", "Rectangle", (0.72, 0.8), (0.8, 0.14), c, 3, rot=70),
+        p.part("Frame", "Rectangle", (0.0, 0.72), (1.3, 0.2), c, 3, rot=-10),
+        p.part("Down", "Rectangle", (-0.42, 0.6), (0.9, 0.2), c, 3, rot=55),
+        p.part("Fork", "Rectangle", (0.74, 0.8), (0.8, 0.2), c, 3, rot=70),
         p.part("Seat", "Rectangle", (-0.55, 1.12), (0.45, 0.14), BLACK, 4),
         p.part("Bar", "Rectangle", (0.9, 1.22), (0.4, 0.12), BLACK, 4),
         p.part("Pedal", "Circle", (-0.1, 0.45), (0.24, 0.24), shade(c, 0.6), 4, width=3),
@@ -494,7 +501,9 @@ CHARACTER_MARKS = {"Scout": "scarf", "Tumble": "belly", "Sprinter": "headband", 
 
 def character(name, color, model):
     m = renumbered(model)
-    m["transform"]["position"] = list(m["transform"]["position"])
+    # A shown copy never takes over the run's animation (the character's applier hands it over).
+    controller = next(c for c in m["components"] if c["type"] == "Quillrun.PlayerAnimationController")
+    controller["fields"]["isInGameCharacter"] = False
     root = {"id": 1, "name": name, "transform": {"position": [0, 0, 0]}, "components": [], "children": [m]}
     look = CHARACTER_MARKS.get(name)
     if not look:
@@ -525,13 +534,15 @@ def bob_clip():
     return {"asset": path}
 
 
-def shaped(folder, name, draw, color, extra=(), idle=None):
+def shaped(folder, name, draw, color, extra=(), idle=None, grounded=False, scale=1):
+    """A model drawn from shapes; a grounded one stands on its origin (a mount on the ground)."""
     p = Parts(f"{folder}/{name}")
     figure_comps = []
     if idle:
         figure_comps.append({"type": "Animation", "fields": {"clip": idle, "animations": [idle],
                                                              "playAutomatically": True}})
-    figure = p.group("Figure", draw(p, color), figure_comps)
+    parts = draw(p, color)
+    figure = p.group("Figure", parts, figure_comps, pos=(0, round(-p.bottom * scale, 3) if grounded else 0), scale=scale)
     root = p.group(name, [figure], extra)
     root["id"] = 1
     return root
@@ -547,14 +558,14 @@ def write_models(source):
     for name, color in record_colors("Characters").items():
         write_template("Characters", name, character(name, color, model))
     for name, color in record_colors("Pets").items():
-        write_template("Pets", name, shaped("Pets", name, PETS[name], color, idle=idle))
+        write_template("Pets", name, shaped("Pets", name, PETS[name], color, idle=idle, scale=PET_SCALE))
     for name, color in record_colors("InkPets").items():
         replacer = {"type": "Quillrun.InkReplacer", "fields": {"inkMaterial": {"asset": write_ink_material(name)}}}
         write_template("InkPets", name, shaped("InkPets", name, INK_PETS[name], color, [replacer], idle=idle))
     for name, color in record_colors("Mounts").items():
         # Shown only: a vehicle of no kind never mounts.
         vehicle = {"type": "Vehicle", "fields": {"vehicleType": 0}}
-        write_template("Mounts", name, shaped("Mounts", name, MOUNTS[name], color, [vehicle]))
+        write_template("Mounts", name, shaped("Mounts", name, MOUNTS[name], color, [vehicle], grounded=True))
 
 
 # --- the menu's displays ------------------------------------------------------------------
@@ -581,8 +592,8 @@ def menu_display(nid, name, applier, pos, scale):
 
 
 def menu_objects():
-    return [menu_display(Ids(68000, 68010), "MountMenuDisplay", "MountDataApplier", (5.5, -0.2, 0), 1.6),
-            menu_display(Ids(68010, 68020), "InkPetMenuDisplay", "InkPetDataApplier", (10.5, 2.6, 0), 1.5)]
+    return [menu_display(Ids(68000, 68010), "MountMenuDisplay", "MountDataApplier", (6.4, 0, 0), 2.2),
+            menu_display(Ids(68010, 68020), "InkPetMenuDisplay", "InkPetDataApplier", (11, 3.2, 0), 2.2)]
 
 
 def write_scene(source):
