@@ -454,7 +454,7 @@ def renderer_of(o):
 
 
 # Age sets lighten to darken from baby to elder, so a record keeps its colour at every age.
-AGE_SHADES = {"Baby": 1.35, "Child": 1.15, "Teen": 1.0, "Adult": 0.9, "Old": 0.8, "Elder": 0.72}
+AGE_SHADES = {"Baby": 1.1, "Child": 1.05, "Teen": 1.0, "Adult": 0.92, "Old": 0.84, "Elder": 0.76}
 
 
 def mark(p, name, look, age, head, body, c):
