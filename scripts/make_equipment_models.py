@@ -248,8 +248,8 @@ def pet_wyrm(p, c):
     ]
 
 
-# Pets are drawn about a unit and a half long and shown a third larger, beside a character of two and a half.
-PET_SCALE = 1.35
+# Pets are drawn about a unit and a half long and shown a fifth larger, beside a character of two and a half.
+PET_SCALE = 1.2
 PETS = {"Buddy": pet_buddy, "CoinCat": pet_coincat, "Bubbles": pet_bubbles, "Phoenix": pet_phoenix,
         "Racer": pet_racer, "Guardian": pet_guardian, "Wyrm": pet_wyrm}
 
