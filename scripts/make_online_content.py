@@ -10,14 +10,12 @@ replaced or added; every other object keeps its text.
 
     scripts/make_online_content.py [path/to/Main.json]
 """
-import csv
-import io
 import json
 import sys
 from pathlib import Path
 
 import make_ads_content
-from scene_text import append_missing_terms, dumped
+from scene_text import IdBlock, append_missing_terms, dumped, replace_template_children
 
 ROOT = Path(__file__).resolve().parent.parent
 SCENE = Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "assets/Scenes/Main.json"
@@ -26,21 +24,11 @@ RES = SCENE.resolve().parent.parent / "Resources"
 IDS = range(75000, 80000)
 
 
-class Ids:
-    def __init__(self, start, stop):
-        self.next, self.stop = start, stop
-
-    def __call__(self):
-        self.next += 1
-        assert self.next < self.stop and self.next in IDS, "the id block is used up"
-        return self.next
-
-
 class Ui(make_ads_content.Ui):
     """The ads screens' builders, numbering from this script's block."""
 
     def __init__(self, start, stop):
-        self.nid = Ids(start, stop)
+        self.nid = IdBlock(start, stop, IDS)
 
 
 def mine(o):
@@ -69,27 +57,7 @@ def permanent_objects():
 
 
 def write_permanent_objects():
-    """Replaces this script's children of the template's root (or adds them at the end)."""
-    path = RES / "Prefabs/PermanentObjects.json"
-    source = path.read_text()
-    decoder = json.JSONDecoder()
-    start = source.index("[", source.index('"children"')) + 1
-    i, keep = start, []
-    while True:
-        while source[i] in " \t\r\n,":
-            i += 1
-        if source[i] == "]":
-            close = i
-            break
-        o, end = decoder.raw_decode(source, i)
-        if not mine(o):
-            keep.append(source[i:end])
-        i = end
-    indent = "      "
-    body = ",\n".join([indent + t for t in keep] + [indent + json.dumps(o, ensure_ascii=False)
-                                                     for o in permanent_objects()])
-    path.write_text(source[:start] + "\n" + body + "\n    " + source[close:])
-    json.loads(path.read_text())
+    replace_template_children(RES / "Prefabs/PermanentObjects.json", mine, permanent_objects())
 
 
 # --- the settings screen ----------------------------------------------------------------
@@ -173,17 +141,7 @@ TERMS_WITH_ENGLISH = [
 
 
 def write_terms():
-    path = RES / "Localization/Terms.csv"
-    append_missing_terms(path, TERMS)
-    source = path.read_text(encoding="utf-8")
-    have = {row[0] for row in csv.reader(io.StringIO(source)) if row}
-    out = io.StringIO()
-    writer = csv.writer(out, lineterminator="\n")
-    for row in TERMS_WITH_ENGLISH:
-        if row[0] not in have:
-            writer.writerow(list(row))
-    if out.getvalue():
-        path.write_text(source + ("" if source.endswith("\n") else "\n") + out.getvalue(), encoding="utf-8")
+    append_missing_terms(RES / "Localization/Terms.csv", TERMS + TERMS_WITH_ENGLISH)
 
 
 def main():
