@@ -216,6 +216,7 @@ def write_icons():
 
 TERMS = [
     ("Button/Turn On", "Einschalten", "Activar", "Activer"),
+    ("Shop/Owned", "Gekauft", "Comprado", "Acheté"),
     ("Shop/Super Dash x2", "Super-Sprint x2", "Súper sprint x2", "Super sprint x2"),
     ("Shop/{0} Energies", "{0} Energie", "{0} de energía", "{0} énergies"),
     ("Shop/Watch a video, once a day.", "Sieh ein Video, einmal am Tag.", "Mira un vídeo, una vez al día.",
@@ -469,7 +470,10 @@ def shop_item_slot():
     price = u.button("PriceButton", None, None, ACCENT, [(slot_id, "OnPurchaseClick")],
                      u.rect((1, 0.5), (1, 0.5), pos=(-72, 0), size=(132, 48)),
                      children=list(m.values()) + [cost])
-    lock = u.obj("Lock", [u.stretch(), u.image([0.1, 0.1, 0.1, 0.45], raycast=True)], active=False)
+    # The cover of a record owned for good: it takes the clicks and says why.
+    owned = u.obj("Owned", [u.rect((1, 0.5), (1, 0.5), pos=(-72, 0), size=(132, 48)), u.image(GREEN)],
+                  [u.label("Label", "Owned", 18, WHITE, u.stretch(), term="Shop/Owned")[0]])
+    lock = u.obj("Lock", [u.stretch(), u.image([0.1, 0.1, 0.1, 0.45], raycast=True)], [owned], active=False)
     fields = {"_iconImage": {"ref": icon["components"][1]["id"]}, "_productNameText": {"ref": name_text["id"]},
               "_costAmountText": {"ref": cost_text["id"]}, "_videoAdGO": {"ref": m["video"]["id"]},
               "_coinIconGO": {"ref": m["coin"]["id"]}, "_gemIconGO": {"ref": m["gem"]["id"]},
@@ -707,7 +711,8 @@ def shop_menu_canvas():
     no_ads = side_button(u, "RemoveAdsButton", "No Ads", "Shop/No Ads", "Sprites/Shop/NoAds", 318,
                          [{"id": u.nid(), "type": "Tolvane.UI.ShopBuyButton",
                            "fields": {"_shopDataId": REMOVE_ADS_ID, "_item": {"type": KIND["RemoveAds"], "amount": 1},
-                                      "_closeShopOnPurchaseSucceed": False}}])
+                                      "_closeShopOnPurchaseSucceed": False}},
+                          {"id": u.nid(), "type": "Tolvane.UI.HideWhenAdsRemoved"}])
     # The energies: a bolt, a bar and the count (or the time to the next energy when empty).
     energies_id = u.nid()
     fill = u.obj("Fill", [u.rect((0, 0), (1, 1), pos=(0, 0), size=(0, 0)),
