@@ -1,8 +1,8 @@
 // The server client's cost over the transport it rides on, against the loopback test
 // server: 200 GETs through ServerManager (requests, routines on TimeManager, replies
 // read as tables, frames stepped until every callback ran) against 200 GETs on a bare
-// libcurl multi loop. Both in real time (they wait for the server), in alternating
-// rounds, each side's best round.
+// libcurl multi loop, 16 in flight at a time on both sides. Both in real time (they
+// wait for the server), in alternating rounds, each side's best round.
 //
 // Then one frame's poll of the HTTP client with 50 requests in flight (the server holds
 // their replies), in CPU time, as a share of a 60 Hz frame.
@@ -10,6 +10,8 @@
 #include <curl/curl.h>
 
 #include <cstdio>
+#include <functional>
+#include <thread>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +29,7 @@
 namespace {
 
 constexpr int REQUESTS = 200;
+constexpr int PARALLEL = 16;
 constexpr int IN_FLIGHT = 50;
 constexpr double FRAME_NS = 16.7e6;
 
@@ -34,41 +37,63 @@ quillrun::testing::TestServer* server = nullptr;
 
 std::size_t Discard(char*, std::size_t size, std::size_t count, void*) { return size * count; }
 
+CURL* BareGet(CURLM* multi, const std::string& url) {
+    CURL* e = curl_easy_init();
+    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, Discard);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_multi_add_handle(multi, e);
+    return e;
+}
+
+// 200 GETs, at most PARALLEL at a time (more would only test the server's backlog).
 void BareCurlMulti(benchmark::State& state) {
     const std::string url = server->baseUrl() + "games/5";
     CURLM* multi = curl_multi_init();
     for (auto _ : state) {
-        std::vector<CURL*> handles;
-        for (int i = 0; i < REQUESTS; ++i) {
-            CURL* e = curl_easy_init();
-            curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-            curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, Discard);
-            curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-            curl_multi_add_handle(multi, e);
-            handles.push_back(e);
+        int started = 0, done = 0;
+        while (started < PARALLEL) {
+            BareGet(multi, url);
+            ++started;
         }
-        int running = 1;
-        while (running > 0) {
+        while (done < REQUESTS) {
+            int running = 0;
             curl_multi_perform(multi, &running);
-            if (running > 0) curl_multi_poll(multi, nullptr, 0, 1, nullptr);
-        }
-        for (CURL* e : handles) {
-            curl_multi_remove_handle(multi, e);
-            curl_easy_cleanup(e);
+            int queued = 0;
+            while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+                if (msg->msg != CURLMSG_DONE) continue;
+                CURL* e = msg->easy_handle;
+                curl_multi_remove_handle(multi, e);
+                curl_easy_cleanup(e);
+                ++done;
+                if (started < REQUESTS) {
+                    BareGet(multi, url);
+                    ++started;
+                }
+            }
+            if (done < REQUESTS) curl_multi_poll(multi, nullptr, 0, 1, nullptr);
         }
     }
     curl_multi_cleanup(multi);
 }
 
+// The same through the game's client: each reply's callback sends the next request,
+// and frames are stepped (yielding between them, as a frame loop does) until all ran.
 void ThroughServerManager(benchmark::State& state) {
     for (auto _ : state) {
-        int done = 0;
-        for (int i = 0; i < REQUESTS; ++i) {
-            Tolvane::ServerManager::Get("games/{gameId}", Tolvane::ServerManager::TableSucceed([&done](const Tolvane::ValueTable* t) {
+        int started = 0, done = 0;
+        std::function<void()> next = [&] {
+            ++started;
+            Tolvane::ServerManager::Get("games/{gameId}", Tolvane::ServerManager::TableSucceed([&](const Tolvane::ValueTable* t) {
                                             if (t) ++done;
+                                            if (started < REQUESTS) next();
                                         }));
+        };
+        while (started < PARALLEL) next();
+        while (done < REQUESTS) {
+            engine::Engine::Step();
+            std::this_thread::yield();
         }
-        while (done < REQUESTS) engine::Engine::Step();
     }
 }
 
@@ -107,7 +132,7 @@ int main(int argc, char** argv) {
     settings.domain = testServer.baseUrl();
     settings.offlineMode = false;
 
-    constexpr int ROUNDS = 5;
+    constexpr int ROUNDS = 7;
     for (int round = 0; round < ROUNDS; ++round) {
         benchmark::RegisterBenchmark("BareCurlMulti", BareCurlMulti)->UseRealTime()->Iterations(3);
         benchmark::RegisterBenchmark("ThroughServerManager", ThroughServerManager)->UseRealTime()->Iterations(3);
