@@ -29,14 +29,16 @@ def dumped(o, column):
 
 def append_missing_terms(path, rows):
     """Appends the terms (key, German, Spanish, French) whose key the table lacks; every
-    existing line keeps its text, so a second run changes nothing."""
+    existing line keeps its text, so a second run changes nothing. A row of five is
+    (key, English, German, Spanish, French), for a term whose English text is not its key."""
     source = path.read_text(encoding="utf-8")
     have = {row[0] for row in csv.reader(io.StringIO(source)) if row}
     out = io.StringIO()
     writer = csv.writer(out, lineterminator="\n")
-    for key, de, es, fr in rows:
+    for row in rows:
+        key, en, de, es, fr = row if len(row) == 5 else (row[0], "") + tuple(row[1:])
         if key not in have:
             have.add(key)
-            writer.writerow([key, "", de, es, fr])
+            writer.writerow([key, en, de, es, fr])
     if out.getvalue():
         path.write_text(source + ("" if source.endswith("\n") else "\n") + out.getvalue(), encoding="utf-8")
