@@ -14,21 +14,14 @@ from pathlib import Path
 
 from png_file import write_png_file
 from scene_text import append_missing_terms, dumped
+from palette import INK, PAPER, BODY, ACCENT, AMBER, WHITE, MIDDLE_LEFT, MIDDLE_CENTER
 
 ROOT = Path(__file__).resolve().parent.parent
 SCENE = Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "assets/Scenes/Main.json"
 RES = SCENE.resolve().parent.parent / "Resources"
 
 IDS = range(40000, 45000)
-INK = [0.13, 0.14, 0.20, 1]
-PAPER = [0.98, 0.96, 0.91, 1]
-BODY = [0.30, 0.31, 0.37, 1]
-ACCENT = [0.20, 0.50, 0.90, 1]
 VIDEO = [0.95, 0.45, 0.35, 1]
-AMBER = [0.96, 0.66, 0.20, 1]
-WHITE = [1, 1, 1, 1]
-MIDDLE_CENTER = 4
-MIDDLE_LEFT = 3
 STATE_MENU = 5
 
 # The ad units of the publisher's network (made-up configuration of this build): the

@@ -12,24 +12,18 @@ come from scripts/make_demo_sounds.py. Deterministic: re-running changes no file
 """
 import json
 from pathlib import Path
+from palette import INK, PAPER, BODY, ACCENT, AMBER, WHITE, UPPER_CENTER, MIDDLE_LEFT, MIDDLE_CENTER
 
 ASSETS = Path(__file__).resolve().parent.parent / "assets"
 RESOURCES = ASSETS / "Resources"
 DEMOS = ("SDKTest", "SaveDemo", "SoundDemo")
 CLIPS_PER_KIND = 30
 
-INK = [0.13, 0.14, 0.20, 1]
-PAPER = [0.98, 0.96, 0.91, 1]
 CARD = [0.93, 0.91, 0.85, 1]
-BODY = [0.30, 0.31, 0.37, 1]
-ACCENT = [0.20, 0.50, 0.90, 1]
-AMBER = [0.96, 0.66, 0.20, 1]
 TEAL = [0.16, 0.62, 0.56, 1]
 ROSE = [0.86, 0.30, 0.36, 1]
-WHITE = [1, 1, 1, 1]
 NIGHT = [0.10, 0.12, 0.22, 1]
 
-UPPER_CENTER, MIDDLE_LEFT, MIDDLE_CENTER = 1, 3, 4
 SCREEN_W, SCREEN_H = 480, 800
 
 

@@ -14,20 +14,12 @@ import zlib
 import textwrap
 import sys
 from pathlib import Path
+from palette import INK, PAPER, BODY, ACCENT, AMBER, WHITE, UPPER_CENTER, MIDDLE_LEFT, MIDDLE_CENTER
 
 SCENE = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent / "assets/Scenes/Main.json"
 
-INK = [0.13, 0.14, 0.20, 1]
-PAPER = [0.98, 0.96, 0.91, 1]
-BODY = [0.30, 0.31, 0.37, 1]
-ACCENT = [0.20, 0.50, 0.90, 1]
 MUTED = [0.80, 0.80, 0.84, 1]
-AMBER = [0.96, 0.66, 0.20, 1]
-WHITE = [1, 1, 1, 1]
 
-MIDDLE_CENTER = 4
-MIDDLE_LEFT = 3
-UPPER_CENTER = 1
 
 _next = [5000]
 

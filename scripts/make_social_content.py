@@ -17,21 +17,15 @@ from pathlib import Path
 
 import make_ads_content
 from scene_text import dumped
+from palette import INK, PAPER, BODY, ACCENT, AMBER, WHITE, MIDDLE_LEFT, MIDDLE_CENTER, MIDDLE_RIGHT
 
 ROOT = Path(__file__).resolve().parent.parent
 SCENE = Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "assets/Scenes/Main.json"
 RES = SCENE.resolve().parent.parent / "Resources"
 
 IDS = range(80000, 85000)
-INK = [0.13, 0.14, 0.20, 1]
-PAPER = [0.98, 0.96, 0.91, 1]
-BODY = [0.30, 0.31, 0.37, 1]
-ACCENT = [0.20, 0.50, 0.90, 1]
 TEAL = [0.16, 0.62, 0.60, 1]
-AMBER = [0.96, 0.66, 0.20, 1]
 MUTED = [0.55, 0.56, 0.62, 1]
-WHITE = [1, 1, 1, 1]
-MIDDLE_LEFT, MIDDLE_CENTER, MIDDLE_RIGHT = 3, 4, 5
 PLAYER_OBJECT = 1071
 
 # The rivals of the on-device boards, best first: invented names.

@@ -28,6 +28,12 @@ bool SamePoint(Vector2 a, Vector2 b) { return a.x == b.x && a.y == b.y; }
 } // namespace
 
 Collider2D::Collider2D() { PhysicsWorld::Get().Register(*this); }
+
+void Collider2D::ForgetPieces() {
+    fixtures_.clear();
+    cells_.clear();
+    plainFixtures_ = 0;
+}
 Collider2D::~Collider2D() { PhysicsWorld::Get().Unregister(*this); }
 
 void Collider2D::MarkShapeDirty() {
@@ -181,13 +187,22 @@ std::vector<Vector2> PolygonCollider2D::GetPath(int index) const {
     return paths_[static_cast<std::size_t>(index)].points;
 }
 
-void PolygonCollider2D::SetPath(int index, std::vector<Vector2> points) {
+void PolygonCollider2D::SetPath(int index, std::vector<Vector2> points) { SetPathAs(index, std::move(points), false); }
+
+void PolygonCollider2D::SetRibbonPath(int index, std::vector<Vector2> points) {
+    SetPathAs(index, std::move(points), true);
+}
+
+void PolygonCollider2D::SetPathAs(int index, std::vector<Vector2> points, bool ribbon) {
     if (index < 0) return;
     if (index >= pathCount()) paths_.resize(static_cast<std::size_t>(index) + 1);
-    auto& path = paths_[static_cast<std::size_t>(index)].points;
+    Path& path = paths_[static_cast<std::size_t>(index)];
     // A stroke handed over again unchanged (the finger at rest) costs no rebuild.
-    if (path.size() == points.size() && std::equal(path.begin(), path.end(), points.begin(), SamePoint)) return;
-    path = std::move(points);
+    if (path.ribbon == ribbon && path.points.size() == points.size() &&
+        std::equal(path.points.begin(), path.points.end(), points.begin(), SamePoint))
+        return;
+    path.points = std::move(points);
+    path.ribbon = ribbon;
     MarkShapeDirty();
 }
 
@@ -208,7 +223,9 @@ void PolygonCollider2D::CollectShapes(ColliderShapes& out) const {
         std::vector<Vector2> pts;
         pts.reserve(p.points.size());
         for (Vector2 q : p.points) pts.push_back(q + o);
-        out.outlines.push_back(std::move(pts));
+        // A ribbon needs whole pairs, two of them at least; anything else is a plain outline.
+        const bool ribbon = p.ribbon && pts.size() >= 4 && pts.size() % 2 == 0;
+        (ribbon ? out.ribbons : out.outlines).push_back(std::move(pts));
     }
 }
 

@@ -6,6 +6,7 @@
 // object and of its body's object. Shapes are checked and cut into pieces the solver
 // accepts, so no outline can stop the program; changes made while the world steps or
 // reports contacts are applied after.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -24,6 +25,18 @@ namespace engine {
 
 class Rigidbody2D;
 namespace detail {
+// One quad of a ribbon as the solver holds it: its corners in the body's space (metres),
+// the pieces made of it and their mass, so an unchanged quad is kept as it is.
+struct RibbonCell {
+    Vector2 corners[4];
+    std::vector<b2Fixture*> fixtures;
+    float mass = 0.0f, inertia = 0.0f;
+    Vector2 moment; // mass times centre
+    // Which of its pair sides end the ribbon: only those are moved in under the solver's
+    // skin, so neighbouring quads meet without a notch.
+    enum : std::uint8_t { FIRST_PAIR = 1, SECOND_PAIR = 2 };
+    std::uint8_t ends = 0;
+};
 class PhysicsWorld;
 class LayerContactFilter;
 } // namespace detail
@@ -40,6 +53,11 @@ struct ColliderShapes {
     std::vector<std::vector<Vector2>> outlines;
     // Open polylines; each segment collides from both sides.
     std::vector<std::vector<Vector2>> polylines;
+    // Closed outlines of ribbons: n pairs of edge points, out along one edge and back along
+    // the other (point i pairs with point 2n-1-i). The quad between two neighbouring pairs
+    // is a piece of its own, so a ribbon that grows at one end and shrinks at the other is
+    // rebuilt there only.
+    std::vector<std::vector<Vector2>> ribbons;
 };
 
 class Collider2D : public Behaviour {
@@ -101,6 +119,15 @@ private:
     b2Body* ownBody_ = nullptr; // this collider's static body when it has no Rigidbody2D
     Rigidbody2D* rigidbody_ = nullptr;
     std::vector<b2Fixture*> fixtures_;
+    // The ribbon quads the last rebuild made (their pieces last in fixtures_), kept so the
+    // next rebuild reuses the quads that did not change; plainFixtures_ counts the others.
+    std::vector<detail::RibbonCell> cells_;
+    std::size_t plainFixtures_ = 0;
+    bool cellsTrigger_ = false;
+    float cellsDensity_ = 0.0f;
+    std::ptrdiff_t cellsShift_ = 1; // pairs the ribbon grew by at its newest end, last rebuild
+    // Forgets the solver pieces (they were freed or are about to be).
+    void ForgetPieces();
     std::uint32_t epoch_ = 0;
     std::uint32_t bodiesEpochSeen_ = 0;
     std::uint32_t materialVersion_ = 0;
@@ -159,6 +186,10 @@ public:
     std::vector<Vector2> GetPath(int index) const;
     // Grows the path list when needed; a negative index is ignored.
     void SetPath(int index, std::vector<Vector2> points);
+    // A path that is a ribbon of n pairs of edge points, out along one edge and back along
+    // the other (point i pairs with point 2n-1-i): cut into one piece per quad between
+    // neighbouring pairs, and rebuilt only where its quads changed.
+    void SetRibbonPath(int index, std::vector<Vector2> points);
     int GetTotalPointCount() const;
     void VisitFields(FieldVisitor& v);
 
@@ -166,8 +197,10 @@ protected:
     void CollectShapes(ColliderShapes& out) const override;
 
 private:
+    void SetPathAs(int index, std::vector<Vector2> points, bool ribbon);
     struct Path {
         std::vector<Vector2> points;
+        bool ribbon = false; // set at run time only
         void VisitFields(FieldVisitor& v) { v.Field("points", points); }
     };
     std::vector<Path> paths_;

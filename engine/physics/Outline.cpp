@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 
 namespace engine::physics {
@@ -260,14 +261,20 @@ bool IsValidConvexPiece(const std::vector<Vector2>& piece, const OutlineLimits& 
 }
 
 std::vector<Vector2> InsetConvexPiece(const std::vector<Vector2>& piece, float by, const OutlineLimits& limits) {
+    return InsetConvexPiece(piece, by, [](Vector2, Vector2) { return true; }, limits);
+}
+
+std::vector<Vector2> InsetConvexPiece(const std::vector<Vector2>& piece, float by,
+                                      const std::function<bool(Vector2, Vector2)>& moves, const OutlineLimits& limits) {
     const std::size_t n = piece.size();
-    if (n < 3 || !(by > 0.0f)) return piece;
-    std::vector<Vector2> normals(n);
-    std::vector<float> offsets(n);
+    // A piece beyond the solver's corner count is not valid moved in either.
+    if (n < 3 || n > static_cast<std::size_t>(MAX_PIECE_VERTICES) || !(by > 0.0f)) return piece;
+    Vector2 normals[MAX_PIECE_VERTICES];
+    float offsets[MAX_PIECE_VERTICES];
     for (std::size_t i = 0; i < n; ++i) {
         const Vector2 e = (piece[(i + 1) % n] - piece[i]).normalized();
         normals[i] = Vector2(-e.y, e.x); // inward for a counter-clockwise piece
-        offsets[i] = Vector2::Dot(normals[i], piece[i]) + by;
+        offsets[i] = Vector2::Dot(normals[i], piece[i]) + (moves(piece[i], piece[(i + 1) % n]) ? by : 0.0f);
     }
     std::vector<Vector2> out(n);
     for (std::size_t j = 0; j < n; ++j) {
@@ -307,6 +314,13 @@ std::vector<std::vector<Vector2>> DecomposeOutline(const std::vector<Vector2>& o
         }
     }
     return pieces;
+}
+
+std::vector<std::vector<Vector2>> DecomposeQuad(const Vector2 (&corners)[4], const OutlineLimits& limits) {
+    std::vector<Vector2> quad(corners, corners + 4);
+    if (SignedArea2(quad) < 0.0f) std::reverse(quad.begin(), quad.end());
+    if (IsValidConvexPiece(quad, limits)) return {std::move(quad)};
+    return DecomposeOutline(quad, limits);
 }
 
 } // namespace engine::physics

@@ -4,6 +4,7 @@
 // loops into convex pieces of at most MAX_PIECE_VERTICES corners, and refuses pieces
 // that are too thin or too small. Pure geometry in solver units (metres), so it is
 // tested on its own; nothing here can abort.
+#include <functional>
 #include <vector>
 
 #include "engine/math/Vector2.h"
@@ -24,6 +25,10 @@ struct OutlineLimits {
 std::vector<std::vector<Vector2>> DecomposeOutline(const std::vector<Vector2>& outline,
                                                    const OutlineLimits& limits = {});
 
+// The same for a four-cornered outline (a quad of a ribbon), the common case of a
+// convex quad taken as it is.
+std::vector<std::vector<Vector2>> DecomposeQuad(const Vector2 (&corners)[4], const OutlineLimits& limits = {});
+
 // The outline without non-finite points and without points within minSpacing of the
 // previous kept one (the last is also checked against the first when closed).
 std::vector<Vector2> CleanPoints(const std::vector<Vector2>& points, float minSpacing, bool closed);
@@ -37,6 +42,11 @@ bool IsValidConvexPiece(const std::vector<Vector2>& piece, const OutlineLimits& 
 // that much skin around its corners keeps the authored outline. The piece itself when
 // it is too thin to shrink.
 std::vector<Vector2> InsetConvexPiece(const std::vector<Vector2>& piece, float by, const OutlineLimits& limits = {});
+// The same, moving only the edges (from, to) that `moves` picks: pieces that meet along an
+// edge keep it, so their skins join without a notch.
+std::vector<Vector2> InsetConvexPiece(const std::vector<Vector2>& piece, float by,
+                                      const std::function<bool(Vector2, Vector2)>& moves,
+                                      const OutlineLimits& limits = {});
 
 // Twice the signed area (positive when counter-clockwise).
 float SignedArea2(const std::vector<Vector2>& points);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include <box2d/box2d.h>
@@ -161,7 +162,7 @@ void PhysicsWorld::Reset() {
     for (Collider2D* c : colliders_) {
         c->body_ = c->ownBody_ = nullptr;
         c->rigidbody_ = nullptr;
-        c->fixtures_.clear();
+        c->ForgetPieces();
         c->dirty_ = true;
     }
     for (Rigidbody2D* rb : bodies_) {
@@ -232,7 +233,7 @@ void PhysicsWorld::DestroyFixtures(Collider2D& c) {
     if (c.body_ && c.epoch_ == epoch_ && world_) {
         for (b2Fixture* f : c.fixtures_) c.body_->DestroyFixture(f);
     }
-    c.fixtures_.clear();
+    c.ForgetPieces();
     if (c.rigidbody_) c.rigidbody_->massDirty_ = true;
 }
 
@@ -240,7 +241,7 @@ void PhysicsWorld::RemoveFromWorld(Collider2D& c) {
     if (c.epoch_ != epoch_) {
         // Pointers into an earlier solver: nothing to free.
         c.body_ = c.ownBody_ = nullptr;
-        c.fixtures_.clear();
+        c.ForgetPieces();
         c.rigidbody_ = nullptr;
         c.epoch_ = epoch_;
         c.dirty_ = true;
@@ -250,11 +251,13 @@ void PhysicsWorld::RemoveFromWorld(Collider2D& c) {
         // Only reachable from a destructor run inside the solver: the pieces stay
         // but no longer name the collider.
         for (b2Fixture* f : c.fixtures_) f->GetUserData().pointer = 0;
+    } else if (c.ownBody_ && world_) {
+        // Its own body goes with all its pieces at once (one by one, each walks the body's list).
+        world_->DestroyBody(c.ownBody_);
     } else {
         DestroyFixtures(c);
-        if (c.ownBody_ && world_) world_->DestroyBody(c.ownBody_);
     }
-    c.fixtures_.clear();
+    c.ForgetPieces();
     if (c.rigidbody_) {
         auto& list = c.rigidbody_->colliders_;
         list.erase(std::remove(list.begin(), list.end(), &c), list.end());
@@ -277,7 +280,7 @@ void PhysicsWorld::RemoveFromWorld(Rigidbody2D& rb) {
         if (world_ && world_->IsLocked()) {
             for (b2Fixture* f : c->fixtures_) f->GetUserData().pointer = 0;
         }
-        c->fixtures_.clear();
+        c->ForgetPieces();
         c->body_ = nullptr;
         c->rigidbody_ = nullptr;
         c->dirty_ = true;
@@ -534,8 +537,36 @@ void PhysicsWorld::ApplyMaterial(Collider2D& c) {
     }
 }
 
+namespace {
+
+std::uint32_t Bits(float f) {
+    std::uint32_t b;
+    std::memcpy(&b, &f, sizeof b);
+    return b;
+}
+
+// The quad's corners bit for bit, so a cell is kept only when nothing of it moved.
+bool SameCorners(const Vector2 (&a)[4], const Vector2 (&b)[4]) {
+    for (int i = 0; i < 4; ++i) {
+        if (Bits(a[i].x) != Bits(b[i].x) || Bits(a[i].y) != Bits(b[i].y)) return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void PhysicsWorld::Rebuild(Collider2D& c) {
-    DestroyFixtures(c);
+    // Ribbon quads that did not change keep their pieces, unless what every piece carries
+    // (trigger, density) changed; the other pieces are made again.
+    std::vector<RibbonCell> oldCells;
+    if (c.body_ && c.epoch_ == epoch_ && world_ && c.cellsTrigger_ == c.isTrigger_ && c.cellsDensity_ == c.density_) {
+        for (std::size_t i = 0; i < c.plainFixtures_ && i < c.fixtures_.size(); ++i) c.body_->DestroyFixture(c.fixtures_[i]);
+        oldCells = std::move(c.cells_);
+        c.ForgetPieces();
+        if (c.rigidbody_) c.rigidbody_->massDirty_ = true;
+    } else {
+        DestroyFixtures(c);
+    }
     c.dirty_ = false;
     ColliderShapes shapes;
     c.CollectShapes(shapes);
@@ -553,8 +584,10 @@ void PhysicsWorld::Rebuild(Collider2D& c) {
     // Points beyond a thousand kilometres (or not numbers) are dropped: the solver's
     // sums would overflow on them.
     constexpr float FAR = 1.0e6f;
+    const bool unrotated = Exactly(rot, Quaternion::identity());
     auto map = [&](Vector2 p) {
-        const Vector3 w = rot * Vector3(p.x * scale.x, p.y * scale.y, 0.0f) + pos;
+        const Vector3 local(p.x * scale.x, p.y * scale.y, 0.0f);
+        const Vector3 w = (unrotated ? local : rot * local) + pos;
         const b2Vec2 m(w.x * S, w.y * S);
         return std::fabs(m.x) <= FAR && std::fabs(m.y) <= FAR ? m : b2Vec2(NAN, NAN);
     };
@@ -566,10 +599,11 @@ void PhysicsWorld::Rebuild(Collider2D& c) {
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
     // Pieces carry no density: the body's mass is set from the drawn shapes (ApplyMass).
     def.density = 0.0f;
-    auto add = [&](const b2Shape& shape) {
+    auto create = [&](const b2Shape& shape) {
         def.shape = &shape;
-        c.fixtures_.push_back(c.body_->CreateFixture(&def));
+        return c.body_->CreateFixture(&def);
     };
+    auto add = [&](const b2Shape& shape) { c.fixtures_.push_back(create(shape)); };
     c.shapeMass_ = c.shapeInertia_ = 0.0f;
     b2Vec2 moment(0.0f, 0.0f);
     auto weigh = [&](const b2Shape& shape) {
@@ -578,6 +612,24 @@ void PhysicsWorld::Rebuild(Collider2D& c) {
         c.shapeMass_ += md.mass;
         moment += md.mass * md.center;
         c.shapeInertia_ += md.I;
+    };
+    // A convex piece: weighed as drawn, then shrunk so the skin the solver keeps around
+    // polygons ends where the outline was drawn.
+    // Only a body needs the mass.
+    auto everyEdge = [](Vector2, Vector2) { return true; };
+    auto addPiece = [&](const std::vector<Vector2>& whole, auto&& weighed, auto&& made, auto&& moves) {
+        b2Vec2 v[b2_maxPolygonVertices];
+        if (c.rigidbody_) {
+            for (std::size_t i = 0; i < whole.size(); ++i) v[i].Set(whole[i].x, whole[i].y);
+            b2PolygonShape drawn;
+            drawn.Set(v, static_cast<int32>(whole.size()));
+            weighed(drawn);
+        }
+        const std::vector<Vector2> piece = physics::InsetConvexPiece(whole, POLYGON_INSET, moves, LIMITS);
+        for (std::size_t i = 0; i < piece.size(); ++i) v[i].Set(piece[i].x, piece[i].y);
+        b2PolygonShape shape;
+        shape.Set(v, static_cast<int32>(piece.size()));
+        made(shape);
     };
 
     for (const auto& circle : shapes.circles) {
@@ -594,20 +646,7 @@ void PhysicsWorld::Rebuild(Collider2D& c) {
         std::vector<Vector2> pts;
         pts.reserve(outline.size());
         for (Vector2 p : outline) pts.push_back(toVec(map(p)));
-        for (const auto& whole : physics::DecomposeOutline(pts, LIMITS)) {
-            // The solver keeps a skin around polygons: shrink the piece so the skin
-            // ends where the outline was drawn. Mass comes from the drawn piece.
-            b2Vec2 v[b2_maxPolygonVertices];
-            for (std::size_t i = 0; i < whole.size(); ++i) v[i].Set(whole[i].x, whole[i].y);
-            b2PolygonShape drawn;
-            drawn.Set(v, static_cast<int32>(whole.size()));
-            weigh(drawn);
-            const std::vector<Vector2> piece = physics::InsetConvexPiece(whole, POLYGON_INSET, LIMITS);
-            for (std::size_t i = 0; i < piece.size(); ++i) v[i].Set(piece[i].x, piece[i].y);
-            b2PolygonShape shape;
-            shape.Set(v, static_cast<int32>(piece.size()));
-            add(shape);
-        }
+        for (const auto& whole : physics::DecomposeOutline(pts, LIMITS)) addPiece(whole, weigh, add, everyEdge);
     }
     for (const auto& line : shapes.polylines) {
         std::vector<Vector2> pts;
@@ -620,6 +659,124 @@ void PhysicsWorld::Rebuild(Collider2D& c) {
             add(shape);
         }
     }
+    c.plainFixtures_ = c.fixtures_.size();
+
+    // Ribbons: one cell per quad between neighbouring pairs, found among the last
+    // rebuild's cells by its corners where the ribbon's growth puts it.
+    std::vector<bool> taken(oldCells.size(), false);
+    // Cells to build, each with the last rebuild's cell at its place along the ribbon (the
+    // same quad before its pairs narrowed, most often), whose pieces it takes over first.
+    std::vector<std::size_t> fresh;
+    constexpr std::size_t NONE = static_cast<std::size_t>(-1);
+    // New place minus old place of the kept cells: the pairs added at the newest end. Until a
+    // cell is found this rebuild, it is looked for around the last rebuild's shift.
+    std::ptrdiff_t shift = c.cellsShift_;
+    bool found = false;
+    constexpr std::ptrdiff_t REACH = 8;
+    auto findOld = [&](const RibbonCell& cell, std::size_t here) -> std::size_t {
+        const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(here) - shift;
+        for (std::ptrdiff_t d = 0; d <= (found ? 0 : 2 * REACH); ++d) {
+            const std::ptrdiff_t i = at + (d % 2 ? (d + 1) / 2 : -d / 2);
+            if (i < 0 || i >= static_cast<std::ptrdiff_t>(oldCells.size())) continue;
+            const auto u = static_cast<std::size_t>(i);
+            if (!taken[u] && oldCells[u].ends == cell.ends && SameCorners(oldCells[u].corners, cell.corners)) return u;
+        }
+        return NONE;
+    };
+    for (const auto& ribbon : shapes.ribbons) {
+        const std::size_t n = ribbon.size() / 2;
+        std::vector<Vector2> m(ribbon.size());
+        for (std::size_t i = 0; i < ribbon.size(); ++i) m[i] = toVec(map(ribbon[i]));
+        for (std::size_t k = 0; k + 1 < n; ++k) {
+            RibbonCell cell;
+            cell.corners[0] = m[k];
+            cell.corners[1] = m[k + 1];
+            cell.corners[2] = m[2 * n - 2 - k];
+            cell.corners[3] = m[2 * n - 1 - k];
+            cell.ends = static_cast<std::uint8_t>((k == 0 ? RibbonCell::FIRST_PAIR : 0) |
+                                                  (k + 2 == n ? RibbonCell::SECOND_PAIR : 0));
+            const std::size_t here = c.cells_.size();
+            if (const std::size_t was = findOld(cell, here); was != NONE) {
+                taken[was] = true;
+                found = true;
+                shift = static_cast<std::ptrdiff_t>(here) - static_cast<std::ptrdiff_t>(was);
+                c.cells_.push_back(std::move(oldCells[was]));
+                continue;
+            }
+            fresh.push_back(here);
+            c.cells_.push_back(std::move(cell));
+        }
+    }
+    // Pieces of quads that are gone. Destroying a piece costs the solver a walk over the
+    // body's pieces, so on a static body they are reshaped into the new quads instead (a
+    // quad's own pieces, which stay where they were, first), and the body's pieces are
+    // placed again once.
+    const bool reshape = c.ownBody_ && c.body_ == c.ownBody_;
+    std::vector<std::vector<b2Fixture*>> own(fresh.size());
+    if (reshape) {
+        // The shift runs forward from the newest end: the last kept cell tells it best for
+        // the cells before it too.
+        for (std::size_t f = 0; f < fresh.size(); ++f) {
+            const std::ptrdiff_t was = static_cast<std::ptrdiff_t>(fresh[f]) - shift;
+            if (was < 0 || was >= static_cast<std::ptrdiff_t>(oldCells.size()) || taken[static_cast<std::size_t>(was)])
+                continue;
+            taken[static_cast<std::size_t>(was)] = true;
+            own[f] = std::move(oldCells[static_cast<std::size_t>(was)].fixtures);
+        }
+    }
+    std::vector<b2Fixture*> spare;
+    for (std::size_t i = 0; i < oldCells.size(); ++i) {
+        if (!taken[i]) spare.insert(spare.end(), oldCells[i].fixtures.begin(), oldCells[i].fixtures.end());
+    }
+    bool reshaped = false;
+    for (std::size_t f = 0; f < fresh.size(); ++f) {
+        RibbonCell& cell = c.cells_[fresh[f]];
+        std::vector<b2Fixture*>& mine = own[f];
+        b2Vec2 cellMoment(0.0f, 0.0f);
+        auto weighCell = [&](const b2Shape& shape) {
+            b2MassData md;
+            shape.ComputeMass(&md, density);
+            cell.mass += md.mass;
+            cellMoment += md.mass * md.center;
+            cell.inertia += md.I;
+        };
+        auto place = [&](const b2PolygonShape& shape) {
+            std::vector<b2Fixture*>& from = mine.empty() ? spare : mine;
+            if (!reshape || from.empty()) return create(shape);
+            b2Fixture* fixture = from.back();
+            from.pop_back();
+            *static_cast<b2PolygonShape*>(fixture->GetShape()) = shape;
+            reshaped = true;
+            return fixture;
+        };
+        // The quad's side along a pair is shared with the next quad, unless it is the ribbon's end.
+        auto moves = [&](Vector2 a, Vector2 b) {
+            const Vector2* q = cell.corners;
+            auto same = [](Vector2 u, Vector2 v) { return u.x == v.x && u.y == v.y; };
+            auto pair = [&](int i, int j) { return (same(a, q[i]) && same(b, q[j])) || (same(a, q[j]) && same(b, q[i])); };
+            if (pair(3, 0)) return (cell.ends & RibbonCell::FIRST_PAIR) != 0;
+            if (pair(1, 2)) return (cell.ends & RibbonCell::SECOND_PAIR) != 0;
+            return true;
+        };
+        for (const auto& whole : physics::DecomposeQuad(cell.corners, LIMITS)) {
+            addPiece(
+                whole, weighCell, [&](const b2PolygonShape& shape) { cell.fixtures.push_back(place(shape)); }, moves);
+        }
+        cell.moment = toVec(cellMoment);
+        spare.insert(spare.end(), mine.begin(), mine.end());
+    }
+    for (b2Fixture* f : spare) c.body_->DestroyFixture(f);
+    if (reshaped) c.body_->SetTransform(c.body_->GetPosition(), c.body_->GetAngle());
+    for (const RibbonCell& cell : c.cells_) {
+        c.fixtures_.insert(c.fixtures_.end(), cell.fixtures.begin(), cell.fixtures.end());
+        c.shapeMass_ += cell.mass;
+        moment += b2Vec2(cell.moment.x, cell.moment.y);
+        c.shapeInertia_ += cell.inertia;
+    }
+    c.cellsTrigger_ = c.isTrigger_;
+    c.cellsDensity_ = c.density_;
+    c.cellsShift_ = shift;
+
     c.shapeCenter_ = c.shapeMass_ > 0.0f ? Vector2(moment.x / c.shapeMass_, moment.y / c.shapeMass_) : Vector2();
     c.layer_ = c.gameObject()->layer();
     ApplyMaterial(c);

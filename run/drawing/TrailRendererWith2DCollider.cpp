@@ -207,7 +207,7 @@ void TrailRendererWith2DCollider::PushToRenderer() {
 }
 
 void TrailRendererWith2DCollider::PushToCollider() {
-    if (engine::PolygonCollider2D* col = _col.Get()) col->SetPath(0, _colliderPath);
+    if (engine::PolygonCollider2D* col = _col.Get()) col->SetRibbonPath(0, _colliderPath);
 }
 
 void TrailRendererWith2DCollider::ResetMesh() {

@@ -135,6 +135,58 @@ TEST_F(PhysicsCoreTest, AnyOutlineIsAcceptedAndDegenerateOnesGiveNoPieces) {
     }
 }
 
+// A ribbon of pairs x = from..to, width 1 about `y(x)`: out along its top edge from the
+// newest pair, back along its bottom edge.
+std::vector<Vector2> Ribbon(int from, int to, const std::function<float(float)>& y = [](float) { return 0.0f; }) {
+    std::vector<Vector2> pts;
+    for (int x = to; x >= from; --x) pts.push_back({static_cast<float>(x), y(static_cast<float>(x)) + 0.5f});
+    for (int x = from; x <= to; ++x) pts.push_back({static_cast<float>(x), y(static_cast<float>(x)) - 0.5f});
+    return pts;
+}
+
+// A ribbon path that grows at one end and shrinks at the other is rebuilt there: a crate
+// resting on its middle rides on without a new contact while the pieces follow the ends;
+// a switch to trigger rebuilds every quad. Its pieces cover what the same outline does.
+TEST_F(PhysicsCoreTest, ARibbonThatGrowsAtOneEndAndShrinksAtTheOtherIsRebuiltThere) {
+    auto* ribbon = GameObject::Create("Stroke")->AddComponent<PolygonCollider2D>();
+    ribbon->SetRibbonPath(0, Ribbon(0, 20));
+    GameObject* crate = Crate({10, 2, 0}, {1, 1});
+    auto* log = crate->AddComponent<ContactLog>();
+    Frames(60);
+    ASSERT_NEAR(crate->transform()->position().y, 1.0f, 0.2f);
+    for (int k = 1; k <= 5; ++k) {
+        ribbon->SetRibbonPath(0, Ribbon(k, 20 + k));
+        Frames(2);
+    }
+    EXPECT_EQ(ribbon->shapeCount(), 20);
+    EXPECT_NEAR(crate->transform()->position().y, 1.0f, 0.2f);
+    EXPECT_EQ(log->enters, 1);
+    EXPECT_EQ(log->exits, 0);
+    EXPECT_FALSE(ribbon->OverlapPoint({2.5f, 0}));
+    EXPECT_TRUE(ribbon->OverlapPoint({24.5f, 0}));
+    EXPECT_NEAR(ribbon->bounds().min().x, 5.0f, 0.05f);
+    EXPECT_NEAR(ribbon->bounds().max().x, 25.0f, 0.05f);
+    ribbon->SetIsTrigger(true);
+    Frames(30);
+    EXPECT_LT(crate->transform()->position().y, 0.0f) << "the kept quads became triggers too";
+
+    // A wavy ribbon: rays down onto its top edge and up onto its bottom edge meet it
+    // where it was drawn, straight between pairs (mid-quad, away from the corners).
+    const auto wave = [](float x) { return 1.5f * std::sin(x * 0.7f); };
+    ribbon->SetRibbonPath(0, Ribbon(0, 30, wave));
+    Frames(1);
+    for (float x = 0.5f; x < 30.0f; x += 1.0f) {
+        SCOPED_TRACE(x);
+        const float middle = (wave(x - 0.5f) + wave(x + 0.5f)) * 0.5f;
+        for (const float side : {1.0f, -1.0f}) {
+            const RaycastHit2D hit = Physics2D::Raycast({x, 20 * side}, {0, -side}, 40);
+            ASSERT_TRUE(hit);
+            EXPECT_EQ(hit.collider, ribbon);
+            EXPECT_NEAR(hit.point.y, middle + 0.5f * side, 0.02f);
+        }
+    }
+}
+
 TEST_F(PhysicsCoreTest, OddSizesOfBoxesCirclesAndEdgesAreAccepted) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     Ground();

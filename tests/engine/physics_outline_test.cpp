@@ -109,6 +109,33 @@ TEST(PhysicsOutline, ValidPiecesAreStrictlyConvexCounterClockwiseAndNotTooSmall)
     for (const Case& c : cases) EXPECT_EQ(IsValidConvexPiece(c.piece, limits), c.valid) << c.what;
 }
 
+// The quads of a ribbon: a convex one is one piece, whichever way round; a quad folded
+// at a sharp turn or pinched to a point still gives valid pieces of its area.
+TEST(PhysicsOutline, RibbonQuadsBecomeValidPiecesOfTheirArea) {
+    const OutlineLimits limits{0.001f, 1e-6f};
+    struct Case {
+        const char* what;
+        Vector2 corners[4];
+        float area;
+        std::size_t pieces;
+    };
+    const Case cases[] = {
+        {"convex", {{0, 1}, {1, 1}, {1, 0}, {0, 0}}, 1.0f, 1},
+        {"convex, counter-clockwise", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 1.0f, 1},
+        {"folded into a bow tie", {{0, 0}, {2, 2}, {2, 0}, {0, 2}}, 2.0f, 2},
+        {"a dart (one reflex corner)", {{0, 0}, {2, 1}, {0, 2}, {0.5f, 1}}, 1.5f, 2},
+        {"one edge pinched to a point", {{0, 0}, {0, 0}, {1, 1}, {1, 0}}, 0.5f, 1},
+        {"no width", {{0, 0}, {1, 0}, {1, 0}, {0, 0}}, 0.0f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto pieces = DecomposeQuad(c.corners, limits);
+        EXPECT_EQ(pieces.size(), c.pieces);
+        for (const auto& p : pieces) EXPECT_TRUE(IsValidConvexPiece(p, limits));
+        EXPECT_NEAR(TotalArea(pieces), c.area, 1e-4f);
+    }
+}
+
 TEST(PhysicsOutline, InsetMovesEveryEdgeInwardAndKeepsThinPiecesWhole) {
     const std::vector<Vector2> square{{0, 0}, {2, 0}, {2, 2}, {0, 2}};
     const auto in = InsetConvexPiece(square, 0.25f, {0.001f, 1e-6f});

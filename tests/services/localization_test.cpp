@@ -149,7 +149,9 @@ TEST_F(LocalizationTest, TheShippedTableLoadsFromItsResource) {
     EXPECT_EQ(LocalizeUtils::Get(TermCategory::Button, "Cancel"), "Cancel");
 }
 
-TEST(LocalizeTerms, FoundationTermsAreFormattedByTheService) {
+class LocalizeTermsTest : public ServicesTest {};
+
+TEST_F(LocalizeTermsTest, FoundationTermsAreFormattedByTheService) {
     engine::LogCapture capture;
     EXPECT_EQ(Tolvane::TermTexts::Format("{0}m", 4), "4m");
     // A faulty term is the service's error, logged in its words, with the term shown.

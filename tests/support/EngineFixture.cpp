@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/DurableWriter.h"
+#include "engine/platform/Localization.h"
 #include "engine/platform/SaveFile.h"
 
 namespace engine::testing {
@@ -55,6 +56,9 @@ void EngineFixture::SetUp() {
 
 void EngineFixture::TearDown() {
     Engine::Shutdown();
+    // The terms table is read lazily from the assets of the engine that first asks; the next
+    // test has assets of its own.
+    Localization::ResetForTests();
     log_.reset();
     Log::SetConsoleEnabled(true);
     temp_.reset();

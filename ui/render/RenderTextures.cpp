@@ -43,9 +43,13 @@ engine::Event<RenderTexture*>& ScalingRenderTextureManager::renderTextureCreated
 }
 
 void ScalingRenderTextureManager::EnsureSubscribed() {
-    static engine::EventToken token = SettingManager::graphicsQualityChanged.Subscribe(
-        [](GraphicsSetting) { InitRenderTexture(); });
-    static engine::EventToken frameEnd = engine::Engine::hooks().endOfFrame.Subscribe([] { _retired.clear(); });
+    if (_frameEnd.IsSubscribed()) return;
+    _frameEnd = engine::Engine::hooks().endOfFrame.Subscribe([] { _retired.clear(); });
+    _qualityChanged = SettingManager::graphicsQualityChanged.Subscribe([](GraphicsSetting) { InitRenderTexture(); });
+    _shuttingDown = engine::Engine::shuttingDown().Subscribe([] {
+        _qualityChanged.Release();
+        _frameEnd.Release();
+    });
 }
 
 float ScalingRenderTextureManager::rendererTextureWidth() {
@@ -116,6 +120,9 @@ void ScalingRenderTextureManager::ResetForTests() {
     _retired.clear();
     _renderCamera = nullptr;
     _loggedNoCamera = false;
+    _qualityChanged.Release();
+    _frameEnd.Release();
+    _shuttingDown.Release();
 }
 
 // --- ImageCreator --------------------------------------------------------------------------

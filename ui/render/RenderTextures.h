@@ -57,6 +57,11 @@ private:
     static inline std::vector<std::unique_ptr<engine::RenderTexture>> _retired;
     static inline engine::Ref<engine::Camera> _renderCamera;
     static inline bool _loggedNoCamera = false;
+    // Dropped when the engine shuts down, so a later engine in the same process (the tests')
+    // starts with no listener left over from the last one.
+    static inline engine::EventToken _qualityChanged;
+    static inline engine::EventToken _frameEnd;
+    static inline engine::EventToken _shuttingDown;
 };
 
 class ImageCreator : public PresetSingleton<ImageCreator> {
