@@ -114,8 +114,12 @@ struct MissionState {
     bool loaded = false;
     std::vector<IdleMissionInfo> infos;
 };
-MissionState& missions() {
+MissionState& missionStorage() {
     static MissionState s;
+    return s;
+}
+MissionState& missions() {
+    MissionState& s = missionStorage();
     if (!s.loaded) {
         s.loaded = true;
         s.infos = IdleMissionSettings::current().idleMissionInfos;
@@ -155,7 +159,7 @@ void IdleMissionManager::Report(int index) {
 }
 
 void IdleMissionManager::ResetForTests() {
-    MissionState& s = missions();
+    MissionState& s = missionStorage();
     s.loaded = false;
     s.infos.clear();
 }

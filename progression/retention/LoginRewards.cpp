@@ -48,8 +48,12 @@ struct DailyState {
     DateTime startDateTime;
     bool hasPromptedThisLaunch = false;
 };
-DailyState& daily() {
+DailyState& dailyStorage() {
     static DailyState s;
+    return s;
+}
+DailyState& daily() {
+    DailyState& s = dailyStorage();
     if (!s.loaded) {
         s.loaded = true;
         if (!GameSave::HasKey(DailyLoginManager::GS_DAILY_LOGIN_START_DATE))
@@ -65,8 +69,12 @@ struct MonthState {
     bool loaded = false;
     DateTime lastMonthLoginDate;
 };
-MonthState& month() {
+MonthState& monthStorage() {
     static MonthState s;
+    return s;
+}
+MonthState& month() {
+    MonthState& s = monthStorage();
     if (!s.loaded) {
         s.loaded = true;
         s.lastMonthLoginDate = StoredClaimDate(MonthLoginManager::PREFS_LAST_MONTH_LOGIN_DATE);
@@ -161,7 +169,7 @@ DateTime DailyLoginManager::_startDateTime() { return daily().startDateTime; }
 DateTime DailyLoginManager::_lastDailyLoginDate() { return daily().lastDailyLoginDate; }
 
 void DailyLoginManager::ResetForTests() {
-    daily() = DailyState{};
+    dailyStorage() = DailyState{};
     UI::DailyLoginPanel::_isSceneLoaded = false;
 }
 
@@ -196,7 +204,7 @@ const Reward* MonthLoginManager::currentReward() {
 bool MonthLoginManager::isTodayRewardObtained() { return Today() <= month().lastMonthLoginDate; }
 bool MonthLoginManager::isCompleted() { return monthLoginCount() >= static_cast<int>(rewards().size()); }
 DateTime MonthLoginManager::_lastMonthLoginDate() { return month().lastMonthLoginDate; }
-void MonthLoginManager::ResetForTests() { month() = MonthState{}; }
+void MonthLoginManager::ResetForTests() { monthStorage() = MonthState{}; }
 
 } // namespace Tolvane
 
