@@ -362,6 +362,12 @@ std::vector<ShopItem> QuickShopPanel::OffersFor(ItemType itemType) {
     return offers;
 }
 
+void QuickShopPanel::InitSlot(int, Slot<ShopItem>* itemSlot, const ShopItem& item) {
+    itemSlot->Set(item);
+    auto* slot = dynamic_cast<ShopItemSlot*>(itemSlot);
+    if (slot && item.shopData()) slot->ShopItemSlot::SetIcon(item.shopData());
+}
+
 void QuickShopPanel::Update() { Follow(); }
 
 void QuickShopPanel::Follow() {

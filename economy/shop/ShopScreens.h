@@ -175,6 +175,9 @@ public:
     // The records offered for a missing kind: one per price kind first (video,
     // money, gems, coins), then the rest in table order.
     static std::vector<ShopItem> OffersFor(ItemType itemType);
+    // A quick-shop slot keeps the icon it was placed with: one template serves
+    // every offer here, so the panel places each offer's icon in it.
+    void InitSlot(int index, Slot<ShopItem>* itemSlot, const ShopItem& item) override;
 
 protected:
     void Update() override;
