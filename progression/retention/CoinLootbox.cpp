@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "economy/AdsManager.h"
+#include "engine/platform/SaveFile.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/platform/PreferenceStore.h"
 #include "foundation/time/DateTimeUtils.h"
@@ -99,6 +100,8 @@ void CoinLootboxButton::UpdateButtonUI() {
 }
 
 void CoinLootboxButton::ClaimAndOffer(bool withCompletion) {
+    // What a claim grants and what it moves reach the save file in one write.
+    const engine::SaveGroup together;
     const int coins = CoinLootboxManager::Claim();
     if (coins <= 0) return;
     Tolvane::Retention::OfferSettled settled;

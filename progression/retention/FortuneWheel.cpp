@@ -7,6 +7,7 @@
 #include "economy/AdsManager.h"
 #include "economy/CurrencyItem.h"
 #include "economy/CurrencyManager.h"
+#include "engine/platform/SaveFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/data/TypeRegistry.h"
@@ -124,6 +125,7 @@ void FortuneWheelManager::PayToPlay(std::function<void()> onSucceed) {
         engine::Log::Info("Not enough currency");
         return;
     }
+    const engine::SaveGroup together;
     CurrencyManager::SpendCurrency(cost, {}, {});
     DrawAndKeep();
     if (onSucceed) onSucceed();
@@ -148,6 +150,8 @@ void FortuneWheelManager::WatchAdToPlay(std::function<void()> onSucceed) {
 bool FortuneWheelManager::ObtainReward() {
     const int index = PendingIndex();
     if (index < 0) return false;
+    // The sector is granted and forgotten in one write: never twice, never lost.
+    const engine::SaveGroup together;
     GameSave::SetInt(GS_PENDING_REWARD_INDEX, -1, SyncPolicy::AutoSync);
     if (index >= static_cast<int>(rewards().size())) return false;
     SerializableItem item = rewards()[std::size_t(index)];

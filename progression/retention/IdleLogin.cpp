@@ -5,6 +5,7 @@
 
 #include "economy/AdsManager.h"
 #include "economy/VetriskManager.h"
+#include "engine/platform/SaveFile.h"
 #include "engine/data/TypeRegistry.h"
 #include "foundation/time/DateTimeUtils.h"
 #include "progression/achievements/AchievementManager.h"
@@ -107,7 +108,10 @@ bool IdleLoginManager::ClaimSessionReward(bool doubleReward, const Reward* shown
         if (doubleReward) copy.SetAmount(item.amount() > INT32_MAX / 2 ? INT32_MAX : 2 * item.amount());
         granted.AddItem(copy);
     }
-    granted.Obtain();
+    {
+        const engine::SaveGroup together;
+        granted.Obtain();
+    }
     s.hasClaimedThisSession = true;
     rewardObtained.Raise();
     Tolvane::AchievementManager::Report(Achievement::IdleRewards, 1);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/platform/SaveFile.h"
 #include "engine/audio/SoundManager.h"
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
@@ -75,6 +76,8 @@ void IdleMissionInfo::AcceptMission() {
 }
 
 void IdleMissionInfo::CompleteMission() {
+    // The reward and the cleared timer reach the save file in one write.
+    const engine::SaveGroup together;
     CustomRewardObtain();
     InitializeMission();
     SaveTimer();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/platform/SaveFile.h"
 #include "engine/audio/SoundManager.h"
 #include "engine/core/Time.h"
 #include "engine/data/TypeRegistry.h"
@@ -115,6 +116,8 @@ bool DailyLoginManager::ObtainTodayReward() {
     if (isTodayRewardObtained()) return false;
     const Reward* reward = currentReward();
     if (!reward) return false;
+    // What a claim grants and what it moves reach the save file in one write.
+    const engine::SaveGroup together;
     Reward granted = *reward;
     granted.Obtain("daily_login");
     GameSave::SetInt(GS_DAILY_LOGIN_COUNT, _dailyLoginCount() + 1, SyncPolicy::AutoSync);
@@ -183,6 +186,8 @@ bool MonthLoginManager::ObtainTodayReward() {
     if (isTodayRewardObtained()) return false;
     const Reward* reward = currentReward();
     if (!reward) return false;
+    // What a claim grants and what it moves reach the save file in one write.
+    const engine::SaveGroup together;
     Reward granted = *reward;
     granted.Obtain("month_login");
     GameSave::SetInt(GS_MONTH_LOGIN_COUNT, monthLoginCount() + 1, SyncPolicy::AutoSync);
@@ -306,7 +311,10 @@ void LoginRewardSlot::ObtainRewardDouble() {
         LoginRewardSlot* slot = self.Get();
         if (!slot || !IsActive(slot->_doubleRewardGO)) return;
         SetActive(slot->_doubleRewardGO, false);
-        slot->_cachedReward.ObtainCanBeDouble(slot->sourceName());
+        {
+            const engine::SaveGroup together;
+            slot->_cachedReward.ObtainCanBeDouble(slot->sourceName());
+        }
         if (slot->_closePanelOnClaim) slot->ManagerHidePanel();
         if ((slot = self.Get())) {
             slot->SetObtained();

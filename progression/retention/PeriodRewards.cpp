@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "economy/AdsManager.h"
+#include "engine/platform/SaveFile.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/platform/PreferenceStore.h"
 #include "foundation/time/DateTimeUtils.h"
@@ -112,6 +113,8 @@ bool PeriodRewardsManager::ClaimRewards() {
     state();
     UpdateRewardsClaimCount();
     if (!canClaimRewards()) return false;
+    // What a claim grants and what it moves reach the save file in one write.
+    const engine::SaveGroup together;
     const auto& list = settings().rewards;
     const int count = rewardsClaimCount();
     Tolvane::Reward reward = count < static_cast<int>(list.size()) ? list[std::size_t(count)] : list.back();

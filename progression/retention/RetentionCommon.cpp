@@ -5,6 +5,7 @@
 
 #include "economy/CurrencyManager.h"
 #include "economy/ads/VideoAdMultiplier.h"
+#include "engine/platform/SaveFile.h"
 #include "engine/data/Resources.h"
 #include "engine/gui/Graphic.h"
 #include "engine/gui/Text.h"
@@ -25,6 +26,7 @@ std::string CountdownText(TimeSpan span) {
 }
 
 void PayThenOffer(int coins, int gems, float multiplier, const std::string& eventName, OfferSettled onSettled) {
+    const engine::SaveGroup together;
     if (coins > 0) CurrencyManager::AddCoins(coins, eventName);
     if (gems > 0) CurrencyManager::AddGems(gems, eventName);
     auto offer = std::make_shared<VideoAdMultiplier>();
@@ -35,6 +37,7 @@ void PayThenOffer(int coins, int gems, float multiplier, const std::string& even
     const int multipliedGems = gems > 0 ? static_cast<int>(std::floor(static_cast<double>(multiplier) * gems)) : 0;
     offer->onComplete = [coins, gems, multipliedGems, eventName, onSettled](int finalCoins, bool multiplied) {
         int totalGems = gems;
+        const engine::SaveGroup together;
         if (multiplied) {
             if (finalCoins > coins) CurrencyManager::AddCoins(finalCoins - coins, eventName);
             if (multipliedGems > gems) CurrencyManager::AddGems(multipliedGems - gems, eventName);
