@@ -216,6 +216,8 @@ def write_icons():
 
 TERMS = [
     ("Button/Turn On", "Einschalten", "Activar", "Activer"),
+    ("Shop/Owned", "Gekauft", "Comprado", "Acheté"),
+    ("Shop/Super Dash x2", "Super-Sprint x2", "Súper sprint x2", "Super sprint x2"),
     ("Shop/{0} Energies", "{0} Energie", "{0} de energía", "{0} énergies"),
     ("Shop/Watch a video, once a day.", "Sieh ein Video, einmal am Tag.", "Mira un vídeo, una vez al día.",
      "Regarde une vidéo, une fois par jour."),
@@ -255,7 +257,7 @@ TERMS = [
     ("Shop/Bonus", "Bonus", "Bonus", "Bonus"),
     ("Shop/Coins, gems and extras for your runs.", "Münzen, Juwelen und Extras für deine Läufe.",
      "Monedas, gemas y extras para tus carreras.", "Pièces, gemmes et bonus pour tes courses."),
-    ("Shop/No Ads", "Ohne Werbung", "Sin anuncios", "Sans pubs"),
+    ("Shop/No Ads", "Werbefrei", "Sin anuncios", "Sans pubs"),
     ("Shop/Extras", "Extras", "Extras", "Bonus"),
     ("Notification/Enable Notification?", "Benachrichtigungen aktivieren?", "¿Activar notificaciones?",
      "Activer les notifications ?"),
@@ -455,8 +457,10 @@ def shop_item_slot():
     text_pos, text_size = (text_left - text_right) / 2, -(text_left + text_right)
     name, name_text = u.label("Name", "", 20, INK, u.rect((0, 0.5), (1, 0.5), pos=(text_pos, 12), size=(text_size, 26)),
                               MIDDLE_LEFT)
-    desc, desc_text = u.label("Description", "", 14, BODY,
-                              u.rect((0, 0.5), (1, 0.5), pos=(text_pos, -13), size=(text_size, 22)), MIDDLE_LEFT)
+    # Room for two lines: a long description (with the no-ads note) wraps instead of going missing.
+    desc, desc_text = u.label("Description", "", 13, BODY,
+                              u.rect((0, 0.5), (1, 0.5), pos=(text_pos, -15), size=(text_size, 32)), MIDDLE_LEFT)
+    desc_text["fields"]["lineSpacing"] = 0.9
     # A currency marker sits at the price's left end, its text beside it.
     m = u.markers(20, 0, 22)
     cost, cost_text = u.label("Cost", "", 15, WHITE, u.rect((0, 0), (1, 1), pos=(16, 0), size=(-36, 0)))
@@ -466,7 +470,10 @@ def shop_item_slot():
     price = u.button("PriceButton", None, None, ACCENT, [(slot_id, "OnPurchaseClick")],
                      u.rect((1, 0.5), (1, 0.5), pos=(-72, 0), size=(132, 48)),
                      children=list(m.values()) + [cost])
-    lock = u.obj("Lock", [u.stretch(), u.image([0.1, 0.1, 0.1, 0.45], raycast=True)], active=False)
+    # The cover of a record owned for good: it takes the clicks and says why.
+    owned = u.obj("Owned", [u.rect((1, 0.5), (1, 0.5), pos=(-72, 0), size=(132, 48)), u.image(GREEN)],
+                  [u.label("Label", "Owned", 18, WHITE, u.stretch(), term="Shop/Owned")[0]])
+    lock = u.obj("Lock", [u.stretch(), u.image([0.1, 0.1, 0.1, 0.45], raycast=True)], [owned], active=False)
     fields = {"_iconImage": {"ref": icon["components"][1]["id"]}, "_productNameText": {"ref": name_text["id"]},
               "_costAmountText": {"ref": cost_text["id"]}, "_videoAdGO": {"ref": m["video"]["id"]},
               "_coinIconGO": {"ref": m["coin"]["id"]}, "_gemIconGO": {"ref": m["gem"]["id"]},
@@ -493,8 +500,8 @@ def quick_shop_slot():
     # Two lines, so a long name ("Handful of Coins") wraps instead of going missing.
     name, name_text = u.label("Name", "", 14, BODY, u.top(88, 38, 4))
     name_text["fields"]["lineSpacing"] = 0.9
-    m = u.markers(18, 0, 20)
-    cost, cost_text = u.label("Cost", "", 16, WHITE, u.rect((0, 0), (1, 1), pos=(10, 0), size=(-24, 0)))
+    m = u.markers(16, 0, 18)
+    cost, cost_text = u.label("Cost", "", 15, WHITE, u.rect((0, 0), (1, 1), pos=(14, 0), size=(-30, 0)))
     buy = u.button("BuyButton", None, None, ACCENT, [(slot_id, "OnClick")],
                    u.rect((0.5, 0), (0.5, 0), pos=(0, 28), size=(120, 40)), children=[m["coin"], m["gem"], m["extra"],
                                                                                      cost])
@@ -561,7 +568,7 @@ def shop_holder_panel():
     gems = balance(u, "Gems", -12, "Sprites/Items/Gem", "GemText")
     rule = u.obj("Rule", [u.top(88, 3, 12), u.image([0.13, 0.14, 0.20, 0.2])])
     hint, _ = u.label("Hint", "Coins, gems and extras for your runs.", 16, BODY,
-                      u.rect((0, 1), (1, 1), pos=(-60, -128), size=(-140, 30), pivot=(0.5, 1)), MIDDLE_LEFT,
+                      u.rect((0, 1), (1, 1), pos=(0, -122), size=(-24, 44), pivot=(0.5, 1)), MIDDLE_LEFT,
                       term="Shop/Coins, gems and extras for your runs.")
     background = u.obj("Background", [u.stretch(), u.image(PAPER, raycast=True)])
     fields = {"_hideOnBackClick": False, "_tabToggles": [{"ref": t["components"][2]["id"]} for t in tabs],
@@ -571,10 +578,10 @@ def shop_holder_panel():
             "children": [background, title, close, coins, gems, rule, hint] + tabs + panels}
 
 
-def bonus_line(u, sprite, text, y):
+def bonus_line(u, sprite, text, y, term=None):
     return u.obj("Line", [u.at(0, y, 260, 44)], [
         u.icon("Icon", sprite, u.rect((0, 0.5), (0, 0.5), pos=(24, 0), size=(40, 40))),
-        u.label("Amount", text, 24, INK, u.rect((0, 0), (1, 1), pos=(30, 0), size=(-60, 0)), MIDDLE_LEFT)[0]])
+        u.label("Amount", text, 24, INK, u.rect((0, 0), (1, 1), pos=(30, 0), size=(-60, 0)), MIDDLE_LEFT, term=term)[0]])
 
 
 def first_purchase_panel():
@@ -585,7 +592,7 @@ def first_purchase_panel():
     body, _ = u.label("Body", "Make any purchase and collect all of this, once.", 17, BODY, u.at(0, 122, 340, 52),
                       term="Shop/Make any purchase and collect all of this, once.")
     lines = [bonus_line(u, "Sprites/Items/Coin", "2000", 70), bonus_line(u, "Sprites/Items/Gem", "20", 22),
-             bonus_line(u, "Sprites/Items/SuperDash", "Super Dash x2", -26)]
+             bonus_line(u, "Sprites/Items/SuperDash", "Super Dash x2", -26, "Shop/Super Dash x2")]
     go = u.button("GoPurchaseButton", "Go to Shop", "Shop/Go to Shop", ACCENT, [(pid, "OnGoPurchaseClick")],
                   u.at(0, -100, 280, 60))
     collect = u.button("CollectButton", "Collect", "Button/Collect", GREEN, [(pid, "OnCollectClick")],
@@ -676,7 +683,8 @@ def counter_button(u, name, right, kind):
 
 def side_button(u, name, caption, term, sprite, y, components, children=()):
     """A round icon button of the menu's left column, its caption under it."""
-    lbl, _ = u.label("Label", caption, 15, INK, u.rect((0.5, 0), (0.5, 0), pos=(0, -14), size=(120, 22)), term=term)
+    # No wider than the column (the button sits 16 from the screen's edge), so no language is cut.
+    lbl, _ = u.label("Label", caption, 13, INK, u.rect((0.5, 0), (0.5, 0), pos=(0, -14), size=(94, 22)), term=term)
     return u.obj(name, [u.rect((0, 1), (0, 1), pos=(16, -y), size=(64, 64), pivot=(0, 1)),
                         u.image(CARD, "Sprites/UI/Disc", raycast=True),
                         {"id": u.nid(), "type": "engine.Button", "fields": {}},
@@ -703,7 +711,8 @@ def shop_menu_canvas():
     no_ads = side_button(u, "RemoveAdsButton", "No Ads", "Shop/No Ads", "Sprites/Shop/NoAds", 318,
                          [{"id": u.nid(), "type": "Tolvane.UI.ShopBuyButton",
                            "fields": {"_shopDataId": REMOVE_ADS_ID, "_item": {"type": KIND["RemoveAds"], "amount": 1},
-                                      "_closeShopOnPurchaseSucceed": False}}])
+                                      "_closeShopOnPurchaseSucceed": False}},
+                          {"id": u.nid(), "type": "Tolvane.UI.HideWhenAdsRemoved"}])
     # The energies: a bolt, a bar and the count (or the time to the next energy when empty).
     energies_id = u.nid()
     fill = u.obj("Fill", [u.rect((0, 0), (1, 1), pos=(0, 0), size=(0, 0)),

@@ -120,9 +120,22 @@ public:
     using Panel::Toggle;
     void OnBackClick() override;
     void VisitFields(engine::FieldVisitor& v);
+    // What is owned for good (ad removal once ads are removed) shows locked, so it is not bought twice.
+    void InitSlot(int index, Slot<ShopItem>* itemSlot, const ShopItem& item) override;
 
 private:
     engine::EventToken _toggled;
+    engine::EventToken _purchased;
+};
+
+// Hides its object while forced ads are removed: the menu's remove-ads button is not
+// offered again once bought.
+class HideWhenAdsRemoved : public engine::Script {
+protected:
+    void Awake() override;
+
+private:
+    engine::EventToken _removed;
 };
 
 class ShopShowButton : public engine::Script {

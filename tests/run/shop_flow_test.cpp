@@ -151,6 +151,17 @@ TEST(ShopFlow, BuyAPackAConsumableFailAGemPackAndCollectTheFirstPurchaseBonus) {
     }
     EXPECT_EQ(refills, (std::vector<std::string>{"2 Energies", "6 Energies", "10 Energies"}));
     EXPECT_TRUE(Visible("MainCanvas/EnergyShopPanel/Card"));
+    clickAndWait("MainCanvas/EnergyShopPanel/Card/CloseButton");
+
+    // Ad removal from the menu's button: once bought it is not offered again.
+    engine::PublisherSdk::ScriptNextReply("OBPay", {engine::SdkReply::Kind::Success});
+    clickAndWait("ShopMenuCanvas/RemoveAdsButton");
+    ASSERT_TRUE(pilot.RunUntil([] { return !Visible("ShopMenuCanvas/RemoveAdsButton"); }, 120));
+    EXPECT_FLOAT_EQ(Tolvane::GameSave::GetFloat("TotalRealMoneySpent"), 1.98f);
+    clickAndWait("ShopMenuCanvas/ShopButton");
+    clickAndWait(HOLDER + "OtherTab");
+    ASSERT_TRUE(Visible(HOLDER + "RemoveAdsShopPanel"));
+    EXPECT_TRUE(Visible(HOLDER + "RemoveAdsShopPanel/Rows/ShopItemSlot(Clone)/Lock/Owned"));
 }
 
 } // namespace
