@@ -225,7 +225,7 @@ TERMS = [
     ("Menu/Come back later for free rewards!", "Komm später für Gratis-Belohnungen wieder!",
      "¡Vuelve más tarde a por recompensas gratis!", "Reviens plus tard pour des récompenses gratuites !"),
     ("Menu/Come Back Tomorrow", "Komm morgen wieder", "Vuelve mañana", "Reviens demain"),
-    ("Menu/Daily Login", "Tägliche Belohnung", "Premio diario", "Connexion du jour"),
+    ("Menu/Daily", "Täglich", "Diario", "Quotidien"),
     ("Menu/Calendar", "Kalender", "Calendario", "Calendrier"),
     ("Menu/Achievements", "Erfolge", "Logros", "Succès"),
     ("Menu/Bonus", "Bonus", "Bonus", "Bonus"),
@@ -293,9 +293,10 @@ def reward_views(u, name, transform, view_size=56, amount_size=16):
                                                                                                  view_size - 22),
                                                         pivot=(0.5, 1))))
         else:
+            # Clear until a row gives it the item's icon.
             children.append(u.obj("ImageIcon", [u.rect((0.5, 1), (0.5, 1), pos=(0, -2), size=(view_size - 18,
                                                                                                 view_size - 18),
-                                                       pivot=(0.5, 1)), u.image(WHITE)]))
+                                                       pivot=(0.5, 1)), u.image([1, 1, 1, 0])]))
             children.append(u.obj("PrefabIcon", [u.rect((0.5, 1), (0.5, 1), pos=(0, -2), size=(view_size - 18,
                                                                                                  view_size - 18),
                                                         pivot=(0.5, 1))]))
@@ -505,9 +506,13 @@ def login_panel(u, name, panel_type, slot, hint, hint_term, extra_children=(), e
     fields = {"_hideOnBackClick": False, "_slotPrefab": {"asset": "Prefabs/Retention/" + slot},
               "_scrollRect": {"ref": scroll_id}}
     fields.update(extra_fields or {})
-    return u.obj(name, [u.rect((0, 0), (1, 1), pos=(0, -66), size=(0, -148)),
+    return u.obj(name, [u.rect((0, 0), (1, 1), pos=(0, -60), size=(0, -124)),
                         {"id": pid, "type": panel_type, "fields": fields}],
                  [text, view] + list(extra_children), active=False), pid
+
+
+# The reward holder's card leaves the top bar (counters, settings gear) above it.
+TOP_GAP, SIDE = 180, 6
 
 
 def reward_sub_panel():
@@ -532,14 +537,14 @@ def reward_sub_panel():
                            "One reward for each day you come by.", "Menu/One reward for each day you come by.")
     ach_pid = u.nid()
     ach_view, ach_scroll = scroll_list(u, "Rows", u.rect((0, 0), (1, 1), pos=(0, 0), size=(-24, -12)))
-    achievements = u.obj("AchievementPanel", [u.rect((0, 0), (1, 1), pos=(0, -66), size=(0, -148)),
+    achievements = u.obj("AchievementPanel", [u.rect((0, 0), (1, 1), pos=(0, -60), size=(0, -124)),
                                               {"id": ach_pid, "type": "Tolvane.UI.AchievementPanel", "fields": {
                                                   "_hideOnBackClick": False,
                                                   "_slotPrefab": {"asset": "Prefabs/Retention/AchievementSlot"},
                                                   "_scrollRect": {"ref": ach_scroll}}}], [ach_view], active=False)
     group_id = u.nid()
     tabs, toggle_ids = [], []
-    for i, (tab_name, caption, term) in enumerate((("DailyTab", "Daily Login", "Menu/Daily Login"),
+    for i, (tab_name, caption, term) in enumerate((("DailyTab", "Daily", "Menu/Daily"),
                                                    ("CalendarTab", "Calendar", "Menu/Calendar"),
                                                    ("AchievementTab", "Achievements", "Menu/Achievements"),
                                                    ("BonusTab", "Bonus", "Menu/Bonus"))):
@@ -548,21 +553,26 @@ def reward_sub_panel():
         toggle = {"id": u.nid(), "type": "engine.Toggle",
                   "fields": {"graphic": {"ref": on["components"][1]["id"]}, "group": {"ref": group_id}}}
         toggle_ids.append(toggle["id"])
-        tabs.append(u.obj(tab_name, [u.rect((0, 1), (0, 1), pos=(10 + 116 * i, -84), size=(110, 46), pivot=(0, 1)),
+        tabs.append(u.obj(tab_name, [u.rect((0, 1), (0, 1), pos=(10 + 112 * i, -70), size=(106, 44), pivot=(0, 1)),
                                      u.image(TAB_OFF, raycast=True), toggle], [on, lbl]))
     tab_bar = u.obj("Tabs", [u.stretch(), {"id": group_id, "type": "engine.ToggleGroup",
                                            "fields": {"allowSwitchOff": False}}], tabs)
-    title, _ = u.label("Title", "Rewards", 32, INK, u.rect((0, 1), (0, 1), pos=(76, -22), size=(240, 40),
+    title, _ = u.label("Title", "Rewards", 28, INK, u.rect((0, 1), (0, 1), pos=(72, -14), size=(240, 40),
                                                            pivot=(0, 1)), MIDDLE_LEFT, term="Menu/Rewards")
     close = u.button("CloseButton", "X", None, INK, [(holder_id, "OnCloseClick")],
-                     u.rect((0, 1), (0, 1), pos=(14, -20), size=(48, 44), pivot=(0, 1)), size=24)
-    background = u.obj("Background", [u.stretch(), u.image(PAPER, raycast=True)])
+                     u.rect((0, 1), (0, 1), pos=(12, -12), size=(48, 44), pivot=(0, 1)), size=24)
+    # The holder is a card below the top bar: a shade over the whole screen, then the card.
+    shade = u.obj("Dim", [u.rect((0, 0), (1, 1), pos=(0, (TOP_GAP - SIDE) / 2), size=(2 * SIDE, TOP_GAP + SIDE)),
+                          u.image([0.05, 0.05, 0.1, 0.6], raycast=True)])
+    background = u.obj("Background", [u.stretch(), u.image(PAPER, raycast=True)],
+                       [u.obj("Frame", [u.stretch(), u.image(INK)], [u.obj("Paper", [u.stretch(3), u.image(PAPER)])])])
     fields = {"_hideOnBackClick": True, "_dailyLoginToggle": {"ref": toggle_ids[0]},
               "_monthlyLoginToggle": {"ref": toggle_ids[1]}, "_achievementToggle": {"ref": toggle_ids[2]},
               "_firstPurchaseToggle": {"ref": toggle_ids[3]}}
+    card_rect = u.rect((0, 0), (1, 1), pos=(0, -(TOP_GAP - SIDE) / 2), size=(-2 * SIDE, -(TOP_GAP + SIDE)))
     return {"id": u.nid(), "name": "RewardSubPanel", "layer": 5, "active": False,
-            "components": [u.stretch(), {"id": holder_id, "type": "RewardSubPanel", "fields": fields}],
-            "children": [background, title, close, tab_bar, daily, month, achievements]}
+            "components": [card_rect, {"id": holder_id, "type": "RewardSubPanel", "fields": fields}],
+            "children": [shade, background, title, close, tab_bar, daily, month, achievements]}
 
 
 def sector_view(u, reward_item, index):
@@ -606,7 +616,7 @@ def fortune_wheel_panel():
               "_closeButtonGO": {"ref": close["id"]}, "_payButtonGO": {"ref": pay["id"]},
               "_cooldownText": {"ref": cooldown_text["id"]}, "_wheelTF": {"ref": wheel["components"][0]["id"]},
               "_rewardTFs": [{"ref": s["components"][0]["id"]} for s in sectors]}
-    card = u.card("Card", 440, 580, [title, rim, wheel, hub, arrow, turn, cooldown, pay, close])
+    card = u.card("Card", 440, 580, [title, rim, wheel, hub, arrow, turn, cooldown, pay, close], y=-86)
     return u.obj("FortuneWheelPanel", [u.stretch(), {"id": pid, "type": "Tolvane.UI.FortuneWheelPanel",
                                                      "fields": fields}], [u.dim(), card], active=False)
 
@@ -639,7 +649,7 @@ def idle_mission_panel():
                      u.rect((0.5, 0), (0.5, 0), pos=(0, 36), size=(180, 44)), text_color=INK, size=20)
     fields = {"_hideOnBackClick": True, "_slotPrefab": {"asset": "Prefabs/Retention/IdleMissionSlot"},
               "_scrollRect": {"ref": scroll_id}}
-    card = u.card("Card", 456, 600, [title, body, view, close])
+    card = u.card("Card", 456, 580, [title, body, view, close], y=-100)
     return u.obj("IdleMissionPanel", [u.stretch(), {"id": pid, "type": "Quillrun.IdleMissions.IdleMissionPanel",
                                                     "fields": fields}], [u.dim(), card], active=False)
 

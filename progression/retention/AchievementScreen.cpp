@@ -195,6 +195,10 @@ void RewardSubPanel::Reset() {
 
 void RewardSubPanel::OnShown(Tab tab, bool show) {
     if (!show) return;
+    // The first-purchase bonus is a dialog of its own over any screen: it moves the tabs of
+    // a shown holder, but does not open an empty holder under itself (the menu's bonus
+    // button and the purchase flow show it too).
+    if (tab == Tab::FirstPurchase && !isShown()) return;
     if (!isShown()) Panel::Toggle(true);
     const engine::Ref<engine::Toggle> toggles[] = {_dailyLoginToggle, _monthlyLoginToggle, _achievementToggle,
                                                    _firstPurchaseToggle};

@@ -76,8 +76,10 @@ void FillRewardViews(engine::Transform* holder, const std::vector<SerializableIt
         if (item.type() == ItemType::Coin || item.type() == ItemType::Gem) continue;
         const std::string sprite = item.iconSprite();
         if (!sprite.empty()) {
-            if (engine::Image* image = ImageOn(view->Find("ImageIcon")))
+            if (engine::Image* image = ImageOn(view->Find("ImageIcon"))) {
                 image->sprite = engine::Resources::Load<engine::Sprite>(sprite);
+                image->color = engine::Color::white();
+            }
             continue;
         }
         engine::GameObject* model = ModelOf(item);
