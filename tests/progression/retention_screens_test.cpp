@@ -82,8 +82,8 @@ TEST_F(RetentionScreensTest, EveryScreenOfTheMainCanvasHasItsOwnPanelType) {
         for (auto* p : child->GetComponentsInChildren<Tolvane::UI::Panel>(true))
             if (typeid(*p) == typeid(Tolvane::UI::Panel)) plain.insert(p->gameObject()->name);
     }
-    // The collection screen, the reward reveal and the tutorial are other issues' screens.
-    EXPECT_EQ(plain, (std::set<std::string>{"InventoryPanel", "RewardPanel", "TutorialPanel"}));
+    // The tutorial's screen is another issue's, still a shell.
+    EXPECT_EQ(plain, (std::set<std::string>{"TutorialPanel"}));
 }
 
 TEST_F(RetentionScreensTest, TheTabHolderShowsOneRewardScreenAtATime) {

@@ -123,8 +123,16 @@ protected:
         }
         Frames(5);
     }
-    // Questions (the reminder) are declined; notices are closed.
+    // A granted equippable's reveal is collected; questions (the reminder) are declined;
+    // notices are closed.
     void CloseDialogs() {
+        if (Shown("MainCanvas/RewardPanel")) {
+            ASSERT_TRUE(pilot->RunUntil([] { return Shown("MainCanvas/RewardPanel/Card/CollectButton"); }, 600));
+            Frames(10);
+            Click("MainCanvas/RewardPanel/Card/CollectButton");
+            ASSERT_TRUE(pilot->RunUntil([] { return !Shown("MainCanvas/RewardPanel"); }, 300));
+            ++reveals;
+        }
         for (int i = 0; i < 4; ++i) {
             if (Shown("MainCanvas/MessagePanel/Confirm/CancelButton")) {
                 Click("MainCanvas/MessagePanel/Confirm/CancelButton");
@@ -206,6 +214,7 @@ protected:
         }
         ASSERT_FALSE(today.empty()) << panel << ": no claimable day";
         ASSERT_TRUE(Click(today));
+        CloseDialogs();
         ledger.Login(reward, videos && reward.canBeDoubled());
         if (Shown(today + "/DoubleButton")) {
             Click(today + "/DoubleButton");
@@ -347,6 +356,7 @@ protected:
             for (int id : Tolvane::GameSave::GetIntList(list, 0, 0))
                 if (id != 0) owned.insert({static_cast<int>(kind), id});
         EXPECT_EQ(owned, ledger.owned);
+        EXPECT_EQ(reveals, static_cast<int>(ledger.owned.size())) << "each new equippable is revealed once";
     }
 
     std::shared_ptr<engine::FakeDeviceClock> device;
@@ -354,6 +364,7 @@ protected:
     std::unique_ptr<engine::SeededRandom> replay;
     Ledger start, ledger;
     bool videos = true;
+    int reveals = 0;
 };
 
 TEST_F(RetentionWalkTest, FortyDaysWithEveryVideoWatchedPayWhatTheRulesSay) {
