@@ -106,7 +106,8 @@ TEST_F(WheelTest, ASpinEndsOnItsSectorAfterFourSecondsAndTheNextStartsThere) {
     EXPECT_TRUE(final == -(45.0f + 3 * 360.0f) || final == -(45.0f + 4 * 360.0f)) << final;
     RunFor(2.0);
     EXPECT_TRUE(panel->_isTurning);
-    EXPECT_LT(WheelAngle(panel), 0.0f);
+    EXPECT_LT(panel->currentAngle(), 0.0f) << "half way: turning toward its end";
+    EXPECT_GT(panel->currentAngle(), panel->_finalAngle);
     RunFor(2.1);
     EXPECT_FALSE(panel->_isTurning);
     EXPECT_EQ(Gems(), 7);
