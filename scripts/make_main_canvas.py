@@ -413,9 +413,7 @@ def setting_button():
 # The game's other screens, empty and hidden, under the names their code will carry;
 # each later takes its own panel type and content in place. Drawn below the gear and the
 # overlays that follow (settings, language, loading, dialogs).
-SCREEN_SHELLS = ["InventoryPanel", "RewardPanel", "RewardSubPanel", "DailyLoginPanel",
-                 "MonthLoginPanel", "IdleLoginPanel", "IdleMissionPanel", "AchievementPanel", "FortuneWheelPanel",
-                 "TutorialPanel"]
+SCREEN_SHELLS = ["InventoryPanel", "RewardPanel", "TutorialPanel"]
 
 
 def screen_shell(name):

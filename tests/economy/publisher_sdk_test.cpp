@@ -11,7 +11,7 @@
 #include "foundation/time/DateTimeUtils.h"
 #include "services/online/ServerSettings.h"
 #include "tests/economy/AdsFixture.h"
-#include "progression/standins/IdleLoginManager.h"
+#include "services/game/ProgressionHooks.h"
 #include "ui/PanelManager.h"
 
 namespace {
@@ -52,7 +52,11 @@ TEST_F(PublisherSdkTest, StartUpLogsInRegistersTheUnitsAndReportsTheRoleEachAfte
     CreateAds();
     CurrencyManager::SetCoins(340);
     engine::LogCapture log;
-    IdleLoginManager::checks().clear();
+    // The idle prompt's check is the progression layer's; here it only counts.
+    static int idleChecks = 0;
+    idleChecks = 0;
+    const auto idleHook = Tolvane::ProgressionHooks::checkIdleLoginToggleUI;
+    Tolvane::ProgressionHooks::checkIdleLoginToggleUI = [](Tolvane::StateManagement::State) { ++idleChecks; };
     CreateLoader();
     EXPECT_TRUE(engine::PublisherSdk::calls().empty()) << "the loader sends nothing before the SDK starts";
     Drain();
@@ -60,7 +64,8 @@ TEST_F(PublisherSdkTest, StartUpLogsInRegistersTheUnitsAndReportsTheRoleEachAfte
               (std::vector<std::string>{"OBLogin", "OBInitADs", "OBSubmitRoleInfo"}));
     EXPECT_TRUE(VetriskManager::isInitialized);
     EXPECT_TRUE(VetriskManager::isLoggedIn);
-    EXPECT_EQ(IdleLoginManager::checks().size(), 1u) << "the idle prompt is checked once the SDK has started";
+    EXPECT_EQ(idleChecks, 1) << "the idle prompt is checked once the SDK has started";
+    Tolvane::ProgressionHooks::checkIdleLoginToggleUI = idleHook;
     const auto& calls = engine::PublisherSdk::calls();
     EXPECT_FALSE(calls[0].uiThread);
     EXPECT_TRUE(calls[1].uiThread);

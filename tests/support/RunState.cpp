@@ -9,6 +9,11 @@
 #include "progression/abilities/AbilityManager.h"
 #include "progression/achievements/AchievementManager.h"
 #include "progression/equippables/EquippableManager.h"
+#include "progression/retention/FortuneWheel.h"
+#include "progression/retention/IdleLogin.h"
+#include "progression/retention/IdleMissions.h"
+#include "progression/retention/LoginRewards.h"
+#include "progression/retention/PeriodRewards.h"
 #include "progression/trials/EquippableTrialManager.h"
 #include "services/data/SODatabase.h"
 #include "run/ads/FirstAdRewardsPanel.h"
@@ -70,6 +75,12 @@ void ResetRunState() {
     OrlambPelluxPack::ResetForTests();
     Tolvane::BillingManager::ResetForTests();
     FirstAdRewardsPanel::ResetForTests();
+    Tolvane::DailyLoginManager::ResetForTests();
+    Tolvane::MonthLoginManager::ResetForTests();
+    PeriodRewardsManager::ResetForTests();
+    Tolvane::FortuneWheelManager::ResetForTests();
+    IdleLoginManager::ResetForTests();
+    IdleMissions::IdleMissionManager::ResetForTests();
 }
 
 } // namespace Quillrun::testing

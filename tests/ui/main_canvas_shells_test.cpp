@@ -25,8 +25,8 @@ TEST_F(ServicesTest, MainCanvasHoldsTheOtherScreensAsHiddenPanels) {
     ASSERT_NE(menu->gameObject()->GetComponent<Tolvane::UI::Panel>(), nullptr);
     EXPECT_TRUE(menu->gameObject()->GetComponent<Tolvane::UI::Panel>()->isShown());
     for (const char* name : {"InGamePanel", "PausePanel", "GameEndPanel", "ContinuePanel",
-                             "LevelEndPanel", "ShopHolderPanel", "InventoryPanel", "RewardPanel", "DailyLoginPanel",
-                             "IdleLoginPanel", "AchievementPanel", "FortuneWheelPanel", "TutorialPanel"}) {
+                             "LevelEndPanel", "ShopHolderPanel", "InventoryPanel", "RewardPanel", "RewardSubPanel",
+                             "IdleLoginPanel", "IdleMissionPanel", "FortuneWheelPanel", "TutorialPanel"}) {
         SCOPED_TRACE(name);
         engine::Transform* t = canvas->transform()->Find(name);
         ASSERT_NE(t, nullptr);
@@ -34,6 +34,13 @@ TEST_F(ServicesTest, MainCanvasHoldsTheOtherScreensAsHiddenPanels) {
         auto* panel = t->gameObject()->GetComponent<Tolvane::UI::Panel>();
         ASSERT_NE(panel, nullptr);
         EXPECT_FALSE(panel->isShown());
+    }
+    // The daily login, the calendar and the achievements are tabs of the reward holder,
+    // which initialises them.
+    for (const char* name : {"DailyLoginPanel", "MonthLoginPanel", "AchievementPanel"}) {
+        engine::Transform* t = canvas->transform()->Find(std::string("RewardSubPanel/") + name);
+        ASSERT_NE(t, nullptr) << name;
+        EXPECT_FALSE(t->gameObject()->activeInHierarchy()) << name;
     }
     EXPECT_TRUE(Tolvane::UI::Panel::shownPanels().empty());
 }
