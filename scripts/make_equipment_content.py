@@ -622,7 +622,7 @@ def world_objects():
             "_abilityHolder": {"ref": holder["id"]}, "_prefabParent": {"ref": model["id"]},
             "_abilityProcEffect": {"ref": effect["id"]}}},
         {"id": nid(), "type": "PetSmoothFollow", "fields": {
-            "_targetTransform": {"ref": PLAYER_ID}, "_targetOffset": [-1.9, 1.7], "xSmoothTime": 0.18,
+            "_targetTransform": {"ref": PLAYER_ID}, "_targetOffset": [-2.0, 2.6], "xSmoothTime": 0.18,
             "ySmoothTime": 0.3, "maxXDistance": 2.5, "maxYDistance": 2.5}}], "children": [model, holder, effect]}
     forcer = {"id": nid(), "name": "TrialEquippableForcer", "transform": {"position": [0, 0, 0]}, "components": [
         {"id": nid(), "type": "TrialEquippableForcer", "fields": {}}], "children": []}
