@@ -53,42 +53,49 @@ void Frame(engine::ManualClock& clock) {
     engine::Engine::Step();
 }
 
-void BM_OpenCollectionOfThirty(benchmark::State& state) {
+// "Main" on the copied assets, once for all repetitions (the databases are process-wide).
+std::shared_ptr<engine::ManualClock> benchClock;
+Quillrun::InventoryPanel* panel = nullptr;
+
+void SetUp() {
     engine::Log::SetConsoleEnabled(false);
     engine::Graphics::SetBackend(engine::SdlBackend::CreateSoftware(480, 800));
-    auto clock = std::make_shared<engine::ManualClock>();
+    benchClock = std::make_shared<engine::ManualClock>();
     engine::EngineOptions options;
     options.assetsDir = AssetsWithThirtyPets();
-    options.clock = clock;
+    options.clock = benchClock;
     options.dataDir = std::filesystem::temp_directory_path() / "quillrun_bench_collection";
     std::filesystem::remove_all(options.dataDir);
     engine::Engine::Init(options);
     engine::Engine::LoadScene("Main");
-    for (int i = 0; i < 30; ++i) Frame(*clock);
-    auto* panel = Tolvane::UI::PanelManager::Get<Quillrun::InventoryPanel>();
+    for (int i = 0; i < 30; ++i) Frame(*benchClock);
+    panel = Tolvane::UI::PanelManager::Get<Quillrun::InventoryPanel>();
+    if (!panel) return;
+    panel->_inventoryType = EquippableType::Pet;
+    const auto start = std::chrono::steady_clock::now();
+    panel->Show();
+    Frame(*benchClock);
+    firstOpenMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    panel->Hide();
+    Frame(*benchClock);
+}
+
+void BM_OpenCollectionOfThirty(benchmark::State& state) {
+    if (!benchClock) SetUp();
     if (!panel) {
         state.SkipWithError("no collection screen in Main");
-    } else {
-        panel->_inventoryType = EquippableType::Pet;
-        const auto start = std::chrono::steady_clock::now();
-        panel->Show();
-        Frame(*clock);
-        firstOpenMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        panel->Hide();
-        Frame(*clock);
-        if (panel->slots().size() != RECORDS) state.SkipWithError("the row does not hold 30 slots");
-        for (auto _ : state) {
-            panel->Show();
-            Frame(*clock);
-            state.PauseTiming();
-            panel->Hide();
-            Frame(*clock); // the closed row's slots go at the end of this frame
-            state.ResumeTiming();
-        }
+        return;
     }
-    Quillrun::EquippableDisplay::ForgetPictures();
-    engine::Engine::Shutdown();
-    engine::Graphics::SetBackend(nullptr);
+    for (auto _ : state) {
+        panel->Show();
+        Frame(*benchClock);
+        state.PauseTiming();
+        if (panel->slots().size() != RECORDS)
+            state.SkipWithError(("the row holds " + std::to_string(panel->slots().size()) + " slots, not 30").c_str());
+        panel->Hide();
+        Frame(*benchClock); // the closed row's slots go at the end of this frame
+        state.ResumeTiming();
+    }
 }
 BENCHMARK(BM_OpenCollectionOfThirty)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
 
@@ -98,6 +105,11 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (benchClock) {
+        Quillrun::EquippableDisplay::ForgetPictures();
+        engine::Engine::Shutdown();
+        engine::Graphics::SetBackend(nullptr);
+    }
     if (firstOpenMs >= 0) std::printf("first opening, pictures of the templates rendered: %.2f ms\n", firstOpenMs);
     if (auto ns = reporter.TimeNs("BM_OpenCollectionOfThirty")) {
         std::printf("opening the collection on 30 records / 16.7 ms frame budget ratio: %.3f (goal: at most 1)\n",

@@ -149,10 +149,10 @@ def write_materials():
             "shaderName": "Sprites/Default", "colors": [{"name": "_Color", "value": tint}]}})
 
 
-def polygon(name, points, color, w=128, h=128):
+def polygon(name, points, color, w=128, h=128, outline=4):
     write(f"Sprites/Collection/{name}.json", {"type": "engine.Sprite", "fields": {
         "shape": "Polygon", "width": w, "height": h, "color": color, "outlineColor": [0.12, 0.08, 0.06, 1],
-        "outlineWidth": 4, "pixelsPerUnit": 64, "points": [[round(x, 2), round(y, 2)] for x, y in points]}})
+        "outlineWidth": outline, "pixelsPerUnit": 64, "points": [[round(x, 2), round(y, 2)] for x, y in points]}})
 
 
 def write_shapes():
@@ -173,7 +173,7 @@ def write_shapes():
         r = 62 if i % 2 == 0 else 40
         a = math.pi * 2 * i / 24
         rays.append((64 + r * math.cos(a), 64 + r * math.sin(a)))
-    polygon("Burst", rays, [1.0, 0.93, 0.60, 1])
+    polygon("Burst", rays, [1.0, 0.93, 0.60, 1], outline=0)
 
 
 def clip(name, length, curves, wrap="Once"):
@@ -622,7 +622,7 @@ def world_objects():
             "_abilityHolder": {"ref": holder["id"]}, "_prefabParent": {"ref": model["id"]},
             "_abilityProcEffect": {"ref": effect["id"]}}},
         {"id": nid(), "type": "PetSmoothFollow", "fields": {
-            "_targetTransform": {"ref": PLAYER_ID}, "_targetOffset": [-1.9, 1.7], "xSmoothTime": 0.18,
+            "_targetTransform": {"ref": PLAYER_ID}, "_targetOffset": [-2.0, 2.6], "xSmoothTime": 0.18,
             "ySmoothTime": 0.3, "maxXDistance": 2.5, "maxYDistance": 2.5}}], "children": [model, holder, effect]}
     forcer = {"id": nid(), "name": "TrialEquippableForcer", "transform": {"position": [0, 0, 0]}, "components": [
         {"id": nid(), "type": "TrialEquippableForcer", "fields": {}}], "children": []}
@@ -658,8 +658,13 @@ def reward_panel():
     u = Ui(65100, 65400)
     pid = u.nid()
     title, _ = u.label("Title", "New!", 44, INK, u.at(0, 236, 360, 56), term="Inventory/New!")
-    burst = u.obj("Burst", [u.at(0, 70, 300, 300), u.image([1, 1, 1, 0.9], "Sprites/Collection/Burst")])
-    holder = u.obj("Holder", [u.at(0, 140, SLOT_W, SLOT_H)])
+    burst = u.obj("Burst", [u.at(0, 70, 300, 300), u.image([1, 1, 1, 0.7], "Sprites/Collection/Burst")])
+    # The reveal's slot is placed by the holder's layout.
+    holder = u.obj("Holder", [u.at(0, 140, SLOT_W, SLOT_H), {"id": u.nid(), "type": "engine.HorizontalLayoutGroup",
+                                                            "fields": {"childAlignment": 4, "childForceExpandWidth": False,
+                                                                       "childForceExpandHeight": False,
+                                                                       "childControlWidth": False,
+                                                                       "childControlHeight": False}}])
     badge, badge_comp = rank_badge(u, u.at(120, 170, 60, 60))
     box = lootbox(u)
     use_now = u.button("UseNowButton", "Use Now", "Button/Use Now", GREEN, [(pid, "OnUsePurchasedItemClick")],

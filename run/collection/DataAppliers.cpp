@@ -7,10 +7,12 @@
 #include "engine/data/TypeRegistry.h"
 #include "progression/equippables/EquippableManager.h"
 #include "progression/equippables/EquippableRecords.h"
+#include "run/abilities/ActiveAbilities.h"
 #include "run/core/Smoothing.h"
 #include "run/drawing/InkReplacer.h"
 #include "run/player/PlayerAnimationController.h"
 #include "run/powerups/Vehicle.h"
+#include "run/tutorial/TutorialLevels.h"
 #include "services/game/GameManager.h"
 
 ENGINE_REGISTER_TYPE(Quillrun::CharacterDataApplier, "CharacterDataApplier", engine::Script)
@@ -21,6 +23,23 @@ ENGINE_REGISTER_TYPE(Quillrun::Pet, "Pet", engine::Script)
 ENGINE_REGISTER_TYPE(Quillrun::PetSmoothFollow, "PetSmoothFollow", engine::Script)
 
 namespace Quillrun {
+
+namespace {
+// A tutorial threat the character reached is shot by the pet's prop destroyer.
+const bool threatLinked = [] {
+    TutorialThreat::launchPetShot = [](TutorialThreat& threat) {
+        PetDataApplier* applier = engine::FindObjectOfType<PetDataApplier>();
+        if (!applier) return TutorialThreat::PetShot::NoApplier;
+        engine::GameObject* holder = applier->_abilityHolder.Get();
+        DestroyPropsActiveAbility* destroyer =
+            holder ? holder->GetComponentInChildren<DestroyPropsActiveAbility>() : nullptr;
+        if (!destroyer) return TutorialThreat::PetShot::NoAbility;
+        destroyer->LaunchProjectile(&threat);
+        return TutorialThreat::PetShot::Launched;
+    };
+    return true;
+}();
+} // namespace
 
 // --- appliers ----------------------------------------------------------------------------
 

@@ -24,6 +24,7 @@
 #include "progression/abilities/AbilityTargets.h"
 #include "run/pickups/Coin.h"
 #include "run/powerups/PowerUpObjects.h"
+#include "run/tutorial/TutorialLevels.h"
 #include "tests/run/RunFixture.h"
 
 using namespace Quillrun;
@@ -278,6 +279,28 @@ TEST_F(EquipmentTest, AMagnetBoostLastsOneRunAndTheNextRunsMagnetHasTheBaseDurat
     Step();
     EXPECT_EQ(Magnet::duration, Magnet::BASE_DURATION);
     EXPECT_FALSE(Magnet::boostedMagnet);
+}
+
+TEST_F(PropDestroyerTest, ATutorialThreatTheCharacterReachesIsShotByThePetsPropDestroyer) {
+    engine::GameObject* go = engine::GameObject::Create("Threat");
+    go->tag = "Death";
+    engine::Ref<TutorialThreat> threat(go->AddComponent<TutorialThreat>());
+    using Shot = TutorialThreat::PetShot;
+    EXPECT_EQ(TutorialThreat::launchPetShot(*threat), Shot::NoApplier);
+    engine::GameObject* pet = engine::GameObject::Create("PetHolder");
+    pet->SetActive(false);
+    auto* applier = pet->AddComponent<PetDataApplier>();
+    engine::GameObject* holder = engine::GameObject::Create("Abilities");
+    holder->transform()->SetParent(pet->transform(), false);
+    applier->_abilityHolder = holder;
+    pet->SetActive(true);
+    EXPECT_EQ(TutorialThreat::launchPetShot(*threat), Shot::NoAbility);
+    engine::GameObject* shooter = engine::GameObject::Create("DestroyPropsActiveAbility");
+    shooter->transform()->SetParent(holder->transform(), false);
+    shooter->AddComponent<DestroyPropsActiveAbility>()->Set(0.0f); // no chance: only the tutorial's own shot
+    EXPECT_EQ(TutorialThreat::launchPetShot(*threat), Shot::Launched);
+    Step(2);
+    EXPECT_FALSE(threat.Get()) << "shot without a projectile: it explodes at once";
 }
 
 TEST(Smoothing, ASpeedLimitCapsTheChangeAndAnOvershootLandsOnTheTargetAtRest) {
