@@ -2,6 +2,9 @@
 
 #include "economy/shop/ShopScreens.h"
 #include "engine/data/TypeRegistry.h"
+#include "progression/collection/InventoryPanel.h"
+#include "progression/retention/AchievementScreen.h"
+#include "progression/retention/IdleLogin.h"
 #include "run/GameModeLoader.h"
 #include "run/level/LevelManager.h"
 #include "services/state/StateManager.h"
@@ -15,9 +18,9 @@ namespace Quillrun {
 
 bool MenuIsFreeForALesson() {
     using Tolvane::UI::PanelManager;
-    // The idle-reward, reward-tab and collection screens are not built yet; the message and
-    // shop screens are.
-    if (PanelManager::IsShown<Tolvane::UI::MessagePanel>() || PanelManager::IsShown<Tolvane::UI::ShopHolderPanel>()) {
+    if (PanelManager::IsShown<IdleLoginPanel>() || PanelManager::IsShown<Tolvane::UI::MessagePanel>() ||
+        PanelManager::IsShown<Tolvane::UI::RewardSubPanel>() || PanelManager::IsShown<Tolvane::UI::ShopHolderPanel>() ||
+        PanelManager::IsShown<InventoryPanel>()) {
         return false;
     }
     return Tolvane::StateManagement::StateManager::Compare(Tolvane::StateManagement::State::Menu);
