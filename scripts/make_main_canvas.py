@@ -407,8 +407,10 @@ def setting_button():
 # each later takes its own panel type and content in place. Drawn below the gear and the
 # overlays that follow (settings, language, loading, dialogs).
 SCREEN_SHELLS = ["InventoryPanel", "RewardPanel", "RewardSubPanel", "DailyLoginPanel",
-                 "MonthLoginPanel", "IdleLoginPanel", "IdleMissionPanel", "AchievementPanel", "FortuneWheelPanel",
-                 "TutorialPanel"]
+                 "MonthLoginPanel", "IdleLoginPanel", "IdleMissionPanel", "AchievementPanel", "FortuneWheelPanel"]
+# Shells whose screens are now made elsewhere (the tutorial overlay comes from its own
+# template when a tutorial needs it). Their ids stay taken, so the objects after them keep theirs.
+RETIRED_SHELLS = ["TutorialPanel"]
 
 
 def screen_shell(name):
@@ -452,6 +454,8 @@ def main_canvas(foreign=()):
     below the shells, the gear and the overlays) in the order the file has them."""
     language, language_id = language_panel()
     panels = list(foreign) + [screen_shell(n) for n in SCREEN_SHELLS]
+    for name in RETIRED_SHELLS:
+        screen_shell(name)
     # The floating texts (banner and rising HUD lines) show over the screens, under the dialogs.
     panels += [from_template("FloatingTextBanner"), from_template("FloatingTextHud")]
     panels += [setting_button(), setting_panel(language_id), language, loading_panel(), message_panel()]

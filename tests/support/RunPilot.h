@@ -33,6 +33,9 @@ struct PilotOptions {
     bool startFromMenu = false;
     // The endless world (as after the first-run tutorial); false: level mode.
     bool endless = true;
+    // The first-run tutorial levels passed and their count ("TutorialPassed" and
+    // "TutorialStepsLength"): one of one by default; three of three as a player has them.
+    int tutorialLevelsPassed = 1;
     // The data folder; empty: a fresh one of the pilot's own. Two pilots given one folder
     // play two launches of the game on it.
     std::filesystem::path dataDir;

@@ -26,7 +26,7 @@ TEST_F(ServicesTest, MainCanvasHoldsTheOtherScreensAsHiddenPanels) {
     EXPECT_TRUE(menu->gameObject()->GetComponent<Tolvane::UI::Panel>()->isShown());
     for (const char* name : {"InGamePanel", "PausePanel", "GameEndPanel", "ContinuePanel",
                              "LevelEndPanel", "ShopHolderPanel", "InventoryPanel", "RewardPanel", "DailyLoginPanel",
-                             "IdleLoginPanel", "AchievementPanel", "FortuneWheelPanel", "TutorialPanel"}) {
+                             "IdleLoginPanel", "AchievementPanel", "FortuneWheelPanel"}) {
         SCOPED_TRACE(name);
         engine::Transform* t = canvas->transform()->Find(name);
         ASSERT_NE(t, nullptr);
@@ -36,6 +36,7 @@ TEST_F(ServicesTest, MainCanvasHoldsTheOtherScreensAsHiddenPanels) {
         EXPECT_FALSE(panel->isShown());
     }
     EXPECT_TRUE(Tolvane::UI::Panel::shownPanels().empty());
+    EXPECT_EQ(canvas->transform()->Find("TutorialPanel"), nullptr) << "the overlay comes from its own template";
 }
 
 TEST_F(ServicesTest, AFloatingTextPostedInMainShowsOnItsBanner) {
