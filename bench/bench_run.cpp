@@ -130,7 +130,7 @@ double ThreadCpuNs() {
 
 struct DrawnRun {
     double mean = 0, p99 = 0, first = 0, load = 0;
-    int over = 0, startFrame = -1;
+    int over = 0, startFrame = -1, firstAt = -1;
 };
 
 DrawnRun PlayDrawnRun() {
@@ -151,7 +151,9 @@ DrawnRun PlayDrawnRun() {
     // Frame 0 builds the scene (behind the loading screen); frame 1 draws it first.
     out.load = frames[0];
     const int lastFirst = out.startFrame < 1 ? 1 : out.startFrame + 1;
-    out.first = *std::max_element(frames.begin() + 1, frames.begin() + std::min(lastFirst + 1, DRAWN_FRAMES));
+    const auto slowest = std::max_element(frames.begin() + 1, frames.begin() + std::min(lastFirst + 1, DRAWN_FRAMES));
+    out.first = *slowest;
+    out.firstAt = static_cast<int>(slowest - frames.begin());
     out.mean = std::accumulate(frames.begin() + 1, frames.end(), 0.0) / (DRAWN_FRAMES - 1);
     out.over = static_cast<int>(std::count_if(frames.begin(), frames.end(), [](double f) { return f > BUDGET_NS; }));
     std::vector<double> sorted(frames.begin() + 1, frames.end());
@@ -188,9 +190,9 @@ int main(int argc, char** argv) {
     std::printf("drawn run p99 frame (%.3f ms; %d frames over budget) / 60 fps frame budget ratio: %.3f "
                 "(goal: at most 0.5)\n",
                 drawn.p99 / 1e6, drawn.over, drawn.p99 / BUDGET_NS);
-    std::printf("drawn run first frames (slowest %.3f ms, from the first drawn to the run's start at frame %d; "
-                "the loading frame %.3f ms) / 60 fps frame budget ratio: %.3f (goal: at most 2)\n",
-                drawn.first / 1e6, drawn.startFrame, drawn.load / 1e6, drawn.first / BUDGET_NS);
+    std::printf("drawn run first frames (slowest %.3f ms at frame %d, from the first drawn to the run's start at "
+                "frame %d; the loading frame %.3f ms) / 60 fps frame budget ratio: %.3f (goal: at most 2)\n",
+                drawn.first / 1e6, drawn.firstAt, drawn.startFrame, drawn.load / 1e6, drawn.first / BUDGET_NS);
     benchmark::Shutdown();
     return 0;
 }

@@ -468,6 +468,15 @@ FLOORS["hard"] = [
           coin_rows=[(680, 740, 3)], gems=[(318, 10), (636, 10)]),
 ]
 
+# The first-run tutorial's levels, one short course each from the spawn point (x 150): a gap to
+# bridge, a wall to climb by drawing, spikes to draw over (their threat and the wall's send-back
+# face are added by make_floor_things.py).
+FLOORS["tutorial"] = [
+    floor("Tutorial1", [(0, 40), (56, 1000)], coin_rows=[(8, 36, 3), (64, 120, 3)]),
+    floor("Tutorial2", [(0, 1000)], walls=[(60, 3, 6)], coin_rows=[(10, 50, 3), (72, 120, 3)]),
+    floor("Tutorial3", [(0, 1000)], spike_rows=[(40, 4)], coin_rows=[(10, 34, 3), (56, 90, 3), (122, 160, 3)]),
+]
+
 # --- tuning asset -----------------------------------------------------------------
 write("BalanceSettings.json", {"type": "Quillrun.BalanceSettings", "fields": {
     # Revives: two per run, the first for coins (or a video), the last for gems.

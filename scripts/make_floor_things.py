@@ -18,7 +18,7 @@ import json
 import sys
 from pathlib import Path
 
-from scene_text import dumped, spans
+from scene_text import append_missing_terms, dumped, spans
 
 SCENE = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent / "assets/Scenes/Main.json"
 RESOURCES = SCENE.resolve().parent.parent / "Resources"
@@ -187,8 +187,8 @@ def write_powerup_sprites():
                                                         [30, 24]]})
     out["jet"] = write_sprite("JetBody", {"shape": "Polygon", "width": 128, "height": 64,
                                          "color": [0.95, 0.55, 0.15, 1], "pixelsPerUnit": 64,
-                                         "points": [[0, 20], [96, 20], [128, 32], [96, 44], [0, 44], [0, 64], [-16, 64],
-                                                    [-16, 0], [0, 0]]})
+                                         "points": [[16, 18], [96, 18], [128, 32], [96, 46], [16, 46], [14, 64], [0, 64],
+                                                    [0, 0], [14, 0]]})
     out["flame"] = write_sprite("JetFlame", {"shape": "Polygon", "width": 48, "height": 32,
                                             "color": [1.0, 0.85, 0.3, 0.9], "pixelsPerUnit": 64,
                                             "points": [[48, 4], [48, 28], [0, 16]]})
@@ -340,10 +340,11 @@ def place_high_gems():
 
 # --- hazards and props ---------------------------------------------------------------
 HAZARD_LAYER = 12
-# A missile over each hard floor (it rushes back past the character, over its head), a bomb
-# that pops once passed on each medium floor, and flowers the character kicks up.
-MISSILES = {}
-BOMBS = {"Medium1": (420, 9.0), "Medium2": (250, 3.2), "Medium3": (140, 3.2)}
+# A missile over each hard floor (it rushes back past the character, over its head, where
+# the floor runs flat), a bomb that pops once passed on each medium floor, and flowers the
+# character kicks up.
+MISSILES = {"Hard1": (100, 7.5), "Hard2": (150, 7.5)}
+BOMBS = {"Medium1": (420, 6.2), "Medium2": (250, 3.2), "Medium3": (140, 3.2)}
 FLOWERS = {"Easy1": [60, 64, 410], "Easy2": [90, 760], "Easy3": [120, 650, 655], "Buffer": [520, 540]}
 
 
@@ -426,6 +427,131 @@ def place_hazards():
         path.write_text(json.dumps(data, indent=1) + "\n")
 
 
+# --- the first-run tutorial's levels --------------------------------------------------
+# The courses are floors (Tutorial1..3) placed at the spawn point; their revive spots, ends,
+# hints and the ink switch are scene objects of each level, the skip button is the world's.
+TUTORIAL_ORIGIN = 150
+TUTORIAL_FX = "Prefabs/Effects/CrateBurst"
+CRATE = [0.72, 0.48, 0.24, 1]
+LEVELS = [
+    # revive spots (world x), end (world x), hint term, the ink without end
+    ([60, 215], 290, "TutorialLevels/Draw a line over the gap to bridge it!", True),
+    ([60, 222], 290, "TutorialLevels/Draw a ramp up the wall to climb it!", True),
+    ([60, 205, 280], 330, "TutorialLevels/Draw over the spikes. The crate breaks when you reach it!", False),
+]
+TUTORIAL_TERMS = [
+    ("TutorialLevels/Draw a line over the gap to bridge it!",
+     "Zeichne eine Linie über die Lücke, um sie zu überbrücken!",
+     "¡Dibuja una línea sobre el hueco para cruzarlo!",
+     "Trace une ligne au-dessus du trou pour le franchir !"),
+    ("TutorialLevels/Draw a ramp up the wall to climb it!",
+     "Zeichne eine Rampe die Mauer hinauf, um sie zu erklimmen!",
+     "¡Dibuja una rampa hasta lo alto del muro para subirlo!",
+     "Trace une rampe jusqu'en haut du mur pour le gravir !"),
+    ("TutorialLevels/Draw over the spikes. The crate breaks when you reach it!",
+     "Zeichne über die Stacheln. Die Kiste zerbricht, wenn du sie erreichst!",
+     "Dibuja sobre los pinchos. ¡La caja se rompe cuando llegas a ella!",
+     "Trace au-dessus des pics. La caisse se brise quand tu l'atteins !"),
+    ("TutorialLevels/Skip", "Überspringen", "Saltar", "Passer"),
+]
+
+
+def write_tutorial_floor_things():
+    ids = Ids(37900)
+    write(TUTORIAL_FX, {"root": sparkle(ids, "CrateBurst", "Sprites/Run/FxStar", CRATE, 14, 64)})
+    crate = write_sprite("Crate", {"shape": "Rectangle", "width": 64, "height": 64, "color": CRATE,
+                                   "pixelsPerUnit": 64, "outlineColor": [0.36, 0.22, 0.08, 1], "outlineWidth": 6})
+    floors = RESOURCES / "Prefabs/Floors"
+    # Level 3: a crate in the way; reaching it (the wide trigger) breaks it, running into it
+    # sends the character back.
+    path = floors / "Tutorial3.json"
+    data = json.loads(path.read_text())
+    ids = Ids(37000)
+    threat = {"id": ids(), "name": "Threat", "layer": HAZARD_LAYER,
+              "transform": {"position": [120, 1.3, 0], "scale": [2.6, 2.6, 1]}, "components": [
+                  {"id": ids(), "type": "engine.SpriteRenderer", "fields": {"sprite": {"asset": crate},
+                                                                            "sortingOrder": ORDER_ITEM}},
+                  {"id": ids(), "type": "Engine.BoxCollider2D", "fields": {"size": [1, 1]}},
+                  {"id": ids(), "type": "Engine.BoxCollider2D", "fields": {"size": [2.4, 2.4], "isTrigger": True}},
+                  {"id": ids(), "type": "Quillrun.TutorialThreat", "fields": {
+                      "_explosionParticle": {"asset": TUTORIAL_FX}}}], "children": []}
+    data["root"]["children"] = [c for c in data["root"]["children"] if c["name"] != "Threat"] + [threat]
+    path.write_text(json.dumps(data, indent=1) + "\n")
+    # Level 2: the wall's face sends a character that runs into it back for another go.
+    path = floors / "Tutorial2.json"
+    data = json.loads(path.read_text())
+    ids = Ids(37020)
+    face = {"id": ids(), "name": "SendBack", "layer": 0, "transform": {"position": [59.9, 2.4, 0], "scale": [1, 1, 1]},
+            "components": [{"id": ids(), "type": "Engine.BoxCollider2D", "fields": {"size": [0.3, 4.2]}},
+                           {"id": ids(), "type": "Quillrun.OnCollisionGoToReviveSpot", "fields": {}}], "children": []}
+    data["root"]["children"] = [c for c in data["root"]["children"] if c["name"] != "SendBack"] + [face]
+    path.write_text(json.dumps(data, indent=1) + "\n")
+
+
+def hint(ids, name, term):
+    """A hint plate at the top of the view, under the meters; off until its level runs."""
+    plate = ui(ids, name, {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "anchoredPosition": [0, -292],
+                           "sizeDelta": [440, 96], "pivot": [0.5, 1]}, [
+        {"id": ids(), "type": "engine.Image", "fields": {"sprite": {"asset": "Sprites/UI/Rounded"}, "type": 1,
+                                                         "border": [16, 16, 16, 16], "color": [1, 1, 1, 0.9],
+                                                         "raycastTarget": False}}], active=False)
+    text = ui(ids, "Text", {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0],
+                            "sizeDelta": [-28, -12], "pivot": [0.5, 0.5]}, [
+        {"id": ids(), "type": "engine.Text", "fields": {"text": term.split("/", 1)[1], "fontSize": 26,
+                                                        "color": [0.12, 0.1, 0.25, 1], "alignment": 4,
+                                                        "raycastTarget": False}},
+        {"id": ids(), "type": "engine.LocalizedText", "fields": {"term": term}}])
+    plate["children"].append(text)
+    return plate
+
+
+def tutorial_world(world, loader_fields):
+    """The tutorial world's "Floors" object: the tutorial with its three levels, the death
+    handler, and the canvas of the skip button."""
+    ids = Ids(37100)
+    floors = next(c for c in world["children"] if c["name"] == "Floors")
+    levels, hints = [], []
+    for n, (spots, end, term, infinite) in enumerate(LEVELS, 1):
+        spot_objs = [{"id": ids(), "name": "ReviveSpot%d" % i, "transform": {"position": [x, 1.0, 0]},
+                      "components": [], "children": []} for i, x in enumerate(spots)]
+        end_obj = {"id": ids(), "name": "End", "transform": {"position": [end, 0, 0]}, "components": [],
+                   "children": []}
+        comps = [{"id": ids(), "type": "Quillrun.TutorialWorldLoader", "fields": {
+            "bufferFloor": {"asset": "Prefabs/Floors/Tutorial%d" % n}, "worldSpeedLimit": 70,
+            "tutorialEndPosition": {"ref": end_obj["id"]}, "reviveSpots": [{"ref": o["id"]} for o in spot_objs],
+            "preTutorialHideItems": [{"ref": i} for i in loader_fields["hide"]]}}]
+        if infinite:
+            comps.append({"id": ids(), "type": "Quillrun.TutorialToggleInfiniteInk", "fields": {}})
+        levels.append({"id": ids(), "name": "Level%d" % n, "active": False, "transform": {"position": [0, 0, 0]},
+                       "components": comps, "children": spot_objs + [end_obj]})
+        hints.append(hint(ids, "Hint%d" % n, term))
+    tutorial = {"id": 37090, "type": "Quillrun.QR_GamePlayTutorial", "fields": {
+        "_tutorials": [{"ref": lv["components"][0]["id"]} for lv in levels]}}
+    label = ui(ids, "Label", {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0],
+                              "sizeDelta": [0, 0], "pivot": [0.5, 0.5]}, [
+        {"id": ids(), "type": "engine.Text", "fields": {"text": "Skip", "fontSize": 26, "color": WHITE,
+                                                        "alignment": 4, "raycastTarget": False}},
+        {"id": ids(), "type": "engine.LocalizedText", "fields": {"term": "TutorialLevels/Skip"}}])
+    skip = ui(ids, "SkipButton", {"anchorMin": [1, 0], "anchorMax": [1, 0], "anchoredPosition": [-24, 24],
+                                  "sizeDelta": [140, 56], "pivot": [1, 0]}, [
+        {"id": ids(), "type": "engine.Image", "fields": {"sprite": {"asset": "Sprites/UI/Rounded"}, "type": 1,
+                                                         "border": [16, 16, 16, 16], "color": [0.3, 0.3, 0.42, 0.85],
+                                                         "raycastTarget": True}},
+        {"id": ids(), "type": "engine.Button", "fields": {"onClick": [{"target": 37090, "method": "SkipTutorial"}]}}],
+        children=[label], active=False)
+    canvas = {"id": ids(), "name": "TutorialCanvas", "layer": UI_LAYER, "transform": {"position": [0, 0, 0]},
+              "components": [{"id": ids(), "type": "engine.RectTransform", "fields": {}},
+                             {"id": ids(), "type": "engine.Canvas", "fields": {"renderMode": 0, "sortingOrder": 12}},
+                             {"id": ids(), "type": "engine.GraphicRaycaster", "fields": {}},
+                             {"id": ids(), "type": "Quillrun.TutorialHints", "fields": {
+                                 "levels": [{"ref": lv["id"]} for lv in levels],
+                                 "hints": [{"ref": h["id"]} for h in hints],
+                                 "whileRunning": [{"ref": skip["id"]}]}}],
+              "children": hints + [skip]}
+    floors["components"] = [tutorial, {"id": 37091, "type": "Quillrun.TutorialDeathHandler", "fields": {}}]
+    floors["children"] = levels + [canvas]
+
+
 # --- Main --------------------------------------------------------------------------
 
 def field_object(ids, spr, name, radius, is_super):
@@ -489,15 +615,17 @@ def main_objects(spr, player):
     bubble["active"] = False
     prop_destroyer = {"id": ids(), "name": "PropDestroyer", "active": False, "transform": {"position": [0, 0, 0]},
                       "components": [], "children": []}
+    # The models are drawn large enough to read under the character (its body is a circle of
+    # radius 0.6, the ground 0.6 below its centre): the wheels stand on the ground.
     bike = vehicle_object(ids, spr, "Bike", VEHICLE_BIKE, [
-        sprite_obj(ids, "Frame", spr["frame"], ORDER_PLAYER + 4, pos=(0, -0.2, 0)),
-        sprite_obj(ids, "BackWheel", spr["wheel"], ORDER_PLAYER + 5, pos=(-0.85, -0.45, 0)),
-        sprite_obj(ids, "FrontWheel", spr["wheel"], ORDER_PLAYER + 5, pos=(0.85, -0.45, 0))])
+        sprite_obj(ids, "Frame", spr["frame"], ORDER_PLAYER + 4, pos=(0.15, 0.15, 0), scale=(1.6, 1.6, 1)),
+        sprite_obj(ids, "BackWheel", spr["wheel"], ORDER_PLAYER + 5, pos=(-1.15, -0.05, 0), scale=(1.45, 1.45, 1)),
+        sprite_obj(ids, "FrontWheel", spr["wheel"], ORDER_PLAYER + 5, pos=(1.35, -0.05, 0), scale=(1.45, 1.45, 1))])
     for wheel in bike["children"][0]["children"][1:3]:
         wheel["components"].append({"id": ids(), "type": "Wheels", "fields": {}})
     jet = vehicle_object(ids, spr, "Jet", VEHICLE_JET, [
-        sprite_obj(ids, "Body", spr["jet"], ORDER_PLAYER + 4, pos=(0, -0.3, 0)),
-        sprite_obj(ids, "Flame", spr["flame"], ORDER_PLAYER + 3, pos=(-1.6, -0.3, 0))])
+        sprite_obj(ids, "Body", spr["jet"], ORDER_PLAYER + 4, pos=(0.2, -0.1, 0), scale=(1.8, 1.8, 1)),
+        sprite_obj(ids, "Flame", spr["flame"], ORDER_PLAYER + 3, pos=(-2.3, -0.1, 0), scale=(1.6, 1.6, 1))])
     hole = sprite_obj(ids, "BlackholePowerUp", spr["hole"], ORDER_PLAYER + 6, pos=(0, 0.6, 0), scale=(2.5, 2.5, 1))
     hole["active"] = False
     player_children = [reach, head, bubble, prop_destroyer, bike, jet, hole]
@@ -517,7 +645,9 @@ def main_objects(spr, player):
     ids = Ids(35700)
     layer = indicator_layer(ids)
     layer["components"][1]["fields"]["_indicatorParentTF"] = {"ref": layer["components"][0]["id"]}
-    chaser_point = {"id": ids(), "name": "IndicatorPoint", "transform": {"position": [18, -74, 0]}, "components": [
+    # Below the ground line, so its arrow and distance stand on the earth left of the
+    # character, not over its head.
+    chaser_point = {"id": ids(), "name": "IndicatorPoint", "transform": {"position": [18, -81, 0]}, "components": [
         {"id": ids(), "type": "Quillrun.AddToOffScreenIndicator", "fields": {
             "_customIndicator": {"asset": CHASER_INDICATOR}}}], "children": []}
     model = next(c for c in player["children"] if c["name"] == "Model")
@@ -551,8 +681,10 @@ def main():
     spr = write_powerup_sprites()
     rewrite_floors()
     place_items(spr)
-    # place_high_gems()
-    # place_hazards()
+    place_high_gems()
+    place_hazards()
+    write_tutorial_floor_things()
+    append_missing_terms(SCENE.resolve().parent.parent / "Resources/Localization/Terms.csv", TUTORIAL_TERMS)
     write_indicators()
     write_effects()
     write_bonus_gem()
@@ -564,8 +696,11 @@ def main():
     mine = {o["name"]: o for o in tops}
     parsed = {"Player": player}
     for name, a, b in objects:
-        if name in ("HUD", "Chaser"):
+        if name in ("HUD", "Chaser", "TutorialWorld"):
             parsed[name] = json.loads(source[a:b])
+    # A lesson has no chaser and offers no paid power-ups.
+    bar = next(c for c in parsed["HUD"]["children"] if c["name"] == "PowerUpBar")
+    tutorial_world(parsed["TutorialWorld"], {"hide": [parsed["Chaser"]["id"], bar["id"]]})
     for path, kids in children.items():
         parts = path.split("/")
         parent = parsed[parts[0]]

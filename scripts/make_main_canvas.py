@@ -153,12 +153,14 @@ def message_panel():
 
     items, ids = title_and_body(bottom_gap=214)
     rows = []
-    for i, (name, color) in enumerate((("Coin", [0.98, 0.78, 0.20, 1]), ("Gem", [0.36, 0.78, 0.96, 1]))):
+    for i, name in enumerate(("Coin", "Gem")):
         amount, amount_id = label("Amount", "0", 24, INK,
                                   rect(anchorMin=[0, 0], anchorMax=[1, 1], pivot=[0, 0.5], sizeDelta=[-52, 0],
                                        anchoredPosition=[52, 0]), MIDDLE_LEFT)
         icon = obj("Icon", [rect(anchorMin=[0, 0.5], anchorMax=[0, 0.5], pivot=[0, 0.5], sizeDelta=[36, 36],
-                                 anchoredPosition=[0, 0]), image(color, False)])
+                                 anchoredPosition=[0, 0]), image(WHITE, False)])
+        # The currency's own icon, as on the counters.
+        icon["components"][1]["fields"]["sprite"] = {"asset": "Sprites/Items/" + name}
         rows.append(obj(name, [rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], sizeDelta=[160, 40],
                                     anchoredPosition=[-90 + 180 * i, 110])], [icon, amount]))
         f["_reward" + name + "Label"] = {"ref": amount_id}
@@ -395,9 +397,11 @@ def setting_button():
     b["components"][2]["fields"] = {}
     b["components"].append({"id": nid(), "type": "Tolvane.UI.SettingButton"})
     # A menu control: during a run the settings are reached from the pause screen, so the
-    # run never goes on under them.
+    # run never goes on under them; the shop, a full screen of its own, hides it too.
     b["components"] += [{"id": nid(), "type": "Tolvane.StateManagement.ToggleOnState",
                          "fields": {"_state": 9, "_active": False}},
+                        {"id": nid(), "type": "Tolvane.StateManagement.ToggleOnState",
+                         "fields": {"_state": 7, "_active": False}},
                         {"id": nid(), "type": "Tolvane.StateManagement.ToggleOnState",
                          "fields": {"_state": 5, "_active": True}}]
     return b

@@ -37,16 +37,20 @@ ENERGY = [0.46, 0.86, 0.36, 1]
 HEADER = ["Id", "Name", "ItemType", "ItemAmount", "ItemId", "ProductId", "AltProductId", "CostType", "CostAmount",
           "NoAds", "Description", "IconResourcePath"]
 
-# Records 1 to 4 are the money prices of the equippables unlocked with money (their
-# unlock cost names the record); the character is the store's product "0452".
+# Every money record sells on a product of the publisher's catalogue at that
+# product's price, so the store charges what the shop shows. Records 1 to 4 are the
+# money prices of the equippables unlocked with money (their unlock cost names the
+# record): the catalogue has one unlock product, "0452" at 3.99, and each order
+# is its own payment, so all four sell on it. The catalogue has no ad-removal
+# product: any other id is its catch-all test product at 0.99, the price here.
 ROWS = [
     [1, "Marvel", "Character", 1, 4, "0452", "", "Money", 3.99, 0, "Unlock Marvel for good.",
      "Sprites/Equippables/Characters/Marvel"],
-    [2, "Guardian", "Pet", 1, 5, "0453", "", "Money", 3.99, 0, "Unlock Guardian for good.",
+    [2, "Guardian", "Pet", 1, 5, "0452", "", "Money", 3.99, 0, "Unlock Guardian for good.",
      "Sprites/Equippables/Pets/Guardian"],
-    [3, "Sea", "PetExtra", 1, 4, "0454", "", "Money", 3.99, 0, "Unlock Sea for good.",
+    [3, "Sea", "PetExtra", 1, 4, "0452", "", "Money", 3.99, 0, "Unlock Sea for good.",
      "Sprites/Equippables/InkPets/Sea"],
-    [4, "Rocket", "Weapon", 1, 3, "0455", "", "Money", 3.99, 0, "Unlock Rocket for good.",
+    [4, "Rocket", "Weapon", 1, 3, "0452", "", "Money", 3.99, 0, "Unlock Rocket for good.",
      "Sprites/Equippables/Mounts/Rocket"],
     # Coin packs: each buys more coins per dollar than the one before.
     [101, "Handful of Coins", "Coin", 1000, 0, "0441", "", "Money", 0.99, 0, "A handful to get going.",
@@ -76,7 +80,7 @@ ROWS = [
      "Sprites/Items/SuperDash"],
     [303, "Bike", "Consumable", 1, 3, "", "", "Coin", 900, 0, "Ride a bike for a while.", "Sprites/Items/Bike"],
     # Removing forced ads.
-    [401, "Remove Ads", "RemoveAds", 1, 0, "0446", "", "Money", 2.99, 1, "No more ads between runs.",
+    [401, "Remove Ads", "RemoveAds", 1, 0, "0446", "", "Money", 0.99, 1, "Once, for good.",
      "Sprites/Shop/NoAds"],
 ]
 REMOVE_ADS_ID = 401
@@ -146,8 +150,8 @@ def bag():
 
 
 def crate():
-    """A chest: a box under a wider lid."""
-    return [(8, 4), (56, 4), (56, 32), (60, 32), (60, 46), (52, 58), (12, 58), (4, 46), (4, 32), (8, 32)]
+    """A treasure chest: a box under a wider domed lid."""
+    return [(8, 4), (56, 4), (56, 32), (60, 32)] + arc(32, 32, 28, 26, 0, math.pi, 16)[1:-1] + [(4, 32), (8, 32)]
 
 
 def stack():
@@ -211,6 +215,14 @@ def write_icons():
 # --- terms ---------------------------------------------------------------------------
 
 TERMS = [
+    ("Button/Turn On", "Einschalten", "Activar", "Activer"),
+    ("Shop/Owned", "Gekauft", "Comprado", "Acheté"),
+    ("Shop/Super Dash x2", "Super-Sprint x2", "Súper sprint x2", "Super sprint x2"),
+    ("Shop/{0} Energies", "{0} Energie", "{0} de energía", "{0} énergies"),
+    ("Shop/Watch a video, once a day.", "Sieh ein Video, einmal am Tag.", "Mira un vídeo, una vez al día.",
+     "Regarde une vidéo, une fois par jour."),
+    ("Shop/A quick top-up.", "Schnell nachgefüllt.", "Una recarga rápida.", "Une petite recharge."),
+    ("Shop/A full refill.", "Ganz aufgefüllt.", "Una recarga completa.", "Une recharge complète."),
     ("Shop/Money", "Geld", "Dinero", "Argent"),
     ("Shop/Not Enough {0}!", "Nicht genug {0}!", "¡No hay suficiente {0}!", "Pas assez de {0} !"),
     ("Shop/Buy some now?", "Jetzt welche kaufen?", "¿Comprar ahora?", "En acheter maintenant ?"),
@@ -245,7 +257,7 @@ TERMS = [
     ("Shop/Bonus", "Bonus", "Bonus", "Bonus"),
     ("Shop/Coins, gems and extras for your runs.", "Münzen, Juwelen und Extras für deine Läufe.",
      "Monedas, gemas y extras para tus carreras.", "Pièces, gemmes et bonus pour tes courses."),
-    ("Shop/No Ads", "Ohne Werbung", "Sin anuncios", "Sans pubs"),
+    ("Shop/No Ads", "Werbefrei", "Sin anuncios", "Sans pubs"),
     ("Shop/Extras", "Extras", "Extras", "Bonus"),
     ("Notification/Enable Notification?", "Benachrichtigungen aktivieren?", "¿Activar notificaciones?",
      "Activer les notifications ?"),
@@ -314,8 +326,7 @@ TRANSLATED_RECORD_TERMS = [
     ("Shop/Ride a bike for a while.", "Fahr eine Weile Fahrrad.", "Monta en bici un rato.",
      "Roule à vélo un moment."),
     ("Shop/Remove Ads", "Werbung entfernen", "Quitar anuncios", "Supprimer les pubs"),
-    ("Shop/No more ads between runs.", "Keine Werbung mehr zwischen den Läufen.", "Sin anuncios entre carreras.",
-     "Plus de pubs entre les courses."),
+    ("Shop/Once, for good.", "Einmal, für immer.", "Una vez y para siempre.", "Une fois pour toutes."),
 ]
 
 
@@ -441,19 +452,28 @@ def shop_item_slot():
     root_id = u.nid()
     slot_id = u.nid()
     icon = u.icon("Icon", None, u.rect((0, 0.5), (0, 0.5), pos=(36, 0), size=(48, 48)))
-    name, name_text = u.label("Name", "", 20, INK, u.rect((0, 0.5), (1, 0.5), pos=(-8, 12), size=(-200, 26)),
+    # The texts run from beside the icon (72) to 8 short of the price button (132 wide, 6 in).
+    text_left, text_right = 72, 132 + 6 + 8
+    text_pos, text_size = (text_left - text_right) / 2, -(text_left + text_right)
+    name, name_text = u.label("Name", "", 20, INK, u.rect((0, 0.5), (1, 0.5), pos=(text_pos, 12), size=(text_size, 26)),
                               MIDDLE_LEFT)
-    desc, desc_text = u.label("Description", "", 14, BODY, u.rect((0, 0.5), (1, 0.5), pos=(-8, -13), size=(-200, 22)),
-                              MIDDLE_LEFT)
-    m = u.markers(22, 0)
-    cost, cost_text = u.label("Cost", "", 17, WHITE, u.rect((0, 0), (1, 1), pos=(14, 0), size=(-36, 0)))
-    free, _ = u.label("Free", "Free", 18, WHITE, u.rect((0, 0.5), (0, 0.5), pos=(56, 0), size=(60, 30)),
+    # Room for two lines: a long description (with the no-ads note) wraps instead of going missing.
+    desc, desc_text = u.label("Description", "", 13, BODY,
+                              u.rect((0, 0.5), (1, 0.5), pos=(text_pos, -15), size=(text_size, 32)), MIDDLE_LEFT)
+    desc_text["fields"]["lineSpacing"] = 0.9
+    # A currency marker sits at the price's left end, its text beside it.
+    m = u.markers(20, 0, 22)
+    cost, cost_text = u.label("Cost", "", 15, WHITE, u.rect((0, 0), (1, 1), pos=(16, 0), size=(-36, 0)))
+    free, _ = u.label("Free", "Free", 18, WHITE, u.rect((0, 0.5), (0, 0.5), pos=(60, 0), size=(60, 30)),
                       term="Shop/Free")
     m["video"]["children"].append(free)
     price = u.button("PriceButton", None, None, ACCENT, [(slot_id, "OnPurchaseClick")],
-                     u.rect((1, 0.5), (1, 0.5), pos=(-68, 0), size=(124, 48)),
+                     u.rect((1, 0.5), (1, 0.5), pos=(-72, 0), size=(132, 48)),
                      children=list(m.values()) + [cost])
-    lock = u.obj("Lock", [u.stretch(), u.image([0.1, 0.1, 0.1, 0.45], raycast=True)], active=False)
+    # The cover of a record owned for good: it takes the clicks and says why.
+    owned = u.obj("Owned", [u.rect((1, 0.5), (1, 0.5), pos=(-72, 0), size=(132, 48)), u.image(GREEN)],
+                  [u.label("Label", "Owned", 18, WHITE, u.stretch(), term="Shop/Owned")[0]])
+    lock = u.obj("Lock", [u.stretch(), u.image([0.1, 0.1, 0.1, 0.45], raycast=True)], [owned], active=False)
     fields = {"_iconImage": {"ref": icon["components"][1]["id"]}, "_productNameText": {"ref": name_text["id"]},
               "_costAmountText": {"ref": cost_text["id"]}, "_videoAdGO": {"ref": m["video"]["id"]},
               "_coinIconGO": {"ref": m["coin"]["id"]}, "_gemIconGO": {"ref": m["gem"]["id"]},
@@ -472,14 +492,16 @@ def quick_shop_slot():
     u = Ui(45100, 45200)
     root_id = u.nid()
     slot_id = u.nid()
-    icon = u.icon("Icon", None, u.top(10, 56))
-    icon["components"][0]["fields"]["sizeDelta"] = [56, 56]
+    icon = u.icon("Icon", None, u.top(8, 52))
+    icon["components"][0]["fields"]["sizeDelta"] = [52, 52]
     icon["components"][0]["fields"]["anchorMin"] = [0.5, 1]
     icon["components"][0]["fields"]["anchorMax"] = [0.5, 1]
-    amount, amount_text = u.label("Amount", "", 22, INK, u.top(70, 28))
-    name, name_text = u.label("Name", "", 15, BODY, u.top(98, 22, 4))
-    m = u.markers(18, 0, 20)
-    cost, cost_text = u.label("Cost", "", 16, WHITE, u.rect((0, 0), (1, 1), pos=(10, 0), size=(-24, 0)))
+    amount, amount_text = u.label("Amount", "", 22, INK, u.top(62, 26))
+    # Two lines, so a long name ("Handful of Coins") wraps instead of going missing.
+    name, name_text = u.label("Name", "", 14, BODY, u.top(88, 38, 4))
+    name_text["fields"]["lineSpacing"] = 0.9
+    m = u.markers(16, 0, 18)
+    cost, cost_text = u.label("Cost", "", 15, WHITE, u.rect((0, 0), (1, 1), pos=(14, 0), size=(-30, 0)))
     buy = u.button("BuyButton", None, None, ACCENT, [(slot_id, "OnClick")],
                    u.rect((0.5, 0), (0.5, 0), pos=(0, 28), size=(120, 40)), children=[m["coin"], m["gem"], m["extra"],
                                                                                      cost])
@@ -546,7 +568,7 @@ def shop_holder_panel():
     gems = balance(u, "Gems", -12, "Sprites/Items/Gem", "GemText")
     rule = u.obj("Rule", [u.top(88, 3, 12), u.image([0.13, 0.14, 0.20, 0.2])])
     hint, _ = u.label("Hint", "Coins, gems and extras for your runs.", 16, BODY,
-                      u.rect((0, 1), (1, 1), pos=(-60, -128), size=(-140, 30), pivot=(0.5, 1)), MIDDLE_LEFT,
+                      u.rect((0, 1), (1, 1), pos=(0, -122), size=(-24, 44), pivot=(0.5, 1)), MIDDLE_LEFT,
                       term="Shop/Coins, gems and extras for your runs.")
     background = u.obj("Background", [u.stretch(), u.image(PAPER, raycast=True)])
     fields = {"_hideOnBackClick": False, "_tabToggles": [{"ref": t["components"][2]["id"]} for t in tabs],
@@ -556,10 +578,10 @@ def shop_holder_panel():
             "children": [background, title, close, coins, gems, rule, hint] + tabs + panels}
 
 
-def bonus_line(u, sprite, text, y):
+def bonus_line(u, sprite, text, y, term=None):
     return u.obj("Line", [u.at(0, y, 260, 44)], [
         u.icon("Icon", sprite, u.rect((0, 0.5), (0, 0.5), pos=(24, 0), size=(40, 40))),
-        u.label("Amount", text, 24, INK, u.rect((0, 0), (1, 1), pos=(30, 0), size=(-60, 0)), MIDDLE_LEFT)[0]])
+        u.label("Amount", text, 24, INK, u.rect((0, 0), (1, 1), pos=(30, 0), size=(-60, 0)), MIDDLE_LEFT, term=term)[0]])
 
 
 def first_purchase_panel():
@@ -567,10 +589,10 @@ def first_purchase_panel():
     pid = u.nid()
     title, _ = u.label("Title", "First Purchase Bonus", 28, INK, u.at(0, 170, 360, 44),
                        term="Shop/First Purchase Bonus")
-    body, _ = u.label("Body", "Make any purchase and collect all of this, once.", 18, BODY, u.at(0, 128, 360, 40),
+    body, _ = u.label("Body", "Make any purchase and collect all of this, once.", 17, BODY, u.at(0, 122, 340, 52),
                       term="Shop/Make any purchase and collect all of this, once.")
     lines = [bonus_line(u, "Sprites/Items/Coin", "2000", 70), bonus_line(u, "Sprites/Items/Gem", "20", 22),
-             bonus_line(u, "Sprites/Items/SuperDash", "Super Dash x2", -26)]
+             bonus_line(u, "Sprites/Items/SuperDash", "Super Dash x2", -26, "Shop/Super Dash x2")]
     go = u.button("GoPurchaseButton", "Go to Shop", "Shop/Go to Shop", ACCENT, [(pid, "OnGoPurchaseClick")],
                   u.at(0, -100, 280, 60))
     collect = u.button("CollectButton", "Collect", "Button/Collect", GREEN, [(pid, "OnCollectClick")],
@@ -616,7 +638,7 @@ def energy_shop_panel():
     close = u.button("CloseButton", "Close", "Button/Close", MUTED, [(pid, "OnCloseClick")], u.at(0, -156, 180, 44),
                      text_color=INK, size=20)
     fields = {"_hideOnBackClick": True, "_slotPrefab": {"asset": "Prefabs/Shop/ShopItemSlot"},
-              "_slotHolder": {"ref": rows["components"][0]["id"]}}
+              "_slotHolder": {"ref": rows["components"][0]["id"]}, "_energyIcon": {"asset": "Sprites/Shop/Energy"}}
     return u.obj("EnergyShopPanel", [u.stretch(), {"id": pid, "type": "Tolvane.UI.EnergyShopPanel", "fields": fields}],
                  [u.dim(), u.card("Card", 460, 380, [title, rows, close])], active=False)
 
@@ -661,7 +683,8 @@ def counter_button(u, name, right, kind):
 
 def side_button(u, name, caption, term, sprite, y, components, children=()):
     """A round icon button of the menu's left column, its caption under it."""
-    lbl, _ = u.label("Label", caption, 15, INK, u.rect((0.5, 0), (0.5, 0), pos=(0, -14), size=(120, 22)), term=term)
+    # No wider than the column (the button sits 16 from the screen's edge), so no language is cut.
+    lbl, _ = u.label("Label", caption, 13, INK, u.rect((0.5, 0), (0.5, 0), pos=(0, -14), size=(94, 22)), term=term)
     return u.obj(name, [u.rect((0, 1), (0, 1), pos=(16, -y), size=(64, 64), pivot=(0, 1)),
                         u.image(CARD, "Sprites/UI/Disc", raycast=True),
                         {"id": u.nid(), "type": "engine.Button", "fields": {}},
@@ -688,7 +711,8 @@ def shop_menu_canvas():
     no_ads = side_button(u, "RemoveAdsButton", "No Ads", "Shop/No Ads", "Sprites/Shop/NoAds", 318,
                          [{"id": u.nid(), "type": "Tolvane.UI.ShopBuyButton",
                            "fields": {"_shopDataId": REMOVE_ADS_ID, "_item": {"type": KIND["RemoveAds"], "amount": 1},
-                                      "_closeShopOnPurchaseSucceed": False}}])
+                                      "_closeShopOnPurchaseSucceed": False}},
+                          {"id": u.nid(), "type": "Tolvane.UI.HideWhenAdsRemoved"}])
     # The energies: a bolt, a bar and the count (or the time to the next energy when empty).
     energies_id = u.nid()
     fill = u.obj("Fill", [u.rect((0, 0), (1, 1), pos=(0, 0), size=(0, 0)),
@@ -742,11 +766,13 @@ def write_screens():
     canvas, end = json.JSONDecoder().raw_decode(source, start)
     column = start - source.rindex("\n", 0, start) - 1
     others = [c for c in canvas["children"] if c.get("id") not in IDS]
-    # Over the menu and the run's screens, under the canvas script's shells and overlays
-    # (dialogs, loading); the quick shop sits just under the dialogs it follows.
+    # The shop: over the menu and the run's screens, under the canvas script's shells and
+    # overlays. The menu's pop-ups (and the quick shop, which follows the dialogs) also cover
+    # the settings gear, which the menu shows, and stay under the settings and the dialogs.
     at = next((i for i, c in enumerate(others) if c.get("id") in CANVAS_SCRIPT_IDS), len(others))
-    mine = [shop_holder_panel(), first_purchase_panel(), energy_info_panel(), energy_shop_panel(), quick_shop_panel()]
-    canvas["children"] = others[:at] + mine + others[at:]
+    gear = next((i + 1 for i, c in enumerate(others) if c.get("name") == "SettingButton"), at)
+    popups = [first_purchase_panel(), energy_info_panel(), energy_shop_panel(), quick_shop_panel()]
+    canvas["children"] = others[:at] + [shop_holder_panel()] + others[at:gear] + popups + others[gear:]
     source = source[:start] + dumped(canvas, column) + source[end:]
     # The menu's shop buttons: a canvas of their own among the scene's root objects.
     objects, close = spans(source)

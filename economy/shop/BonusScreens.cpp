@@ -6,6 +6,7 @@
 #include "economy/shop/Energy.h"
 #include "economy/shop/FirstPurchaseManager.h"
 #include "economy/shop/ShopManager.h"
+#include "economy/shop/ShopScreens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
@@ -240,6 +241,9 @@ void EnergyInfoPanel::AskForEnableNotification() {
     m->format = MessageFormat::Decision;
     m->title = LocalizeUtils::Get(TermCategory::Notification, "Enable Notification?");
     m->content = LocalizeUtils::Get(TermCategory::Notification, "We will notify you when your energy is refilled.");
+    // The layout's three buttons: switch on, or decline (the settings keep the switch).
+    m->confirmButtonText = "Turn On";
+    m->extraButtonText = "Not Now";
     m->confirmCallback = [] { NotificationsManager::Toggle(); };
     m->Show();
 }
@@ -280,5 +284,24 @@ void EnergyShopPanel::Reset() {
 }
 
 void EnergyShopPanel::OnCloseClick() { EnergyShopManager::ToggleUI(false); }
+
+void EnergyShopPanel::VisitFields(engine::FieldVisitor& v) {
+    SlotPanel::VisitFields(v);
+    v.Field("_energyIcon", _energyIcon);
+}
+
+void EnergyShopPanel::InitSlot(int index, Slot<ShopItem>* itemSlot, const ShopItem& item) {
+    itemSlot->Set(item);
+    auto* slot = dynamic_cast<ShopItemSlot*>(itemSlot);
+    const ShopData* data = item.shopData();
+    if (!slot || !data) return;
+    // In the manager's order: the video refill, the gem top-up, the full refill.
+    static constexpr const char* DESCRIPTIONS[] = {"Watch a video, once a day.", "A quick top-up.", "A full refill."};
+    if (engine::Image* icon = slot->_iconImage.Get(); icon && !icon->sprite) icon->sprite = _energyIcon;
+    if (engine::Text* name = slot->_productNameText.Get())
+        name->text = LocalizeUtils::GetFormat(TermCategory::Shop, "{0} Energies", item.amount());
+    if (engine::Text* description = slot->_descriptionLabel.Get(); description && index >= 0 && index < 3)
+        description->text = LocalizeUtils::Get(TermCategory::Shop, DESCRIPTIONS[index]);
+}
 
 } // namespace Tolvane::UI

@@ -110,9 +110,15 @@ private:
 // The energy shop's three records as slots, shown and hidden by EnergyShopManager.
 class EnergyShopPanel : public SlotPanel<ShopItem> {
 public:
+    // The energy records are built in code, without texts or icon: each row names
+    // its refill and shows this icon.
+    engine::Ref<engine::Sprite> _energyIcon;
+
     void Init() override;
     void Reset() override;
     void OnCloseClick();
+    void InitSlot(int index, Slot<ShopItem>* itemSlot, const ShopItem& item) override;
+    void VisitFields(engine::FieldVisitor& v);
 
 private:
     engine::EventToken _toggled;

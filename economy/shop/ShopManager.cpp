@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/SaveFile.h"
 #include "foundation/time/DateTimeUtils.h"
 #include "services/analytics/GameAnalytics.h"
 #include "services/localization/LocalizeUtils.h"
@@ -67,6 +68,8 @@ void ShopManager::TryPurchase(int shopDataId, Callback onSucceed, Callback onFai
 
 void ShopManager::TryPurchase(const ShopData* shopData, Callback onSucceed, Callback onFailed) {
     if (!shopData) return;
+    // A price spent and the item it bought reach the disk together, or neither does.
+    const engine::SaveGroup together;
     _lastShopData = shopData;
     _purchaseSucceed = onSucceed;
     switch (shopData->costType()) {
@@ -143,6 +146,8 @@ void ShopManager::PurchaseByVideo(const ShopData* shopData, Callback onSucceed, 
 void ShopManager::OnPurchaseSucceed() { Complete(_lastShopData, _purchaseSucceed); }
 
 void ShopManager::Complete(const ShopData* shopData, const Callback& onSucceed) {
+    // The item, the lifetime total and what the buyer stores on success land in one write.
+    const engine::SaveGroup together;
     if (shopData) {
         if (shopData->item) shopData->item->Obtain();
         if (shopData->noAds) AdsManager::RemoveAds();

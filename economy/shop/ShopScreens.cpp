@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "economy/AdsManager.h"
 #include "economy/RewardListItems.h"
 #include "economy/billing/BillingManager.h"
 #include "economy/shop/ShopManager.h"
@@ -24,6 +25,7 @@ ENGINE_REGISTER_TYPE(Tolvane::UI::ShopBuyButton, "Tolvane.UI.ShopBuyButton", eng
 ENGINE_REGISTER_TYPE(Tolvane::UI::ShopHolderPanel, "Tolvane.UI.ShopHolderPanel", Tolvane::UI::Panel,
                      ENGINE_METHOD(OnCloseClick))
 ENGINE_REGISTER_TYPE(Tolvane::UI::ShopPanel, "Tolvane.UI.ShopPanel", Tolvane::UI::Panel)
+ENGINE_REGISTER_TYPE(Tolvane::UI::HideWhenAdsRemoved, "Tolvane.UI.HideWhenAdsRemoved", engine::Script)
 ENGINE_REGISTER_TYPE(Tolvane::UI::ShopShowButton, "Tolvane.UI.ShopShowButton", engine::Script)
 ENGINE_REGISTER_TYPE(Tolvane::UI::ShopShowToggle, "Tolvane.UI.ShopShowToggle", engine::Script)
 ENGINE_REGISTER_TYPE(Tolvane::UI::QuickShopPanel, "Tolvane.UI.QuickShopPanel", Tolvane::UI::Panel,
@@ -283,11 +285,31 @@ void ShopPanel::Init() {
     _toggled = ShopManager::uiToggled.Subscribe([ref = engine::Ref<ShopPanel>(this)](ItemType kind, bool show) {
         if (ShopPanel* p = ref.Get()) p->Toggle(kind, show);
     });
+    // A purchase may make a shown record owned.
+    _purchased = ShopManager::purchaseCompleted.Subscribe([ref = engine::Ref<ShopPanel>(this)](const ShopData*) {
+        if (ShopPanel* p = ref.Get(); p && p->gameObject()->activeInHierarchy())
+            p->InitSlots(ShopManager::GetShopItems(p->_itemType));
+    });
 }
 
 void ShopPanel::Reset() {
     _toggled.Release();
+    _purchased.Release();
     Panel::Reset();
+}
+
+void ShopPanel::InitSlot(int, Slot<ShopItem>* itemSlot, const ShopItem& item) {
+    itemSlot->Set(item);
+    const ShopData* data = item.shopData();
+    const bool owned = data && data->itemType() == ItemType::RemoveAds && AdsManager::removedAd();
+    if (auto* slot = dynamic_cast<ShopItemSlot*>(itemSlot)) slot->ToggleUnlock(!owned);
+}
+
+void HideWhenAdsRemoved::Awake() {
+    if (AdsManager::removedAd()) gameObject()->SetActive(false);
+    _removed = AdsManager::adRemoved.Subscribe([ref = engine::Ref<HideWhenAdsRemoved>(this)] {
+        if (HideWhenAdsRemoved* h = ref.Get()) h->gameObject()->SetActive(false);
+    });
 }
 
 void ShopPanel::Toggle(ItemType itemType, bool show) {
@@ -360,6 +382,12 @@ std::vector<ShopItem> QuickShopPanel::OffersFor(ItemType itemType) {
         if (!taken[i] && all[i].shopData()->costType() != itemType) offers.push_back(all[i]);
     if (offers.size() > MAX_SLOTS) offers.resize(MAX_SLOTS);
     return offers;
+}
+
+void QuickShopPanel::InitSlot(int, Slot<ShopItem>* itemSlot, const ShopItem& item) {
+    itemSlot->Set(item);
+    auto* slot = dynamic_cast<ShopItemSlot*>(itemSlot);
+    if (slot && item.shopData()) slot->ShopItemSlot::SetIcon(item.shopData());
 }
 
 void QuickShopPanel::Update() { Follow(); }

@@ -120,9 +120,22 @@ public:
     using Panel::Toggle;
     void OnBackClick() override;
     void VisitFields(engine::FieldVisitor& v);
+    // What is owned for good (ad removal once ads are removed) shows locked, so it is not bought twice.
+    void InitSlot(int index, Slot<ShopItem>* itemSlot, const ShopItem& item) override;
 
 private:
     engine::EventToken _toggled;
+    engine::EventToken _purchased;
+};
+
+// Hides its object while forced ads are removed: the menu's remove-ads button is not
+// offered again once bought.
+class HideWhenAdsRemoved : public engine::Script {
+protected:
+    void Awake() override;
+
+private:
+    engine::EventToken _removed;
 };
 
 class ShopShowButton : public engine::Script {
@@ -175,6 +188,9 @@ public:
     // The records offered for a missing kind: one per price kind first (video,
     // money, gems, coins), then the rest in table order.
     static std::vector<ShopItem> OffersFor(ItemType itemType);
+    // A quick-shop slot keeps the icon it was placed with: one template serves
+    // every offer here, so the panel places each offer's icon in it.
+    void InitSlot(int index, Slot<ShopItem>* itemSlot, const ShopItem& item) override;
 
 protected:
     void Update() override;

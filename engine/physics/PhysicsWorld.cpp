@@ -1251,37 +1251,60 @@ RaycastHit2D PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float dist
     SyncForQuery();
     const Vector2 dir = direction.normalized();
     if (!world_ || !Finite(origin) || dir == Vector2::zero() || !(distance >= 0.0f)) return {};
-    const auto inside = OverlapPoint(origin, mask, true);
-    if (!inside.empty()) return HitAt(*inside.front(), origin, -dir, 0.0f, 0.0f);
-    if (!(distance > 0.0f)) return {};
     distance = std::min(distance, Physics2D::INFINITY_DISTANCE);
-    struct Cast : b2RayCastCallback {
+    const b2Vec2 start = ToSolver(origin), end = ToSolver(origin + dir * distance);
+    if (!((end - start).LengthSquared() > 0.0f)) {
+        // No ray the solver can cast (it asserts on one of no length): only the origin counts.
+        const auto inside = OverlapPoint(origin, mask, true);
+        return inside.empty() ? RaycastHit2D{} : HitAt(*inside.front(), origin, -dir, 0.0f, 0.0f);
+    }
+    // One walk of the solver's tree along the ray: every piece whose box the ray crosses
+    // is asked whether it holds the origin (a hit at distance 0, before all others) and
+    // where the ray meets it; the nearest hit clips the rest of the walk.
+    struct Cast {
+        const b2BroadPhase* broadPhase;
         PhysicsWorld* self;
         std::uint32_t mask;
         float distance;
         Vector2 origin, dir;
-        // The nearest so far; the hit is made once, for it alone.
+        b2Vec2 start;
+        Collider2D* inside = nullptr;
         Collider2D* best = nullptr;
         float bestDistance = 0.0f;
         b2Vec2 bestNormal;
-        float ReportFixture(b2Fixture* f, const b2Vec2&, const b2Vec2& n, float fraction) override {
+        float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+            const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+            b2Fixture* f = proxy->fixture;
             Collider2D* c = ColliderOf(f);
-            if (!c || !self->Accepts(*c, mask)) return -1.0f;
-            const float d = DrawnHitDistance(f, dir, n, fraction * distance);
+            if (!c || !self->Accepts(*c, mask)) return input.maxFraction;
+            if (f->TestPoint(start)) {
+                inside = c;
+                return 0.0f; // nothing comes before it
+            }
+            b2RayCastOutput out;
+            if (!f->RayCast(&out, input, proxy->childIndex)) return input.maxFraction;
+            const float d = DrawnHitDistance(f, dir, out.normal, out.fraction * distance);
             if (!best || d < bestDistance) {
                 best = c;
                 bestDistance = d;
-                bestNormal = n;
+                bestNormal = out.normal;
             }
-            return fraction; // clip: only nearer hits from here on
+            return out.fraction; // clip: only nearer hits from here on
         }
     } cast;
-    cast.origin = origin;
-    cast.dir = dir;
+    cast.broadPhase = &world_->GetContactManager().m_broadPhase;
     cast.self = this;
     cast.mask = mask;
     cast.distance = distance;
-    world_->RayCast(&cast, ToSolver(origin), ToSolver(origin + dir * distance));
+    cast.origin = origin;
+    cast.dir = dir;
+    cast.start = start;
+    b2RayCastInput input;
+    input.p1 = start;
+    input.p2 = end;
+    input.maxFraction = 1.0f;
+    cast.broadPhase->RayCast(&cast, input);
+    if (cast.inside) return HitAt(*cast.inside, origin, -dir, 0.0f, 0.0f);
     if (!cast.best) return {};
     const float d = cast.bestDistance;
     return HitAt(*cast.best, origin + dir * d, {cast.bestNormal.x, cast.bestNormal.y}, d, d / distance);

@@ -161,10 +161,25 @@ void FallBack(const fs::path& file, const std::string& reason, Cached& cache) {
                file.string(), reason, where, DurableFile::PreviousFor(file).string(), restored);
 }
 
+// Bytes of a file held back by an open SaveGroup.
+struct Held {
+    std::string bytes;
+    bool keepPrevious = false; // as the first held write found the file
+};
+int& GroupDepth() {
+    static int depth = 0;
+    return depth;
+}
+std::map<std::string, Held>& HeldWrites() {
+    static std::map<std::string, Held> held;
+    return held;
+}
+
 // The cache of file, read again when the file changed since it was read.
 Cached& Refresh(const fs::path& file) {
     Cached& cache = Caches()[file.string()];
     if (cache.loaded && cache.awaiting) {
+        if (HeldWrites().contains(file.string())) return cache;
         const DurableWriter::State state = DurableWriter::StateOf(file);
         if (state.busy || state.failure) return cache;
         cache.awaiting = false;
@@ -231,6 +246,7 @@ void FsyncFolder(const fs::path& file) {
 // Before the file is changed another way: queued bytes land first, and bytes
 // kept after a failed write are dropped (what replaces the file supersedes them).
 void SettleWrites(const fs::path& file) {
+    HeldWrites().erase(file.string());
     DurableWriter::Wait(file);
     DurableWriter::Discard(file);
     const auto it = Caches().find(file.string());
@@ -381,6 +397,7 @@ DurableFile::MoveResult SaveFile::SetAside(const fs::path& file, std::string_vie
 
 std::optional<std::string> SaveFile::LoadRawString(const fs::path& file) {
     // Bytes not on disk yet are what the file is about to hold.
+    if (auto held = HeldWrites().find(file.string()); held != HeldWrites().end()) return held->second.bytes;
     if (auto pending = DurableWriter::PendingBytes(file)) return pending;
     auto read = DurableFile::Read(file);
     if (read.status != DurableFile::ReadStatus::Ok) return std::nullopt;
@@ -433,7 +450,8 @@ SaveResult SaveFile::RestoreBackup(const fs::path& file) {
 }
 
 void SaveFile::ClearCache() {
-    // As a restart: what was handed over is on disk, a failed write is lost.
+    // As a restart: what was handed over is on disk, a failed or held write is lost.
+    HeldWrites().clear();
     DurableWriter::WaitAll();
     for (const auto& [file, cache] : Caches()) DurableWriter::Discard(file);
     Caches().clear();
@@ -532,7 +550,16 @@ SaveResult SaveWriter::Save() {
     // A save the reader would refuse is not written.
     if (out.size() > DurableFile::MAX_BYTES) return SaveResult::Failed(TooLargeToWrite());
 
-    if (DurableWriter::StateOf(file_).failure) {
+    if (GroupDepth() > 0) {
+        // The group's end hands these bytes over with the group's other changes.
+        auto [held, first] = HeldWrites().try_emplace(file_.string());
+        if (first) {
+            held->second.keepPrevious = cache.fileIsGood;
+            if (!cache.awaiting) cache.goodBeforeWrites = cache.fileIsGood;
+        }
+        held->second.bytes = std::move(out);
+        cache.awaiting = true;
+    } else if (DurableWriter::StateOf(file_).failure) {
         // The last write of this file failed: this one is written now, so that its
         // caller hears whether it landed; it holds the failed write's changes too.
         if (auto error = DurableFile::Write(file_, out, {.keepPrevious = cache.goodBeforeWrites})) {
@@ -569,6 +596,16 @@ SaveResult SaveWriter::Save() {
     if (!cache.awaiting) cache.identity = IdentityOf(file_);
     changes_.clear();
     return {};
+}
+
+SaveGroup::SaveGroup() { ++GroupDepth(); }
+
+SaveGroup::~SaveGroup() {
+    if (--GroupDepth() > 0) return;
+    std::map<std::string, Held> held = std::move(HeldWrites());
+    HeldWrites().clear();
+    for (auto& [file, write] : held)
+        DurableWriter::Submit(file, std::move(write.bytes), {.keepPrevious = write.keepPrevious});
 }
 
 } // namespace engine

@@ -159,4 +159,16 @@ private:
     std::vector<Change> changes_;
 };
 
+// Holds back the disk writes of every save while it lives (groups nest): the
+// changes made inside reach the disk together, in one write per file when the
+// outermost group ends, so a crash keeps all of them or none. Reads see them at
+// once, as always; a Flush inside a group leaves them held. Main thread only.
+class SaveGroup {
+public:
+    SaveGroup();
+    ~SaveGroup();
+    SaveGroup(const SaveGroup&) = delete;
+    SaveGroup& operator=(const SaveGroup&) = delete;
+};
+
 } // namespace engine

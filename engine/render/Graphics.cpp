@@ -14,6 +14,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SortingGroup.h"
 
 namespace engine {
 
@@ -162,6 +163,14 @@ void Graphics::DrawCamera(Camera& camera, const Transform* onlyUnder) {
     struct Keyed {
         Renderer* r;
         float depth;
+        int layer = 0, order = 0, group = 0; // the group's sorting (its own without one)
+    };
+    const bool grouped = SortingGroup::liveCount() > 0;
+    auto key = [grouped](Renderer* r, float depth) {
+        Keyed k{r, depth, r->sortingLayerID, r->sortingOrder, 0};
+        const SortingGroup* g = grouped ? r->GetComponentInParent<SortingGroup>() : nullptr;
+        if (g && g->isActiveAndEnabled()) k = Keyed{r, depth, g->sortingLayerID, g->sortingOrder, g->GetInstanceID()};
+        return k;
     };
     static std::vector<Keyed> keyed;
     keyed.clear();
@@ -182,7 +191,7 @@ void Graphics::DrawCamera(Camera& camera, const Transform* onlyUnder) {
         if (straight) {
             if (hi.x < viewLeft || lo.x > viewRight || hi.y < viewBottom || lo.y > viewTop) continue;
             if (hi.z - eye.z < camera.nearClipPlane || lo.z - eye.z > camera.farClipPlane) continue;
-            keyed.push_back({r, b.center.z - eye.z});
+            keyed.push_back(key(r, b.center.z - eye.z));
             r->MarkSeen(s.frames);
             continue;
         }
@@ -196,10 +205,13 @@ void Graphics::DrawCamera(Camera& camera, const Transform* onlyUnder) {
         }
         if (maxX < 0.0f || minX > 1.0f || maxY < 0.0f || minY > 1.0f) continue;
         if (maxZ < camera.nearClipPlane || minZ > camera.farClipPlane) continue;
-        keyed.push_back({r, projection.ToViewport(b.center).z});
+        keyed.push_back(key(r, projection.ToViewport(b.center).z));
         r->MarkSeen(s.frames);
     }
     std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.group != b.group) return a.group < b.group;
         if (a.r->sortingLayerID != b.r->sortingLayerID) return a.r->sortingLayerID < b.r->sortingLayerID;
         if (a.r->sortingOrder != b.r->sortingOrder) return a.r->sortingOrder < b.r->sortingOrder;
         if (a.depth != b.depth) return a.depth > b.depth;

@@ -403,8 +403,64 @@ void SdlBackend::DrawQuad(const Texture* texture, Rect uv, Rect d, Color32 tint)
     }
 }
 
+// The batch as a plain copy when it is one opaque, untinted, unmirrored textured rectangle
+// on whole pixels of its source and of the target (the camera's scaled world under the
+// interface): the software renderer stretches rows far faster than it fills triangles.
+bool SdlBackend::CopyBatchAsRect() {
+    if (!software_ || !batchSdl_ || !batchOpaque_ || batchVertices_.size() != 4 || batchIndices_.size() != 6) return false;
+    float x0 = batchVertices_[0].position.x, x1 = x0, y0 = batchVertices_[0].position.y, y1 = y0;
+    for (const SDL_Vertex& v : batchVertices_) {
+        if (v.color.r != 255 || v.color.g != 255 || v.color.b != 255 || v.color.a != 255) return false;
+        x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+    }
+    // Corners only, uv running with the position along both axes.
+    float u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+    for (const SDL_Vertex& v : batchVertices_) {
+        const bool left = v.position.x == x0, top = v.position.y == y0;
+        if (!left && v.position.x != x1) return false;
+        if (!top && v.position.y != y1) return false;
+        (left ? u0 : u1) = v.tex_coord.x;
+        (top ? v0 : v1) = v.tex_coord.y;
+    }
+    for (const SDL_Vertex& v : batchVertices_) {
+        if (v.tex_coord.x != (v.position.x == x0 ? u0 : u1) || v.tex_coord.y != (v.position.y == y0 ? v0 : v1)) return false;
+    }
+    // Two triangles that leave out opposite corners cover the rectangle once.
+    auto leftOut = [&](int t) {
+        int sum = 0;
+        for (int k = 0; k < 3; ++k) sum += batchIndices_[static_cast<std::size_t>(3 * t + k)];
+        return 6 - sum; // indices 0..3, each triangle three distinct ones
+    };
+    for (int t = 0; t < 2; ++t) {
+        const int a = batchIndices_[static_cast<std::size_t>(3 * t)], b = batchIndices_[static_cast<std::size_t>(3 * t + 1)],
+                  c = batchIndices_[static_cast<std::size_t>(3 * t + 2)];
+        if (a == b || b == c || a == c) return false;
+    }
+    const SDL_Vertex& out0 = batchVertices_[static_cast<std::size_t>(leftOut(0))];
+    const SDL_Vertex& out1 = batchVertices_[static_cast<std::size_t>(leftOut(1))];
+    if (out0.position.x == out1.position.x || out0.position.y == out1.position.y) return false;
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(batchSdl_, nullptr, nullptr, &tw, &th) != 0) return false;
+    const float sx0 = u0 * static_cast<float>(tw), sx1 = u1 * static_cast<float>(tw);
+    const float sy0 = v0 * static_cast<float>(th), sy1 = v1 * static_cast<float>(th);
+    auto whole = [](float f) { return std::fabs(f - std::round(f)) < 1e-3f; };
+    if (!(sx1 > sx0 && sy1 > sy0) || !whole(sx0) || !whole(sx1) || !whole(sy0) || !whole(sy1)) return false;
+    if (!whole(x0) || !whole(x1) || !whole(y0) || !whole(y1) || !(x1 > x0 && y1 > y0)) return false;
+    const SDL_Rect src{static_cast<int>(std::lround(sx0)), static_cast<int>(std::lround(sy0)),
+                       static_cast<int>(std::lround(sx1 - sx0)), static_cast<int>(std::lround(sy1 - sy0))};
+    const SDL_Rect dst{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)),
+                       static_cast<int>(std::lround(x1 - x0)), static_cast<int>(std::lround(y1 - y0))};
+    SDL_SetTextureColorMod(batchSdl_, 255, 255, 255);
+    SDL_SetTextureAlphaMod(batchSdl_, 255);
+    SDL_SetTextureBlendMode(batchSdl_, SDL_BLENDMODE_NONE);
+    return SDL_RenderCopy(renderer_, batchSdl_, &src, &dst) == 0;
+}
+
 void SdlBackend::Flush() {
-    if (!batchIndices_.empty()) {
+    if (!batchIndices_.empty() && CopyBatchAsRect()) {
+        ++stats_.drawCalls;
+    } else if (!batchIndices_.empty()) {
         if (batchSdl_) {
             // Vertex colours carry the tint; a quad's leftover texture tint must not apply.
             SDL_SetTextureColorMod(batchSdl_, 255, 255, 255);

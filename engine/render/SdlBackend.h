@@ -80,6 +80,7 @@ private:
         int lastFrame = 0;
     };
     void Flush();
+    bool CopyBatchAsRect();
     SDL_Texture* Resolve(const Texture* texture);
     Uploaded* Find(const Texture* texture);
     SDL_Texture* Prepare(const Uploaded& up, const PreparedKey& key);

@@ -39,7 +39,9 @@ void CameraShaker::BeforeRender(engine::Camera* camera) {
     if (!camera || camera != cameraToShake.Get()) return;
     engine::Transform* t = camera->transform();
     const int frame = engine::Time::frameCount();
-    if (_lastShakeFrame < frame) {
+    // A frame of its own, not a later one: the count starts again with a new engine, and a
+    // place kept from an earlier run's frame would move the camera there.
+    if (_lastShakeFrame != frame) {
         _camOriginalPosition = t->position();
         _lastShakeFrame = frame;
         _curFrameMaxStrength = -1;

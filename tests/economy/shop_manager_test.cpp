@@ -36,7 +36,7 @@ constexpr int COIN_BUNDLE = 111;      // 1500 coins for 10 gems
 constexpr int FREE_COINS = 121;       // 250 coins for a video, 3 a day
 constexpr int HANDFUL_OF_GEMS = 201;  // 10 gems for 1250 coins
 constexpr int TINY_DASH = 301;        // consumable 1 for 300 coins
-constexpr int REMOVE_ADS = 401;       // no forced ads for 2.99 on "0446"
+constexpr int REMOVE_ADS = 401;       // no forced ads for 0.99 on "0446"
 
 class ShopManagerTest : public AdsTest {
 protected:
@@ -254,7 +254,7 @@ TEST_F(ShopManagerTest, TheRemoveAdsRecordRemovesForcedAds) {
     Drain();
     EXPECT_EQ(outcomes, std::vector<std::string>{"succeeded"});
     EXPECT_TRUE(Tolvane::AdsManager::removedAd());
-    EXPECT_FLOAT_EQ(Total(), 2.99f);
+    EXPECT_FLOAT_EQ(Total(), 0.99f);
 }
 
 TEST_F(ShopManagerTest, TheTierFollowsTheTotalAtItsBounds) {

@@ -84,7 +84,7 @@ TEST_F(ShopScreensTest, ASlotShowsItsRecordsTextsAndOnlyThePricesMarker) {
         {111, "Coin Bundle", "10 Gems", "Gem ", "Trade gems for coins."},
         {101, "Handful of Coins", "USD $0.99", "", "A handful to get going."},
         {121, "Free Coins", "", "Video ", "Watch a video, three times a day."},
-        {401, "Remove Ads", "USD $2.99", "", "No more ads between runs. + No Forced Ads"},
+        {401, "Remove Ads", "USD $0.99", "", "Once, for good. + No Forced Ads"},
     };
     ShopItemSlot* slot = MakeSlot<ShopItemSlot>();
     for (const Case& c : cases) {
@@ -174,9 +174,52 @@ TEST_F(ShopScreensTest, TheEnergyInfoVideoAddsThreeAndWithoutAVideoSaysNoAds) {
     CreateAds();
     Drain();
     panel->OnVideoAdClick();
+    EXPECT_EQ(engine::PublisherSdk::openVideo(), "rv-14") << "the refill's own unit";
     ASSERT_TRUE(engine::PublisherSdk::CompleteVideo());
     Drain();
     EXPECT_EQ(Tolvane::EnergyManager::energyCount(), 8);
+}
+
+TEST_F(ShopScreensTest, ABuyButtonBuysItsRecordOrItsProductAndWithNeitherLogsAndBuysNothing) {
+    engine::GameObject* go = engine::GameObject::Create("BuyButton");
+    go->AddComponent<engine::Button>();
+    auto* button = go->AddComponent<Tolvane::UI::ShopBuyButton>();
+    button->_item = Tolvane::SerializableItem(ItemType::Consumable, 1);
+    std::vector<std::pair<ItemType, bool>> toggled;
+    auto t = ShopManager::uiToggled.Subscribe([&](ItemType kind, bool show) { toggled.emplace_back(kind, show); });
+    const std::vector<std::pair<ItemType, bool>> closed{{ItemType::Consumable, false}};
+
+    // A record: bought through the shop, then the shop of the button's kind closes.
+    CurrencyManager::SetCoins(300);
+    button->_shopDataId = 301;
+    button->OnClick();
+    EXPECT_EQ(Tolvane::ConsumableManager::GetAmount(1), 1);
+    EXPECT_EQ(CurrencyManager::coinCount(), 0);
+    EXPECT_EQ(toggled, closed);
+
+    // Neither a record nor a product: logged, and nothing is bought.
+    toggled.clear();
+    CreateAds();
+    RunFor(3); // clear of the store's double-tap guard
+    engine::PublisherSdk::ClearCalls();
+    button->_shopDataId = 0;
+    {
+        engine::LogCapture log;
+        button->OnClick();
+        ASSERT_EQ(log.entries().size(), 1u);
+        EXPECT_EQ(log.entries()[0].level, engine::LogLevel::Error);
+        EXPECT_EQ(log.entries()[0].message,
+                  "ShopBuyButton:OnClick - BuyButton names neither a shop record nor a product; nothing is bought");
+    }
+    EXPECT_TRUE(engine::PublisherSdk::calls().empty());
+
+    // A product: straight to the store, which grants nothing by itself.
+    button->_productId = "0446";
+    button->OnClick();
+    ASSERT_EQ(engine::PublisherSdk::callMethods(), std::vector<std::string>{"OBPay"});
+    EXPECT_NE(engine::PublisherSdk::calls()[0].argument.find("\"productId\":\"0446\""), std::string::npos);
+    EXPECT_EQ(Tolvane::ConsumableManager::GetAmount(1), 1);
+    EXPECT_TRUE(toggled.empty());
 }
 
 } // namespace

@@ -2,9 +2,11 @@
 // rows by kind, and every name, description and icon it names resolves.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 
+#include "economy/sdk/OrlambPelluxPack.h"
 #include "economy/shop/ShopData.h"
 #include "services/data/Database.h"
 #include "services/localization/LocalizeUtils.h"
@@ -41,7 +43,11 @@ TEST_F(ShopTableTest, TheShippedTableHoldsEveryAuthoredRowAndItsTextsAndIconsRes
         EXPECT_TRUE(LocalizeUtils::HasTerm(TermCategory::Shop, d->name));
         EXPECT_TRUE(LocalizeUtils::HasTerm(TermCategory::Shop, d->description));
         EXPECT_NE(d->iconSprite(), nullptr);
-        EXPECT_TRUE(d->costType() != ItemType::Money || !d->productId.empty());
+        if (d->costType() == ItemType::Money) {
+            EXPECT_FALSE(d->productId.empty());
+            // The store charges (in cents) what the shop shows.
+            EXPECT_EQ(OrlambPelluxPack::GetPrice(d->productId), std::lround(d->cost.floatAmount() * 100));
+        }
     }
     LocalizeUtils::SetLanguage(Tolvane::Language::English);
     for (const auto& e : log.entries()) EXPECT_NE(e.level, engine::LogLevel::Error) << e.message;
@@ -66,7 +72,10 @@ TEST_F(ShopTableTest, TheShippedTableHoldsEveryAuthoredRowAndItsTextsAndIconsRes
         lastRate = d->valueRate();
     }
     EXPECT_EQ(pack, 5);
+    // The unlock product sells every equippable unlocked with money; the character comes first.
     EXPECT_EQ(Tolvane::ShopDatabase::GetDataByProductId("0452")->itemType(), ItemType::Character);
+    for (const ItemType kind : {ItemType::Character, ItemType::Pet, ItemType::PetExtra, ItemType::Weapon})
+        for (const ShopData* d : Tolvane::ShopDatabase::GetDatasByItemType(kind)) EXPECT_EQ(d->productId, "0452");
     EXPECT_TRUE(Tolvane::ShopDatabase::GetData(401)->noAds);
 }
 

@@ -110,6 +110,51 @@ TEST_F(SaveFileTest, TheCacheNoticesAFileReplacedBehindIt) {
     EXPECT_FALSE(SaveFile::FileExists(File()));
 }
 
+TEST_F(SaveFileTest, AGroupsChangesReachTheDiskInOneWriteWhenItEnds) {
+    {
+        SaveWriter w(File());
+        w.Write("coins", 1);
+        ASSERT_TRUE(w.Save());
+    }
+    engine::DurableWriter::WaitAll();
+    const std::string before = ReadFileText(File());
+    const std::uint64_t writes = engine::DurableWriter::writesDone();
+    {
+        engine::SaveGroup outer;
+        {
+            engine::SaveGroup inner;
+            SaveWriter w(File());
+            w.Write("coins", 2);
+            ASSERT_TRUE(w.Save());
+        }
+        SaveWriter w(File());
+        w.Write("total", 0.99f);
+        ASSERT_TRUE(w.Save());
+        EXPECT_EQ(SaveFile::Load<int>("coins", 0, File()), 2) << "reads see held changes";
+        EXPECT_TRUE(SaveFile::Flush());
+        engine::DurableWriter::WaitAll();
+        EXPECT_EQ(ReadFileText(File()), before) << "nothing leaves while a group is open, not even on a flush";
+        const auto pending = SaveFile::LoadRawString(File());
+        ASSERT_TRUE(pending);
+        EXPECT_NE(pending->find("\"total\""), std::string::npos) << "raw reads give what the file is about to hold";
+    }
+    engine::DurableWriter::WaitAll();
+    EXPECT_EQ(engine::DurableWriter::writesDone(), writes + 1);
+    SaveFile::ClearCache();
+    EXPECT_EQ(SaveFile::Load<int>("coins", 0, File()), 2);
+    EXPECT_EQ(SaveFile::Load<float>("total", 0.0f, File()), 0.99f);
+
+    {
+        engine::SaveGroup lost;
+        SaveWriter w(File());
+        w.Write("coins", 3);
+        ASSERT_TRUE(w.Save());
+        SaveFile::ClearCache(); // as a crash inside the group
+    }
+    engine::DurableWriter::WaitAll();
+    EXPECT_EQ(SaveFile::Load<int>("coins", 0, File()), 2);
+}
+
 TEST_F(SaveFileTest, ForeignOrBrokenFilesAreMovedAsideOthersAreLeftAlone) {
     const std::string broken[] = {
         "",

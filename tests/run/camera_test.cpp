@@ -65,6 +65,16 @@ TEST_F(CameraShakeTest, TheStrongestShakerOfAFrameWinsAndTheCameraIsPutBack) {
     EXPECT_EQ(other->transform()->position(), engine::Vector3(0, 0, 0));
 }
 
+// An earlier engine's frames (a run before this one in the process) counted further: its
+// last shake must not hold the camera at that run's place.
+TEST_F(CameraShakeTest, AShakeOfAnEarlierEnginesLaterFrameDoesNotMoveTheCamera) {
+    CameraShaker::_lastShakeFrame = 1000000;
+    CameraShaker::_camOriginalPosition = {400, -3, -10};
+    Shaker(0.2f);
+    EXPECT_NEAR(RenderedOffset(), 0.2f, 1e-4f);
+    EXPECT_EQ(camera->transform()->position(), HOME);
+}
+
 TEST_F(CameraShakeTest, ADistanceShakerFadesToNothingAtItsDistanceFromTheCharacter) {
     auto* runner = engine::GameObject::Create("Runner");
     PlayerController::tf = runner->transform();

@@ -11,6 +11,9 @@
 
 #include "economy/Consumables.h"
 #include "economy/CurrencyManager.h"
+#include "economy/shop/Energy.h"
+#include "engine/gui/Graphic.h"
+#include "engine/gui/Text.h"
 #include "engine/gui/Toggle.h"
 #include "engine/platform/AnalyticsService.h"
 #include "engine/platform/PublisherSdk.h"
@@ -96,6 +99,16 @@ TEST(ShopFlow, BuyAPackAConsumableFailAGemPackAndCollectTheFirstPurchaseBonus) {
     clickAndWait("MainCanvas/MessagePanel/Confirm/CancelButton");
     ASSERT_TRUE(Visible("MainCanvas/QuickShopPanel/Content"));
     EXPECT_TRUE(Visible("MainCanvas/QuickShopPanel/Content/Card/Tiles/QuickShopSlot(Clone)"));
+    // Each tile shows its offer's own icon.
+    engine::GameObject* tiles = engine::GameObject::Find("MainCanvas/QuickShopPanel/Content/Card/Tiles");
+    ASSERT_NE(tiles, nullptr);
+    ASSERT_GT(tiles->transform()->childCount(), 0);
+    for (int i = 0; i < tiles->transform()->childCount(); ++i) {
+        engine::Transform* icon = tiles->transform()->GetChild(i)->Find("Icon");
+        auto* image = icon ? icon->gameObject()->GetComponent<engine::Image>() : nullptr;
+        ASSERT_NE(image, nullptr) << "tile " << i;
+        EXPECT_TRUE(image->sprite.Get()) << "tile " << i << " has no icon";
+    }
     clickAndWait("MainCanvas/QuickShopPanel/Content/Card/CloseButton");
     EXPECT_FALSE(Visible("MainCanvas/QuickShopPanel/Content"));
     clickAndWait(HOLDER + "CloseButton");
@@ -124,6 +137,31 @@ TEST(ShopFlow, BuyAPackAConsumableFailAGemPackAndCollectTheFirstPurchaseBonus) {
     EXPECT_EQ(shopEvents, (std::vector<std::string>{"store_opened", "coin_acquired", "transaction", "purchase",
                                                     "store_opened", "item_acquired", "coin_spent",
                                                     "coin_spent_buy_consumable", "store_opened", "first_purchase"}));
+
+    // The energy shop: each refill named, with the bolt.
+    Tolvane::EnergyShopManager::ToggleUI(true);
+    for (int i = 0; i < 5; ++i) pilot.Frame();
+    engine::GameObject* rows = engine::GameObject::Find("MainCanvas/EnergyShopPanel/Card/Rows");
+    ASSERT_NE(rows, nullptr);
+    std::vector<std::string> refills;
+    for (int i = 0; i < rows->transform()->childCount(); ++i) {
+        engine::Transform* row = rows->transform()->GetChild(i);
+        refills.push_back(row->Find("Name")->gameObject()->GetComponent<engine::Text>()->text);
+        EXPECT_TRUE(row->Find("Icon")->gameObject()->GetComponent<engine::Image>()->sprite.Get()) << "row " << i;
+    }
+    EXPECT_EQ(refills, (std::vector<std::string>{"2 Energies", "6 Energies", "10 Energies"}));
+    EXPECT_TRUE(Visible("MainCanvas/EnergyShopPanel/Card"));
+    clickAndWait("MainCanvas/EnergyShopPanel/Card/CloseButton");
+
+    // Ad removal from the menu's button: once bought it is not offered again.
+    engine::PublisherSdk::ScriptNextReply("OBPay", {engine::SdkReply::Kind::Success});
+    clickAndWait("ShopMenuCanvas/RemoveAdsButton");
+    ASSERT_TRUE(pilot.RunUntil([] { return !Visible("ShopMenuCanvas/RemoveAdsButton"); }, 120));
+    EXPECT_FLOAT_EQ(Tolvane::GameSave::GetFloat("TotalRealMoneySpent"), 1.98f);
+    clickAndWait("ShopMenuCanvas/ShopButton");
+    clickAndWait(HOLDER + "OtherTab");
+    ASSERT_TRUE(Visible(HOLDER + "RemoveAdsShopPanel"));
+    EXPECT_TRUE(Visible(HOLDER + "RemoveAdsShopPanel/Rows/ShopItemSlot(Clone)/Lock/Owned"));
 }
 
 } // namespace

@@ -39,6 +39,7 @@ namespace {
 constexpr float LOOK_AHEAD = 46.0f; // how far ahead of the character the pilot reads the ground
 constexpr float CLEARANCE = 1.2f;   // height kept over walls, steps and spikes
 constexpr float MAX_SLOPE = 0.55f;  // rise over run of the ramps it draws
+constexpr float HEADROOM = 5.0f;   // a hazard this high over the ground is passed under
 constexpr std::uint32_t SEEN_LAYERS = (1u << 0) | (1u << 9) | (1u << 12); // ground, strokes, hazards
 
 struct Probe {
@@ -47,14 +48,28 @@ struct Probe {
     float top = 0;
 };
 
+// What a player reads of the way at x: the top of the first solid thing from above.
+// Pickups, bombs and props (triggers) are ridden through; a hazard that hangs higher
+// than HEADROOM over the ground below it is passed under.
 Probe ProbeAt(float x) {
     Probe p;
-    const engine::RaycastHit2D hit = engine::Physics2D::Raycast({x, 60}, {0, -1}, 90, SEEN_LAYERS);
-    if (!hit) return p;
-    p.ground = true;
-    p.top = hit.point.y;
-    const engine::GameObject* go = hit.collider ? hit.collider->gameObject() : nullptr;
-    p.hazard = go && go->CompareTag("Death");
+    const std::vector<engine::RaycastHit2D> hits = engine::Physics2D::RaycastAll({x, 60}, {0, -1}, 90, SEEN_LAYERS);
+    std::vector<const engine::RaycastHit2D*> solid;
+    for (const engine::RaycastHit2D& hit : hits) {
+        if (hit.collider && !hit.collider->isTrigger()) solid.push_back(&hit);
+    }
+    for (std::size_t i = 0; i < solid.size(); ++i) {
+        const engine::GameObject* go = solid[i]->collider->gameObject();
+        const bool death = go && go->CompareTag("Death");
+        if (death && i + 1 < solid.size() &&
+            solid[i]->collider->bounds().min().y - solid[i + 1]->point.y > HEADROOM) {
+            continue;
+        }
+        p.ground = true;
+        p.top = solid[i]->point.y;
+        p.hazard = death;
+        return p;
+    }
     return p;
 }
 
@@ -87,10 +102,12 @@ RunPilot::RunPilot(PilotOptions options) : _options(options) {
     } else {
         engine::Graphics::SetBackend(std::make_unique<engine::NullBackend>(options.width, options.height));
     }
-    // The mode's world, as after the first-run tutorial.
-    engine::PlayerPrefs::SetInt(GameModeLoader::PREFS_CURRENT_MODE, options.endless ? 0 : 1);
-    engine::PlayerPrefs::SetInt(GameModeLoader::PREFS_TOTAL_TUTORIAL_LEVELS, options.tutorialLevelsPassed);
-    engine::PlayerPrefs::SetInt(GameModeLoader::PREFS_TUTORIAL_PASSED, options.tutorialLevelsPassed);
+    if (!options.tutorial) {
+        // The mode's world, as after the first-run tutorial.
+        engine::PlayerPrefs::SetInt(GameModeLoader::PREFS_CURRENT_MODE, options.endless ? 0 : 1);
+        engine::PlayerPrefs::SetInt(GameModeLoader::PREFS_TOTAL_TUTORIAL_LEVELS, options.tutorialLevelsPassed);
+        engine::PlayerPrefs::SetInt(GameModeLoader::PREFS_TUTORIAL_PASSED, options.tutorialLevelsPassed);
+    }
     GameController::startGameOnStart = !options.startFromMenu;
     engine::Random::InitState(options.seed);
     engine::Engine::LoadScene("Main");
@@ -155,8 +172,16 @@ void RunPilot::Frame() {
 }
 
 void RunPilot::Look() {
-    if (_plan || _down) return;
     const float px = playerPosition().x;
+    if (px < _farthestX - 10.0f) {
+        if (_down) engine::Input::InjectPointerUp(RunInput::WorldToScreen(playerPosition()));
+        _down = false;
+        _plan.reset();
+        _clearUntil = 0;
+        _farthestX = px;
+    }
+    _farthestX = std::max(_farthestX, px);
+    if (_plan || _down) return;
     const float from = std::max(px + 3.0f, _clearUntil);
     if (from > px + LOOK_AHEAD) return;
     _plan = PlanBridge(from);

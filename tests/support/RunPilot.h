@@ -33,7 +33,10 @@ struct PilotOptions {
     bool startFromMenu = false;
     // The endless world (as after the first-run tutorial); false: level mode.
     bool endless = true;
-    // The first-run tutorial levels passed and their count ("TutorialPassed" and
+    // A fresh install: the first-run tutorial's levels come first (the mode and tutorial
+    // progress are left as the data folder has them).
+    bool tutorial = false;
+    // Otherwise the first-run tutorial levels passed and their count ("TutorialPassed" and
     // "TutorialStepsLength"): one of one by default; three of three as a player has them.
     int tutorialLevelsPassed = 1;
     // The data folder; empty: a fresh one of the pilot's own. Two pilots given one folder
@@ -62,6 +65,9 @@ public:
     // After a death: waits for the continue offer to run out into the game-over view and
     // clicks its button ("MenuButton" or "RestartButton"); false when it never showed.
     bool EndRunFromGameOver(const char* button = "MenuButton", int maxFrames = 60 * 60);
+
+    // Whether the pilot draws from now on (a player who leaves a level undrawn).
+    void SetDrawing(bool draw) { _options.draw = draw; }
 
     int frame() const { return _frame; }
     bool dead() const;
@@ -101,6 +107,8 @@ private:
     std::optional<Plan> _plan;
     bool _down = false;
     float _clearUntil = 0; // world x up to which the way ahead is known to be safe
+    float _farthestX = 0;  // the character's farthest x: going well back (a new scene, a revive
+                           // spot) forgets what was planned
     int _frame = 0;
     int _strokes = 0;
     engine::Vector2 _drawn;

@@ -10,7 +10,9 @@
 #include "engine/core/Scene.h"
 #include "engine/gui/Widgets.h"
 #include "engine/input/Input.h"
+#include "engine/platform/PreferenceStore.h"
 #include "run/GameController.h"
+#include "run/GameModeLoader.h"
 #include "run/drawing/BrushController.h"
 #include "run/powerups/PowerUpController.h"
 #include "services/settings/SettingManager.h"
@@ -119,6 +121,11 @@ TEST_F(SettingOpenerTest, AMouseTapInsideOneFrameStillClicks) {
 namespace {
 
 TEST_F(SettingOpenerTest, APowerUpButtonOnTheHudTakesTheTapAndDrawsNoInk) {
+    // A run after the first-run tutorial (its lessons offer no paid power-ups).
+    engine::PlayerPrefs::SetInt(GameModeLoader::PREFS_TOTAL_TUTORIAL_LEVELS, 3);
+    engine::PlayerPrefs::SetInt(GameModeLoader::PREFS_TUTORIAL_PASSED, 3);
+    ASSERT_NE(engine::SceneManager::LoadSceneNow("Main"), nullptr);
+    Step(3);
     Tolvane::CurrencyManager::SetCoins(5000);
     EXPECT_EQ(GameObject::Find("HUD/PowerUpBar/TinyDashButton"), nullptr) << "the menu shows no HUD";
     GameController::instance()->StartGame(); // as the menu's play does
