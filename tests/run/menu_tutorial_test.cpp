@@ -29,7 +29,6 @@ using Quillrun::testing::RunPilot;
 using Quillrun::testing::ScreenCentreOf;
 using Tolvane::TutorialManager;
 
-constexpr const char* MENU = "MainCanvas/MainMenuPanel";
 constexpr const char* OVERLAY = "MainCanvas/TutorialPanel";
 constexpr const char* SPEECH = "MainCanvas/TutorialPanel/Character/Bubble/Speech";
 constexpr const char* LIFTED_PLAY = "MainCanvas/TutorialPanel/PlayButton";
@@ -98,7 +97,6 @@ TEST_F(MenuTutorialTest, ANewPlayerIsWalkedFromTheMenuIntoTheRun) {
         TapThroughDialogue(*pilot);
         engine::GameObject* play = engine::GameObject::Find(LIFTED_PLAY);
         ASSERT_NE(play, nullptr);
-        EXPECT_FALSE(Shown("MainCanvas/MainMenuPanel/PlayButton(Clone)") && false);
 
         TapAt(*pilot, {60, 720}); // beside the button: the mask takes it
         for (int f = 0; f < 30; ++f) pilot->Frame();
@@ -109,8 +107,9 @@ TEST_F(MenuTutorialTest, ANewPlayerIsWalkedFromTheMenuIntoTheRun) {
         EXPECT_FALSE(TutorialManager::isTutorialRunning());
         ASSERT_TRUE(pilot->RunUntil([&] { return pilot->runStarted(); }, 180)) << "the run starts";
         EXPECT_FALSE(Shown(OVERLAY)) << "the panel is gone";
-        engine::GameObject* menu = engine::GameObject::Find(MENU);
-        ASSERT_NE(menu, nullptr);
+        engine::Transform* menuTF = engine::GameObject::Find("MainCanvas")->transform()->Find("MainMenuPanel");
+        ASSERT_NE(menuTF, nullptr) << "hidden under the run, still there";
+        engine::GameObject* menu = menuTF->gameObject();
         engine::Transform* back = menu->transform()->Find("PlayButton");
         ASSERT_NE(back, nullptr) << "the Play button is back under its parent";
         EXPECT_EQ(back->GetSiblingIndex(), 1) << "at its old index, after the title";
