@@ -192,7 +192,8 @@ def click_step(ui, name, target, line, disable, hand_at, text_at):
 def tutorial(ui, name, lines, target, line, disable, hand_at, text_at):
     last = click_step(ui, "Highlight", target, line, disable, hand_at, text_at)
     first = dialogue_step(ui, "Dialogue", lines, last["id"])
-    return ui.obj(name, [], [first, last])
+    # Stored switched off: only the runner's copy, switched on as it starts, runs its steps.
+    return ui.obj(name, [], [first, last], active=False)
 
 
 MENU_LINES = ["Hi, I'm Inky! You made it through the training runs.",

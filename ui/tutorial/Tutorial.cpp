@@ -98,6 +98,8 @@ void Tutorial::StartTutorial() {
     if (engine::GameObject* p = prefab.Get()) {
         engine::GameObject* made = engine::Instantiate(p);
         made->name = p->name;
+        // Templates are stored switched off, so a copy made elsewhere never runs its steps.
+        made->SetActive(true);
         tutorialGO = made;
         TutorialStep::ResetStepNumber();
     }
