@@ -397,11 +397,14 @@ def setting_button():
     b["components"][2]["fields"] = {}
     b["components"].append({"id": nid(), "type": "Tolvane.UI.SettingButton"})
     # A menu control: during a run the settings are reached from the pause screen, so the
-    # run never goes on under them; the shop, a full screen of its own, hides it too.
+    # run never goes on under them; the shop and the collection, full screens of their own,
+    # hide it too.
     b["components"] += [{"id": nid(), "type": "Tolvane.StateManagement.ToggleOnState",
                          "fields": {"_state": 9, "_active": False}},
                         {"id": nid(), "type": "Tolvane.StateManagement.ToggleOnState",
                          "fields": {"_state": 7, "_active": False}},
+                        {"id": nid(), "type": "Tolvane.StateManagement.ToggleOnState",
+                         "fields": {"_state": 18, "_active": False}},
                         {"id": nid(), "type": "Tolvane.StateManagement.ToggleOnState",
                          "fields": {"_state": 5, "_active": True}}]
     return b
@@ -457,9 +460,13 @@ def main_canvas(foreign=()):
     """The canvas; `foreign` are the screens other scripts hang under it, kept first (drawn
     below the shells, the gear and the overlays) in the order the file has them."""
     language, language_id = language_panel()
-    panels = list(foreign) + [screen_shell(n) for n in SCREEN_SHELLS]
+    # A shell gives way to another script's screen of its name; its ids stay reserved so
+    # the objects after it keep theirs.
+    taken = {c.get("name") for c in foreign}
+    shells = [screen_shell(n) for n in SCREEN_SHELLS]
     for name in RETIRED_SHELLS:
         screen_shell(name)
+    panels = list(foreign) + [s for s in shells if s["name"] not in taken]
     # The floating texts (banner and rising HUD lines) show over the screens, under the dialogs.
     panels += [from_template("FloatingTextBanner"), from_template("FloatingTextHud")]
     panels += [setting_button(), setting_panel(language_id), language, loading_panel(), message_panel()]

@@ -15,17 +15,24 @@ namespace engine {
 template <class T> T* FastCast(Component* c) {
     if (!c) return nullptr;
     // Offset of T within each concrete type seen, or NOT_A for types that are no T.
-    // The first few types are scanned in a flat table; the rest go to a map.
+    // A small table indexed by the type's address answers most lookups at once; behind
+    // it the first few types are scanned in a flat table and the rest go to a map.
     constexpr std::ptrdiff_t NOT_A = PTRDIFF_MIN;
     constexpr std::size_t FLAT = 24;
+    constexpr std::size_t SLOTS = 64;
     struct Entry {
         const std::type_info* type;
         std::ptrdiff_t offset;
     };
+    static Entry slots[SLOTS];
     static Entry flat[FLAT];
     static std::size_t flatCount = 0;
     static std::unordered_map<const std::type_info*, std::ptrdiff_t> more;
     const std::type_info* type = &typeid(*c);
+    Entry& slot = slots[(reinterpret_cast<std::uintptr_t>(type) >> 4) % SLOTS];
+    if (slot.type == type) {
+        return slot.offset == NOT_A ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + slot.offset);
+    }
     std::ptrdiff_t off = NOT_A;
     bool found = false;
     for (std::size_t i = 0; i < flatCount; ++i) {
@@ -48,6 +55,7 @@ template <class T> T* FastCast(Component* c) {
             }
         }
     }
+    slot = {type, off};
     return off == NOT_A ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + off);
 }
 

@@ -48,6 +48,41 @@ float Property(const RectTransform* rect, float (ILayoutElement::*getter)() cons
     return value;
 }
 
+// Min, preferred (at least min) and flexible size along an axis in one walk over the
+// object's layout elements, each chosen as Property chooses it.
+void Sizes(const RectTransform* rect, int axis, float& min, float& preferred, float& flexible) {
+    min = preferred = flexible = 0.0f;
+    if (!rect || !rect->gameObject()) return;
+    struct Pick {
+        float value = 0.0f;
+        int best = std::numeric_limits<int>::min();
+        void Offer(float v, int p) {
+            if (v < 0.0f) return;
+            if (p > best) {
+                best = p;
+                value = v;
+            } else if (p == best && v > value) {
+                value = v;
+            }
+        }
+    } lo, pref, flex;
+    EachOn<ILayoutElement>(*rect->gameObject(), [&](ILayoutElement& e) {
+        const int p = e.layoutPriority();
+        if (axis == 0) {
+            lo.Offer(e.minWidth(), p);
+            pref.Offer(e.preferredWidth(), p);
+            flex.Offer(e.flexibleWidth(), p);
+        } else {
+            lo.Offer(e.minHeight(), p);
+            pref.Offer(e.preferredHeight(), p);
+            flex.Offer(e.flexibleHeight(), p);
+        }
+    });
+    min = lo.value;
+    preferred = std::max(min, pref.value);
+    flexible = flex.value;
+}
+
 struct Rebuilder {
     std::vector<Ref<RectTransform>> dirty;
     bool rebuilding = false;
@@ -234,9 +269,7 @@ void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int ax
         preferred = min;
         flexible = 0.0f;
     } else {
-        min = LayoutUtility::GetMinSize(child, axis);
-        preferred = LayoutUtility::GetPreferredSize(child, axis);
-        flexible = LayoutUtility::GetFlexibleSize(child, axis);
+        Sizes(child, axis, min, preferred, flexible);
     }
     if (forceExpand) flexible = std::max(flexible, 1.0f);
 }

@@ -606,13 +606,15 @@ void PhysicsWorld::Rebuild(Collider2D& c) {
     auto add = [&](const b2Shape& shape) { c.fixtures_.push_back(create(shape)); };
     c.shapeMass_ = c.shapeInertia_ = 0.0f;
     b2Vec2 moment(0.0f, 0.0f);
-    auto weigh = [&](const b2Shape& shape) {
+    // Adds a shape's mass, moment (mass times centre) and inertia to the sums given.
+    auto weighInto = [density](const b2Shape& shape, float& mass, b2Vec2& momentSum, float& inertia) {
         b2MassData md;
         shape.ComputeMass(&md, density);
-        c.shapeMass_ += md.mass;
-        moment += md.mass * md.center;
-        c.shapeInertia_ += md.I;
+        mass += md.mass;
+        momentSum += md.mass * md.center;
+        inertia += md.I;
     };
+    auto weigh = [&](const b2Shape& shape) { weighInto(shape, c.shapeMass_, moment, c.shapeInertia_); };
     // A convex piece: weighed as drawn, then shrunk so the skin the solver keeps around
     // polygons ends where the outline was drawn.
     // Only a body needs the mass.
@@ -733,13 +735,7 @@ void PhysicsWorld::Rebuild(Collider2D& c) {
         RibbonCell& cell = c.cells_[fresh[f]];
         std::vector<b2Fixture*>& mine = own[f];
         b2Vec2 cellMoment(0.0f, 0.0f);
-        auto weighCell = [&](const b2Shape& shape) {
-            b2MassData md;
-            shape.ComputeMass(&md, density);
-            cell.mass += md.mass;
-            cellMoment += md.mass * md.center;
-            cell.inertia += md.I;
-        };
+        auto weighCell = [&](const b2Shape& shape) { weighInto(shape, cell.mass, cellMoment, cell.inertia); };
         auto place = [&](const b2PolygonShape& shape) {
             std::vector<b2Fixture*>& from = mine.empty() ? spare : mine;
             if (!reshape || from.empty()) return create(shape);

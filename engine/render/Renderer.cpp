@@ -188,10 +188,16 @@ Rect Flipped(Rect uv, bool x, bool y) {
 }
 } // namespace
 
+Color SpriteRenderer::tint() const {
+    const Material* material = sharedMaterial.Get();
+    return material && material->HasProperty("_Color") ? material->GetColor("_Color") : color;
+}
+
 void SpriteRenderer::VisitFields(FieldVisitor& v) {
     Renderer::VisitFields(v);
     v.Field("sprite", sprite);
     v.Field("color", color);
+    v.Field("sharedMaterial", sharedMaterial);
     v.Field("flipX", flipX);
     v.Field("flipY", flipY);
     v.Field("tileSize", tileSize);
@@ -223,13 +229,13 @@ void SpriteRenderer::Render(const RenderContext& context) {
             return;
         }
     }
-    context.DrawQuad(texture, corners, Flipped(uv, flipX, flipY), Color32(color));
+    context.DrawQuad(texture, corners, Flipped(uv, flipX, flipY), Color32(tint()));
 }
 
 void SpriteRenderer::RenderTiled(const RenderContext& context, Texture2D* texture, Vector3 lo, Vector3 hi, Rect uv,
                                  int columns, int rows) {
     const Matrix4x4 m = transform()->localToWorldMatrix();
-    const Color32 tint(color);
+    const Color32 tint(this->tint());
     const float width = hi.x - lo.x, height = hi.y - lo.y;
     // An orthographic view maps the box to pixels affinely: three projected corners place every tile.
     const bool cull = context.projection().orthographic;

@@ -111,6 +111,8 @@ class SpriteRenderer final : public Renderer {
 public:
     Ref<Sprite> sprite;
     Color color = Color::white();
+    // Optional material: its "_Color" replaces the tint (a look shared by many sprites).
+    Ref<Material> sharedMaterial;
     bool flipX = false;
     bool flipY = false;
     // Zero: the sprite is drawn once over its box. Otherwise the box is filled with
@@ -123,6 +125,8 @@ public:
     void VisitFields(FieldVisitor& v);
     void Render(const RenderContext& context) override;
     Bounds localBounds() const override;
+    // The colour it draws with: the material's "_Color" when it has one, else `color`.
+    Color tint() const;
 
 private:
     void RenderTiled(const RenderContext& context, Texture2D* texture, Vector3 lo, Vector3 hi, Rect uv, int columns,

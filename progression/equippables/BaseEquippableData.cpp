@@ -111,6 +111,7 @@ void BaseEquippableData::Unlock() { isOwned(true); }
 void BaseEquippableData::LevelUp() {
     currentLevel(currentLevel() + 1);
     // The collection screen's claw plays its upgrade effect when it exists.
+    if (levelUpEffect) levelUpEffect();
     UpdateAbilityLevels();
 }
 

@@ -22,6 +22,8 @@ class BaseEquippableData : public Tolvane::SOData {
 public:
     using UnlockType = EquippableUnlockType;
     using AbilityPtr = std::shared_ptr<Quillrun::Abilities::AbilityBase>;
+    // Played on every level-up (the collection screen's claw fills it).
+    static inline void (*levelUpEffect)() = nullptr;
 
     std::string displayName = "Default Name";
     std::string description = "Default Description";

@@ -4,11 +4,13 @@
 #include "progression/abilities/AbilityTargets.h"
 #include "progression/equippables/EquippableItem.h"
 #include "progression/trials/EquippableTrialManager.h"
+#include "run/abilities/ActiveAbilities.h"
 #include "run/analytics/AnalyticsManager.h"
 #include "run/drawing/BrushController.h"
 #include "run/player/PlayerController.h"
 #include "run/player/PlayerLandInteraction.h"
 #include "run/powerups/PowerUpController.h"
+#include "run/powerups/PowerUpObjects.h"
 
 namespace {
 
@@ -18,6 +20,11 @@ using Quillrun::PlayerLandInteraction;
 
 template <class F> void WithPlayer(F&& f) {
     if (PlayerController* p = PlayerController::instance.Get()) f(*p);
+}
+
+// A run-time component under the ability holder, found (also inactive) or added, switched on.
+template <class T> T* Attach(engine::GameObject& owner) {
+    return Quillrun::Abilities::AbilityBase::AddAbilityBehaviourToGameObject<T>(owner);
 }
 
 [[maybe_unused]] const bool filled = [] {
@@ -39,6 +46,22 @@ template <class F> void WithPlayer(F&& f) {
         if (BrushController* brush = BrushController::instance.Get()) brush->RefillInk();
     };
     t.SetInkRegenMultiplier = [](float f) { BrushController::inkRegenMultiplier = f; };
+    t.SetMagnet = [](bool boosted, float duration) {
+        Quillrun::Magnet::boostedMagnet = boosted;
+        Quillrun::Magnet::duration = duration;
+    };
+    t.AttachFatBoost = [](engine::GameObject& owner, Quillrun::Abilities::FatBoostAbility& ability) {
+        Attach<Quillrun::FatBoostActiveAbility>(owner)->Set(ability);
+    };
+    t.AttachCoinDoubler = [](engine::GameObject& owner, float duration, float cooldown, float multiplier) {
+        Attach<Quillrun::DoubleCoinActiveAbility>(owner)->Set(duration, cooldown, multiplier);
+    };
+    t.AttachPetShield = [](engine::GameObject& owner, float recharge) {
+        Attach<Quillrun::PetShieldActiveAbility>(owner)->Set(recharge);
+    };
+    t.AttachPropDestroyer = [](engine::GameObject& owner, float chance) {
+        Attach<Quillrun::DestroyPropsActiveAbility>(owner)->Set(chance);
+    };
     Tolvane::EquippableItem::rewardEquippableEvent = [](EquippableType type, std::string_view name,
                                                         std::string_view eventName) {
         AnalyticsManager::RewardEquippable(type, name, eventName);

@@ -7,7 +7,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/gui/Text.h"
 #include "run/checkpoints/CheckpointManager.h"
-#include "run/hud/BaseStatSlot.h"
+#include "progression/collection/AbilitySlots.h"
 #include "progression/equippables/EquippableManager.h"
 #include "run/world/DistanceManager.h"
 

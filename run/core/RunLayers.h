@@ -10,4 +10,5 @@ inline constexpr int ATTRACTION = 11; // fields that pull coins and gems
 inline constexpr int HAZARDS = 12;
 inline constexpr int PICKUPS = 13;
 inline constexpr int DEBRIS = 14; // a lost vehicle's pieces
+inline constexpr int PROP_SEEKER = 15; // the prop destroyer's circle, meeting hazards only
 } // namespace Quillrun::RunLayers

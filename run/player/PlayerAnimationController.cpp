@@ -63,6 +63,13 @@ void PlayerAnimationController::StopRiding() {
     if (engine::Animation* a = anim.Get()) a->Stop("Ride");
 }
 
+void PlayerAnimationController::SetData(CharacterData* d) {
+    _data = d;
+    SetAnimSet(CheckpointManager::GetCharacterLevel(d ? d->id : 0));
+    SetAgeLook();
+    if (inGameInstance.Get() != this) PlayRunning();
+}
+
 void PlayerAnimationController::PlayHangingAnim() {
     if (engine::Animation* a = anim.Get()) a->CrossFade("hanging", 1.0f);
 }

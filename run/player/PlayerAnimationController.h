@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/motion/Animation.h"
+#include "progression/equippables/EquippableRecords.h"
 
 namespace Quillrun {
 
@@ -31,6 +32,11 @@ public:
     bool isRiding = false;
     // Marks the run's character (the data applier sets it; scene-settable until then).
     bool isInGameCharacter = true;
+
+    // The record shown: its stored age level picks the age set; a preview (not the run's
+    // character) starts running at once.
+    void SetData(CharacterData* d);
+    CharacterData* data() const { return _data.Get(); }
 
     int animSet() const { return _animSet; }
     void SetAnimSet(int value);
@@ -69,6 +75,7 @@ private:
     void ShowFlashSet(int shown, int hidden);
 
     int _animSet = 0;
+    engine::Ref<CharacterData> _data;
     engine::EventTokenList _listeners;
 };
 

@@ -1,5 +1,7 @@
 #include "run/player/PlayerController.h"
 
+#include "run/powerups/PowerUpObjects.h"
+
 #include "engine/audio/SoundManager.h"
 #include "engine/motion/Tweens.h"
 
@@ -12,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/platform/PreferenceStore.h"
 #include "run/GameController.h"
+#include "run/hud/AbilityBars.h"
 #include "run/checkpoints/CheckpointManager.h"
 #include "run/player/PlayerAnimationController.h"
 #include "run/powerups/PowerUpController.h"
@@ -65,6 +68,9 @@ void PlayerController::ResetStats() {
     currentFreeReviveCount = s.DEFAULT_FREE_REVIVES;
     currentDeathBoostCount = 0;
     currentDeathBoostForce = s.DEFAULT_DEATH_BOOST_STRENGTH;
+    // The magnet's too: only a run with the magnet ability has a longer one.
+    Magnet::duration = Magnet::BASE_DURATION;
+    Magnet::boostedMagnet = false;
     RemovePetShield();
 }
 
@@ -234,9 +240,11 @@ engine::Routine PlayerController::DeathSequence() {
     if (alive()) {
         while (currentDeathBoostCount >= 1) {
             for (int i = 0; i < settleSteps && moving(); ++i) co_await engine::WaitForSeconds(0.1f);
+            AbilityBar::AddAbility(Abilities::Ability::DeathBoost);
             rb.AddImpulse({0, currentDeathBoostForce});
             --currentDeathBoostCount;
             deathBoostUsed.Raise();
+            AbilityBar::RemoveAbility(Abilities::Ability::DeathBoost);
             co_await engine::WaitForSeconds(0.3f);
         }
     }

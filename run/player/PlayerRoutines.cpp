@@ -2,6 +2,7 @@
 // vehicles it mounts (the rest of PlayerController is in PlayerController.cpp).
 #include <vector>
 
+#include "run/hud/AbilityBars.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
@@ -198,10 +199,12 @@ void PlayerController::EquipVehicle(Vehicle* v) {
     maxSpeed += v->speedMaxBuff;
     vehicle = v;
     v->SetVehicleBonusDuration(bonusVehicleDuration);
+    if (bonusVehicleDuration != 0) AbilityBar::AddAbility(Abilities::Ability::BikeBoost);
     ClearScreenEnemy();
 }
 
 void PlayerController::UnequipVehicle(bool smallBoost) {
+    AbilityBar::RemoveAbility(Abilities::Ability::BikeBoost);
     SwitchObject(deathParticlesGO, true);
     if (Vehicle* v = vehicle.Get()) v->UnEquip();
     vehicle.Reset();

@@ -1,8 +1,6 @@
 #pragma once
-// The power-up kinds, and the buff bar's hooks that show a timed power-up's icon
-// (the HUD's bar fills them; none set, nothing shows).
+// The power-up kinds (the HUD's buff bar, run/hud/AbilityBars.h, shows the timed ones).
 #include <cstdint>
-#include <functional>
 
 #include "engine/data/Enum.h"
 
@@ -20,16 +18,5 @@ enum class PowerUP : std::int32_t {
     Blackhole = 8,
 };
 ENGINE_ENUM(PowerUP, "PowerUP", Magnet, DoubleCoin, Bike, SuperDash, SuperMagnet, Jet, FatMode, TinyDash, Blackhole)
-
-struct BuffBar {
-    static inline std::function<void(PowerUP, float)> OnAddBuff;
-    static inline std::function<void(PowerUP)> OnRemoveBuff;
-    static void Show(PowerUP kind, float seconds) {
-        if (OnAddBuff) OnAddBuff(kind, seconds);
-    }
-    static void Hide(PowerUP kind) {
-        if (OnRemoveBuff) OnRemoveBuff(kind);
-    }
-};
 
 } // namespace Quillrun

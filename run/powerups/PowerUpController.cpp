@@ -1,5 +1,6 @@
 #include "run/powerups/PowerUpController.h"
 
+#include "run/hud/AbilityBars.h"
 #include "engine/audio/SoundManager.h"
 #include "engine/data/TypeRegistry.h"
 #include "run/player/PlayerController.h"

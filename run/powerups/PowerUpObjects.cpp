@@ -1,5 +1,6 @@
 #include "run/powerups/PowerUpObjects.h"
 
+#include "run/hud/AbilityBars.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/data/TypeRegistry.h"

@@ -10,7 +10,8 @@ namespace Quillrun {
 class Magnet : public engine::Script {
 public:
     static constexpr float ABOVE_HEAD = 2;
-    static inline float duration = 15;
+    static constexpr float BASE_DURATION = 15;
+    static inline float duration = BASE_DURATION;
     static inline bool boostedMagnet = false;
     bool _isSuper = false;
 

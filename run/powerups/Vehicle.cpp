@@ -1,5 +1,6 @@
 #include "run/powerups/Vehicle.h"
 
+#include "run/hud/AbilityBars.h"
 #include "engine/core/Transform.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/math/Quaternion.h"

@@ -9,7 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "run/checkpoints/CheckpointDisplays.h"
 #include "run/checkpoints/CheckpointMarker.h"
-#include "run/hud/BaseStatSlot.h"
+#include "progression/collection/AbilitySlots.h"
 #include "progression/equippables/EquippableManager.h"
 #include "services/save/GameSave.h"
 #include "tests/run/RunFixture.h"

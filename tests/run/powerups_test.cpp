@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "run/hud/AbilityBars.h"
 #include "run/core/RunLayers.h"
 #include "run/pickups/Coin.h"
 #include "run/player/PlayerCompanions.h"

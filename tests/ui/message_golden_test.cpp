@@ -52,13 +52,15 @@ protected:
         for (auto& o : scene["objects"])
             for (const char* name : {"MainCanvas", "EventSystem", "TransitionPanel"})
                 if (o.value("name", "") == name) kept.push_back(o);
-        // The run's screens (ids 30000 to 34999) and the shop's (45000 to 49999), with their
+        // The run's screens (ids 30000 to 34999), the shop's (45000 to 49999) and the equipment's
+        // (65000 to 69999), with their
         // own resources, are not this canvas's; the dialogs and overlays are drawn without them.
         for (auto& o : kept) {
             nlohmann::json children = nlohmann::json::array();
             for (auto& c : o["children"]) {
                 const int id = c.value("id", 0);
-                if ((id < 30000 || id >= 35000) && (id < 45000 || id >= 50000)) children.push_back(c);
+                if ((id < 30000 || id >= 35000) && (id < 45000 || id >= 50000) && (id < 65000 || id >= 70000))
+                    children.push_back(c);
             }
             o["children"] = children;
         }
