@@ -16,7 +16,7 @@ import sys
 from pathlib import Path
 
 import make_ads_content
-from scene_text import dumped, with_roots
+from scene_text import dumped, replace_template_children, with_roots
 from palette import INK, PAPER, BODY, ACCENT, AMBER, WHITE, MIDDLE_LEFT, MIDDLE_CENTER, MIDDLE_RIGHT
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -70,26 +70,7 @@ def permanent_objects():
 
 def write_permanent_objects():
     """Replaces this script's children of the template's root (or adds them at the end)."""
-    path = RES / "Prefabs/PermanentObjects.json"
-    source = path.read_text()
-    decoder = json.JSONDecoder()
-    start = source.index("[", source.index('"children"')) + 1
-    i, keep = start, []
-    while True:
-        while source[i] in " \t\r\n,":
-            i += 1
-        if source[i] == "]":
-            close = i
-            break
-        o, end = decoder.raw_decode(source, i)
-        if not mine(o):
-            keep.append(source[i:end])
-        i = end
-    indent = "      "
-    body = ",\n".join([indent + t for t in keep] + [indent + json.dumps(o, ensure_ascii=False)
-                                                     for o in permanent_objects()])
-    path.write_text(source[:start] + "\n" + body + "\n    " + source[close:])
-    json.loads(path.read_text())
+    replace_template_children(RES / "Prefabs/PermanentObjects.json", mine, permanent_objects())
 
 
 # --- scene objects --------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "engine/platform/SaveFile.h"
+#include "engine/platform/SaveBytes.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -416,6 +417,16 @@ std::optional<std::string> SaveFile::Validate(std::string_view bytes) {
     return std::nullopt;
 }
 
+std::optional<std::string> SaveBytes::ValueText(std::string_view key, const std::string& tag, std::string_view bytes) {
+    auto parsed = Parse(bytes);
+    const auto* entries = std::get_if<std::vector<Entry>>(&parsed);
+    if (!entries) return std::nullopt;
+    for (const Entry& e : *entries) {
+        if (e.key == key) return e.type == tag ? std::optional<std::string>(e.value) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
 SaveResult SaveFile::SaveRaw(std::string_view bytes, const fs::path& file) {
     if (auto reason = Validate(bytes)) return SaveResult::Failed("not a save file: " + *reason);
     SettleWrites(file);
@@ -514,6 +525,14 @@ void SaveWriter::Delete(std::string_view key) {
         }
     }
     changes_.push_back({std::string(key), std::nullopt});
+}
+
+std::string SaveBytes::ToBytes() const {
+    std::string out = Header();
+    bool first = true;
+    for (const auto& [key, tag, value] : entries_) AppendEntry(out, key, tag, value, first);
+    out += first ? "}\n}\n" : "\n  }\n}\n";
+    return out;
 }
 
 SaveResult SaveWriter::Save() {

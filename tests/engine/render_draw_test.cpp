@@ -12,6 +12,7 @@
 #include "engine/data/Resources.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/ImageCodec.h"
+#include "engine/render/SortingGroup.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/render/Sprite.h"
 #include "tests/engine/render_fixture.h"
@@ -49,6 +50,27 @@ TEST_F(DrawTest, SortingLayerWinsOverOrderAndEqualOrdersDrawFartherFirst) {
     EXPECT_EQ(Pixel(240, 400), RED);
     EXPECT_EQ(Pixel(240 + 200, 400), BLUE);
     engine::SortingLayer::SetLayers({"Default", "UI"});
+}
+
+TEST_F(DrawTest, ASortingGroupSortsItsRenderersAsOneUnitAtItsOrder) {
+    auto* front = AddSprite("Front group's", SolidSprite(100, Color::red()), {0, 0, 0}, -100);
+    auto* frontTop = AddSprite("Front group's top", SolidSprite(40, Color::blue()), {0, 0, 0}, -99);
+    auto* back = AddSprite("Back group's", SolidSprite(200, Color::green()), {0, 0, 0}, 100);
+    engine::GameObject* a = engine::GameObject::Create("FrontGroup");
+    a->AddComponent<engine::SortingGroup>()->sortingOrder = 5;
+    engine::GameObject* b = engine::GameObject::Create("BackGroup");
+    b->AddComponent<engine::SortingGroup>()->sortingOrder = 0;
+    front->transform()->SetParent(a->transform());
+    frontTop->transform()->SetParent(a->transform());
+    back->transform()->SetParent(b->transform());
+    Step();
+    EXPECT_EQ(Pixel(240, 400), BLUE) << "inside a group its renderers keep their own order";
+    EXPECT_EQ(Pixel(240 + 35, 400), RED) << "the group's order, not the renderer's";
+    EXPECT_EQ(Pixel(240 + 75, 400), GREEN);
+    // Switched off, the group no longer sorts: the renderers' own orders again.
+    a->GetComponent<engine::SortingGroup>()->SetEnabled(false);
+    Step();
+    EXPECT_EQ(Pixel(240 + 35, 400), GREEN);
 }
 
 TEST_F(DrawTest, ATiledSpriteRepeatsAcrossItsBoxAndCutsTheLastColumnFromItsLeft) {
