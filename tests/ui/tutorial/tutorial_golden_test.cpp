@@ -33,14 +33,15 @@ protected:
              {"TutorialPanel.json", "Sprites/UI/Rounded.json", "Sprites/UI/Disc.json", "Animations/Tutorial/HandIdle.anim",
               "Animations/Tutorial/HandClick.anim", "Animations/Tutorial/HandDrag.anim",
               "Animations/Tutorial/HandDragDouble.anim", "Animations/Tutorial/HandPinch.anim",
-              "Animations/Tutorial/CharacterIdle.anim", "Animations/Tutorial/CharacterTalk.anim",
-              "Prefabs/Equippables/Characters/Inky.json", "Sprites/Equippables/Characters/Inky.json"}) {
+              "Animations/Tutorial/CharacterIdle.anim", "Animations/Tutorial/CharacterTalk.anim"}) {
             std::ifstream file(std::filesystem::path(QUILLRUN_ASSETS_DIR) / "Resources" / resource, std::ios::binary);
             ASSERT_TRUE(file) << resource;
             std::stringstream bytes;
             bytes << file.rdbuf();
             WriteResource(resource, bytes.str());
         }
+        // The character is hidden in this step: a plain stand-in for its template will do.
+        WriteResource("Prefabs/Equippables/Characters/Inky.json", R"({"root": {"id": 1, "name": "Inky"}})");
     }
     void TearDown() override {
         Graphics::SetBackend(nullptr);
