@@ -17,7 +17,7 @@ import json
 import sys
 from pathlib import Path
 
-from scene_text import dumped, spans
+from scene_text import put_root
 
 ROOT = Path(__file__).resolve().parent.parent
 SCENE = Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "assets/Scenes/Main.json"
@@ -598,13 +598,7 @@ def menu_objects():
 
 def write_scene(source):
     for root in menu_objects():
-        objects, close = spans(source)
-        found = [(a, b) for name, a, b in objects if name == root["name"]]
-        if found:
-            a, b = found[0]
-            source = source[:a] + dumped(root, a - source.rindex("\n", 0, a) - 1) + source[b:]
-        else:
-            source = source[:close].rstrip() + ",\n    " + dumped(root, 4) + "\n  " + source[close:]
+        source = put_root(source, root)
     SCENE.write_text(source)
     json.loads(SCENE.read_text())
 

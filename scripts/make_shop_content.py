@@ -17,7 +17,7 @@ import math
 import sys
 from pathlib import Path
 
-from scene_text import append_missing_terms, dumped, spans
+from scene_text import append_missing_terms, dumped, put_root
 
 ROOT = Path(__file__).resolve().parent.parent
 SCENE = Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "assets/Scenes/Main.json"
@@ -775,14 +775,7 @@ def write_screens():
     canvas["children"] = others[:at] + [shop_holder_panel()] + others[at:gear] + popups + others[gear:]
     source = source[:start] + dumped(canvas, column) + source[end:]
     # The menu's shop buttons: a canvas of their own among the scene's root objects.
-    objects, close = spans(source)
-    menu = shop_menu_canvas()
-    found = [(a, b) for name, a, b in objects if name == menu["name"]]
-    if found:
-        a, b = found[0]
-        source = source[:a] + dumped(menu, a - source.rindex("\n", 0, a) - 1) + source[b:]
-    else:
-        source = source[:close].rstrip() + ",\n    " + dumped(menu, 4) + "\n  " + source[close:]
+    source = put_root(source, shop_menu_canvas())
     SCENE.write_text(source)
     json.loads(SCENE.read_text())
 

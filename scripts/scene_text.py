@@ -58,6 +58,17 @@ def replace_template_children(path, mine, objects):
     json.loads(path.read_text())
 
 
+def put_root(source, root):
+    """The scene's text with the top-level object of root's name replaced by root, or
+    root appended to the objects when there is none of that name."""
+    objects, close = spans(source)
+    found = [(a, b) for name, a, b in objects if name == root["name"]]
+    if found:
+        a, b = found[0]
+        return source[:a] + dumped(root, a - source.rindex("\n", 0, a) - 1) + source[b:]
+    return source[:close].rstrip() + ",\n    " + dumped(root, 4) + "\n  " + source[close:]
+
+
 def dumped(o, column):
     """The object as indented JSON whose first line starts at `column`."""
     return textwrap.indent(json.dumps(o, indent=1), " " * column)[column:]

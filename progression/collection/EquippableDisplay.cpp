@@ -59,11 +59,9 @@ engine::Sprite* EquippableDisplay::PictureOf(const engine::GameObject* prefab) {
 
 float EquippableDisplay::ExtentOf(const engine::GameObject* prefab) {
     if (!prefab) return 1.0f;
-    float extent = 0.0f;
-    for (const engine::Renderer* r : prefab->GetComponentsInChildren<engine::Renderer>(true)) {
-        const engine::Vector3 size = r->localBounds().size();
-        extent = std::max({extent, size.x, size.y});
-    }
+    // The whole model as its picture frames it, so a model of many parts keeps its size.
+    const engine::Vector3 size = Tolvane::PrefabToImage::VisibleBounds(prefab).size();
+    const float extent = std::max(size.x, size.y);
     return extent > 0.0f ? extent : 1.0f;
 }
 

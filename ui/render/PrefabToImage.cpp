@@ -41,20 +41,6 @@ void ResetTransform(engine::Transform* t) {
     t->SetLocalScale(Vector3::one());
 }
 
-// Renderers that draw while the copy is shown: switched on, and on objects whose own
-// flags up to the copy are on (the holder itself is off between renders).
-engine::Bounds VisibleBounds(GameObject* copy) {
-    std::vector<engine::Renderer*> shown;
-    for (engine::Renderer* r : copy->GetComponentsInChildren<engine::Renderer>(true)) {
-        bool active = true;
-        for (GameObject* g = r->gameObject(); g && active; g = g == copy ? nullptr : g->parent()) {
-            active = g->activeSelf();
-        }
-        if (active) shown.push_back(r);
-    }
-    return BoundsUtils::GetBounds(shown, false);
-}
-
 float Limit(float value, float minDistance, float maxDistance) {
     if (minDistance >= 0.0f) value = std::max(minDistance, value);
     if (maxDistance >= 0.0f) value = std::min(maxDistance, value);
@@ -62,6 +48,20 @@ float Limit(float value, float minDistance, float maxDistance) {
 }
 
 } // namespace
+
+// Renderers that draw while the copy is shown: switched on, and on objects whose own
+// flags up to the copy are on (the holder itself is off between renders).
+engine::Bounds PrefabToImage::VisibleBounds(const GameObject* copy) {
+    std::vector<engine::Renderer*> shown;
+    for (engine::Renderer* r : copy->GetComponentsInChildren<engine::Renderer>(true)) {
+        bool active = true;
+        for (const GameObject* g = r->gameObject(); g && active; g = g == copy ? nullptr : g->parent()) {
+            active = g->activeSelf();
+        }
+        if (active) shown.push_back(r);
+    }
+    return BoundsUtils::GetBounds(shown, false);
+}
 
 PrefabToImage::PrefabToImage(GameObject* prefab, bool useTemplateCamera, bool useTemplateLighting)
     : PrefabToImage(prefab, useTemplateCamera ? settings().prefabCameraRig.Get() : nullptr,

@@ -15,6 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/Resources.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Camera.h"
@@ -59,6 +60,9 @@ public:
     static std::unique_ptr<engine::Sprite> CreateSprite(std::unique_ptr<engine::Texture2D> texture);
     // Destroys the sprite with its texture; nothing for none.
     static void DestroySprite(std::unique_ptr<engine::Sprite>& sprite);
+    // The bounds of the renderers that draw while the copy (or template) is shown: switched
+    // on, on objects whose own flags up to it are on.
+    static engine::Bounds VisibleBounds(const engine::GameObject* copy);
     // Logs when the instance's holder still exists.
     static void CheckForLeaks(const engine::Ref<engine::GameObject>& holder);
 
