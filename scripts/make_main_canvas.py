@@ -413,7 +413,10 @@ def setting_button():
 # The game's other screens, empty and hidden, under the names their code will carry;
 # each later takes its own panel type and content in place. Drawn below the gear and the
 # overlays that follow (settings, language, loading, dialogs).
-SCREEN_SHELLS = ["InventoryPanel", "RewardPanel", "TutorialPanel"]
+SCREEN_SHELLS = ["InventoryPanel", "RewardPanel"]
+# Shells whose screens are now made elsewhere (the tutorial overlay comes from its own
+# template when a tutorial needs it). Their ids stay taken, so the objects after them keep theirs.
+RETIRED_SHELLS = ["TutorialPanel"]
 
 
 def screen_shell(name):
@@ -460,6 +463,8 @@ def main_canvas(foreign=()):
     # the objects after it keep theirs.
     taken = {c.get("name") for c in foreign}
     shells = [screen_shell(n) for n in SCREEN_SHELLS]
+    for name in RETIRED_SHELLS:
+        screen_shell(name)
     panels = list(foreign) + [s for s in shells if s["name"] not in taken]
     # The floating texts (banner and rising HUD lines) show over the screens, under the dialogs.
     panels += [from_template("FloatingTextBanner"), from_template("FloatingTextHud")]

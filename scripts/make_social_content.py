@@ -16,7 +16,7 @@ import sys
 from pathlib import Path
 
 import make_ads_content
-from scene_text import dumped, replace_template_children
+from scene_text import dumped, replace_template_children, with_roots
 from palette import INK, PAPER, BODY, ACCENT, AMBER, WHITE, MIDDLE_LEFT, MIDDLE_CENTER, MIDDLE_RIGHT
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -213,33 +213,9 @@ def with_children(source, name, children, before_others=False):
     return source[:start] + dumped(o, column) + source[end:]
 
 
-def with_roots(source, roots):
-    """Replaces this script's root objects of the scene, or adds them at the end; the
-    others keep their text and the space before them."""
-    decoder = json.JSONDecoder()
-    begin = i = source.index("[", source.index('"objects"')) + 1
-    kept, column, tail = [], None, ""
-    while True:
-        gap = i
-        while source[i] in " \t\r\n,":
-            i += 1
-        if source[i] == "]":
-            tail = source[gap:i].replace(",", "")
-            close = i
-            break
-        o, end = decoder.raw_decode(source, i)
-        if column is None:
-            column = i - source.rindex("\n", 0, i) - 1
-        if not mine(o):
-            kept.append(source[gap:i].replace(",", "") + source[i:end])
-        i = end
-    kept += ["\n" + " " * column + dumped(o, column) for o in roots]
-    return source[:begin] + ",".join(kept) + tail + source[close:]
-
-
 def write_scene():
     source = SCENE.read_text()
-    source = with_roots(source, [leaderboard_manager(), card_rig()])
+    source = with_roots(source, [leaderboard_manager(), card_rig()], mine)
     source = with_children(source, "ReplayPanel", replay_children())
     panel, panel_id = leaderboard_panel()
     source = with_children(source, "SettingPanel", [game_services_row(panel_id)])

@@ -89,3 +89,27 @@ def append_missing_terms(path, rows):
             writer.writerow([key, en, de, es, fr])
     if out.getvalue():
         path.write_text(source + ("" if source.endswith("\n") else "\n") + out.getvalue(), encoding="utf-8")
+
+
+def with_roots(source, roots, mine):
+    """Replaces the root objects of the scene for which `mine` holds by `roots`, added at
+    the end; the others keep their text and the space before them."""
+    decoder = json.JSONDecoder()
+    begin = i = source.index("[", source.index('"objects"')) + 1
+    kept, column, tail = [], None, ""
+    while True:
+        gap = i
+        while source[i] in " \t\r\n,":
+            i += 1
+        if source[i] == "]":
+            tail = source[gap:i].replace(",", "")
+            close = i
+            break
+        o, end = decoder.raw_decode(source, i)
+        if column is None:
+            column = i - source.rindex("\n", 0, i) - 1
+        if not mine(o):
+            kept.append(source[gap:i].replace(",", "") + source[i:end])
+        i = end
+    kept += ["\n" + " " * column + dumped(o, column) for o in roots]
+    return source[:begin] + ",".join(kept) + tail + source[close:]

@@ -153,6 +153,10 @@ int GameObject::SendMessage(std::string_view methodName, const std::string& text
     return SendToComponents(components_, methodName, CallArg{text});
 }
 
+int GameObject::SendMessage(std::string_view methodName, Object* argument) {
+    return SendToComponents(components_, methodName, CallArg{Ref<Object>(argument)});
+}
+
 namespace {
 std::vector<std::string_view> SplitPath(std::string_view path) {
     std::vector<std::string_view> parts;

@@ -72,6 +72,8 @@ public:
     int SendMessage(std::string_view methodName);
     // The same with a text argument (a native plug-in's message to a named object).
     int SendMessage(std::string_view methodName, const std::string& text);
+    // The same with an object argument (a copy told which object it copies).
+    int SendMessage(std::string_view methodName, Object* argument);
 
     // --- hierarchy (Transform forwards here) ----------------------------------------
     GameObject* parent() const { return parent_; }

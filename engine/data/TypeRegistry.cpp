@@ -51,6 +51,56 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view name) const {
     return nullptr;
 }
 
+Event<>* TypeInfo::FindEvent(Object& object, std::string_view name) const {
+    for (const TypeInfo* t = this; t; t = t->base()) {
+        for (const auto& e : t->events_) {
+            if (e.name == name) return e.get(object);
+        }
+    }
+    return nullptr;
+}
+
+namespace {
+// Finds one top-level reference field by name; every other field is passed over.
+class RefFieldFinder final : public FieldVisitor {
+public:
+    explicit RefFieldFinder(std::string_view name) : name_(name) {}
+    bool found = false;
+    Object* value = nullptr;
+
+    void Visit(std::string_view, bool&) override {}
+    void Visit(std::string_view, int&) override {}
+    void Visit(std::string_view, std::int64_t&) override {}
+    void Visit(std::string_view, float&) override {}
+    void Visit(std::string_view, double&) override {}
+    void Visit(std::string_view, std::string&) override {}
+    void Visit(std::string_view, Vector2&) override {}
+    void Visit(std::string_view, Vector3&) override {}
+    void Visit(std::string_view, Vector4&) override {}
+    void Visit(std::string_view, Quaternion&) override {}
+    void Visit(std::string_view, Color&) override {}
+    void VisitEnum(std::string_view, std::int64_t&, const EnumInfo*) override {}
+    void VisitRef(std::string_view name, RefField& ref) override {
+        if (found || name != name_) return;
+        found = true;
+        value = ref.value.Get();
+    }
+    void VisitCallList(std::string_view, CallList&) override {}
+    void VisitList(std::string_view, ListField&) override {}
+    void VisitRecord(std::string_view, RecordField&) override {}
+
+private:
+    std::string_view name_;
+};
+} // namespace
+
+bool TypeInfo::ReadObjectField(Object& object, std::string_view name, Object*& value) const {
+    RefFieldFinder finder(name);
+    VisitFields(object, finder);
+    value = finder.value;
+    return finder.found;
+}
+
 TypeInfo& TypeRegistry::Add(std::type_index type, std::string fullName) {
     Registry& r = R();
     auto it = r.byType.find(type);

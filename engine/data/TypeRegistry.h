@@ -20,6 +20,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/ScriptPasses.h"
 #include "engine/data/CallList.h"
@@ -31,6 +32,12 @@ struct MethodInfo {
     std::string name;
     bool takesArg = false;
     std::function<void(Object&, const CallArg&)> invoke;
+};
+
+// A parameterless instance event a component offers by name (ENGINE_EVENT).
+struct EventInfo {
+    std::string name;
+    std::function<Event<>*(Object&)> get;
 };
 
 template <class T> class TypeBuilder;
@@ -57,6 +64,12 @@ public:
     // For script types: the frame passes it uses and how they call it.
     const detail::ScriptHooks* scriptHooks() const { return scriptHooks_; }
     const std::vector<MethodInfo>& methods() const { return methods_; }
+    // The named parameterless event of an object of this type (or a subclass),
+    // searching this type, then its bases; null when none has that name.
+    Event<>* FindEvent(Object& object, std::string_view name) const;
+    // Whether the type (or a base) lists a reference field of that name, and the
+    // object it holds now (null when empty).
+    bool ReadObjectField(Object& object, std::string_view name, Object*& value) const;
 
 private:
     template <class T> friend class TypeBuilder;
@@ -70,6 +83,7 @@ private:
     void (*visit_)(Object&, FieldVisitor&) = nullptr;
     const detail::ScriptHooks* scriptHooks_ = nullptr;
     std::vector<MethodInfo> methods_;
+    std::vector<EventInfo> events_;
     bool isComponent_ = false;
     bool isTransform_ = false;
 };
@@ -110,6 +124,12 @@ public:
         info_.methods_.push_back({std::move(name), true, [fn](Object& o, const CallArg& arg) {
                                       (static_cast<T&>(o).*fn)(ConvertArg<std::remove_cvref_t<A>>(arg));
                                   }});
+        return *this;
+    }
+
+    template <class C> TypeBuilder& NamedEvent(std::string name, engine::Event<> C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
+        info_.events_.push_back({std::move(name), [member](Object& o) { return &(static_cast<T&>(o).*member); }});
         return *this;
     }
 
@@ -193,3 +213,5 @@ template <class T, class Base> const TypeInfo& RegisterType(std::string fullName
     }
 // A bindable method of the type being registered.
 #define ENGINE_METHOD(name) builder.Method(#name, &Self::name)
+// A parameterless event member of the type being registered, found by name at run time.
+#define ENGINE_EVENT(name) builder.NamedEvent(#name, &Self::name)

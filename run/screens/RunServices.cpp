@@ -6,6 +6,7 @@
 #include "economy/ads/VideoAdMultiplier.h"
 #include "progression/trials/EquippableTrialManager.h"
 #include "social/clips/MegacoolController.h"
+#include "ui/tutorial/TutorialManager.h"
 
 namespace Quillrun {
 
@@ -38,7 +39,7 @@ void RunServices::DeleteClipRecording() { Tolvane::MegacoolController::DeleteRec
 void RunServices::CheckShowClipMessage() { Tolvane::MegacoolController::CheckShowMessage(); }
 bool RunServices::HasClipPreview() { return Tolvane::MegacoolController::HasPreview(); }
 
-bool RunServices::IsTutorialRunning() { return false; }
+bool RunServices::IsTutorialRunning() { return Tolvane::TutorialManager::isTutorialRunning(); }
 
 void RunServices::ShowTrialPanel(std::function<void()> onClosed) { EquippableTrialManager::ShowTrialPanel(std::move(onClosed)); }
 

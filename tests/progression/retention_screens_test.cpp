@@ -82,8 +82,7 @@ TEST_F(RetentionScreensTest, EveryScreenOfTheMainCanvasHasItsOwnPanelType) {
         for (auto* p : child->GetComponentsInChildren<Tolvane::UI::Panel>(true))
             if (typeid(*p) == typeid(Tolvane::UI::Panel)) plain.insert(p->gameObject()->name);
     }
-    // The tutorial's screen is another issue's, still a shell.
-    EXPECT_EQ(plain, (std::set<std::string>{"TutorialPanel"}));
+    EXPECT_EQ(plain, std::set<std::string>{}) << "every screen has its own panel type";
 }
 
 TEST_F(RetentionScreensTest, TheTabHolderShowsOneRewardScreenAtATime) {

@@ -246,6 +246,8 @@ TEST(RunLoop, EndlessRunsAskForAnInterstitialThatTheAdsManagerPaces) {
         // The highest level is a stored preference: write it before "Main" reads it.
         RunPilot setup(options);
         engine::PlayerPrefs::SetInt("LVMPROGRESS", 20);
+        // A player this far has had the endless-mode lesson, which would otherwise hold the menu.
+        engine::PlayerPrefs::SetInt("Tutorial2", 1);
         engine::PlayerPrefs::Save();
     }
     RunPilot pilot(options);

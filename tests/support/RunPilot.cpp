@@ -105,8 +105,8 @@ RunPilot::RunPilot(PilotOptions options) : _options(options) {
     if (!options.tutorial) {
         // The mode's world, as after the first-run tutorial.
         engine::PlayerPrefs::SetInt(GameModeLoader::PREFS_CURRENT_MODE, options.endless ? 0 : 1);
-        engine::PlayerPrefs::SetInt(GameModeLoader::PREFS_TOTAL_TUTORIAL_LEVELS, 1);
-        engine::PlayerPrefs::SetInt(GameModeLoader::PREFS_TUTORIAL_PASSED, 1);
+        engine::PlayerPrefs::SetInt(GameModeLoader::PREFS_TOTAL_TUTORIAL_LEVELS, options.tutorialLevelsPassed);
+        engine::PlayerPrefs::SetInt(GameModeLoader::PREFS_TUTORIAL_PASSED, options.tutorialLevelsPassed);
     }
     GameController::startGameOnStart = !options.startFromMenu;
     engine::Random::InitState(options.seed);

@@ -36,6 +36,9 @@ struct PilotOptions {
     // A fresh install: the first-run tutorial's levels come first (the mode and tutorial
     // progress are left as the data folder has them).
     bool tutorial = false;
+    // Otherwise the first-run tutorial levels passed and their count ("TutorialPassed" and
+    // "TutorialStepsLength"): one of one by default; three of three as a player has them.
+    int tutorialLevelsPassed = 1;
     // The data folder; empty: a fresh one of the pilot's own. Two pilots given one folder
     // play two launches of the game on it.
     std::filesystem::path dataDir;

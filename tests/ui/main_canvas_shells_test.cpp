@@ -26,7 +26,7 @@ TEST_F(ServicesTest, MainCanvasHoldsTheOtherScreensAsHiddenPanels) {
     EXPECT_TRUE(menu->gameObject()->GetComponent<Tolvane::UI::Panel>()->isShown());
     for (const char* name : {"InGamePanel", "PausePanel", "GameEndPanel", "ContinuePanel",
                              "LevelEndPanel", "ShopHolderPanel", "InventoryPanel", "RewardPanel", "RewardSubPanel",
-                             "IdleLoginPanel", "IdleMissionPanel", "FortuneWheelPanel", "TutorialPanel"}) {
+                             "IdleLoginPanel", "IdleMissionPanel", "FortuneWheelPanel"}) {
         SCOPED_TRACE(name);
         engine::Transform* t = canvas->transform()->Find(name);
         ASSERT_NE(t, nullptr);
@@ -43,6 +43,7 @@ TEST_F(ServicesTest, MainCanvasHoldsTheOtherScreensAsHiddenPanels) {
         EXPECT_FALSE(t->gameObject()->activeInHierarchy()) << name;
     }
     EXPECT_TRUE(Tolvane::UI::Panel::shownPanels().empty());
+    EXPECT_EQ(canvas->transform()->Find("TutorialPanel"), nullptr) << "the overlay comes from its own template";
 }
 
 TEST_F(ServicesTest, AFloatingTextPostedInMainShowsOnItsBanner) {
