@@ -19,7 +19,7 @@ namespace Quillrun {
 bool MenuIsFreeForALesson() {
     using Tolvane::UI::PanelManager;
     if (PanelManager::IsShown<IdleLoginPanel>() || PanelManager::IsShown<Tolvane::UI::MessagePanel>() ||
-        PanelManager::IsShown<Tolvane::UI::RewardSubPanel>() || PanelManager::IsShown<Tolvane::UI::ShopHolderPanel>() ||
+        PanelManager::IsShown<::RewardSubPanel>() || PanelManager::IsShown<Tolvane::UI::ShopHolderPanel>() ||
         PanelManager::IsShown<InventoryPanel>()) {
         return false;
     }
