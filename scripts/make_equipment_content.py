@@ -485,8 +485,9 @@ STATE_GAME = 9
 
 
 def menu_canvas():
-    """The collection buttons in the menu's right column, and a lootbox per kind along its
-    bottom; like the shop's buttons they belong to the menu."""
+    """The collection buttons in a row under the menu's counters (the right column holds the
+    retention buttons), and a lootbox per kind along its bottom; like the shop's buttons they
+    belong to the menu."""
     u = Ui(66400, 66800)
     kids = []
     for i, (value, caption, sprite) in enumerate(KINDS):
@@ -496,7 +497,7 @@ def menu_canvas():
         lbl = u.label("Label", caption, 15, INK, u.rect((0.5, 0), (0.5, 0), pos=(0, -14), size=(120, 22)),
                       term="Inventory/" + caption)[0]
         kids.append(u.obj(caption + "Button", [
-            u.rect((1, 1), (1, 1), pos=(-18, -178 - 78 * i), size=(58, 58), pivot=(1, 1)),
+            u.rect((0.5, 1), (0.5, 1), pos=(-120 + 80 * i, -124), size=(58, 58), pivot=(0.5, 1)),
             u.image([1, 1, 1, 0.94], DISC, raycast=True),
             {"id": u.nid(), "type": "engine.Button", "fields": {"onClick": [
                 {"target": comp_id, "method": "OnShowInventoryClicked"}]}},
