@@ -13,7 +13,7 @@ import sys
 from pathlib import Path
 
 from png_file import write_png_file
-from scene_text import append_missing_terms, dumped
+from scene_text import IdBlock, append_missing_terms, dumped
 from palette import INK, PAPER, BODY, ACCENT, AMBER, WHITE, MIDDLE_LEFT, MIDDLE_CENTER
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -36,14 +36,9 @@ def unit(platform, kind, name):
     return "quillrun-%s-%s-%s" % (platform, kind, name.lower())
 
 
-class Ids:
-    def __init__(self, start, stop):
-        self.next, self.stop = start, stop
-
-    def __call__(self):
-        self.next += 1
-        assert self.next < self.stop and self.next in IDS, "the id block is used up"
-        return self.next
+def Ids(start, stop):
+    """Ids of this script numbered after `start`, below `stop`."""
+    return IdBlock(start, stop, IDS)
 
 
 # --- the permanent objects ------------------------------------------------------------

@@ -15,7 +15,7 @@ import sys
 from pathlib import Path
 
 from palette import ACCENT, AMBER, BODY, INK, MIDDLE_CENTER, MIDDLE_LEFT, PAPER, WHITE
-from scene_text import append_missing_terms, dumped, spans
+from scene_text import IdBlock, append_missing_terms, dumped, spans
 
 ROOT = Path(__file__).resolve().parent.parent
 SCENE = Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "assets/Scenes/Main.json"
@@ -70,14 +70,9 @@ TERMS = [
 ]
 
 
-class Ids:
-    def __init__(self, start, stop):
-        self.next, self.stop = start - 1, stop
-
-    def __call__(self):
-        self.next += 1
-        assert self.next < self.stop and self.next in IDS, "the id block is used up"
-        return self.next
+def Ids(start, stop):
+    """Ids of this script numbered from `start` on, below `stop`."""
+    return IdBlock(start - 1, stop, IDS)
 
 
 class Ui:

@@ -17,7 +17,7 @@ import json
 import sys
 from pathlib import Path
 
-from scene_text import put_root
+from scene_text import IdBlock, put_root
 
 ROOT = Path(__file__).resolve().parent.parent
 SCENE = Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "assets/Scenes/Main.json"
@@ -570,14 +570,9 @@ def write_models(source):
 
 # --- the menu's displays ------------------------------------------------------------------
 
-class Ids:
-    def __init__(self, start, stop):
-        self.next, self.stop = start - 1, stop
-
-    def __call__(self):
-        self.next += 1
-        assert self.next < self.stop and self.next in IDS, "the id block is used up"
-        return self.next
+def Ids(start, stop):
+    """Ids of this script numbered from `start` on, below `stop`."""
+    return IdBlock(start - 1, stop, IDS)
 
 
 def menu_display(nid, name, applier, pos, scale):

@@ -16,7 +16,7 @@ import sys
 from pathlib import Path
 
 import make_shop_content as shop
-from scene_text import append_missing_terms, dumped, spans
+from scene_text import IdBlock, append_missing_terms, dumped, spans
 
 ROOT = Path(__file__).resolve().parent.parent
 SCENE = Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "assets/Scenes/Main.json"
@@ -36,14 +36,9 @@ KIND_NAMES = {COIN: "Coin", GEM: "Gem", CHARACTER: "Character", CONSUMABLE: "Con
               PET: "Pet", PET_EXTRA: "PetExtra"}
 
 
-class Ids:
-    def __init__(self, start, stop):
-        self.next, self.stop = start - 1, stop
-
-    def __call__(self):
-        self.next += 1
-        assert self.next < self.stop and self.next in IDS, "the id block is used up"
-        return self.next
+def Ids(start, stop):
+    """Ids of this script numbered from `start` on, below `stop`."""
+    return IdBlock(start - 1, stop, IDS)
 
 
 class Ui(shop.Ui):

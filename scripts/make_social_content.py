@@ -16,7 +16,7 @@ import sys
 from pathlib import Path
 
 import make_ads_content
-from scene_text import dumped, replace_template_children, with_roots
+from scene_text import IdBlock, dumped, replace_template_children, with_roots
 from palette import INK, PAPER, BODY, ACCENT, AMBER, WHITE, MIDDLE_LEFT, MIDDLE_CENTER, MIDDLE_RIGHT
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -33,14 +33,9 @@ RIVALS = ["Marla Quint", "Oskar Fenwick", "Tilda Brask", "Juno Pellam", "Ravi Os
           "Ines Holloway", "Bram Keteler", "Nell Corvan", "Emrik Dalby", "Sunny Ashgrove"]
 
 
-class Ids:
-    def __init__(self, start, stop):
-        self.next, self.stop = start, stop
-
-    def __call__(self):
-        self.next += 1
-        assert self.next < self.stop and self.next in IDS, "the id block is used up"
-        return self.next
+def Ids(start, stop):
+    """Ids of this script numbered after `start`, below `stop`."""
+    return IdBlock(start, stop, IDS)
 
 
 class Ui(make_ads_content.Ui):

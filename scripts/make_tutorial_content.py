@@ -14,7 +14,7 @@ from pathlib import Path
 
 import make_ads_content
 from palette import AMBER, INK, MIDDLE_CENTER, MIDDLE_LEFT, PAPER
-from scene_text import append_missing_terms, with_roots
+from scene_text import IdBlock, append_missing_terms, with_roots
 
 ROOT = Path(__file__).resolve().parent.parent
 SCENE = Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "assets/Scenes/Main.json"
@@ -34,14 +34,9 @@ LEVEL_VALIDATOR = "TutorialLevelValidator"
 ENDLESS_VALIDATOR = "EndlessModeTutorialValidator"
 
 
-class Ids:
-    def __init__(self, start, stop):
-        self.next, self.stop = start, stop
-
-    def __call__(self):
-        self.next += 1
-        assert self.next < self.stop and self.next in IDS, "the id block is used up"
-        return self.next
+def Ids(start, stop):
+    """Ids of this script numbered after `start`, below `stop`."""
+    return IdBlock(start, stop, IDS)
 
 
 class Ui(make_ads_content.Ui):
