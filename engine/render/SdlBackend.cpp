@@ -26,6 +26,21 @@ bool EnsureSdl() {
 
 SDL_Color ToSdl(Color32 c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
 
+// SDL's software copy without blending moves each row in 64-byte blocks and hands the
+// rest to memcpy; a rest of whole 16-byte lanes (rows of 20-28, 36-44, ... pixels) runs
+// many times slower than blending here (24-pixel rows: 4-15 ns a pixel, against 1.4
+// blended and 0.2-0.6 unblended at other widths). Blending an opaque source writes the
+// same pixels, so rows of those widths blend.
+bool CopiesFastUnblended(int widthPixels) {
+    const int bytes = widthPixels * static_cast<int>(sizeof(Color32));
+    const int rest = bytes % 64;
+    return bytes < 64 || rest == 0 || rest % 16 != 0;
+}
+
+SDL_BlendMode CopyBlendMode(bool opaque, int widthPixels) {
+    return opaque && CopiesFastUnblended(widthPixels) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+}
+
 } // namespace
 
 int RenderBackend::targetWidth() const {
@@ -319,7 +334,7 @@ SDL_Texture* SdlBackend::Prepare(const Uploaded& up, const PreparedKey& k) {
     if (!sdl) return nullptr;
     SDL_UpdateTexture(sdl, nullptr, out.data(), k.dw * BYTES);
     const bool opaque = std::all_of(out.begin(), out.end(), [](Color32 c) { return c.a == 255; });
-    SDL_SetTextureBlendMode(sdl, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(sdl, CopyBlendMode(opaque, k.dw));
     const std::size_t bytes = out.size() * sizeof(Color32);
     prepared_.emplace(k, Prepared{sdl, bytes, frame_});
     preparedBytes_ += bytes;
@@ -376,7 +391,7 @@ void SdlBackend::DrawQuad(const Texture* texture, Rect uv, Rect d, Color32 tint)
             if (dw == src.w && dh == src.h && flip == SDL_FLIP_NONE && packed == 0xFFFFFFFFu) {
                 SDL_SetTextureColorMod(sdl, 255, 255, 255);
                 SDL_SetTextureAlphaMod(sdl, 255);
-                SDL_SetTextureBlendMode(sdl, up->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetTextureBlendMode(sdl, CopyBlendMode(up->opaque, src.w));
                 SDL_RenderCopyF(renderer_, sdl, &src, &dst);
                 return;
             }
@@ -453,7 +468,9 @@ bool SdlBackend::CopyBatchAsRect() {
                        static_cast<int>(std::lround(x1 - x0)), static_cast<int>(std::lround(y1 - y0))};
     SDL_SetTextureColorMod(batchSdl_, 255, 255, 255);
     SDL_SetTextureAlphaMod(batchSdl_, 255);
-    SDL_SetTextureBlendMode(batchSdl_, SDL_BLENDMODE_NONE);
+    // Unscaled, SDL copies rows (see CopiesFastUnblended); scaled, it stretches them.
+    const bool stretched = src.w != dst.w || src.h != dst.h;
+    SDL_SetTextureBlendMode(batchSdl_, stretched ? SDL_BLENDMODE_NONE : CopyBlendMode(true, src.w));
     return SDL_RenderCopy(renderer_, batchSdl_, &src, &dst) == 0;
 }
 
