@@ -58,9 +58,15 @@ bool WantsLive(Component& c, const GameObject& g) {
     return !b || b->enabled();
 }
 
+// A component coming to life or leaving it changes what its subtree shows.
+void NoteLiveChange(Component& c) {
+    if (Transform* t = c.transform()) t->NoteSubtreeChanged();
+}
+
 void RefreshBuiltIn(Component& c, GameObject& g) {
     if (g.activeInHierarchy()) WorldAccess::SetAwoken(c, true);
     const bool want = WantsLive(c, g);
+    if (want != WorldAccess::EnabledState(c)) NoteLiveChange(c);
     if (want && !WorldAccess::EnabledState(c)) {
         WorldAccess::SetEnabledState(c, true);
         Lifecycle::Call(c, "OnComponentEnabled", [&] { Lifecycle::NotifyEnabled(c); });
@@ -87,6 +93,7 @@ void Lifecycle::Refresh(Component& c) {
         if (!self || s.isBeingDestroyed()) return;
     }
     const bool want = g->activeInHierarchy() && s.enabled_;
+    if (want != s.enabledState_) NoteLiveChange(s);
     if (want && !s.enabledState_) {
         s.enabledState_ = true;
         if (!s.started_) {
@@ -187,6 +194,7 @@ namespace {
 void MarkComponentDestroying(Component& c) {
     WorldAccess::MarkDestroying(c);
     SceneChanges::Note(); // followers drop it at their next poll
+    NoteLiveChange(c);
     c.tokens().Clear();
     if (Script* s = AsScript(c)) {
         Lifecycle::Unlist(*s);

@@ -109,6 +109,7 @@ template <class Change> void RectTransform::Reshape(Change change) {
     const Vector2 oldSize = Size();
     change();
     InvalidateSize();
+    NoteSubtreeChanged(); // the rects here and below, which no placement version shows
     const Vector2 newSize = Size();
     PlaceAgain(kept);
     if (newSize.x != oldSize.x || newSize.y != oldSize.y) dimensionsChanged.Raise();
@@ -132,6 +133,7 @@ std::function<void()> RectTransform::PrepareParentChange(bool keepsWorldPosition
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
+    if (v.x == anchorMin_.x && v.y == anchorMin_.y) return;
     Reshape([&] {
         const Vector2 pos = anchoredPosition();
         anchorMin_ = v;
@@ -140,6 +142,7 @@ void RectTransform::SetAnchorMin(Vector2 v) {
 }
 
 void RectTransform::SetAnchorMax(Vector2 v) {
+    if (v.x == anchorMax_.x && v.y == anchorMax_.y) return;
     Reshape([&] {
         const Vector2 pos = anchoredPosition();
         anchorMax_ = v;
@@ -148,6 +151,7 @@ void RectTransform::SetAnchorMax(Vector2 v) {
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    if (min.x == anchorMin_.x && min.y == anchorMin_.y && max.x == anchorMax_.x && max.y == anchorMax_.y) return;
     Reshape([&] {
         const Vector2 pos = anchoredPosition();
         anchorMin_ = min;
@@ -157,6 +161,7 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
 }
 
 void RectTransform::SetPivot(Vector2 v) {
+    if (v.x == pivot_.x && v.y == pivot_.y) return;
     Reshape([&] { pivot_ = v; });
 }
 

@@ -30,12 +30,37 @@ struct DrawnCanvas {
     std::vector<UIDrawCommand> commands;
 };
 
+// What a sorting canvas's last gathering read, so that the next one can be skipped
+// while none of it moved: its root's subtree version (placements, rects, activation,
+// enable flags, components and order below the root), its own world version (moves of
+// its ancestors), the group alpha above it, the world mapping and its mode; and the
+// public fields it read (digest of `fields`), which scripts set without a setter.
+struct Gathered {
+    bool valid = false;
+    const Canvas* root = nullptr;
+    std::uint64_t subtree = 0;
+    std::uint64_t placement = 0;
+    float parentAlpha = 1.0f;
+    RenderMode mode = RenderMode::ScreenSpaceOverlay;
+    Matrix4x4 base;
+    float pixelScale = 1.0f;
+    // Groups, masks and nested canvases met, and each graphic's own state.
+    std::vector<const CanvasGroup*> groups;
+    std::vector<const Mask*> masks;
+    std::vector<const Canvas*> nested;
+    std::uint64_t fields = 0;
+    // Digest of what drawing the entries reads (Digest below), kept for the draw.
+    std::uint64_t drawDigest = 0;
+};
+
 struct State {
     Vector2 screenOverride;
     Matrix4x4 worldToScreen;
     std::unordered_map<const Canvas*, std::vector<CanvasEntry>> entries;
+    std::unordered_map<const Canvas*, Gathered> gathered;
     std::unordered_map<const Canvas*, DrawnCanvas> drawn;
     std::uint64_t canvasesDrawn = 0;
+    std::uint64_t canvasesGathered = 0;
     std::function<void(const UIDrawList&)> presenter;
     UIDrawList drawList;
 };
@@ -56,17 +81,16 @@ Rect Intersect(const Rect& a, const Rect& b) {
 // Lists a sorting canvas's graphics in draw order, with their alpha, clip and placement.
 class CanvasBuilder {
 public:
-    CanvasBuilder(Canvas& canvas, std::vector<CanvasEntry>& out) : canvas_(canvas), out_(out) {
-        const bool world = canvas.rootCanvas()->renderMode == RenderMode::WorldSpace;
-        base_ = world ? UISystem::worldToScreen() : Matrix4x4{};
-    }
+    CanvasBuilder(Canvas& canvas, std::vector<CanvasEntry>& out, Gathered& read)
+        : canvas_(canvas), out_(out), read_(read), base_(read.base) {}
 
     void Build() {
         out_.clear();
         canvas_.graphics_.clear();
-        GameObject* g = canvas_.gameObject();
-        const GameObject* parent = g->parent();
-        Visit(*g, parent ? CanvasGroup::GroupAlpha(parent) : 1.0f, false, {});
+        read_.groups.clear();
+        read_.masks.clear();
+        read_.nested.clear();
+        Visit(*canvas_.gameObject(), read_.parentAlpha, false, {});
     }
 
 private:
@@ -78,12 +102,17 @@ private:
             Component* comp = c.get();
             if (auto* nested = FastCast<Canvas>(comp)) {
                 // An overriding canvas draws on its own; a switched-off one hides what is below it.
-                if (nested != &canvas_ && (!nested->enabled() || nested->overrideSorting)) return;
+                if (nested != &canvas_) {
+                    read_.nested.push_back(nested);
+                    if (!nested->enabled() || nested->overrideSorting) return;
+                }
             } else if (auto* group = FastCast<CanvasGroup>(comp)) {
+                read_.groups.push_back(group);
                 if (group->enabled()) alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
             } else if (auto* gr = FastCast<Graphic>(comp)) {
                 if (!graphic && gr->enabled() && !gr->isBeingDestroyed()) graphic = gr;
             } else if (auto* m = FastCast<Mask>(comp)) {
+                read_.masks.push_back(m);
                 if (m->enabled()) mask = m;
             }
         }
@@ -109,8 +138,68 @@ private:
 
     Canvas& canvas_;
     std::vector<CanvasEntry>& out_;
+    Gathered& read_;
     Matrix4x4 base_;
 };
+
+namespace {
+
+bool Drawn(const CanvasEntry& e) { return e.draw && e.alpha > 0.0f; }
+
+// Everything a canvas's drawing reads: each drawn graphic's type, placement, alpha,
+// clip, rect and own state, and the canvas's pixels per unit.
+std::uint64_t Digest(const std::vector<CanvasEntry>& entries, float pixelScale) {
+    DrawStateHash hash;
+    hash.Add(pixelScale);
+    for (const CanvasEntry& e : entries) {
+        if (!Drawn(e)) continue;
+        const Graphic* g = e.graphic;
+        hash.Add(&typeid(*g));
+        hash.Add(e.toScreen);
+        hash.Add(e.alpha);
+        hash.Add(e.clipped);
+        if (e.clipped) hash.Add(e.clip);
+        if (const RectTransform* rt = g->rectTransform()) hash.Add(rt->rect());
+        g->HashDrawState(hash);
+    }
+    return hash.value();
+}
+
+// The public fields a gathering and its drawing read, which move without a signal:
+// groups' alpha, masks' and nested canvases' switches, and every graphic's own state.
+// Read only while the subtree's version stands still, so every pointer is live.
+std::uint64_t FieldsDigest(const Gathered& read, const std::vector<CanvasEntry>& entries) {
+    DrawStateHash hash;
+    for (const CanvasGroup* g : read.groups) {
+        hash.Add(g->enabled());
+        hash.Add(g->alpha);
+        hash.Add(g->ignoreParentGroups);
+    }
+    for (const Mask* m : read.masks) {
+        hash.Add(m->enabled());
+        hash.Add(m->showMaskGraphic);
+    }
+    for (const Canvas* c : read.nested) {
+        hash.Add(c->enabled());
+        hash.Add(c->overrideSorting);
+    }
+    for (const CanvasEntry& e : entries) {
+        hash.Add(e.graphic->maskable);
+        e.graphic->HashDrawState(hash);
+    }
+    return hash.value();
+}
+
+bool SameMatrix(const Matrix4x4& a, const Matrix4x4& b) {
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            if (a(r, c) != b(r, c)) return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
 
 void UISystem::SetScreenSize(Vector2 size) { S().screenOverride = size; }
 Vector2 UISystem::screenSize() {
@@ -174,14 +263,39 @@ void UISystem::UpdateCanvases() {
         if (const Vector3 scale(k, k, 1.0f); !same3(rt->localScale(), scale)) rt->SetLocalScale(scale);
     }
     LayoutRebuilder::RebuildDirty();
-    const auto gone = [](const auto& kv) {
-        const auto& all = Canvas::All();
-        return std::find(all.begin(), all.end(), kv.first) == all.end();
+    const std::vector<Canvas*> sorted = SortedCanvases();
+    // A canvas that stopped drawing on its own starts afresh when it comes back.
+    const auto gone = [&sorted](const auto& kv) {
+        return std::find(sorted.begin(), sorted.end(), kv.first) == sorted.end();
     };
     std::erase_if(s.entries, gone);
+    std::erase_if(s.gathered, gone);
     std::erase_if(s.drawn, gone);
-    for (Canvas* c : SortedCanvases()) {
-        CanvasBuilder(*c, s.entries[c]).Build();
+    for (Canvas* c : sorted) {
+        std::vector<CanvasEntry>& entries = s.entries[c];
+        Gathered& read = s.gathered[c];
+        const Canvas* root = c->rootCanvas();
+        const GameObject* parent = c->gameObject()->parent();
+        Gathered now;
+        now.root = root;
+        now.subtree = root->transform()->subtreeVersion();
+        now.placement = c->transform()->version();
+        now.parentAlpha = parent ? CanvasGroup::GroupAlpha(parent) : 1.0f;
+        now.mode = root->renderMode;
+        now.base = now.mode == RenderMode::WorldSpace ? s.worldToScreen : Matrix4x4{};
+        now.pixelScale = c->effectiveScaleFactor();
+        // The fields are read last: only a subtree that did not change holds the same objects.
+        if (read.valid && read.root == now.root && read.subtree == now.subtree && read.placement == now.placement &&
+            read.parentAlpha == now.parentAlpha && read.mode == now.mode && read.pixelScale == now.pixelScale &&
+            SameMatrix(read.base, now.base) && FieldsDigest(read, entries) == read.fields) {
+            continue;
+        }
+        read = std::move(now);
+        CanvasBuilder(*c, entries, read).Build();
+        read.fields = FieldsDigest(read, entries);
+        read.drawDigest = Digest(entries, read.pixelScale);
+        read.valid = true;
+        ++s.canvasesGathered;
     }
 }
 
@@ -256,27 +370,6 @@ void UISystem::DrawToBackend(const UIDrawList& list) {
 
 namespace {
 
-bool Drawn(const CanvasEntry& e) { return e.draw && e.alpha > 0.0f; }
-
-// Everything a canvas's drawing reads: each drawn graphic's type, placement, alpha,
-// clip, rect and own state, and the canvas's pixels per unit.
-std::uint64_t Digest(const std::vector<CanvasEntry>& entries, float pixelScale) {
-    DrawStateHash hash;
-    hash.Add(pixelScale);
-    for (const CanvasEntry& e : entries) {
-        if (!Drawn(e)) continue;
-        const Graphic* g = e.graphic;
-        hash.Add(&typeid(*g));
-        hash.Add(e.toScreen);
-        hash.Add(e.alpha);
-        hash.Add(e.clipped);
-        if (e.clipped) hash.Add(e.clip);
-        if (const RectTransform* rt = g->rectTransform()) hash.Add(rt->rect());
-        g->HashDrawState(hash);
-    }
-    return hash.value();
-}
-
 void Keep(const UIDrawList& out, std::size_t v0, std::size_t i0, std::size_t c0, DrawnCanvas& drawn) {
     drawn.vertices.assign(out.vertices.begin() + static_cast<std::ptrdiff_t>(v0), out.vertices.end());
     drawn.indices.clear();
@@ -307,9 +400,10 @@ void UISystem::BuildDrawList(UIDrawList& out) {
     out.Clear();
     UpdateCanvases();
     for (Canvas* c : SortedCanvases()) {
-        const float pixelScale = c->effectiveScaleFactor();
+        const Gathered& read = s.gathered[c];
+        const float pixelScale = read.pixelScale;
         const std::vector<CanvasEntry>& entries = EntriesOf(c);
-        const std::uint64_t digest = Digest(entries, pixelScale);
+        const std::uint64_t digest = read.drawDigest;
         DrawnCanvas& drawn = s.drawn[c];
         // A canvas's triangles never join the previous canvas's batch, so its part of
         // the list stands on its own.
@@ -333,8 +427,12 @@ void UISystem::BuildDrawList(UIDrawList& out) {
 }
 
 std::uint64_t UISystem::canvasesDrawn() { return S().canvasesDrawn; }
+std::uint64_t UISystem::canvasesGathered() { return S().canvasesGathered; }
 
-void UISystem::ForgetDrawnCanvases() { S().drawn.clear(); }
+void UISystem::ForgetDrawnCanvases() {
+    S().drawn.clear();
+    S().gathered.clear();
+}
 
 namespace {
 // Draws the canvases after the cameras each frame when a backend is set.

@@ -1,10 +1,15 @@
 #pragma once
 // The UI module's frame work: screen canvases take the screen's size, dirty layouts
 // are rebuilt, each canvas lists its graphics in draw order, and the canvases are
-// drawn into one draw list after the cameras. A canvas whose drawn state (every
-// graphic's type, placement, rect, alpha, clip and own fields: Graphic::HashDrawState)
-// is what it was at its last draw hands out what it drew then instead of drawing
-// again. Events are dispatched before Update (see EventSystem).
+// drawn into one draw list after the cameras. Events are dispatched before Update
+// (see EventSystem).
+//
+// A canvas is listed again only when something it shows changed: its subtree's
+// version (Transform::subtreeVersion: placements, rects, activation, enable flags,
+// components, order), its own placement, the groups above it, the world mapping, or
+// one of the public fields scripts set directly (groups' alpha, masks', nested
+// canvases' and graphics' own state: Graphic::HashDrawState), which are compared each
+// time. A canvas whose listing and drawn state stand still hands out what it drew last.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -51,8 +56,11 @@ public:
     // unchanged since its last draw is copied from it.
     static void BuildDrawList(UIDrawList& out);
     // Canvases drawn afresh (not copied) since the process started, and forgetting
-    // every kept drawing (the next build draws every canvas), for tests and benchmarks.
+    // every kept listing and drawing (the next build lists and draws every canvas), for
+    // tests and benchmarks.
     static std::uint64_t canvasesDrawn();
+    // Canvases listed afresh (their graphics gathered) since the process started.
+    static std::uint64_t canvasesGathered();
     static void ForgetDrawnCanvases();
 
     // The axis-aligned box of a rect's world corners mapped by `worldToScreen`.

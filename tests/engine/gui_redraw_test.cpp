@@ -1,6 +1,8 @@
-// A canvas whose drawn state stands still hands out what it drew before; any change a
-// player would see (colour, sprite fill, text, place, size, a switched-off graphic, a
-// group's alpha, a hidden object, a mask) draws it again, exactly as a fresh draw would.
+// A canvas whose drawn state stands still is neither listed nor drawn again and hands
+// out what it drew before; any change a player would see (colour, sprite fill, text,
+// place, size, a switched-off graphic or group, a group's alpha, a hidden, added,
+// destroyed or re-ordered object, a mask) lists and draws it again, exactly as a fresh
+// draw would, in the next drawn frame.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -51,9 +53,12 @@ protected:
     // The list as built now, and as a build that remembers nothing draws it.
     void ExpectRedrawn(bool redrawn) {
         const std::uint64_t before = UISystem::canvasesDrawn();
+        const std::uint64_t gatheredBefore = UISystem::canvasesGathered();
         UIDrawList kept;
         UISystem::BuildDrawList(kept);
         EXPECT_EQ(UISystem::canvasesDrawn() - before, redrawn ? 1u : 0u);
+        // A change is listed again (its graphics gathered); nothing else is.
+        EXPECT_EQ(UISystem::canvasesGathered() - gatheredBefore, redrawn ? 1u : 0u);
         UISystem::ForgetDrawnCanvases();
         UIDrawList fresh;
         UISystem::BuildDrawList(fresh);
@@ -65,12 +70,39 @@ protected:
     Image* back = nullptr;
     Image* icon = nullptr;
     Text* label = nullptr;
+    std::unique_ptr<Sprite> sprite;
 };
 
 TEST_F(RedrawTest, AnUnchangedCanvasIsNotDrawnAgain) {
     ExpectRedrawn(false);
-    // The screen grows, but the panel keeps to its lower left corner: nothing moves.
+    // Whole frames (events, scripts, layout, the draw): the canvas is neither listed nor drawn.
+    const std::uint64_t gathered = UISystem::canvasesGathered(), drawn = UISystem::canvasesDrawn();
+    for (int i = 0; i < 5; ++i) Step();
+    EXPECT_EQ(UISystem::canvasesGathered(), gathered);
+    EXPECT_EQ(UISystem::canvasesDrawn(), drawn);
+    // The screen grows, but the panel keeps to its lower left corner: nothing it draws moves.
     UISystem::SetScreenSize({420.0f, 320.0f});
+    UIDrawList list;
+    UISystem::BuildDrawList(list);
+    ExpectRedrawn(false);
+}
+
+// Counts its label up in every Update, after the event system has listed the canvases.
+class CountingLabel : public Script {
+public:
+    Text* label = nullptr;
+    int count = 0;
+    void Update() override { label->text = "Coins " + std::to_string(++count); }
+};
+
+TEST_F(RedrawTest, ACanvasChangedEveryFrameIsListedOnceAFrame) {
+    auto* counter = panel->gameObject()->AddComponent<CountingLabel>();
+    counter->label = label;
+    Step();
+    const std::uint64_t gathered = UISystem::canvasesGathered(), drawn = UISystem::canvasesDrawn();
+    for (int i = 0; i < 4; ++i) Step();
+    EXPECT_EQ(UISystem::canvasesGathered() - gathered, 4u);
+    EXPECT_EQ(UISystem::canvasesDrawn() - drawn, 4u);
     ExpectRedrawn(false);
 }
 
@@ -92,6 +124,18 @@ TEST_F(RedrawTest, EveryVisibleChangeDrawsTheCanvasAgain) {
         {"object hidden", [&] { label->gameObject()->SetActive(false); }},
         {"object shown", [&] { label->gameObject()->SetActive(true); }},
         {"mask", [&] { panel->gameObject()->AddComponent<Mask>()->showMaskGraphic = false; }},
+        {"mask graphic shown", [&] { panel->gameObject()->GetComponent<Mask>()->showMaskGraphic = true; }},
+        {"not maskable", [&] { icon->maskable = false; }},
+        {"group switched off", [&] { group->SetEnabled(false); }},
+        {"group switched on", [&] { group->SetEnabled(true); }},
+        {"added", [&] { Rect("Extra", {60, 60}, {20, 20}, panel)->gameObject()->AddComponent<Image>(); }},
+        {"re-ordered", [&] { label->transform()->SetAsFirstSibling(); }},
+        {"re-parented", [&] { label->transform()->SetParent(canvas->transform(), false); }},
+        {"destroyed", [&] { Destroy(panel->transform()->Find("Extra")->gameObject()); }},
+        {"sprite", [&] {
+             sprite = Sprite::Create(std::make_unique<Texture2D>(4, 4));
+             icon->sprite = sprite.get();
+         }},
     };
     for (const auto& [name, change] : changes) {
         SCOPED_TRACE(name);
