@@ -41,6 +41,72 @@ SDL_BlendMode CopyBlendMode(bool opaque, int widthPixels) {
     return opaque && CopiesFastUnblended(widthPixels) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
 }
 
+// A copy takes whole texels: the uv must lie inside the texture on texel edges (a whole
+// image or one slice of it), else sampling along the triangles differs (a ribbon's strip).
+bool OnWholeTexels(const Texture& texture, const Rect& uv) {
+    const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
+    const auto whole = [](float f) { return std::fabs(f - std::round(f)) < 1e-3f; };
+    for (const float u : {uv.xMin(), uv.xMax()}) {
+        if (u < 0.0f || u > 1.0f || !whole(u * tw)) return false;
+    }
+    for (const float v : {uv.yMin(), uv.yMax()}) {
+        if (v < 0.0f || v > 1.0f || !whole(v * th)) return false;
+    }
+    return std::fabs(uv.width) * tw >= 0.999f && std::fabs(uv.height) * th >= 0.999f;
+}
+
+// Two triangles (six indices) that cover an axis-aligned rectangle once, in one colour,
+// with texture coordinates running along its sides: a UI image or one slice of it. Gives
+// the rectangle (positive size, origin bottom left), its uv (negative sizes mirror) and colour.
+bool RectOfQuad(std::span<const RenderVertex> v, const int* t, Rect& dest, Rect& uv, Color32& color) {
+    int corner[4];
+    int n = 0;
+    for (int k = 0; k < 6; ++k) {
+        bool seen = false;
+        for (int j = 0; j < n; ++j) seen = seen || corner[j] == t[k];
+        if (seen) continue;
+        if (n == 4) return false;
+        corner[n++] = t[k];
+    }
+    if (n != 4) return false;
+    const auto at = [&](int i) -> const RenderVertex& { return v[static_cast<std::size_t>(i)]; };
+    float x0 = at(corner[0]).position.x, x1 = x0, y0 = at(corner[0]).position.y, y1 = y0;
+    for (const int c : corner) {
+        x0 = std::min(x0, at(c).position.x), x1 = std::max(x1, at(c).position.x);
+        y0 = std::min(y0, at(c).position.y), y1 = std::max(y1, at(c).position.y);
+    }
+    if (!(x1 > x0) || !(y1 > y0)) return false;
+    // Each corner once (bit: right + 2 * top), one colour, u by column and v by row.
+    int seenCorners = 0, cornerAt[4] = {-1, -1, -1, -1};
+    for (const int c : corner) {
+        const RenderVertex& p = at(c);
+        const bool right = p.position.x == x1, top = p.position.y == y1;
+        if ((!right && p.position.x != x0) || (!top && p.position.y != y0)) return false;
+        if (!(p.color == at(corner[0]).color)) return false;
+        const int bit = (right ? 1 : 0) + (top ? 2 : 0);
+        seenCorners |= 1 << bit;
+        cornerAt[bit] = c;
+    }
+    if (seenCorners != 15) return false;
+    const RenderVertex &bl = at(cornerAt[0]), &br = at(cornerAt[1]), &tl = at(cornerAt[2]), &tr = at(cornerAt[3]);
+    if (bl.uv.x != tl.uv.x || br.uv.x != tr.uv.x || bl.uv.y != br.uv.y || tl.uv.y != tr.uv.y) return false;
+    // The two triangles leave out opposite corners, so they split the rectangle on a diagonal.
+    int leftOut[2];
+    for (int tri = 0; tri < 2; ++tri) {
+        const int a = t[3 * tri], b = t[3 * tri + 1], c = t[3 * tri + 2];
+        if (a == b || b == c || a == c) return false;
+        leftOut[tri] = -1;
+        for (int bit = 0; bit < 4; ++bit) {
+            if (cornerAt[bit] != a && cornerAt[bit] != b && cornerAt[bit] != c) leftOut[tri] = bit;
+        }
+    }
+    if ((leftOut[0] ^ leftOut[1]) != 3) return false;
+    dest = Rect(x0, y0, x1 - x0, y1 - y0);
+    uv = Rect(bl.uv.x, bl.uv.y, br.uv.x - bl.uv.x, tl.uv.y - bl.uv.y);
+    color = bl.color;
+    return true;
+}
+
 } // namespace
 
 int RenderBackend::targetWidth() const {
@@ -239,30 +305,57 @@ void SdlBackend::DrawGeometry(const Texture* texture, std::span<const RenderVert
     if (vertices.empty() || indices.size() < 3) return;
     SDL_Texture* sdl = texture ? Resolve(texture) : nullptr;
     if (texture && !sdl) return;
-    if (sdl != batchSdl_) {
-        Flush();
-        const Uploaded* up = sdl ? Find(texture) : nullptr;
-        batchOpaque_ = up && up->opaque && dynamic_cast<const RenderTexture*>(texture) != nullptr;
-    }
-    batchSdl_ = sdl;
-    const int base = static_cast<int>(batchVertices_.size());
-    const float h = static_cast<float>(targetHeight());
-    for (const RenderVertex& v : vertices) {
-        if (v.color.a != 255) batchOpaque_ = false;
-        batchVertices_.push_back(
-            SDL_Vertex{SDL_FPoint{v.position.x, h - v.position.y}, ToSdl(v.color), SDL_FPoint{v.uv.x, 1.0f - v.uv.y}});
-    }
     const int count = static_cast<int>(vertices.size());
-    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-        if (indices[i] < 0 || indices[i] >= count || indices[i + 1] < 0 || indices[i + 1] >= count ||
-            indices[i + 2] < 0 || indices[i + 2] >= count) {
-            continue; // a bad index would read past the vertices
+    const auto batch = [&](std::span<const int> triangles) {
+        if (triangles.size() < 3) return;
+        if (sdl != batchSdl_) {
+            Flush();
+            const Uploaded* up = sdl ? Find(texture) : nullptr;
+            batchOpaque_ = up && up->opaque && dynamic_cast<const RenderTexture*>(texture) != nullptr;
         }
-        batchIndices_.push_back(base + indices[i]);
-        batchIndices_.push_back(base + indices[i + 1]);
-        batchIndices_.push_back(base + indices[i + 2]);
-        ++stats_.triangles;
+        batchSdl_ = sdl;
+        const int base = static_cast<int>(batchVertices_.size());
+        const float h = static_cast<float>(targetHeight());
+        for (const RenderVertex& v : vertices) {
+            if (v.color.a != 255) batchOpaque_ = false;
+            batchVertices_.push_back(SDL_Vertex{SDL_FPoint{v.position.x, h - v.position.y}, ToSdl(v.color),
+                                                SDL_FPoint{v.uv.x, 1.0f - v.uv.y}});
+        }
+        for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+            if (triangles[i] < 0 || triangles[i] >= count || triangles[i + 1] < 0 || triangles[i + 1] >= count ||
+                triangles[i + 2] < 0 || triangles[i + 2] >= count) {
+                continue; // a bad index would read past the vertices
+            }
+            batchIndices_.push_back(base + triangles[i]);
+            batchIndices_.push_back(base + triangles[i + 1]);
+            batchIndices_.push_back(base + triangles[i + 2]);
+            ++stats_.triangles;
+        }
+    };
+    if (!software_ || indices.size() < 6 || dynamic_cast<const RenderTexture*>(texture)) {
+        batch(indices);
+        return;
     }
+    // The CPU rasteriser fills triangles several times slower than it copies or fills
+    // rectangles: quads that are axis-aligned rectangles (the interface's images and their
+    // slices) go as rectangles, the rest as triangles, in their order. Render textures
+    // stay triangles (the camera's scaled world has its own copy in Flush).
+    std::size_t from = 0; // first index not drawn yet
+    for (std::size_t i = 0; i + 5 < indices.size();) {
+        Rect dest, uv;
+        Color32 color;
+        const int* t = indices.data() + i;
+        if (!std::all_of(t, t + 6, [count](int k) { return k >= 0 && k < count; }) ||
+            !RectOfQuad(vertices, t, dest, uv, color) || (texture && !OnWholeTexels(*texture, uv))) {
+            i += 3;
+            continue;
+        }
+        if (i > from) batch(indices.subspan(from, i - from));
+        DrawQuad(texture, uv, dest, color);
+        i += 6;
+        from = i;
+    }
+    if (from < indices.size()) batch(indices.subspan(from));
 }
 
 SdlBackend::Uploaded* SdlBackend::Find(const Texture* texture) {

@@ -396,4 +396,72 @@ TEST_F(DrawTest, PreparedCopiesFollowTheirTextureTintAndMirror) {
     overlay.Release();
 }
 
+// A quad that is an axis-aligned rectangle goes to the software renderer as a rectangle
+// (copied or filled, not rasterised): it covers the pixels its two triangles cover, whichever
+// diagonal splits it, in their colour, texture and mirror; a quad that is no rectangle
+// still draws as triangles.
+TEST_F(DrawTest, RectangleQuadsDrawAsTheirTrianglesWould) {
+    auto texture = std::make_unique<engine::Texture2D>(2, 1);
+    texture->SetPixels32({RED, GREEN});
+    texture->filterMode = engine::FilterMode::Point;
+    const Color32 white(255, 255, 255, 255), halfWhite(255, 255, 255, 128);
+    const Color32 redOverBlue(128, 0, 127, 255), greenOverBlue(0, 128, 127, 255);
+    struct Case {
+        const char* name;
+        const engine::Texture* texture;
+        Color32 color;
+        float u0, u1;           // texture coordinate at the left and right edges
+        std::vector<int> order; // the two triangles over corners 0..3 (counter-clockwise from bottom left)
+        Color32 left, right;    // expected in the left and right halves
+    };
+    const Case cases[] = {
+        {"textured", texture.get(), white, 0, 1, {0, 1, 2, 0, 2, 3}, RED, GREEN},
+        {"mirrored", texture.get(), white, 1, 0, {0, 1, 2, 0, 2, 3}, GREEN, RED},
+        {"other diagonal", texture.get(), white, 0, 1, {0, 1, 3, 1, 2, 3}, RED, GREEN},
+        {"tinted see-through", texture.get(), halfWhite, 0, 1, {0, 1, 2, 0, 2, 3}, redOverBlue, greenOverBlue},
+        {"plain colour see-through", nullptr, Color32(0, 255, 0, 128), 0, 1, {0, 1, 2, 0, 2, 3}, greenOverBlue,
+         greenOverBlue},
+    };
+    const Case* drawn = &cases[0];
+    engine::EventToken overlay = engine::Engine::hooks().render.Add(
+        engine::RenderSlot::Overlays, 0.0,
+        [&] {
+            engine::RenderBackend* b = engine::Graphics::backend();
+            b->Clear(Color::blue());
+            const Color32 c = drawn->color;
+            const engine::RenderVertex quad[4] = {{{10, 10}, c, {drawn->u0, 0}},
+                                                  {{50, 10}, c, {drawn->u1, 0}},
+                                                  {{50, 30}, c, {drawn->u1, 1}},
+                                                  {{10, 30}, c, {drawn->u0, 1}}};
+            b->DrawGeometry(drawn->texture, quad, drawn->order);
+            // A diamond: four corners, but no rectangle.
+            const engine::RenderVertex diamond[4] = {{{130, 10}, c, {drawn->u0, 0}},
+                                                     {{150, 20}, c, {drawn->u1, 0}},
+                                                     {{130, 30}, c, {drawn->u1, 1}},
+                                                     {{110, 20}, c, {drawn->u0, 1}}};
+            b->DrawGeometry(drawn->texture, diamond, drawn->order);
+        },
+        "test overlay");
+    const auto near = [](Color32 a, Color32 b) {
+        return std::abs(a.r - b.r) <= 3 && std::abs(a.g - b.g) <= 3 && std::abs(a.b - b.b) <= 3;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        drawn = &c;
+        Step();
+        auto shot = engine::ScreenCapture::ReadScreen();
+        ASSERT_NE(shot, nullptr);
+        for (int y = 10; y < 30; ++y) {
+            for (const int x : {10, 15, 29}) EXPECT_PRED2(near, shot->GetPixel32(x, y), c.left) << x << "," << y;
+            for (const int x : {30, 45, 49}) EXPECT_PRED2(near, shot->GetPixel32(x, y), c.right) << x << "," << y;
+        }
+        for (const auto& [x, y] : {std::pair{9, 20}, std::pair{50, 20}, std::pair{30, 9}, std::pair{30, 30}}) {
+            EXPECT_EQ(shot->GetPixel32(x, y), BLUE) << "outside the rectangle at " << x << "," << y;
+        }
+        EXPECT_NE(shot->GetPixel32(130, 20), BLUE) << "the diamond's middle";
+        EXPECT_EQ(shot->GetPixel32(112, 12), BLUE) << "the diamond's box corner";
+    }
+    overlay.Release();
+}
+
 } // namespace rendertest
