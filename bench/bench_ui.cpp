@@ -80,7 +80,8 @@ constexpr int ROWS = 100; // three elements each: a row panel, an icon and a lab
 
 // A scroll list of 100 rows (panel, icon, label) in a vertical layout: every frame the
 // whole layout is rebuilt, to the same places, so the canvas hands out what it drew
-// before. BM_CanvasDrawnAfresh draws it again each frame, as a change would.
+// before. BM_CanvasDrawnAfresh lists and draws it again each frame, as a change would;
+// BM_CanvasUnchanged is a frame where nothing asks for a rebuild (a menu standing still).
 void BM_CanvasLayoutAndDraw(benchmark::State& state) {
     EngineScope scope;
     engine::UISystem::SetScreenSize({480, 800});
@@ -119,9 +120,10 @@ void BM_CanvasLayoutAndDraw(benchmark::State& state) {
     }
     engine::UIDrawList drawList;
     engine::Engine::Step();
-    const bool afresh = state.range(0) != 0;
+    const bool afresh = state.range(0) == 1;
+    const bool unchanged = state.range(0) == 2;
     for (auto _ : state) {
-        engine::LayoutRebuilder::MarkLayoutForRebuild(listRect);
+        if (!unchanged) engine::LayoutRebuilder::MarkLayoutForRebuild(listRect);
         if (afresh) engine::UISystem::ForgetDrawnCanvases();
         engine::UISystem::BuildDrawList(drawList);
         benchmark::DoNotOptimize(drawList.vertices.data());
@@ -130,6 +132,7 @@ void BM_CanvasLayoutAndDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_CanvasLayoutAndDraw)->Unit(benchmark::kMicrosecond)->Arg(0);
 BENCHMARK(BM_CanvasLayoutAndDraw)->Unit(benchmark::kMicrosecond)->Name("BM_CanvasDrawnAfresh")->Arg(1);
+BENCHMARK(BM_CanvasLayoutAndDraw)->Unit(benchmark::kMicrosecond)->Name("BM_CanvasUnchanged")->Arg(2);
 
 // The floor: the same number of quads written straight into a draw list.
 void BM_PlainQuads(benchmark::State& state) {
@@ -230,6 +233,10 @@ int main(int argc, char** argv) {
     if (auto ns = reporter.TimeNs("BM_CanvasDrawnAfresh")) {
         std::printf("the same canvas drawn afresh every frame: %.1f us (%.4f of the frame budget)\n", *ns / 1000.0,
                     *ns / FRAME_BUDGET_NS);
+    }
+    if (auto ns = reporter.TimeNs("BM_CanvasUnchanged")) {
+        std::printf("the same canvas in a frame where nothing changed: %.1f us (%.4f of the frame budget)\n",
+                    *ns / 1000.0, *ns / FRAME_BUDGET_NS);
     }
     const Goal goals[] = {
         {"advancing 1,000 tweens / 16.7 ms frame budget", "BM_AdvanceTweens", 0.02},

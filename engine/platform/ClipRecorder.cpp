@@ -149,20 +149,21 @@ void ClipRecorder::CaptureFrame() {
     backend->SetTarget(nullptr);
     const int w = backend->width();
     const int h = backend->height();
-    const bool read = backend->ReadPixels(PixelRect{0, 0, w, h}, s.scratch);
-    backend->SetTarget(previous);
-    if (!read || s.scratch.size() < static_cast<std::size_t>(w) * static_cast<std::size_t>(h)) return;
-
     const int step = std::max(1, (std::max(w, h) + MAX_SIDE - 1) / MAX_SIDE);
     ClipFrame frame;
     frame.width = std::max(1, w / step);
     frame.height = std::max(1, h / step);
     frame.pixels.resize(static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height));
-    for (int y = 0; y < frame.height; ++y) {
-        const Color32* row = s.scratch.data() + static_cast<std::size_t>(y * step) * static_cast<std::size_t>(w);
+    // Only the rows kept are read back: a whole screen every few frames cost the drawn run.
+    bool read = true;
+    for (int y = 0; y < frame.height && read; ++y) {
+        read = backend->ReadPixels(PixelRect{0, y * step, w, 1}, s.scratch) && s.scratch.size() >= static_cast<std::size_t>(w);
+        if (!read) break;
         Color32* out = frame.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width);
-        for (int x = 0; x < frame.width; ++x) out[x] = row[x * step];
+        for (int x = 0; x < frame.width; ++x) out[x] = s.scratch[static_cast<std::size_t>(x * step)];
     }
+    backend->SetTarget(previous);
+    if (!read) return;
     Recording& r = s.recordings[s.current];
     const double now = Time::unscaledTimeAsDouble();
     const double nominal = 1000.0 * CAPTURE_EVERY / 60.0;

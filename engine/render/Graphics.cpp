@@ -160,16 +160,23 @@ void Graphics::DrawCamera(Camera& camera, const Transform* onlyUnder) {
     const RenderContext context(camera, backend);
     const CameraProjection& projection = context.projection();
     // Culling: layer mask, then the bounds against the view and the clip planes.
+    // Everything the order compares sits in the key, so sorting reads no renderer.
     struct Keyed {
         Renderer* r;
         float depth;
         int layer = 0, order = 0, group = 0; // the group's sorting (its own without one)
+        int ownLayer = 0, ownOrder = 0;
+        std::uint64_t creation = 0;
     };
     const bool grouped = SortingGroup::liveCount() > 0;
     auto key = [grouped](Renderer* r, float depth) {
-        Keyed k{r, depth, r->sortingLayerID, r->sortingOrder, 0};
+        Keyed k{r, depth, r->sortingLayerID, r->sortingOrder, 0, r->sortingLayerID, r->sortingOrder, r->creationIndex()};
         const SortingGroup* g = grouped ? r->GetComponentInParent<SortingGroup>() : nullptr;
-        if (g && g->isActiveAndEnabled()) k = Keyed{r, depth, g->sortingLayerID, g->sortingOrder, g->GetInstanceID()};
+        if (g && g->isActiveAndEnabled()) {
+            k.layer = g->sortingLayerID;
+            k.order = g->sortingOrder;
+            k.group = g->GetInstanceID();
+        }
         return k;
     };
     static std::vector<Keyed> keyed;
@@ -212,10 +219,10 @@ void Graphics::DrawCamera(Camera& camera, const Transform* onlyUnder) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
         if (a.group != b.group) return a.group < b.group;
-        if (a.r->sortingLayerID != b.r->sortingLayerID) return a.r->sortingLayerID < b.r->sortingLayerID;
-        if (a.r->sortingOrder != b.r->sortingOrder) return a.r->sortingOrder < b.r->sortingOrder;
+        if (a.ownLayer != b.ownLayer) return a.ownLayer < b.ownLayer;
+        if (a.ownOrder != b.ownOrder) return a.ownOrder < b.ownOrder;
         if (a.depth != b.depth) return a.depth > b.depth;
-        return a.r->creationIndex() < b.r->creationIndex();
+        return a.creation < b.creation;
     });
     for (const Keyed& k : keyed) Guarded("Renderer", [&] { k.r->Render(context); });
     CameraHooks(camera, false);
