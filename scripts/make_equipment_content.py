@@ -636,9 +636,11 @@ def lootbox(u):
     hint_label, _ = u.label("Label", "Tap to open!", 22, INK, u.stretch(), term="Inventory/Tap to open!")
     hint = u.obj("Hint", [u.at(0, -84, 240, 30)], [hint_label])
     sparks = u.obj("Sparks", [u.at(0, 0, 10, 10), {"id": u.nid(), "type": "engine.ParticleSystem", "fields": {
-        "playOnAwake": False, "looping": False, "emissionRate": 0, "startLifetime": 0.6, "startSpeed": 120,
-        "spreadAngle": 70, "startSize": 8, "endSize": 2, "startColor": [1, 0.9, 0.5, 1], "endColor": [1, 0.8, 0.3, 0],
-        "gravity": [0, -200, 0], "seed": 65}}])
+        "playOnAwake": False, "looping": False, "emissionRate": 0, "startLifetime": 0.7, "startSpeed": 260,
+        "spreadAngle": 70, "startSize": 18, "endSize": 6, "startColor": [1, 0.9, 0.5, 1], "endColor": [1, 0.8, 0.3, 0],
+        "gravity": [0, -420, 0], "seed": 65, "sprite": {"asset": "Sprites/Run/FxStar"}}},
+        # The canvas draws them, over the box, where the world's cameras would not.
+        {"id": u.nid(), "type": "engine.ParticleGraphic", "fields": {"raycastTarget": False}}])
     clips = [{"asset": "Animations/Lootbox/" + n} for n in ("LootBoxIdle", "LootBoxAnim", "LootBoxAnimOpen")]
     handler = {"id": box_id, "type": "LootAnimationHandler",
                "fields": {"minRetries": 2, "maxRetries": 6, "particles": {"ref": sparks["components"][1]["id"]}}}
