@@ -529,7 +529,8 @@ def buff_icon(u, name, background, glyph, fill):
     kids = [u.obj("Disc", [u.stretch(), u.image(WHITE, background)]), picture]
     fields = {"_image": {"ref": picture["id"]}, "_tween": {"ref": tween["id"]}}
     if fill:
-        bar = u.obj("Fill", [u.rect((0, 0), (0, 0), pos=(0, -8), size=(ICON, 5), pivot=(0, 0.5)), u.image(GREEN)])
+        # Inside its track, from its left end: the icon shrinks its width.
+        bar = u.obj("Fill", [u.rect((0, 0), (0, 1), pos=(0, 0), size=(ICON, 0), pivot=(0, 0.5)), u.image(GREEN)])
         kids.append(u.obj("FillTrack", [u.rect((0, 0), (1, 0), pos=(0, -8), size=(0, 5), pivot=(0.5, 0.5)),
                                         u.image([0, 0, 0, 0.25])], [bar]))
         fields["_fillTransform"] = {"ref": bar["components"][0]["id"]}
@@ -560,7 +561,7 @@ def hud_bars():
         icon, icon_id = buff_icon(u, kind, DISC, f"Images/AbilityIconAtlas/Icon_{kind}", False)
         abilities.append(icon)
         pairs.append({"ability": value, "abilityIcon": {"ref": icon_id}})
-    ability_bar = bar_row(u, "AbilityBar", 244, {"id": u.nid(), "type": "AbilityBar", "fields": {"_abilityDatas": pairs}},
+    ability_bar = bar_row(u, "AbilityBar", 250, {"id": u.nid(), "type": "AbilityBar", "fields": {"_abilityDatas": pairs}},
                           abilities)
     return [buff_bar, ability_bar]
 
