@@ -133,21 +133,9 @@ void AchievementSlot::OnDestroy() { Retention::FreeSprites(_cachedSprites); }
 
 // --- the menu button ----------------------------------------------------------------------------
 
-void AchievementButton::Awake() {
-    _click = Retention::OnButtonClick(this, &AchievementButton::OnClick);
-    engine::Ref<AchievementButton> self(this);
-    _changed = AchievementManager::achievementChanged.Subscribe([self] {
-        if (AchievementButton* b = self.Get()) b->Refresh();
-    });
-}
-
-void AchievementButton::OnDestroy() {
-    _click.Release();
-    _changed.Release();
-}
-
-void AchievementButton::Refresh() { SetActive(_notificationIconGO, AchievementManager::hasReward()); }
-void AchievementButton::OnClick() { AchievementManager::ToggleUI(true); }
+bool AchievementButton::HasBadge() const { return AchievementManager::hasReward(); }
+void AchievementButton::Open() { AchievementManager::ToggleUI(true); }
+engine::Event<>* AchievementButton::BadgeChanged() const { return &AchievementManager::achievementChanged; }
 
 } // namespace Tolvane::UI
 

@@ -232,7 +232,7 @@ void IdleMissionSlot::OnEnable() {
     if (missionInfo) Set(missionInfo);
 }
 
-// --- the panel and the menu button -----------------------------------------------------------------
+// --- the panel --------------------------------------------------------------------------------------
 
 void IdleMissionPanel::Init() {
     Panel::Init();
@@ -253,16 +253,6 @@ void IdleMissionPanel::Toggle(bool show) {
     std::vector<IdleMissionInfo*> infos;
     for (IdleMissionInfo& info : IdleMissionManager::idleMissionInfos()) infos.push_back(&info);
     InitSlots(infos);
-}
-
-void IdleMissionButton::Awake() { _click = Tolvane::Retention::OnButtonClick(this, &IdleMissionButton::OnClick); }
-
-void IdleMissionButton::OnEnable() {
-    StartRoutine(Tolvane::Retention::EverySecond(engine::Ref<IdleMissionButton>(this), &IdleMissionButton::Refresh));
-}
-
-void IdleMissionButton::Refresh() {
-    Tolvane::Retention::SetActive(_notificationIconGO, IdleMissionManager::hasPendingCompletedMissions());
 }
 
 } // namespace Quillrun::IdleMissions

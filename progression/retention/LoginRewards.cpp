@@ -452,25 +452,4 @@ void MonthLoginPanel::InitSlots(const std::vector<Reward>& rewards) {
 
 void MonthLoginPanel::OnCollectClick() { MonthLoginManager::ObtainTodayReward(); }
 
-// --- the calendar's menu button ------------------------------------------------------------------
-
-void MonthLoginButton::Awake() {
-    _click = Retention::OnButtonClick(this, &MonthLoginButton::OnClick);
-    engine::Ref<MonthLoginButton> self(this);
-    _obtained = MonthLoginManager::rewardObtained.Subscribe([self] {
-        if (MonthLoginButton* b = self.Get()) b->Refresh();
-    });
-}
-
-void MonthLoginButton::OnDestroy() {
-    _click.Release();
-    _obtained.Release();
-}
-
-void MonthLoginButton::Refresh() {
-    if (_notificationIconGO) SetActive(_notificationIconGO, MonthLoginManager::hasRewardToday());
-}
-
-void MonthLoginButton::OnClick() { MonthLoginManager::ToggleUI(true); }
-
 } // namespace Tolvane::UI
