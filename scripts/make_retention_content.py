@@ -16,6 +16,7 @@ import sys
 from pathlib import Path
 
 import make_shop_content as shop
+import ui_builder
 from scene_text import IdBlock, append_missing_terms, dumped, spans
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -41,11 +42,11 @@ def Ids(start, stop):
     return IdBlock(start - 1, stop, IDS)
 
 
-class Ui(shop.Ui):
-    """The shop script's scene helpers, numbering from this script's block."""
+class Ui(ui_builder.Ui):
+    """The shared scene builders, numbering from this script's block."""
 
     def __init__(self, start, stop):
-        self.nid = Ids(start, stop)
+        super().__init__(Ids(start, stop))
 
 
 def item(kind, amount, id_=0):
