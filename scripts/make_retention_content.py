@@ -196,15 +196,7 @@ ICONS = {
 
 
 def write_icons():
-    folder = RES / "Sprites/Retention"
-    folder.mkdir(parents=True, exist_ok=True)
-    for name, (shape, colour) in ICONS.items():
-        outline = 0 if name in ("Wedge", "Hub") else 3
-        sprite = {"type": "engine.Sprite", "fields": {
-            "shape": "Polygon", "width": 64, "height": 64, "color": colour,
-            "outlineColor": [0.12, 0.10, 0.18, 1], "outlineWidth": outline, "pixelsPerUnit": 64,
-            "points": [[round(x, 3), round(y, 3)] for x, y in shape()]}}
-        (folder / (name + ".json")).write_text(json.dumps(sprite, indent=1) + "\n")
+    ui_builder.write_icon_sprites(RES / "Sprites/Retention", ICONS, flat=("Wedge", "Hub"))
 
 
 # --- terms ---------------------------------------------------------------------------

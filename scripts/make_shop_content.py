@@ -203,14 +203,7 @@ ICONS = {
 
 
 def write_icons():
-    folder = RES / "Sprites/Shop"
-    folder.mkdir(parents=True, exist_ok=True)
-    for name, (shape, colour) in ICONS.items():
-        sprite = {"type": "engine.Sprite", "fields": {
-            "shape": "Polygon", "width": 64, "height": 64, "color": colour,
-            "outlineColor": [0.12, 0.10, 0.18, 1], "outlineWidth": 3, "pixelsPerUnit": 64,
-            "points": [[round(x, 3), round(y, 3)] for x, y in shape()]}}
-        (folder / (name + ".json")).write_text(json.dumps(sprite, indent=1) + "\n")
+    ui_builder.write_icon_sprites(RES / "Sprites/Shop", ICONS)
 
 
 # --- terms ---------------------------------------------------------------------------

@@ -7,9 +7,23 @@ writes a rect's fields as anchors, position, size, pivot, and its buttons bounce
 several calls; `PanelUi` writes them as anchors, pivot, size, position (or as its caller
 gives them), and its buttons make one call and stand at a point of the parent.
 """
+import json
+
 from palette import INK, MIDDLE_CENTER, MIDDLE_LEFT, PAPER, WHITE
 
 UI_LAYER = 5
+
+
+def write_icon_sprites(folder, icons, flat=()):
+    """Writes each icon of `icons` (name: (points function, colour)) as a 64-pixel polygon
+    sprite <name>.json in `folder`, outlined in ink unless its name is in `flat`."""
+    folder.mkdir(parents=True, exist_ok=True)
+    for name, (shape, colour) in icons.items():
+        sprite = {"type": "engine.Sprite", "fields": {
+            "shape": "Polygon", "width": 64, "height": 64, "color": colour,
+            "outlineColor": [0.12, 0.10, 0.18, 1], "outlineWidth": 0 if name in flat else 3, "pixelsPerUnit": 64,
+            "points": [[round(x, 3), round(y, 3)] for x, y in shape()]}}
+        (folder / (name + ".json")).write_text(json.dumps(sprite, indent=1) + "\n")
 
 
 class _Builder:
@@ -58,7 +72,8 @@ class _Builder:
     def paper(self, name, transform, children, shadow):
         """A paper face in an ink frame over a soft shadow of alpha `shadow`, then the children."""
         return self.obj(name, [transform], [
-            self.obj("Shadow", [self._rect((0, 0), (1, 1), (6, -8), (0, 0), (0.5, 0.5)), self.image([0, 0, 0, shadow])]),
+            self.obj("Shadow", [self._rect((0, 0), (1, 1), (6, -8), (0, 0), (0.5, 0.5)),
+                                self.image([0, 0, 0, shadow])]),
             self.obj("Frame", [self.stretch(), self.image(INK)]),
             self.obj("Paper", [self.stretch(4), self.image(PAPER)]),
         ] + children)
