@@ -28,10 +28,7 @@ using Retention::SetActive;
 
 void AchievementPanel::Init() {
     Panel::Init();
-    engine::Ref<AchievementPanel> self(this);
-    _toggled = AchievementManager::uiToggled.Subscribe([self](bool show) {
-        if (AchievementPanel* p = self.Get()) p->Toggle(show);
-    });
+    _toggled = Retention::ToggleWith(this, AchievementManager::uiToggled);
 }
 
 void AchievementPanel::Reset() {

@@ -188,10 +188,7 @@ void FortuneWheelPanel::Awake() {
 
 void FortuneWheelPanel::Init() {
     Panel::Init();
-    engine::Ref<FortuneWheelPanel> self(this);
-    _toggled = FortuneWheelManager::uiToggled.Subscribe([self](bool show) {
-        if (FortuneWheelPanel* p = self.Get()) p->Toggle(show);
-    });
+    _toggled = Retention::ToggleWith(this, FortuneWheelManager::uiToggled);
 }
 
 void FortuneWheelPanel::Reset() {

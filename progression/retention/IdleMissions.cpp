@@ -236,10 +236,7 @@ void IdleMissionSlot::OnEnable() {
 
 void IdleMissionPanel::Init() {
     Panel::Init();
-    engine::Ref<IdleMissionPanel> self(this);
-    _toggled = IdleMissionManager::uiToggled.Subscribe([self](bool show) {
-        if (IdleMissionPanel* p = self.Get()) p->Toggle(show);
-    });
+    _toggled = Tolvane::Retention::ToggleWith(this, IdleMissionManager::uiToggled);
 }
 
 void IdleMissionPanel::Reset() {

@@ -368,10 +368,7 @@ void LoginRewardPanel::InitSlotsAt(const std::vector<Reward>& rewards, int claim
 
 void DailyLoginPanel::Init() {
     Panel::Init();
-    engine::Ref<DailyLoginPanel> self(this);
-    _toggled = DailyLoginManager::uiToggled.Subscribe([self](bool show) {
-        if (DailyLoginPanel* p = self.Get()) p->Toggle(show);
-    });
+    _toggled = Retention::ToggleWith(this, DailyLoginManager::uiToggled);
     OnStateChanged(StateManagement::StateManager::currentState());
 }
 
@@ -432,10 +429,7 @@ void DailyLoginPanel::DebugCheck() {
 }
 
 void MonthLoginPanel::Init() {
-    engine::Ref<MonthLoginPanel> self(this);
-    _toggled = MonthLoginManager::uiToggled.Subscribe([self](bool show) {
-        if (MonthLoginPanel* p = self.Get()) p->Toggle(show);
-    });
+    _toggled = Retention::ToggleWith(this, MonthLoginManager::uiToggled);
 }
 
 void MonthLoginPanel::Reset() { _toggled.Release(); }
