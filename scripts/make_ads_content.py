@@ -14,7 +14,7 @@ from pathlib import Path
 
 from png_file import write_png_file
 import ui_builder
-from scene_text import IdBlock, append_missing_terms, dumped
+from scene_text import IdBlock, append_missing_terms, dumped, replace_template_children
 from palette import INK, BODY, ACCENT
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -61,28 +61,7 @@ def permanent_objects():
 
 def write_permanent_objects():
     """Replaces this script's children of the template's root (or adds them at the end)."""
-    path = RES / "Prefabs/PermanentObjects.json"
-    source = path.read_text()
-    decoder = json.JSONDecoder()
-    i = source.index("[", source.index('"children"')) + 1
-    keep = []  # (start, end) of the others' children
-    while True:
-        while source[i] in " \t\r\n,":
-            i += 1
-        if source[i] == "]":
-            close = i
-            break
-        o, end = decoder.raw_decode(source, i)
-        if o.get("id") not in IDS:
-            keep.append((i, end))
-        i = end
-    start = source.index("[", source.index('"children"')) + 1
-    indent = "      "
-    others = [source[a:b] for a, b in keep]
-    mine = [indent + json.dumps(o, ensure_ascii=False) for o in permanent_objects()]
-    body = ",\n".join([indent + others[0].lstrip()] + [indent + t.lstrip() for t in others[1:]] + mine)
-    path.write_text(source[:start] + "\n" + body + "\n    " + source[close:])
-    json.loads(path.read_text())
+    replace_template_children(RES / "Prefabs/PermanentObjects.json", lambda o: o.get("id") in IDS, permanent_objects())
 
 
 # --- screens --------------------------------------------------------------------------
