@@ -11,6 +11,7 @@
 #include "engine/gui/Text.h"
 #include "foundation/time/DateTimeUtils.h"
 #include "progression/equippables/EquippableItem.h"
+#include "ui/Panel.h"
 #include "ui/render/PrefabToImage.h"
 
 namespace Tolvane::Retention {
@@ -86,7 +87,7 @@ void FillRewardViews(engine::Transform* holder, const std::vector<SerializableIt
         engine::Transform* prefabIcon = view->Find("PrefabIcon");
         if (!model || !prefabIcon) continue;
         std::unique_ptr<engine::Sprite> rendered =
-            PrefabToImage::GetSpriteWithAlphaInstant(model, 64, 64, false, {0.0f, 0.0f, 0.0f});
+            PrefabToImage::GetSpriteWithAlphaInstant(model, 64, 64, false, PrefabToImage::FRONT_OF_FLAT_MODEL);
         if (!rendered) continue;
         if (engine::Image* image = ImageOn(prefabIcon)) image->sprite = rendered.get();
         cache.push_back(std::move(rendered));
@@ -100,6 +101,13 @@ void FreeSprites(std::vector<std::unique_ptr<engine::Sprite>>& cache) {
 
 void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {
     if (engine::GameObject* g = go.Get()) g->SetActive(on);
+}
+
+engine::EventToken ToggleWith(UI::Panel* panel, engine::Event<bool>& uiToggled) {
+    engine::Ref<UI::Panel> self(panel);
+    return uiToggled.Subscribe([self](bool show) {
+        if (UI::Panel* p = self.Get()) p->Toggle(show);
+    });
 }
 
 bool IsActive(const engine::Ref<engine::GameObject>& go) {
