@@ -403,6 +403,8 @@ def mount_rocket(p, c):
 
 
 MOUNTS = {"Board": mount_board, "Scooter": mount_scooter, "Bike": mount_bike, "Rocket": mount_rocket}
+# The vehicle kind each mount rides as in the run (0: none).
+MOUNT_RIDES = {"Board": 0, "Scooter": 1, "Bike": 1, "Rocket": 2}
 
 
 # --- characters -----------------------------------------------------------------------------
@@ -566,9 +568,10 @@ def write_models(source):
         replacer = {"type": "Quillrun.InkReplacer", "fields": {"inkMaterial": {"asset": write_ink_material(name)}}}
         write_template("InkPets", name, shaped("InkPets", name, INK_PETS[name], color, [replacer], idle=idle))
     for name, color in record_colors("Mounts").items():
-        # Shown only: a vehicle of no kind never mounts.
-        vehicle = {"type": "Vehicle", "fields": {"vehicleType": 0}}
-        write_template("Mounts", name, shaped("Mounts", name, MOUNTS[name], color, [vehicle], grounded=True))
+        # A chosen mount is ridden from the start of a run (its buff icon counts it down);
+        # the free plank carries no ride, so a run with it starts on foot.
+        vehicle = [{"type": "Vehicle", "fields": {"vehicleType": MOUNT_RIDES[name]}}] if MOUNT_RIDES[name] else []
+        write_template("Mounts", name, shaped("Mounts", name, MOUNTS[name], color, vehicle, grounded=True))
 
 
 # --- the menu's displays ------------------------------------------------------------------

@@ -10,6 +10,10 @@ assets/Scenes/Main.json (ids 69000 to 69499):
   pet's applier (its model hands the stroke its ink) with its ability holder, following
   the character, floating over its head; beside the menu InkPetMenuDisplay shows the ink
   pet instead.
+- Player/Mount switches on its child Ride at the play press: the mount's applier places the
+  active (chosen or trialled) mount's model there, and the model's vehicle is ridden from
+  the start of the run; its unmounting switches Ride off. A mount without a vehicle (the
+  free plank) leaves the run on foot.
 
 Every other object keeps its text.
 
@@ -80,11 +84,27 @@ def ink_pet_holder(player_id):
     return holder
 
 
+def mount_ride(player):
+    """Player/Mount/Ride: the run's mount applier, under the player so its ride moves with
+    the character, as the bike and the jet do."""
+    nid = Ids(69020, 69030)
+    abilities = empty(nid, "Abilities")
+    ride = empty(nid, "Ride", children=[abilities])
+    ride["active"] = False
+    ride["components"] = [{"id": nid(), "type": "MountDataApplier", "fields": {
+        "_abilityHolder": {"ref": abilities["id"]}, "_prefabParent": {"ref": ride["id"]}}}]
+    mount = empty(nid, "Mount", children=[ride])
+    mount["components"] = [{"id": nid(), "type": "Tolvane.StateManagement.ActivateOnState", "fields": {
+        "_state": STATE_GAME, "_targetGO": {"ref": ride["id"]}}}]
+    player["children"] = [c for c in player["children"] if c["name"] != "Mount"] + [mount]
+    return player
+
+
 def main():
     source = SCENE.read_text()
     scene = json.loads(source)
     player = next(o for o in scene["objects"] if o["name"] == "Player")
-    source = put_root(source, character_equipment(player))
+    source = put_root(source, mount_ride(character_equipment(player)))
     source = put_root(source, ink_pet_holder(player["id"]))
     SCENE.write_text(source)
     json.loads(SCENE.read_text())

@@ -48,7 +48,8 @@ private:
 // Starts a trialled mount's vehicle at game start.
 class TrialEquippableForcer : public engine::Script {
 public:
-    // What starts the vehicle (the power-up controller's bike); the run fills it.
+    // What starts the vehicle. The run leaves it unset: a trialled mount is the active one,
+    // and the run's mount applier rides it from the start, so no bike is started beside it.
     static inline void (*doBike)() = nullptr;
 
 protected:

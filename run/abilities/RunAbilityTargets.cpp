@@ -3,13 +3,11 @@
 // analytics event; the vehicle a trialled mount starts with.
 #include "progression/abilities/AbilityTargets.h"
 #include "progression/equippables/EquippableItem.h"
-#include "progression/trials/EquippableTrialManager.h"
 #include "run/abilities/ActiveAbilities.h"
 #include "run/analytics/AnalyticsManager.h"
 #include "run/drawing/BrushController.h"
 #include "run/player/PlayerController.h"
 #include "run/player/PlayerLandInteraction.h"
-#include "run/powerups/PowerUpController.h"
 #include "run/powerups/PowerUpObjects.h"
 
 namespace {
@@ -65,9 +63,6 @@ template <class T> T* Attach(engine::GameObject& owner) {
     Tolvane::EquippableItem::rewardEquippableEvent = [](EquippableType type, std::string_view name,
                                                         std::string_view eventName) {
         AnalyticsManager::RewardEquippable(type, name, eventName);
-    };
-    TrialEquippableForcer::doBike = [] {
-        if (Quillrun::PowerUpController* s = Quillrun::PowerUpController::instance()) s->DoBike();
     };
     return true;
 }();

@@ -120,6 +120,12 @@ void InkPetDataApplier::SetEquippableData(BaseEquippableData* data) {
         replacer->ReplaceMaterial();
 }
 
+void MountDataApplier::SetEquippableData(BaseEquippableData* data) {
+    BaseDataApplier::SetEquippableData(data);
+    engine::GameObject* model = _prefabInstanceGO.Get();
+    if (!_prefabOnly && model && !model->GetComponentInChildren<Vehicle>(true)) model->SetActive(false);
+}
+
 void MountDataApplier::OnEnable() {
     BaseDataApplier::OnEnable();
     if (Vehicle* vehicle = gameObject()->GetComponentInChildren<Vehicle>(true)) vehicle->gameObject()->SetActive(true);

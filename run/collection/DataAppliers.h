@@ -72,6 +72,9 @@ public:
 class MountDataApplier : public BaseDataApplier {
 public:
     EquippableType _type() const override { return EquippableType::Mount; }
+    // In the run a mount without a ride shows nothing: the run goes on foot.
+    void SetEquippableData(BaseEquippableData* data) override;
+    using BaseDataApplier::SetEquippableData;
 
 protected:
     void OnEnable() override;
