@@ -273,6 +273,11 @@ TAB = [0.86, 0.84, 0.78, 1]
 BAR_OFF = [0.13, 0.14, 0.20, 0.18]
 
 
+def active_icon(u, kind):
+    """A kind's icon is the picture of the record the player has chosen of it."""
+    return {"id": u.nid(), "type": "ActiveEquippableIcon", "fields": {"_type": kind}}
+
+
 def filled(u, color, sprite=None):
     """An image filled from the left by its fill amount."""
     img = u.image(color, sprite)
@@ -370,7 +375,8 @@ def inventory_panel():
             {"id": u.nid(), "type": "engine.Button", "fields": {"onClick": [
                 {"target": tab_id, "method": "OnShowInventoryClicked"}]}},
             {"id": tab_id, "type": "InventoryButton", "fields": {"_type": value, "_notification": {"ref": badge["id"]}}}],
-            [u.obj("Icon", [u.rect((0, 0.5), (0, 0.5), pos=(20, 0), size=(26, 26)), u.image(WHITE, sprite)]),
+            [u.obj("Icon", [u.rect((0, 0.5), (0, 0.5), pos=(20, 0), size=(32, 32)), u.image(WHITE, sprite),
+                            active_icon(u, value)]),
              u.label("Label", caption, 16, INK, u.rect((0, 0), (1, 1), pos=(14, 0), size=(-32, 0)),
                      term="Inventory/" + caption)[0], badge]))
     # The row of models: a masked, horizontally scrolled strip of slots.
@@ -498,7 +504,7 @@ def menu_canvas():
                 {"target": comp_id, "method": "OnShowInventoryClicked"}]}},
             {"id": u.nid(), "type": "engine.BouncyButton", "fields": {}},
             {"id": comp_id, "type": "InventoryButton", "fields": {"_type": value, "_notification": {"ref": badge["id"]}}}],
-            [u.obj("Icon", [u.at(0, 2, 36, 36), u.image(WHITE, sprite)]), lbl, badge]))
+            [u.obj("Icon", [u.at(0, 2, 48, 48), u.image(WHITE, sprite), active_icon(u, value)]), lbl, badge]))
     for i in range(len(KINDS)):
         box, _ = lootbox_button(u, i, u.rect((0, 0), (0, 0), pos=(12 + i * 116, 14), size=(108, 70), pivot=(0, 0)))
         kids.append(box)

@@ -14,10 +14,22 @@
 namespace Quillrun {
 
 namespace {
+struct Picture {
+    std::unique_ptr<engine::Sprite> sprite;
+    // False when nothing drew it (no backend that draws textures): rendered again when asked.
+    bool drawn = false;
+};
 // Rendered once per template: the picture never changes while the process runs.
-std::map<const engine::GameObject*, std::unique_ptr<engine::Sprite>>& pictures() {
-    static std::map<const engine::GameObject*, std::unique_ptr<engine::Sprite>> cache;
+std::map<const engine::GameObject*, Picture>& pictures() {
+    static std::map<const engine::GameObject*, Picture> cache;
     return cache;
+}
+bool AnyPixelDrawn(engine::Sprite* sprite) {
+    const engine::Texture2D* texture = sprite ? sprite->texture() : nullptr;
+    if (!texture) return false;
+    for (const engine::Color32& p : texture->GetPixels32())
+        if (p.a > 0) return true;
+    return false;
 }
 constexpr int PICTURE_PIXELS = 160;
 } // namespace
@@ -49,12 +61,14 @@ engine::Sprite* EquippableDisplay::PictureOf(const engine::GameObject* prefab) {
     if (!prefab) return nullptr;
     auto& cache = pictures();
     auto found = cache.find(prefab);
-    if (found != cache.end()) return found->second.get();
+    if (found != cache.end() && found->second.drawn) return found->second.sprite.get();
     std::unique_ptr<engine::Sprite> sprite = Tolvane::PrefabToImage::GetSpriteWithAlphaInstant(
         const_cast<engine::GameObject*>(prefab), PICTURE_PIXELS, PICTURE_PIXELS, true,
         Tolvane::PrefabToImage::FRONT_OF_FLAT_MODEL);
     engine::Sprite* raw = sprite.get();
-    cache[prefab] = std::move(sprite);
+    Picture& kept = cache[prefab];
+    kept.drawn = AnyPixelDrawn(raw);
+    kept.sprite = std::move(sprite);
     return raw;
 }
 
@@ -71,7 +85,7 @@ engine::Color EquippableDisplay::TintOf(const engine::Material* material) {
 }
 
 void EquippableDisplay::ForgetPictures() {
-    for (auto& [prefab, sprite] : pictures()) Tolvane::PrefabToImage::DestroySprite(sprite);
+    for (auto& [prefab, picture] : pictures()) Tolvane::PrefabToImage::DestroySprite(picture.sprite);
     pictures().clear();
 }
 

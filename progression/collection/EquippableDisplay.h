@@ -36,7 +36,8 @@ public:
     static void PrepareForScreen(engine::GameObject& model, const engine::GameObject& screenObject);
     // The look of a record's model: the character data when it is a character.
     static void ApplyRecordLook(engine::GameObject& model, BaseEquippableData& record);
-    // The picture of a template, rendered once per process and kept (null without one).
+    // The picture of a template, rendered once per process and kept (null without one); a
+    // picture that came out empty (rendered with no backend that draws) is rendered again.
     static engine::Sprite* PictureOf(const engine::GameObject* prefab);
     // The largest side of what the template draws, in its own units (1 without renderers).
     static float ExtentOf(const engine::GameObject* prefab);

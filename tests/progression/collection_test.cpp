@@ -22,6 +22,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/SdlBackend.h"
+#include "progression/collection/ActiveEquippableIcon.h"
 #include "progression/collection/EquippableDisplay.h"
 #include "progression/collection/InventoryPanel.h"
 #include "progression/collection/RewardPanel.h"
@@ -170,6 +171,37 @@ TEST_F(CollectionTest, ARecordsPictureIsNotMirrored) {
     EXPECT_GT(leftBlue, 10);
     EXPECT_GT(rightRed, 10);
     EXPECT_EQ(wrong, 0) << "the picture is mirrored";
+    Quillrun::EquippableDisplay::ForgetPictures();
+    engine::Graphics::SetBackend(nullptr);
+}
+
+// A picture taken while nothing draws (no drawing backend) is not kept: the next request,
+// with a backend that draws, renders it. A kind's icon shows its active record's picture
+// and follows a new selection.
+TEST_F(CollectionTest, PicturesTakenWithoutDrawingAreRenderedAgainAndAKindsIconFollowsTheSelection) {
+    auto opaque = [](engine::Sprite* sprite) {
+        int n = 0;
+        if (sprite && sprite->texture())
+            for (const engine::Color32& p : sprite->texture()->GetPixels32()) n += p.a > 0;
+        return n;
+    };
+    WriteResource("Icons/Square.json", R"({"type": "engine.Sprite", "fields": {"shape": "Rectangle", "width": 64, "height": 64}})");
+    engine::GameObject* model = Pet(3)->prefab.Get();
+    ASSERT_NE(model, nullptr);
+    model->GetComponent<engine::SpriteRenderer>()->sprite = engine::Resources::Load<engine::Sprite>("Icons/Square");
+    EXPECT_EQ(opaque(Quillrun::EquippableDisplay::PictureOf(model)), 0) << "nothing draws here";
+    engine::Graphics::SetBackend(engine::SdlBackend::CreateSoftware(200, 200));
+    engine::Sprite* picture = Quillrun::EquippableDisplay::PictureOf(model);
+    EXPECT_GT(opaque(picture), 0);
+    EXPECT_EQ(Quillrun::EquippableDisplay::PictureOf(model), picture) << "a drawn picture is kept";
+
+    engine::GameObject* icon = engine::GameObject::Create("Icon");
+    auto* image = icon->AddComponent<engine::Image>();
+    icon->AddComponent<Quillrun::ActiveEquippableIcon>()->_type = EquippableType::Pet;
+    EXPECT_EQ(image->sprite.Get(), nullptr) << "the free pet has no model here";
+    Pet(3)->Unlock();
+    Pet(3)->SetSelected();
+    EXPECT_EQ(image->sprite.Get(), picture);
     Quillrun::EquippableDisplay::ForgetPictures();
     engine::Graphics::SetBackend(nullptr);
 }
