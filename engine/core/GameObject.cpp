@@ -56,6 +56,7 @@ void GameObject::SetLayer(int layer) {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    transform_->NoteSubtreeChanged();
     if (!scene_ || destroying_) return;
     Lifecycle::RefreshTree(*this);
 }
@@ -235,6 +236,7 @@ void WorldAccess::AddChild(GameObject& parent, std::unique_ptr<GameObject> child
         list.insert(list.begin() + index, std::move(child));
     }
     SetSceneRecursive(*c, parent.scene_);
+    c->transform_->StampSubtree(); // its new ancestors, even when it holds the epoch's stamp
     c->transform()->MarkChanged();
 }
 
@@ -249,6 +251,7 @@ void WorldAccess::AddRoot(Scene& scene, std::unique_ptr<GameObject> root, int in
         list.insert(list.begin() + index, std::move(root));
     }
     SetSceneRecursive(*r, &scene);
+    r->transform_->StampSubtree();
     r->transform()->MarkChanged();
 }
 
@@ -265,7 +268,10 @@ std::unique_ptr<GameObject> WorldAccess::Detach(GameObject& g) {
     if (it == list->end()) return nullptr;
     std::unique_ptr<GameObject> owned = std::move(*it);
     list->erase(it);
-    if (g.parent_) --g.parent_->transform_->childCount_;
+    if (g.parent_) {
+        --g.parent_->transform_->childCount_;
+        g.parent_->transform_->NoteSubtreeChanged();
+    }
     g.parent_ = nullptr;
     g.transform_->parent_ = nullptr;
     return owned;

@@ -16,6 +16,17 @@ void Transform::MarkChildrenChanged() {
     }
 }
 
+void Transform::StampSubtree() {
+    if (subtreeRead_) {
+        ++subtreeEpoch_;
+        subtreeRead_ = false;
+    }
+    // This transform unconditionally: it may hold the epoch's stamp from another place
+    // in the hierarchy (just moved here), where its new ancestors do not.
+    subtreeStamp_ = subtreeEpoch_;
+    for (Transform* t = parent_; t && t->subtreeStamp_ != subtreeEpoch_; t = t->parent_) t->subtreeStamp_ = subtreeEpoch_;
+}
+
 Vector3 Transform::ComputePosition() const {
     // Returned from the local, not read back from the cache just written.
     const Vector3 p = parent_ ? parent_->localToWorldMatrix().MultiplyPoint3x4(localPosition_) : localPosition_;
@@ -230,6 +241,7 @@ void Transform::SetSiblingIndex(int index) {
     std::unique_ptr<GameObject> owned = std::move((*list)[from]);
     list->erase(list->begin() + from);
     list->insert(list->begin() + to, std::move(owned));
+    if (parent_) parent_->StampSubtree(); // the order below it changed
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

@@ -9,6 +9,12 @@
 // without a body, culling, layout) keep the version they last read of a transform
 // and re-read its world values only when it differs. Each transform counts on its
 // own (no shared counter on the hot path): compare versions of the same transform.
+//
+// subtreeVersion() moves on with any change at or below a transform: a placement
+// change of it or of any descendant (so also of an ancestor, which moves them all), a
+// child added, removed or re-ordered below it, an object below it (de)activated, or a
+// component's NoteSubtreeChanged(). A follower of a whole subtree (a group's cached
+// bounds, a canvas's gathered draw list) compares it with the value it last read.
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -29,6 +35,16 @@ public:
 
     // Moves on with every change of the world placement (see above).
     std::uint64_t version() const { return version_; }
+    // Moves on with any change in this subtree (see above). Values of one transform only.
+    std::uint64_t subtreeVersion() const {
+        subtreeRead_ = true;
+        return subtreeStamp_;
+    }
+    // Makes this transform's and its ancestors' subtreeVersion() move on: for a component
+    // whose drawn content or box changed without a transform change.
+    void NoteSubtreeChanged() {
+        if (subtreeStamp_ != subtreeEpoch_ || subtreeRead_) StampSubtree();
+    }
 
     // --- local -------------------------------------------------------------------
     Vector3 localPosition() const { return localPosition_; }
@@ -130,9 +146,15 @@ private:
         SceneChanges::Note();
         ++version_;
         cached_ = 0;
+        NoteSubtreeChanged();
         if (childCount_ > 0) MarkChildrenChanged();
     }
     void MarkChildrenChanged();
+    // Stamps this transform and its ancestors with the present epoch, opening a new
+    // epoch first when a stamp of the present one was read. A stamp of the present
+    // epoch implies the same stamp on every ancestor, so the walk stops at the first
+    // ancestor that has it: a change costs one compare once its chain is stamped.
+    void StampSubtree();
     Vector3 ComputePosition() const;
     const Matrix4x4& ComputeMatrix() const;
 
@@ -146,6 +168,9 @@ private:
     std::uint32_t childCount_ = 0;
     mutable std::uint8_t cached_ = 0;
     std::uint64_t version_ = 1;
+    std::uint64_t subtreeStamp_ = 0;
+    static inline std::uint64_t subtreeEpoch_ = 1;
+    static inline bool subtreeRead_ = false; // a stamp of the present epoch was read
     Transform* parent_ = nullptr;
     Vector3 localPosition_;
     mutable Vector3 worldPosition_;

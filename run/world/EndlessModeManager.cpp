@@ -30,14 +30,18 @@ void EndlessModeManager::CreateFloor(const engine::GameObject* floorTemplate) {
     // instead of being asked for again every step.
     nextSpawnDist += FLOOR_LENGTH;
     if (!floorTemplate) return;
-    engine::Transform* parent = landHolder ? landHolder->transform() : nullptr;
-    engine::GameObject* floor =
-        engine::Instantiate(floorTemplate, engine::Vector3(x, 0, 0), engine::Quaternion::identity(), parent);
+    engine::GameObject* floor = MakeFloor(floorTemplate, engine::Vector3(x, 0, 0));
     lands.push_back(floor);
     if (lands.size() > MAX_LANDS) {
         engine::Destroy(lands.front().Get());
         lands.pop_front();
     }
+}
+
+engine::GameObject* EndlessModeManager::MakeFloor(const engine::GameObject* floorTemplate, engine::Vector3 position) {
+    if (!floorTemplate) return nullptr;
+    engine::Transform* parent = landHolder ? landHolder->transform() : nullptr;
+    return engine::Instantiate(floorTemplate, position, engine::Quaternion::identity(), parent);
 }
 
 void EndlessModeManager::VisitFields(engine::FieldVisitor& v) {
