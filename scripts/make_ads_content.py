@@ -13,8 +13,9 @@ import sys
 from pathlib import Path
 
 from png_file import write_png_file
-from scene_text import IdBlock, append_missing_terms, dumped
-from palette import INK, PAPER, BODY, ACCENT, AMBER, WHITE, MIDDLE_LEFT, MIDDLE_CENTER
+import ui_builder
+from scene_text import IdBlock, append_missing_terms, dumped, replace_template_children
+from palette import INK, BODY, ACCENT
 
 ROOT = Path(__file__).resolve().parent.parent
 SCENE = Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "assets/Scenes/Main.json"
@@ -60,95 +61,16 @@ def permanent_objects():
 
 def write_permanent_objects():
     """Replaces this script's children of the template's root (or adds them at the end)."""
-    path = RES / "Prefabs/PermanentObjects.json"
-    source = path.read_text()
-    decoder = json.JSONDecoder()
-    i = source.index("[", source.index('"children"')) + 1
-    keep = []  # (start, end) of the others' children
-    while True:
-        while source[i] in " \t\r\n,":
-            i += 1
-        if source[i] == "]":
-            close = i
-            break
-        o, end = decoder.raw_decode(source, i)
-        if o.get("id") not in IDS:
-            keep.append((i, end))
-        i = end
-    start = source.index("[", source.index('"children"')) + 1
-    indent = "      "
-    others = [source[a:b] for a, b in keep]
-    mine = [indent + json.dumps(o, ensure_ascii=False) for o in permanent_objects()]
-    body = ",\n".join([indent + others[0].lstrip()] + [indent + t.lstrip() for t in others[1:]] + mine)
-    path.write_text(source[:start] + "\n" + body + "\n    " + source[close:])
-    json.loads(path.read_text())
+    replace_template_children(RES / "Prefabs/PermanentObjects.json", lambda o: o.get("id") in IDS, permanent_objects())
 
 
 # --- screens --------------------------------------------------------------------------
 
-class Ui:
+class Ui(ui_builder.PanelUi):
+    """The shared panel builders, numbering from this script's block."""
+
     def __init__(self, start, stop):
-        self.nid = Ids(start, stop)
-
-    def rect(self, **f):
-        return {"id": self.nid(), "type": "engine.RectTransform", "fields": f}
-
-    def stretch(self, inset=0):
-        return self.rect(anchorMin=[0, 0], anchorMax=[1, 1], pivot=[0.5, 0.5], sizeDelta=[-2 * inset, -2 * inset],
-                         anchoredPosition=[0, 0])
-
-    def at(self, x, y, w, h, anchor=(0.5, 0.5)):
-        return self.rect(anchorMin=list(anchor), anchorMax=list(anchor), pivot=[0.5, 0.5], sizeDelta=[w, h],
-                         anchoredPosition=[x, y])
-
-    def obj(self, name, components, children=(), active=True):
-        o = {"id": self.nid(), "name": name, "layer": 5, "components": components, "children": list(children)}
-        if not active:
-            o["active"] = False
-        return o
-
-    def image(self, color, sprite=None, raycast=False):
-        f = {"color": color, "raycastTarget": raycast}
-        if sprite:
-            f["sprite"] = {"asset": sprite}
-        return {"id": self.nid(), "type": "engine.Image", "fields": f}
-
-    def text(self, value, size, color, alignment=MIDDLE_CENTER, term=None):
-        c = [{"id": self.nid(), "type": "engine.Text",
-              "fields": {"text": value, "fontSize": size, "color": color, "alignment": alignment,
-                         "raycastTarget": False}}]
-        if term:
-            c.append({"id": self.nid(), "type": "engine.LocalizedText", "fields": {"term": term}})
-        return c
-
-    def label(self, name, value, size, color, transform, alignment=MIDDLE_CENTER, term=None):
-        o = self.obj(name, [transform] + self.text(value, size, color, alignment, term))
-        return o, o["components"][1]
-
-    def button(self, name, caption, term, color, target, method, x, y, w=300, h=64, icon=None):
-        children = []
-        if icon:
-            children.append(self.obj("Icon", [self.at(-w / 2 + 36, 0, 40, 40), self.image(WHITE, icon)]))
-        lbl, _ = self.label("Label", caption, 26, WHITE, self.stretch(), term=term)
-        children.append(lbl)
-        return self.obj(name, [self.at(x, y, w, h), self.image(color, raycast=True),
-                               {"id": self.nid(), "type": "engine.Button",
-                                "fields": {"onClick": [{"target": target, "method": method}]}}], children)
-
-    def card(self, height, children):
-        """A framed paper card with a soft shadow, over a dimmed screen that takes every tap."""
-        frame = self.obj("Card", [self.at(0, 10, 400, height)], [
-            self.obj("Shadow", [self.rect(anchorMin=[0, 0], anchorMax=[1, 1], pivot=[0.5, 0.5], sizeDelta=[0, 0],
-                                          anchoredPosition=[6, -8]), self.image([0, 0, 0, 0.35])]),
-            self.obj("Frame", [self.stretch(), self.image(INK)]),
-            self.obj("Paper", [self.stretch(4), self.image(PAPER)]),
-        ] + children)
-        return [self.obj("Dim", [self.stretch(), self.image([0.05, 0.05, 0.1, 0.6], raycast=True)]), frame]
-
-    def amount_line(self, name, sprite, y, size=44):
-        icon = self.obj("Icon", [self.at(-60, 0, 52, 52), self.image(WHITE, sprite)])
-        amount, amount_text = self.label("Amount", "0", size, INK, self.at(40, 0, 160, 60), MIDDLE_LEFT)
-        return self.obj(name, [self.at(0, y, 300, 64)], [icon, amount]), amount_text
+        super().__init__(Ids(start, stop))
 
 
 def video_ad_multiplier_panel():

@@ -16,6 +16,7 @@ import sys
 from pathlib import Path
 
 import make_shop_content as shop
+import ui_builder
 from scene_text import IdBlock, append_missing_terms, dumped, spans
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -41,11 +42,11 @@ def Ids(start, stop):
     return IdBlock(start - 1, stop, IDS)
 
 
-class Ui(shop.Ui):
-    """The shop script's scene helpers, numbering from this script's block."""
+class Ui(ui_builder.Ui):
+    """The shared scene builders, numbering from this script's block."""
 
     def __init__(self, start, stop):
-        self.nid = Ids(start, stop)
+        super().__init__(Ids(start, stop))
 
 
 def item(kind, amount, id_=0):
@@ -195,15 +196,7 @@ ICONS = {
 
 
 def write_icons():
-    folder = RES / "Sprites/Retention"
-    folder.mkdir(parents=True, exist_ok=True)
-    for name, (shape, colour) in ICONS.items():
-        outline = 0 if name in ("Wedge", "Hub") else 3
-        sprite = {"type": "engine.Sprite", "fields": {
-            "shape": "Polygon", "width": 64, "height": 64, "color": colour,
-            "outlineColor": [0.12, 0.10, 0.18, 1], "outlineWidth": outline, "pixelsPerUnit": 64,
-            "points": [[round(x, 3), round(y, 3)] for x, y in shape()]}}
-        (folder / (name + ".json")).write_text(json.dumps(sprite, indent=1) + "\n")
+    ui_builder.write_icon_sprites(RES / "Sprites/Retention", ICONS, flat=("Wedge", "Hub"))
 
 
 # --- terms ---------------------------------------------------------------------------

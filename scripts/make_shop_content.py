@@ -17,6 +17,7 @@ import math
 import sys
 from pathlib import Path
 
+import ui_builder
 from scene_text import IdBlock, append_missing_terms, dumped, put_root
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -202,14 +203,7 @@ ICONS = {
 
 
 def write_icons():
-    folder = RES / "Sprites/Shop"
-    folder.mkdir(parents=True, exist_ok=True)
-    for name, (shape, colour) in ICONS.items():
-        sprite = {"type": "engine.Sprite", "fields": {
-            "shape": "Polygon", "width": 64, "height": 64, "color": colour,
-            "outlineColor": [0.12, 0.10, 0.18, 1], "outlineWidth": 3, "pixelsPerUnit": 64,
-            "points": [[round(x, 3), round(y, 3)] for x, y in shape()]}}
-        (folder / (name + ".json")).write_text(json.dumps(sprite, indent=1) + "\n")
+    ui_builder.write_icon_sprites(RES / "Sprites/Shop", ICONS)
 
 
 # --- terms ---------------------------------------------------------------------------
@@ -356,78 +350,11 @@ def Ids(start, stop):
     return IdBlock(start - 1, stop, IDS)
 
 
-class Ui:
-    """Scene objects of the UI layer with ids from one block."""
+class Ui(ui_builder.Ui):
+    """The shared scene builders, numbering from this script's block."""
 
     def __init__(self, start, stop):
-        self.nid = Ids(start, stop)
-
-    def rect(self, anchor_min=(0.5, 0.5), anchor_max=None, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
-        return {"id": self.nid(), "type": "engine.RectTransform",
-                "fields": {"anchorMin": list(anchor_min), "anchorMax": list(anchor_max or anchor_min),
-                           "anchoredPosition": list(pos), "sizeDelta": list(size), "pivot": list(pivot)}}
-
-    def stretch(self, inset=0):
-        return self.rect((0, 0), (1, 1), size=(-2 * inset, -2 * inset))
-
-    def at(self, x, y, w, h, anchor=(0.5, 0.5)):
-        return self.rect(anchor, anchor, pos=(x, y), size=(w, h))
-
-    def top(self, y, h, inset=0):
-        """A band across the parent, y from its top edge."""
-        return self.rect((0, 1), (1, 1), pos=(0, -y), size=(-2 * inset, h), pivot=(0.5, 1))
-
-    def obj(self, name, components, children=(), active=True):
-        o = {"id": self.nid(), "name": name, "layer": 5, "components": components, "children": list(children)}
-        if not active:
-            o["active"] = False
-        return o
-
-    def image(self, color, sprite=None, raycast=False):
-        f = {"color": color, "raycastTarget": raycast}
-        if sprite:
-            f["sprite"] = {"asset": sprite}
-        return {"id": self.nid(), "type": "engine.Image", "fields": f}
-
-    def text_component(self, value, size, color, alignment=MIDDLE_CENTER):
-        return {"id": self.nid(), "type": "engine.Text",
-                "fields": {"text": value, "fontSize": size, "color": color, "alignment": alignment,
-                           "raycastTarget": False}}
-
-    def label(self, name, value, size, color, transform, alignment=MIDDLE_CENTER, term=None):
-        t = self.text_component(value, size, color, alignment)
-        components = [transform, t]
-        if term:
-            components.append({"id": self.nid(), "type": "engine.LocalizedText", "fields": {"term": term}})
-        return self.obj(name, components), t
-
-    def icon(self, name, sprite, transform, color=WHITE, active=True):
-        return self.obj(name, [transform, self.image(color, sprite)], active=active)
-
-    def button(self, name, caption, term, color, calls, transform, text_color=WHITE, size=24, icon=None,
-               extra=(), children=()):
-        kids = list(children)
-        if icon:
-            kids.append(self.icon("Icon", icon, self.rect((0, 0.5), (0, 0.5), pos=(24, 0), size=(32, 32))))
-        if caption is not None:
-            lbl, _ = self.label("Label", caption, size, text_color,
-                                self.rect((0, 0), (1, 1), pos=(14 if icon else 0, 0), size=(-28 if icon else -8, 0)),
-                                term=term)
-            kids.append(lbl)
-        on_click = [{"target": t, "method": m} for t, m in calls]
-        return self.obj(name, [transform, self.image(color, raycast=True),
-                               {"id": self.nid(), "type": "engine.Button", "fields": {"onClick": on_click}},
-                               {"id": self.nid(), "type": "engine.BouncyButton", "fields": {}}] + list(extra), kids)
-
-    def card(self, name, w, h, children, y=0):
-        return self.obj(name, [self.at(0, y, w, h)], [
-            self.obj("Shadow", [self.rect((0, 0), (1, 1), pos=(6, -8)), self.image([0, 0, 0, 0.3])]),
-            self.obj("Frame", [self.stretch(), self.image(INK)]),
-            self.obj("Paper", [self.stretch(4), self.image(PAPER)]),
-        ] + children)
-
-    def dim(self):
-        return self.obj("Dim", [self.stretch(), self.image([0.05, 0.05, 0.1, 0.6], raycast=True)])
+        super().__init__(Ids(start, stop))
 
     def markers(self, x, y, size=24):
         """The price's currency and video markers, all hidden until a slot sets one."""

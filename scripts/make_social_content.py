@@ -15,7 +15,7 @@ import json
 import sys
 from pathlib import Path
 
-import make_ads_content
+import ui_builder
 from scene_text import IdBlock, dumped, replace_template_children, with_roots
 from palette import INK, PAPER, BODY, ACCENT, AMBER, WHITE, MIDDLE_LEFT, MIDDLE_CENTER, MIDDLE_RIGHT
 
@@ -38,11 +38,11 @@ def Ids(start, stop):
     return IdBlock(start, stop, IDS)
 
 
-class Ui(make_ads_content.Ui):
-    """The ads screens' builders, numbering from this script's block."""
+class Ui(ui_builder.PanelUi):
+    """The shared panel builders, numbering from this script's block."""
 
     def __init__(self, start, stop):
-        self.nid = Ids(start, stop)
+        super().__init__(Ids(start, stop))
 
 
 def mine(o):

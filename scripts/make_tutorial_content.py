@@ -26,6 +26,7 @@ ROUNDED = "Sprites/UI/Rounded"
 DISC = "Sprites/UI/Disc"
 CHARACTER = "Prefabs/Equippables/Characters/Inky"
 STATE_MENU, STATE_GAME = 5, 9
+OVERLAY_SORTING_ORDER = 30
 PLAY_BUTTON = "MainCanvas/MainMenuPanel/PlayButton"
 MODE_BUTTON = "MainCanvas/MainMenuPanel/ModeButton"
 SETTING_BUTTON = "MainCanvas/SettingButton"
@@ -162,7 +163,12 @@ def tutorial_panel():
                     _characterGO={"ref": talker["id"]}, _backgroundImage=ref(mask_image),
                     _handHolderRF=ref(holder_rect), _handAnimation=ref(hand_anim), _textRF=ref(box_rect),
                     _contentText=ref(box_text), _characterText=ref(speech), _characterAnim=ref(talk_anim))
-    root = ui.obj("TutorialPanel", [ui.stretch(), panel], [mask, holder, box, talker], active=False)
+    # A canvas of its own, sorted over every menu canvas (the counters, the shop and collection
+    # rows, the gain effect) and under the scene fade, so the mask darkens all of the menu and
+    # what a task lifts under the panel is the only thing lit and touchable.
+    canvas = ui.comp("engine.Canvas", overrideSorting=True, sortingOrder=OVERLAY_SORTING_ORDER)
+    root = ui.obj("TutorialPanel", [ui.stretch(), canvas, ui.comp("engine.GraphicRaycaster"), panel],
+                  [mask, holder, box, talker], active=False)
     (RES / "TutorialPanel.json").write_text(json.dumps({"root": root}, indent=1) + "\n")
 
 
@@ -179,7 +185,7 @@ def click_step(ui, name, target, line, disable, hand_at, text_at):
     step = ui.comp("Tolvane.TutorialStep")
     click = ui.comp("Tolvane.TutorialClickButtonTask", targetPath=target, clickToComplete=False,
                     text=line, textColor=INK, fontSize=26, alignment=MIDDLE_CENTER,
-                    textSize=[380, 84], textLocalPosition=list(text_at) + [0], handLocalPosition=list(hand_at) + [0],
+                    textSize=[400, 100], textLocalPosition=list(text_at) + [0], handLocalPosition=list(hand_at) + [0],
                     handLocalRotation=[0, 0, 24], disableButtonPaths=disable)
     return ui.obj(name, [step, click], active=False)
 
@@ -204,8 +210,10 @@ def write_tutorials():
     folder.mkdir(parents=True, exist_ok=True)
     menu = tutorial(Ui(50200, 50300), "MenuTutorial", MENU_LINES, PLAY_BUTTON, MENU_TAP,
                     [MODE_BUTTON, SETTING_BUTTON], (86, -30), (0, 130))
+    # Both hints stand in the free band above the Play button (two lines of text fit the box);
+    # the endless one right above the Mode button would lie over Play.
     endless = tutorial(Ui(50300, 50400), "EndlessModeTutorial", ENDLESS_LINES, MODE_BUTTON, ENDLESS_TAP,
-                       [PLAY_BUTTON, SETTING_BUTTON], (96, -22), (0, 110))
+                       [PLAY_BUTTON, SETTING_BUTTON], (96, -22), (0, 222))
     for o in (menu, endless):
         (folder / (o["name"] + ".json")).write_text(json.dumps({"root": o}, indent=1) + "\n")
 

@@ -18,6 +18,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Outline.h"
 #include "engine/physics/PhysicsScale.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -108,6 +109,17 @@ private:
     }
 };
 
+// Hears the solver free joints along with a body, so no component keeps a dangling one.
+class JointFarewell : public b2DestructionListener {
+public:
+    explicit JointFarewell(PhysicsWorld& w) : world_(w) {}
+    void SayGoodbye(b2Joint* joint) override { world_.JointGone(joint); }
+    void SayGoodbye(b2Fixture*) override {}
+
+private:
+    PhysicsWorld& world_;
+};
+
 struct Touch {
     Collider2D* a;
     Collider2D* b;
@@ -152,6 +164,7 @@ PhysicsWorld::PhysicsWorld() {
     std::fill(std::begin(layerMasks_), std::end(layerMasks_), 0xFFFFFFFFu);
     filter_ = std::make_unique<LayerContactFilter>(*this);
     oneWay_ = std::make_unique<OneWayContacts>();
+    farewell_ = std::make_unique<JointFarewell>(*this);
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
@@ -170,6 +183,12 @@ void PhysicsWorld::Reset() {
         rb->colliders_.clear();
         rb->dirty_ = rb->massDirty_ = true;
     }
+    for (HingeJoint2D* j : joints_) {
+        j->joint_ = nullptr;
+        j->dirty_ = true;
+    }
+    orphanJoints_.clear();
+    ground_ = nullptr;
     pairs_.clear();
     events_.clear();
     world_.reset();
@@ -187,6 +206,7 @@ void PhysicsWorld::EnsureWorld() {
     world_ = std::make_unique<b2World>(ToSolver(gravity_));
     world_->SetContactFilter(filter_.get());
     world_->SetContactListener(oneWay_.get());
+    world_->SetDestructionListener(farewell_.get());
 }
 
 bool PhysicsWorld::IsBusy() const { return syncing_ || stepping_ || dispatching_ || (world_ && world_->IsLocked()); }
@@ -210,6 +230,13 @@ template <class T> void PhysicsWorld::RemoveListed(std::vector<T*>& list, T& ite
 
 void PhysicsWorld::Register(Collider2D& c) { AddListed(colliders_, c, epoch_); NoteChange(); }
 void PhysicsWorld::Register(Rigidbody2D& rb) { AddListed(bodies_, rb, epoch_); NoteChange(); }
+void PhysicsWorld::Register(HingeJoint2D& j) { AddListed(joints_, j, epoch_); NoteChange(); }
+
+void PhysicsWorld::Unregister(HingeJoint2D& j) {
+    NoteChange();
+    RemoveFromWorld(j);
+    RemoveListed(joints_, j);
+}
 
 void PhysicsWorld::Unregister(Collider2D& c) {
     NoteChange();
@@ -298,6 +325,27 @@ void PhysicsWorld::RemoveFromWorld(Rigidbody2D& rb) {
     rb.dirty_ = rb.massDirty_ = true;
 }
 
+void PhysicsWorld::RemoveFromWorld(HingeJoint2D& j) {
+    if (j.joint_ && j.epoch_ == epoch_ && world_) {
+        if (world_->IsLocked()) {
+            j.joint_->GetUserData().pointer = 0;
+            orphanJoints_.push_back(j.joint_);
+        } else {
+            world_->DestroyJoint(j.joint_);
+        }
+    }
+    j.joint_ = nullptr;
+}
+
+void PhysicsWorld::JointGone(b2Joint* joint) {
+    if (auto* j = reinterpret_cast<HingeJoint2D*>(joint->GetUserData().pointer)) {
+        j->joint_ = nullptr;
+        j->dirty_ = true;
+        return;
+    }
+    orphanJoints_.erase(std::remove(orphanJoints_.begin(), orphanJoints_.end(), joint), orphanJoints_.end());
+}
+
 // --- sync ---------------------------------------------------------------------------
 
 void PhysicsWorld::SyncForQuery() {
@@ -310,6 +358,8 @@ void PhysicsWorld::Sync() {
     syncing_ = true;
     const std::uint64_t changes = changes_, scene = SceneChanges::Count();
     EnsureWorld();
+    for (b2Joint* orphan : orphanJoints_) world_->DestroyJoint(orphan);
+    orphanJoints_.clear();
     for (std::size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
     for (std::size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
     if (filtersDirty_) {
@@ -323,6 +373,8 @@ void PhysicsWorld::Sync() {
         if (rb->massDirty_) ApplyMass(*rb);
         ApplyPending(*rb);
     }
+    // After the bodies: a joint needs both of its bodies in the world.
+    for (std::size_t i = 0; i < joints_.size(); ++i) SyncJoint(*joints_[i]);
     syncing_ = false;
     syncedChanges_ = changes;
     syncedScene_ = scene;
@@ -438,6 +490,73 @@ void PhysicsWorld::ApplyPending(Rigidbody2D& rb) {
     }
     rb.pendingImpulse_ = rb.pendingForce_ = {};
     rb.pendingTorque_ = rb.pendingAngularImpulse_ = 0.0f;
+}
+
+void PhysicsWorld::SyncJoint(HingeJoint2D& j) {
+    if (j.epoch_ != epoch_) {
+        j.joint_ = nullptr;
+        j.epoch_ = epoch_;
+    }
+    Rigidbody2D* own = nullptr;
+    b2Body* a = nullptr;
+    b2Body* b = nullptr;
+    if (Live(j)) {
+        own = j.gameObject()->GetComponent<Rigidbody2D>();
+        if (!own && !j.warnedNoBody_) {
+            Log::Warning("[HingeJoint2D] {0} has no Rigidbody2D on its object; it holds nothing", j.DebugName());
+            j.warnedNoBody_ = true;
+        }
+        a = own ? own->body_ : nullptr;
+        if (Rigidbody2D* other = j.connectedBody_.Get()) {
+            j.hadConnected_ = true;
+            b = other->body_;
+        } else if (!j.hadConnected_ && a) {
+            b = GroundBody();
+        }
+    }
+    const bool wanted = a && b && a != b;
+    if (j.joint_ && (!wanted || j.dirty_ || j.joint_->GetBodyA() != a || j.joint_->GetBodyB() != b))
+        RemoveFromWorld(j);
+    if (wanted && !j.joint_) CreateJoint(j, *own, b);
+    j.dirty_ = false;
+}
+
+b2Body* PhysicsWorld::GroundBody() {
+    if (!ground_) {
+        b2BodyDef def; // static, at the origin
+        ground_ = world_->CreateBody(&def);
+    }
+    return ground_;
+}
+
+void PhysicsWorld::CreateJoint(HingeJoint2D& j, Rigidbody2D& own, b2Body* other) {
+    b2Body* a = own.body_;
+    const Rigidbody2D* connected = j.connectedBody_.Get();
+    const Transform* ct = connected ? connected->transform() : nullptr;
+    const Vector3 anchorA = j.transform()->TransformPoint(Vector3(j.anchor_.x, j.anchor_.y, 0.0f));
+    Vector2 anchorB;
+    if (j.autoConfigure_ && !j.configured_) {
+        // Joined where they stand now; kept for later re-joins (after a body came back).
+        anchorB = Vector2(anchorA.x, anchorA.y);
+        const Vector3 local = ct ? ct->InverseTransformPoint(anchorA) : anchorA;
+        j.connectedAnchor_ = Vector2(local.x, local.y);
+        j.configured_ = true;
+    } else {
+        const Vector3 world = ct ? ct->TransformPoint(Vector3(j.connectedAnchor_.x, j.connectedAnchor_.y, 0.0f))
+                                 : Vector3(j.connectedAnchor_.x, j.connectedAnchor_.y, 0.0f);
+        anchorB = Vector2(world.x, world.y);
+    }
+    if (!Finite(Vector2(anchorA.x, anchorA.y)) || !Finite(anchorB)) return;
+    b2RevoluteJointDef def;
+    def.bodyA = a;
+    def.bodyB = other;
+    def.localAnchorA = a->GetLocalPoint(ToSolver(Vector2(anchorA.x, anchorA.y)));
+    def.localAnchorB = other->GetLocalPoint(ToSolver(anchorB));
+    def.referenceAngle = other->GetAngle() - a->GetAngle();
+    def.collideConnected = j.enableCollision_;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&j);
+    j.joint_ = world_->CreateJoint(&def);
+    j.epoch_ = epoch_;
 }
 
 void PhysicsWorld::SyncCollider(Collider2D& c) {

@@ -17,9 +17,11 @@
 class b2World;
 class b2Fixture;
 class b2Body;
+class b2Joint;
 
 namespace engine {
 class Collider2D;
+class HingeJoint2D;
 class Rigidbody2D;
 class GameObject;
 class Script;
@@ -40,6 +42,8 @@ public:
     void Unregister(Collider2D& collider);
     void Register(Rigidbody2D& body);
     void Unregister(Rigidbody2D& body);
+    void Register(HingeJoint2D& joint);
+    void Unregister(HingeJoint2D& joint);
 
     // Brings the solver in line with the components; skipped (left for later) while
     // the solver steps or hooks run.
@@ -80,6 +84,9 @@ public:
     // Removes a collider's pieces (and own body) from the solver.
     void RemoveFromWorld(Collider2D& collider);
     void RemoveFromWorld(Rigidbody2D& body);
+    void RemoveFromWorld(HingeJoint2D& joint);
+    // The solver let go of a joint with one of its bodies.
+    void JointGone(b2Joint* joint);
 
     struct ContactEvent;
     struct PairState;
@@ -95,6 +102,9 @@ private:
     void ApplyBodySettings(Rigidbody2D& rb);
     void ApplyMass(Rigidbody2D& rb);
     void ApplyPending(Rigidbody2D& rb);
+    void SyncJoint(HingeJoint2D& j);
+    void CreateJoint(HingeJoint2D& j, Rigidbody2D& own, b2Body* other);
+    b2Body* GroundBody();
     void Rebuild(Collider2D& c);
     void ApplyMaterial(Collider2D& c);
     void DestroyFixtures(Collider2D& c);
@@ -109,6 +119,12 @@ private:
     std::unique_ptr<class OneWayContacts> oneWay_;
     std::vector<Collider2D*> colliders_;
     std::vector<Rigidbody2D*> bodies_;
+    std::vector<HingeJoint2D*> joints_;
+    // Joints whose component went while the solver was locked: freed at the next sync.
+    std::vector<b2Joint*> orphanJoints_;
+    // The static body world-anchored joints hold to.
+    b2Body* ground_ = nullptr;
+    std::unique_ptr<class JointFarewell> farewell_;
     std::uint32_t epoch_ = 1;
     std::uint32_t bodiesEpoch_ = 1;
     Vector2 gravity_{0.0f, -9.81f};

@@ -34,6 +34,7 @@ struct State {
     CURLM* multi = nullptr;
     std::vector<std::unique_ptr<Transfer>> transfers;
     HttpClientOptions options;
+    bool started = false; // requests added since the last pass
 
     ~State() {
         for (auto& t : transfers) curl_multi_remove_handle(multi, t->easy.get());
@@ -136,8 +137,18 @@ HttpHeaders Merged(const HttpHeaders& headers) {
 
 bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
 
+// One pass over the transfers when requests were added since the last one.
+void StartNew() {
+    State& s = S();
+    if (!s.started || !s.multi) return;
+    s.started = false;
+    int running = 0;
+    curl_multi_perform(s.multi, &running);
+}
+
 [[maybe_unused]] const bool hooked = [] {
     Engine::hooks().sampleInput.Subscribe([] { HttpClient::Poll(); }).Detach();
+    Engine::hooks().endOfFrame.Subscribe([] { StartNew(); }).Detach();
     Engine::shuttingDown().Subscribe([] { HttpClient::CancelAll(); }).Detach();
     Engine::initialized().Subscribe([] {
         HttpClient::CancelAll();
@@ -207,8 +218,11 @@ std::shared_ptr<HttpOperation> HttpClient::Send(HttpRequest request) {
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, list);
     if (curl_multi_add_handle(multi, e) != CURLM_OK) return Failed(op, "The HTTP client could not start");
     S().transfers.push_back(std::move(t));
-    int running = 0;
-    curl_multi_perform(multi, &running); // sends what can go out now
+    // Goes out at the end of this frame (or at the next Poll), in one pass with the
+    // frame's other new requests: a pass moves every transfer on, and one per request
+    // made a frame that sends many (replies handing on to the next request) several
+    // times dearer.
+    S().started = true;
     return op;
 }
 
@@ -216,6 +230,7 @@ void HttpClient::Poll() {
     State& s = S();
     if (!s.multi || s.transfers.empty()) return;
     int running = 0;
+    s.started = false;
     curl_multi_perform(s.multi, &running);
     std::vector<std::shared_ptr<HttpOperation>> finished;
     int queued = 0;

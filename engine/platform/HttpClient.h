@@ -1,7 +1,8 @@
 #pragma once
 // The engine's HTTP client: requests go out over libcurl's multi interface and
 // are polled once a frame on the main thread (before the frame's routines), so
-// nothing blocks and every outcome arrives on the main thread. Each request has
+// nothing blocks and every outcome arrives on the main thread. Requests sent
+// during a frame start together at its end. Each request has
 // a connect and a total time-out, certificate and host checks are always on,
 // plain http is refused off loopback, a reply is capped in size, and whatever is
 // in flight at shutdown (or at the next Init) is cancelled without an outcome.
@@ -70,8 +71,9 @@ public:
     static constexpr std::string_view REPLY_TOO_LARGE = "The reply is larger than the client accepts";
     static constexpr std::string_view ADDRESS_REFUSED = "Only https addresses are allowed off the loopback host";
 
-    // Starts the request at once. An address that IsAllowedAddress refuses
-    // gives an operation that is already done with a transport failure.
+    // Queues the request; it starts at the end of the frame (or at the next Poll).
+    // An address that IsAllowedAddress refuses gives an operation that is already
+    // done with a transport failure.
     static std::shared_ptr<HttpOperation> Send(HttpRequest request);
     // Stops a request in flight: it never turns done. Nothing for a done one.
     static void Cancel(const std::shared_ptr<HttpOperation>& operation);

@@ -28,10 +28,7 @@ using Retention::SetActive;
 
 void AchievementPanel::Init() {
     Panel::Init();
-    engine::Ref<AchievementPanel> self(this);
-    _toggled = AchievementManager::uiToggled.Subscribe([self](bool show) {
-        if (AchievementPanel* p = self.Get()) p->Toggle(show);
-    });
+    _toggled = Retention::ToggleWith(this, AchievementManager::uiToggled);
 }
 
 void AchievementPanel::Reset() {
@@ -133,21 +130,9 @@ void AchievementSlot::OnDestroy() { Retention::FreeSprites(_cachedSprites); }
 
 // --- the menu button ----------------------------------------------------------------------------
 
-void AchievementButton::Awake() {
-    _click = Retention::OnButtonClick(this, &AchievementButton::OnClick);
-    engine::Ref<AchievementButton> self(this);
-    _changed = AchievementManager::achievementChanged.Subscribe([self] {
-        if (AchievementButton* b = self.Get()) b->Refresh();
-    });
-}
-
-void AchievementButton::OnDestroy() {
-    _click.Release();
-    _changed.Release();
-}
-
-void AchievementButton::Refresh() { SetActive(_notificationIconGO, AchievementManager::hasReward()); }
-void AchievementButton::OnClick() { AchievementManager::ToggleUI(true); }
+bool AchievementButton::HasBadge() const { return AchievementManager::hasReward(); }
+void AchievementButton::Open() { AchievementManager::ToggleUI(true); }
+engine::Event<>* AchievementButton::BadgeChanged() const { return &AchievementManager::achievementChanged; }
 
 } // namespace Tolvane::UI
 

@@ -11,6 +11,7 @@
 #include "engine/gui/Toggle.h"
 #include "engine/render/Sprite.h"
 #include "progression/achievements/AchievementSettings.h"
+#include "progression/retention/BadgeButton.h"
 #include "ui/SlotPanel.h"
 
 namespace Tolvane::UI {
@@ -60,20 +61,11 @@ private:
     std::vector<std::unique_ptr<engine::Sprite>> _cachedSprites;
 };
 
-class AchievementButton : public engine::Script {
-public:
-    engine::Ref<engine::GameObject> _notificationIconGO;
-    void Refresh();
-    void OnClick();
-    void VisitFields(engine::FieldVisitor& v) { v.Field("_notificationIconGO", _notificationIconGO); }
-
+class AchievementButton : public Retention::BadgeButton {
 protected:
-    void Awake() override;
-    void OnEnable() override { Refresh(); }
-    void OnDestroy() override;
-
-private:
-    engine::EventToken _click, _changed;
+    bool HasBadge() const override;
+    void Open() override;
+    engine::Event<>* BadgeChanged() const override;
 };
 
 } // namespace Tolvane::UI

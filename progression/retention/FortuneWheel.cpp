@@ -188,10 +188,7 @@ void FortuneWheelPanel::Awake() {
 
 void FortuneWheelPanel::Init() {
     Panel::Init();
-    engine::Ref<FortuneWheelPanel> self(this);
-    _toggled = FortuneWheelManager::uiToggled.Subscribe([self](bool show) {
-        if (FortuneWheelPanel* p = self.Get()) p->Toggle(show);
-    });
+    _toggled = Retention::ToggleWith(this, FortuneWheelManager::uiToggled);
 }
 
 void FortuneWheelPanel::Reset() {
@@ -298,26 +295,8 @@ void FortuneWheelPanel::Reward() {
     CheckCooldown();
 }
 
-void FortuneWheelButton::Awake() {
-    _click = Retention::OnButtonClick(this, &FortuneWheelButton::OnClick);
-    engine::Ref<FortuneWheelButton> self(this);
-    _changed = FortuneWheelManager::availabilityChanged.Subscribe([self] {
-        if (FortuneWheelButton* b = self.Get()) b->Refresh();
-    });
-}
-
-void FortuneWheelButton::OnEnable() {
-    // The cooldown ends with the clock, not with an event: the badge looks again each second.
-    StartRoutine(Retention::EverySecond(engine::Ref<FortuneWheelButton>(this), &FortuneWheelButton::Refresh));
-}
-
-void FortuneWheelButton::OnDestroy() {
-    _click.Release();
-    _changed.Release();
-}
-
-void FortuneWheelButton::Refresh() {
-    SetActive(_notificationIconGO, FortuneWheelManager::hasValidWeights() && FortuneWheelManager::canWatchAdToPlayNow());
+bool FortuneWheelButton::HasBadge() const {
+    return FortuneWheelManager::hasValidWeights() && FortuneWheelManager::canWatchAdToPlayNow();
 }
 
 } // namespace Tolvane::UI

@@ -12,6 +12,7 @@
 #include "engine/gui/Text.h"
 #include "foundation/singletons/ScriptableObjectSingleton.h"
 #include "foundation/time/DateTime.h"
+#include "progression/retention/BadgeButton.h"
 #include "ui/Panel.h"
 
 namespace Tolvane {
@@ -110,21 +111,13 @@ private:
     engine::EventToken _toggled;
 };
 
-class FortuneWheelButton : public engine::Script {
-public:
-    engine::Ref<engine::GameObject> _notificationIconGO;
-    void Refresh();
-    void OnClick() { FortuneWheelManager::ToggleUI(true); }
-    void VisitFields(engine::FieldVisitor& v) { v.Field("_notificationIconGO", _notificationIconGO); }
-
+class FortuneWheelButton : public Retention::BadgeButton {
 protected:
-    void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override { StopAllRoutines(); }
-    void OnDestroy() override;
-
-private:
-    engine::EventToken _click, _changed;
+    bool HasBadge() const override;
+    void Open() override { FortuneWheelManager::ToggleUI(true); }
+    engine::Event<>* BadgeChanged() const override { return &FortuneWheelManager::availabilityChanged; }
+    // The cooldown ends with the clock, not with an event.
+    bool RefreshesEverySecond() const override { return true; }
 };
 
 } // namespace Tolvane::UI

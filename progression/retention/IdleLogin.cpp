@@ -158,10 +158,7 @@ void IdleLoginManager::ResetForTests() {
 
 void IdleLoginPanel::Init() {
     Panel::Init();
-    engine::Ref<IdleLoginPanel> self(this);
-    _toggled = IdleLoginManager::uiToggled.Subscribe([self](bool show) {
-        if (IdleLoginPanel* p = self.Get()) p->Toggle(show);
-    });
+    _toggled = Tolvane::Retention::ToggleWith(this, IdleLoginManager::uiToggled);
     OnStateChanged(Tolvane::StateManagement::StateManager::currentState());
 }
 

@@ -232,14 +232,11 @@ void IdleMissionSlot::OnEnable() {
     if (missionInfo) Set(missionInfo);
 }
 
-// --- the panel and the menu button -----------------------------------------------------------------
+// --- the panel --------------------------------------------------------------------------------------
 
 void IdleMissionPanel::Init() {
     Panel::Init();
-    engine::Ref<IdleMissionPanel> self(this);
-    _toggled = IdleMissionManager::uiToggled.Subscribe([self](bool show) {
-        if (IdleMissionPanel* p = self.Get()) p->Toggle(show);
-    });
+    _toggled = Tolvane::Retention::ToggleWith(this, IdleMissionManager::uiToggled);
 }
 
 void IdleMissionPanel::Reset() {
@@ -253,16 +250,6 @@ void IdleMissionPanel::Toggle(bool show) {
     std::vector<IdleMissionInfo*> infos;
     for (IdleMissionInfo& info : IdleMissionManager::idleMissionInfos()) infos.push_back(&info);
     InitSlots(infos);
-}
-
-void IdleMissionButton::Awake() { _click = Tolvane::Retention::OnButtonClick(this, &IdleMissionButton::OnClick); }
-
-void IdleMissionButton::OnEnable() {
-    StartRoutine(Tolvane::Retention::EverySecond(engine::Ref<IdleMissionButton>(this), &IdleMissionButton::Refresh));
-}
-
-void IdleMissionButton::Refresh() {
-    Tolvane::Retention::SetActive(_notificationIconGO, IdleMissionManager::hasPendingCompletedMissions());
 }
 
 } // namespace Quillrun::IdleMissions

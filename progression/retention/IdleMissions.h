@@ -12,6 +12,7 @@
 #include "engine/gui/Text.h"
 #include "foundation/singletons/ScriptableObjectSingleton.h"
 #include "foundation/time/DateTime.h"
+#include "progression/retention/BadgeButton.h"
 #include "ui/SlotPanel.h"
 
 namespace Quillrun::IdleMissions {
@@ -120,20 +121,12 @@ private:
     engine::EventToken _toggled;
 };
 
-class IdleMissionButton : public engine::Script {
-public:
-    engine::Ref<engine::GameObject> _notificationIconGO;
-    void OnClick() { IdleMissionManager::ToggleUI(true); }
-    void Refresh();
-    void VisitFields(engine::FieldVisitor& v) { v.Field("_notificationIconGO", _notificationIconGO); }
-
+class IdleMissionButton : public Tolvane::Retention::BadgeButton {
 protected:
-    void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override { StopAllRoutines(); }
-
-private:
-    engine::EventToken _click;
+    bool HasBadge() const override { return IdleMissionManager::hasPendingCompletedMissions(); }
+    void Open() override { IdleMissionManager::ToggleUI(true); }
+    // A mission completes with the clock.
+    bool RefreshesEverySecond() const override { return true; }
 };
 
 } // namespace Quillrun::IdleMissions

@@ -368,10 +368,7 @@ void LoginRewardPanel::InitSlotsAt(const std::vector<Reward>& rewards, int claim
 
 void DailyLoginPanel::Init() {
     Panel::Init();
-    engine::Ref<DailyLoginPanel> self(this);
-    _toggled = DailyLoginManager::uiToggled.Subscribe([self](bool show) {
-        if (DailyLoginPanel* p = self.Get()) p->Toggle(show);
-    });
+    _toggled = Retention::ToggleWith(this, DailyLoginManager::uiToggled);
     OnStateChanged(StateManagement::StateManager::currentState());
 }
 
@@ -432,10 +429,7 @@ void DailyLoginPanel::DebugCheck() {
 }
 
 void MonthLoginPanel::Init() {
-    engine::Ref<MonthLoginPanel> self(this);
-    _toggled = MonthLoginManager::uiToggled.Subscribe([self](bool show) {
-        if (MonthLoginPanel* p = self.Get()) p->Toggle(show);
-    });
+    _toggled = Retention::ToggleWith(this, MonthLoginManager::uiToggled);
 }
 
 void MonthLoginPanel::Reset() { _toggled.Release(); }
@@ -451,26 +445,5 @@ void MonthLoginPanel::InitSlots(const std::vector<Reward>& rewards) {
 }
 
 void MonthLoginPanel::OnCollectClick() { MonthLoginManager::ObtainTodayReward(); }
-
-// --- the calendar's menu button ------------------------------------------------------------------
-
-void MonthLoginButton::Awake() {
-    _click = Retention::OnButtonClick(this, &MonthLoginButton::OnClick);
-    engine::Ref<MonthLoginButton> self(this);
-    _obtained = MonthLoginManager::rewardObtained.Subscribe([self] {
-        if (MonthLoginButton* b = self.Get()) b->Refresh();
-    });
-}
-
-void MonthLoginButton::OnDestroy() {
-    _click.Release();
-    _obtained.Release();
-}
-
-void MonthLoginButton::Refresh() {
-    if (_notificationIconGO) SetActive(_notificationIconGO, MonthLoginManager::hasRewardToday());
-}
-
-void MonthLoginButton::OnClick() { MonthLoginManager::ToggleUI(true); }
 
 } // namespace Tolvane::UI

@@ -15,6 +15,7 @@
 #include "engine/render/Sprite.h"
 #include "foundation/singletons/ScriptableObjectSingleton.h"
 #include "foundation/time/DateTime.h"
+#include "progression/retention/BadgeButton.h"
 #include "services/state/State.h"
 #include "ui/SlotPanel.h"
 
@@ -242,20 +243,11 @@ private:
     engine::EventToken _toggled;
 };
 
-class MonthLoginButton : public engine::Script {
-public:
-    engine::Ref<engine::GameObject> _notificationIconGO;
-    void Refresh();
-    void OnClick();
-    void VisitFields(engine::FieldVisitor& v) { v.Field("_notificationIconGO", _notificationIconGO); }
-
+class MonthLoginButton : public Retention::BadgeButton {
 protected:
-    void Awake() override;
-    void OnEnable() override { Refresh(); }
-    void OnDestroy() override;
-
-private:
-    engine::EventToken _click, _obtained;
+    bool HasBadge() const override { return MonthLoginManager::hasRewardToday(); }
+    void Open() override { MonthLoginManager::ToggleUI(true); }
+    engine::Event<>* BadgeChanged() const override { return &MonthLoginManager::rewardObtained; }
 };
 
 } // namespace Tolvane::UI

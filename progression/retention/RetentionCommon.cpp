@@ -11,6 +11,7 @@
 #include "engine/gui/Text.h"
 #include "foundation/time/DateTimeUtils.h"
 #include "progression/equippables/EquippableItem.h"
+#include "ui/Panel.h"
 #include "ui/render/PrefabToImage.h"
 
 namespace Tolvane::Retention {
@@ -100,6 +101,13 @@ void FreeSprites(std::vector<std::unique_ptr<engine::Sprite>>& cache) {
 
 void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {
     if (engine::GameObject* g = go.Get()) g->SetActive(on);
+}
+
+engine::EventToken ToggleWith(UI::Panel* panel, engine::Event<bool>& uiToggled) {
+    engine::Ref<UI::Panel> self(panel);
+    return uiToggled.Subscribe([self](bool show) {
+        if (UI::Panel* p = self.Get()) p->Toggle(show);
+    });
 }
 
 bool IsActive(const engine::Ref<engine::GameObject>& go) {

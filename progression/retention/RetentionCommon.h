@@ -8,12 +8,17 @@
 #include <vector>
 
 #include "economy/SerializableItem.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Random.h"
 #include "engine/render/Sprite.h"
 #include "foundation/time/DateTime.h"
 #include "foundation/time/TimeSpan.h"
+
+namespace Tolvane::UI {
+class Panel;
+}
 
 namespace Tolvane::Retention {
 
@@ -47,6 +52,9 @@ template <class T> engine::Routine EverySecond(engine::Ref<T> self, void (T::*ti
 
 // Runs `onClick` of the component when the Button on its object is clicked.
 template <class T> engine::EventToken OnButtonClick(T* component, void (T::*onClick)());
+
+// Shows or hides the panel at each raise of its manager's `uiToggled`.
+engine::EventToken ToggleWith(UI::Panel* panel, engine::Event<bool>& uiToggled);
 
 // The date part of the trusted now.
 DateTime Today();

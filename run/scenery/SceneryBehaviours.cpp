@@ -10,6 +10,7 @@
 #include "engine/motion/Animation.h"
 #include "engine/motion/AnimationClip.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingGroup.h"
@@ -22,6 +23,7 @@ ENGINE_REGISTER_TYPE(Quillrun::AddForceOnEnable, "AddForceOnEnable", engine::Scr
 ENGINE_REGISTER_TYPE(Quillrun::AlternateBuildingSprite, "AlternateBuildingSprite", engine::Script)
 ENGINE_REGISTER_TYPE(Quillrun::AnimationSpeedModifier, "AnimationSpeedModifier", engine::Script)
 ENGINE_REGISTER_TYPE(Quillrun::CenterIt, "CenterIt", engine::Script)
+ENGINE_REGISTER_TYPE(Quillrun::ConnectToPlayerRB, "ConnectToPlayerRB", engine::Script)
 ENGINE_REGISTER_TYPE(Quillrun::DeactivateAfterSeconds, "DeactivateAfterSeconds", engine::Script)
 ENGINE_REGISTER_TYPE(Quillrun::DelayChangeLayerOrderOnEnable, "DelayChangeLayerOrderOnEnable", engine::Script)
 ENGINE_REGISTER_TYPE(Quillrun::DelayDisableOnEnable, "DelayDisableOnEnable", engine::Script)
@@ -111,6 +113,12 @@ void CenterIt::Start() {
     }
     const engine::Vector3 p = transform()->position();
     transform()->SetPosition({0, p.y, p.z});
+}
+
+void ConnectToPlayerRB::Start() {
+    auto* joint = GetComponent<engine::HingeJoint2D>();
+    engine::Rigidbody2D* body = PlayerRigidbody();
+    if (joint && body) joint->SetConnectedBody(body);
 }
 
 void DeactivateAfterSeconds::VisitFields(engine::FieldVisitor& v) {

@@ -1,7 +1,7 @@
 #pragma once
 // The floors' small scenery behaviours: each does one thing when enabled, when it
 // starts, on a timer, on a contact or every frame. Several change the character's body
-// while they are enabled (gravity, physics material).
+// while they are enabled (gravity, physics material, a hinge joint).
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -83,6 +83,13 @@ public:
     bool mirror = false;
     void VisitFields(engine::FieldVisitor& v) { v.Field("mirror", mirror); }
 
+protected:
+    void Start() override;
+};
+
+// Hangs its object on the character: its hinge joint takes the character's body as
+// the one it is joined to, where the two stand when it starts.
+class ConnectToPlayerRB : public engine::Script {
 protected:
     void Start() override;
 };

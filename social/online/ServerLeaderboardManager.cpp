@@ -301,26 +301,20 @@ void ServerLeaderboardManager::OnPostRewardsComplete() {
             }
         }
     }
-    if (_lastRank > 0) {
-        const int rank = _lastRank;
-        _lastRank = -1;
-        for (ServerLeaderboardReward& tier : rankRewards) {
+    // A posted rank is granted once: the first tier it reaches (tiers ordered best first).
+    auto claimRank = [](int& lastRank, std::vector<ServerLeaderboardReward>& tiers, std::string_view term) {
+        if (lastRank <= 0) return;
+        const int rank = lastRank;
+        lastRank = -1;
+        for (ServerLeaderboardReward& tier : tiers) {
             if (tier.key >= rank) {
-                Claim(tier.reward, LocalizeUtils::GetFormat(TermCategory::Leaderboard, TERM_RANK_TIER, rank));
+                Claim(tier.reward, LocalizeUtils::GetFormat(TermCategory::Leaderboard, term, rank));
                 break;
             }
         }
-    }
-    if (_lastHighscoreRank > 0) {
-        const int rank = _lastHighscoreRank;
-        _lastHighscoreRank = -1;
-        for (ServerLeaderboardReward& tier : highscoreRankRewards) {
-            if (tier.key >= rank) {
-                Claim(tier.reward, LocalizeUtils::GetFormat(TermCategory::Leaderboard, TERM_HIGHSCORE_RANK_TIER, rank));
-                break;
-            }
-        }
-    }
+    };
+    claimRank(_lastRank, rankRewards, TERM_RANK_TIER);
+    claimRank(_lastHighscoreRank, highscoreRankRewards, TERM_HIGHSCORE_RANK_TIER);
     hasReward = false;
 }
 

@@ -6,6 +6,6 @@ exe="$1"
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
 out="$("$exe" --headless --frames 600 --data-dir "$dir/data" --screenshot "$dir/menu.png" 2>&1)"
-echo "$out" | grep -q 'App state Menu; run distance 0$' || { echo "$out"; exit 1; }
+grep -q 'App state Menu; run distance 0$' <<<"$out" || { echo "$out"; exit 1; }
 [ -s "$dir/menu.png" ] || { echo "no screenshot"; exit 1; }
 echo "the menu waits for play"

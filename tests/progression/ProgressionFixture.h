@@ -7,7 +7,10 @@
 #include <functional>
 #include <string>
 
+#include "economy/CurrencyManager.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/AnalyticsService.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/SaveFile.h"
 #include "progression/abilities/AbilityManager.h"
@@ -15,6 +18,7 @@
 #include "progression/achievements/AchievementManager.h"
 #include "progression/equippables/EquippableManager.h"
 #include "progression/trials/EquippableTrialManager.h"
+#include "services/analytics/GameAnalytics.h"
 #include "services/data/SODatabase.h"
 #include "services/game/BalanceSettings.h"
 #include "services/save/GameSave.h"
@@ -57,6 +61,23 @@ protected:
     // One default record of every kind.
     void Defaults() {
         for (const char* kind : {"CharacterData", "PetData", "InkPetData", "MountData"}) Record(kind, 0);
+    }
+
+    // For the collection's screens: analytics and the balances start empty, and records
+    // may show the one-sprite model "Models/Shape".
+    void ScreenBasics() {
+        UseDefaultSettings<Tolvane::AnalyticsSettings>();
+        Tolvane::CurrencyManager::ResetForTests();
+        Tolvane::GameAnalytics::ResetForTests();
+        engine::AnalyticsService::ClearSent();
+        WriteResource("Models/Shape.json", R"({"root": {"id": 1, "name": "Shape", "components": [
+            {"id": 2, "type": "engine.SpriteRenderer", "fields": {}}]}})");
+    }
+    // A new object under `parent`.
+    static engine::GameObject* Child(engine::GameObject* parent, const char* name) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        go->transform()->SetParent(parent->transform());
+        return go;
     }
 
     // A second process on the same data folder: everything read afresh from the files.

@@ -39,13 +39,8 @@ class CollectionTest : public ProgressionTest {
 protected:
     void SetUp() override {
         ProgressionTest::SetUp();
-        UseDefaultSettings<Tolvane::AnalyticsSettings>();
+        ScreenBasics();
         UseDefaultSettings<Tolvane::StateSettings>();
-        CurrencyManager::ResetForTests();
-        Tolvane::GameAnalytics::ResetForTests();
-        engine::AnalyticsService::ClearSent();
-        WriteResource("Models/Shape.json", R"({"root": {"id": 1, "name": "Shape", "components": [
-            {"id": 2, "type": "engine.SpriteRenderer", "fields": {}}]}})");
         Defaults();
         const std::string model = R"("prefab": {"asset": "Models/Shape"})";
         // Ranks out of id order; one bought with coins, one with videos.
@@ -57,11 +52,6 @@ protected:
         StateManager::Set(State::Menu);
     }
 
-    static engine::GameObject* Child(engine::GameObject* parent, const char* name) {
-        engine::GameObject* go = engine::GameObject::Create(name);
-        go->transform()->SetParent(parent->transform());
-        return go;
-    }
     template <class T> static T* Widget(engine::GameObject* parent, const char* name) {
         return Child(parent, name)->AddComponent<T>();
     }

@@ -29,20 +29,9 @@
 namespace {
 
 using Quillrun::testing::ClickPath;
+using Quillrun::testing::ObjectAt;
+using Quillrun::testing::ShownAt;
 using Quillrun::testing::ScreenCentreOf;
-
-engine::GameObject* Find(const std::string& path) {
-    std::size_t slash = path.find('/');
-    engine::GameObject* root = engine::GameObject::Find(path.substr(0, slash));
-    if (!root || slash == std::string::npos) return root;
-    engine::Transform* t = root->transform()->Find(path.substr(slash + 1));
-    return t ? t->gameObject() : nullptr;
-}
-
-bool Shown(const std::string& path) {
-    engine::GameObject* go = Find(path);
-    return go && go->activeInHierarchy();
-}
 
 class RetentionScreensTest : public ::testing::Test {
 protected:
@@ -54,7 +43,7 @@ protected:
         options.width = 480;
         options.height = 800;
         pilot = std::make_unique<Quillrun::testing::RunPilot>(options);
-        pilot->RunUntil([] { return Shown("MainCanvas/MainMenuPanel/PlayButton"); }, 600);
+        pilot->RunUntil([] { return ShownAt("MainCanvas/MainMenuPanel/PlayButton"); }, 600);
         Frames(30);
     }
     void TearDown() override {
@@ -89,26 +78,26 @@ TEST_F(RetentionScreensTest, TheTabHolderShowsOneRewardScreenAtATime) {
     int achievementShows = 0;
     auto token = Tolvane::AchievementManager::uiToggled.Subscribe([&](bool show) { achievementShows += show; });
     ASSERT_TRUE(Click("RetentionMenuCanvas/MonthLoginButton"));
-    EXPECT_TRUE(Shown("MainCanvas/RewardSubPanel/MonthLoginPanel"));
-    EXPECT_TRUE(Find("MainCanvas/RewardSubPanel/Tabs/CalendarTab")->GetComponent<engine::Toggle>()->isOn());
+    EXPECT_TRUE(ShownAt("MainCanvas/RewardSubPanel/MonthLoginPanel"));
+    EXPECT_TRUE(ObjectAt("MainCanvas/RewardSubPanel/Tabs/CalendarTab")->GetComponent<engine::Toggle>()->isOn());
     ASSERT_TRUE(Click("MainCanvas/RewardSubPanel/Tabs/DailyTab"));
-    EXPECT_TRUE(Shown("MainCanvas/RewardSubPanel/DailyLoginPanel"));
-    EXPECT_FALSE(Shown("MainCanvas/RewardSubPanel/MonthLoginPanel"));
+    EXPECT_TRUE(ShownAt("MainCanvas/RewardSubPanel/DailyLoginPanel"));
+    EXPECT_FALSE(ShownAt("MainCanvas/RewardSubPanel/MonthLoginPanel"));
     // The achievements asked for while the daily panel shows: its tab turns on without its handler.
     Tolvane::AchievementManager::ToggleUI(true);
     Frames(2);
     EXPECT_EQ(achievementShows, 1);
-    EXPECT_TRUE(Shown("MainCanvas/RewardSubPanel/AchievementPanel"));
-    EXPECT_FALSE(Shown("MainCanvas/RewardSubPanel/DailyLoginPanel"));
-    EXPECT_TRUE(Find("MainCanvas/RewardSubPanel/Tabs/AchievementTab")->GetComponent<engine::Toggle>()->isOn());
-    EXPECT_FALSE(Find("MainCanvas/RewardSubPanel/Tabs/DailyTab")->GetComponent<engine::Toggle>()->isOn());
+    EXPECT_TRUE(ShownAt("MainCanvas/RewardSubPanel/AchievementPanel"));
+    EXPECT_FALSE(ShownAt("MainCanvas/RewardSubPanel/DailyLoginPanel"));
+    EXPECT_TRUE(ObjectAt("MainCanvas/RewardSubPanel/Tabs/AchievementTab")->GetComponent<engine::Toggle>()->isOn());
+    EXPECT_FALSE(ObjectAt("MainCanvas/RewardSubPanel/Tabs/DailyTab")->GetComponent<engine::Toggle>()->isOn());
     ASSERT_TRUE(Click("MainCanvas/RewardSubPanel/CloseButton"));
-    EXPECT_FALSE(Shown("MainCanvas/RewardSubPanel"));
+    EXPECT_FALSE(ShownAt("MainCanvas/RewardSubPanel"));
     // Once the first-purchase reward is taken its tab stays hidden.
     Tolvane::GameSave::SetBool(Tolvane::FirstPurchaseManager::GS_FIRST_PURCHASE_OBTAINED, true);
     for (int i = 0; i < 2; ++i) {
         ASSERT_TRUE(Click("RetentionMenuCanvas/MonthLoginButton"));
-        EXPECT_FALSE(Shown("MainCanvas/RewardSubPanel/Tabs/BonusTab"));
+        EXPECT_FALSE(ShownAt("MainCanvas/RewardSubPanel/Tabs/BonusTab"));
         ASSERT_TRUE(Click("MainCanvas/RewardSubPanel/CloseButton"));
     }
 }
@@ -120,9 +109,9 @@ TEST_F(RetentionScreensTest, AnAchievementRowShowsItsTierAndItsClaimMovesItOn) {
     EXPECT_FLOAT_EQ(AchievementSlot::ProgressValue(80, 50), 1.0f);
     Tolvane::AchievementManager::Report(Achievement::DailyLogin, 1);
     ASSERT_TRUE(Click("RetentionMenuCanvas/AchievementButton"));
-    engine::GameObject* badge = Find("RetentionMenuCanvas/AchievementButton/Badge");
+    engine::GameObject* badge = ObjectAt("RetentionMenuCanvas/AchievementButton/Badge");
     EXPECT_TRUE(badge->activeSelf());
-    auto rows = Find("MainCanvas/RewardSubPanel/AchievementPanel")->GetComponentsInChildren<AchievementSlot>(false);
+    auto rows = ObjectAt("MainCanvas/RewardSubPanel/AchievementPanel")->GetComponentsInChildren<AchievementSlot>(false);
     ASSERT_FALSE(rows.empty());
     AchievementSlot* row = rows.front();
     EXPECT_EQ(row->_nameText->text, "Regular") << "the claimable group comes first";
@@ -136,7 +125,7 @@ TEST_F(RetentionScreensTest, AnAchievementRowShowsItsTierAndItsClaimMovesItOn) {
     EXPECT_EQ(CurrencyManager::coinCount(), coins + 100);
     EXPECT_FALSE(row->_rewardCollectButtonGO->activeSelf());
     Frames(130);
-    rows = Find("MainCanvas/RewardSubPanel/AchievementPanel")->GetComponentsInChildren<AchievementSlot>(false);
+    rows = ObjectAt("MainCanvas/RewardSubPanel/AchievementPanel")->GetComponentsInChildren<AchievementSlot>(false);
     AchievementSlot* regular = nullptr;
     for (AchievementSlot* r : rows)
         if (r->_nameText->text == "Regular") regular = r;
@@ -149,9 +138,9 @@ TEST_F(RetentionScreensTest, AnAchievementRowShowsItsTierAndItsClaimMovesItOn) {
 
 TEST_F(RetentionScreensTest, TheWheelsVideoSpinRunsThroughTheSdkAndPaysItsSector) {
     ASSERT_TRUE(Click("RetentionMenuCanvas/FortuneWheelButton"));
-    ASSERT_TRUE(Shown("MainCanvas/FortuneWheelPanel"));
+    ASSERT_TRUE(ShownAt("MainCanvas/FortuneWheelPanel"));
     Frames(70);
-    ASSERT_TRUE(Shown("MainCanvas/FortuneWheelPanel/Card/TurnButton"));
+    ASSERT_TRUE(ShownAt("MainCanvas/FortuneWheelPanel/Card/TurnButton"));
     engine::PublisherSdk::ClearCalls();
     const int coins = CurrencyManager::coinCount(), gems = CurrencyManager::gemCount();
     ASSERT_TRUE(Click("MainCanvas/FortuneWheelPanel/Card/TurnButton"));
@@ -159,9 +148,9 @@ TEST_F(RetentionScreensTest, TheWheelsVideoSpinRunsThroughTheSdkAndPaysItsSector
     EXPECT_FALSE(engine::PublisherSdk::openVideo()->empty()) << "the spin's video names its ad unit";
     engine::PublisherSdk::CompleteVideo();
     Frames(10);
-    auto* panel = Find("MainCanvas/FortuneWheelPanel")->GetComponent<Tolvane::UI::FortuneWheelPanel>();
+    auto* panel = ObjectAt("MainCanvas/FortuneWheelPanel")->GetComponent<Tolvane::UI::FortuneWheelPanel>();
     ASSERT_TRUE(panel->_isTurning);
-    EXPECT_FALSE(Shown("MainCanvas/FortuneWheelPanel/Card/CloseButton"));
+    EXPECT_FALSE(ShownAt("MainCanvas/FortuneWheelPanel/Card/CloseButton"));
     Frames(260);
     EXPECT_FALSE(panel->_isTurning);
     EXPECT_TRUE(CurrencyManager::coinCount() > coins || CurrencyManager::gemCount() > gems ||

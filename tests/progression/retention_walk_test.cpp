@@ -37,6 +37,8 @@
 namespace {
 
 using Quillrun::testing::ClickPath;
+using Quillrun::testing::ObjectAt;
+using Quillrun::testing::ShownAt;
 using Tolvane::DateTime;
 using Tolvane::DateTimeUtils;
 using Tolvane::ItemType;
@@ -44,19 +46,6 @@ using Tolvane::Reward;
 
 constexpr int DAYS = 40;
 constexpr int SEED = 4321;
-
-engine::GameObject* Find(const std::string& path) {
-    std::size_t slash = path.find('/');
-    engine::GameObject* root = engine::GameObject::Find(path.substr(0, slash));
-    if (!root || slash == std::string::npos) return root;
-    engine::Transform* t = root->transform()->Find(path.substr(slash + 1));
-    return t ? t->gameObject() : nullptr;
-}
-
-bool Shown(const std::string& path) {
-    engine::GameObject* go = Find(path);
-    return go && go->activeInHierarchy();
-}
 
 // What the features' rules pay, kept beside the walk.
 struct Ledger {
@@ -88,7 +77,7 @@ protected:
         options.width = 480;
         options.height = 800;
         pilot = std::make_unique<Quillrun::testing::RunPilot>(options);
-        ASSERT_TRUE(pilot->RunUntil([] { return Shown("RetentionMenuCanvas/CoinLootboxButton"); }, 600));
+        ASSERT_TRUE(pilot->RunUntil([] { return ShownAt("RetentionMenuCanvas/CoinLootboxButton"); }, 600));
         Frames(30);
         start.coins = CurrencyManager::coinCount();
         start.gems = CurrencyManager::gemCount();
@@ -126,17 +115,17 @@ protected:
     // A granted equippable's reveal is collected; questions (the reminder) are declined;
     // notices are closed.
     void CloseDialogs() {
-        if (Shown("MainCanvas/RewardPanel")) {
-            ASSERT_TRUE(pilot->RunUntil([] { return Shown("MainCanvas/RewardPanel/Card/CollectButton"); }, 600));
+        if (ShownAt("MainCanvas/RewardPanel")) {
+            ASSERT_TRUE(pilot->RunUntil([] { return ShownAt("MainCanvas/RewardPanel/Card/CollectButton"); }, 600));
             Frames(10);
             Click("MainCanvas/RewardPanel/Card/CollectButton");
-            ASSERT_TRUE(pilot->RunUntil([] { return !Shown("MainCanvas/RewardPanel"); }, 300));
+            ASSERT_TRUE(pilot->RunUntil([] { return !ShownAt("MainCanvas/RewardPanel"); }, 300));
             ++reveals;
         }
         for (int i = 0; i < 4; ++i) {
-            if (Shown("MainCanvas/MessagePanel/Confirm/CancelButton")) {
+            if (ShownAt("MainCanvas/MessagePanel/Confirm/CancelButton")) {
                 Click("MainCanvas/MessagePanel/Confirm/CancelButton");
-            } else if (Shown("MainCanvas/MessagePanel/Notice/ConfirmButton")) {
+            } else if (ShownAt("MainCanvas/MessagePanel/Notice/ConfirmButton")) {
                 Click("MainCanvas/MessagePanel/Notice/ConfirmButton");
             } else {
                 return;
@@ -146,15 +135,15 @@ protected:
     }
     // The coin offer: its video when videos are watched, else its plain collect.
     void TakeOffer() {
-        ASSERT_TRUE(pilot->RunUntil([] { return Shown("MainCanvas/VideoAdMultiplierPanel/Card"); }, 30));
-        if (Shown("MainCanvas/VideoAdMultiplierPanel/Card/WatchButton")) {
+        ASSERT_TRUE(pilot->RunUntil([] { return ShownAt("MainCanvas/VideoAdMultiplierPanel/Card"); }, 30));
+        if (ShownAt("MainCanvas/VideoAdMultiplierPanel/Card/WatchButton")) {
             Click("MainCanvas/VideoAdMultiplierPanel/Card/WatchButton");
             AnswerVideo();
             Frames(60);
         }
-        if (Shown("MainCanvas/VideoAdMultiplierPanel/Card/CollectButton"))
+        if (ShownAt("MainCanvas/VideoAdMultiplierPanel/Card/CollectButton"))
             Click("MainCanvas/VideoAdMultiplierPanel/Card/CollectButton");
-        ASSERT_TRUE(pilot->RunUntil([] { return !Shown("MainCanvas/VideoAdMultiplierPanel"); }, 120));
+        ASSERT_TRUE(pilot->RunUntil([] { return !ShownAt("MainCanvas/VideoAdMultiplierPanel"); }, 120));
         CloseDialogs();
     }
     int OfferFactor(int multiplier) const { return videos ? multiplier : 1; }
@@ -162,10 +151,10 @@ protected:
     void IdleReward(double awayMinutes) {
         const auto& s = Quillrun::IdleLoginSettings::current();
         if (awayMinutes < s.minIdleMinutes) {
-            EXPECT_FALSE(Shown("MainCanvas/IdleLoginPanel"));
+            EXPECT_FALSE(ShownAt("MainCanvas/IdleLoginPanel"));
             return;
         }
-        ASSERT_TRUE(Shown("MainCanvas/IdleLoginPanel")) << "the morning's idle reward opens by itself";
+        ASSERT_TRUE(ShownAt("MainCanvas/IdleLoginPanel")) << "the morning's idle reward opens by itself";
         const double share = std::min(1.0, awayMinutes / s.maxIdleMinutes);
         for (const auto& item : s.maxIdleReward.items()) {
             Tolvane::SerializableItem part = item;
@@ -174,29 +163,30 @@ protected:
         }
         Click("MainCanvas/IdleLoginPanel/Card/DoubleButton");
         AnswerVideo();
-        if (Shown("MainCanvas/IdleLoginPanel")) Click("MainCanvas/IdleLoginPanel/Card/CollectButton");
+        if (ShownAt("MainCanvas/IdleLoginPanel")) Click("MainCanvas/IdleLoginPanel/Card/CollectButton");
         CloseDialogs();
-        EXPECT_FALSE(Shown("MainCanvas/IdleLoginPanel"));
+        EXPECT_FALSE(ShownAt("MainCanvas/IdleLoginPanel"));
     }
 
     void Missions(int day) {
         ASSERT_TRUE(Click("RetentionMenuCanvas/IdleMissionButton"));
         auto& infos = Quillrun::IdleMissions::IdleMissionManager::idleMissionInfos();
         for (int i = 0; i < static_cast<int>(infos.size()); ++i) {
-            const std::string row = "MainCanvas/IdleMissionPanel/Card/Rows/Content/IdleMissionSlot" + std::to_string(i + 1);
+            const std::string row =
+                "MainCanvas/IdleMissionPanel/Card/Rows/Content/IdleMissionSlot" + std::to_string(i + 1);
             const auto info = infos[std::size_t(i)];
             if (day > 0) {
-                ASSERT_TRUE(Shown(row + "/CompleteButton")) << "accepted yesterday, done by this morning";
+                ASSERT_TRUE(ShownAt(row + "/CompleteButton")) << "accepted yesterday, done by this morning";
                 Click(row + "/CompleteButton");
                 for (const auto& item : info.reward.items())
                     ledger.Add(item, item.type() == ItemType::Coin ? OfferFactor(2) : 1);
                 replay->Next(0, static_cast<int>(info.possibleMissionNames.size()));
                 TakeOffer();
-                ASSERT_TRUE(Shown("MainCanvas/IdleMissionPanel"));
+                ASSERT_TRUE(ShownAt("MainCanvas/IdleMissionPanel"));
             }
-            ASSERT_TRUE(Shown(row + "/AcceptButton")) << row;
+            ASSERT_TRUE(ShownAt(row + "/AcceptButton")) << row;
             Click(row + "/AcceptButton");
-            EXPECT_TRUE(Shown(row + "/InProgress"));
+            EXPECT_TRUE(ShownAt(row + "/InProgress"));
         }
         Click("MainCanvas/IdleMissionPanel/Card/CloseButton");
     }
@@ -205,7 +195,7 @@ protected:
     void ClaimLoginDay(const std::string& panel, const Reward& reward) {
         Frames(5);
         const std::string content = "MainCanvas/RewardSubPanel/" + panel + "/Days/Content/";
-        engine::GameObject* holder = Find(content.substr(0, content.size() - 1));
+        engine::GameObject* holder = ObjectAt(content.substr(0, content.size() - 1));
         ASSERT_TRUE(holder);
         std::string today;
         for (int i = 0; i < holder->transform()->childCount(); ++i) {
@@ -216,12 +206,12 @@ protected:
         ASSERT_TRUE(Click(today));
         CloseDialogs();
         ledger.Login(reward, videos && reward.canBeDoubled());
-        if (Shown(today + "/DoubleButton")) {
+        if (ShownAt(today + "/DoubleButton")) {
             Click(today + "/DoubleButton");
             AnswerVideo();
         }
         // A cancelled video leaves the offer as it was; the claim itself stands.
-        EXPECT_TRUE(Shown(today + (videos || !reward.canBeDoubled() ? "/Obtained" : "/DoubleButton")));
+        EXPECT_TRUE(ShownAt(today + (videos || !reward.canBeDoubled() ? "/Obtained" : "/DoubleButton")));
     }
 
     void LoginRewards() {
@@ -239,7 +229,8 @@ protected:
         if (entry < static_cast<int>(month.size())) {
             ClaimLoginDay("MonthLoginPanel", month[std::size_t(entry)]);
         } else {
-            EXPECT_FALSE(Find("RetentionMenuCanvas/MonthLoginButton/Badge")->activeSelf()) << "the calendar is done";
+            EXPECT_FALSE(ObjectAt("RetentionMenuCanvas/MonthLoginButton/Badge")->activeSelf())
+                << "the calendar is done";
         }
         Click("MainCanvas/RewardSubPanel/CloseButton");
     }
@@ -281,7 +272,7 @@ protected:
                 ASSERT_TRUE(Click("MainCanvas/FortuneWheelPanel/Card/TurnButton"));
                 AnswerVideo();
                 Frames(30);
-                EXPECT_TRUE(Shown("MainCanvas/FortuneWheelPanel/Card/CloseButton"));
+                EXPECT_TRUE(ShownAt("MainCanvas/FortuneWheelPanel/Card/CloseButton"));
                 Click("MainCanvas/FortuneWheelPanel/Card/CloseButton");
             }
             if (videos && FortuneWheelManager::canWatchAdToPlayNow()) {
@@ -299,7 +290,7 @@ protected:
                 }
                 replay->Next(3, 5);
                 ledger.Add(wheel.rewards[std::size_t(index)]);
-                ASSERT_TRUE(pilot->RunUntil([] { return Shown("MainCanvas/FortuneWheelPanel/Card/CloseButton"); },
+                ASSERT_TRUE(pilot->RunUntil([] { return ShownAt("MainCanvas/FortuneWheelPanel/Card/CloseButton"); },
                                             60 * 6));
                 Click("MainCanvas/FortuneWheelPanel/Card/CloseButton");
                 ++spins;
@@ -309,7 +300,8 @@ protected:
             // Nothing claimable now: the clock moves to the next claim that remains today.
             DateTime next = DateTime::MaxValue();
             if (CoinLootboxManager::hasDailyClaimToday()) next = std::min(next, CoinLootboxManager::nextRewardTime());
-            if (PeriodRewardsManager::canClaimRewards()) next = std::min(next, PeriodRewardsManager::rewardsClaimTime());
+            if (PeriodRewardsManager::canClaimRewards())
+                next = std::min(next, PeriodRewardsManager::rewardsClaimTime());
             if (videos && FortuneWheelManager::canWatchAdToPlayToday())
                 next = std::min(next, FortuneWheelManager::lastTurnDateTime().AddSeconds(wheel.adsCooldownSeconds));
             if (next == DateTime::MaxValue()) break;

@@ -42,12 +42,7 @@ class RewardPanelTest : public ProgressionTest {
 protected:
     void SetUp() override {
         ProgressionTest::SetUp();
-        UseDefaultSettings<Tolvane::AnalyticsSettings>();
-        CurrencyManager::ResetForTests();
-        Tolvane::GameAnalytics::ResetForTests();
-        engine::AnalyticsService::ClearSent();
-        WriteResource("Models/Shape.json", R"({"root": {"id": 1, "name": "Shape", "components": [
-            {"id": 2, "type": "engine.SpriteRenderer", "fields": {}}]}})");
+        ScreenBasics();
         WriteResource("Looks/Locked.json", R"({"type": "engine.Material", "fields": {
             "colors": [{"name": "_Color", "value": [0.1, 0.1, 0.1, 1]}]}})");
         WriteResource("Looks/Unlocked.json", R"({"type": "engine.Material", "fields": {
@@ -79,11 +74,6 @@ protected:
         panel->characterTemplate = slot;
         canvas->AddComponent<Tolvane::UI::PanelManager>();
         return panel;
-    }
-    static engine::GameObject* Child(engine::GameObject* parent, const char* name) {
-        engine::GameObject* go = engine::GameObject::Create(name);
-        go->transform()->SetParent(parent->transform());
-        return go;
     }
     // The record the reveal's slot shows.
     static BaseEquippableData* Shown(RewardPanel& panel) {

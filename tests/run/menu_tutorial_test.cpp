@@ -1,7 +1,9 @@
 // The shipped menu tutorials in "Main", walked headless as a player: a fresh data folder
 // with the first-run levels done, pointer input only, and what the screen shows.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/gui/Button.h"
+#include "engine/gui/Canvas.h"
+#include "engine/gui/EventSystem.h"
+#include "engine/gui/Graphic.h"
+#include "engine/gui/UISystem.h"
 #include "engine/gui/Text.h"
 #include "engine/input/Input.h"
 #include "engine/platform/AnalyticsService.h"
@@ -53,6 +59,13 @@ protected:
         engine::GameObject* g = engine::GameObject::Find(path);
         return g && g->activeInHierarchy();
     }
+    // The text is drawn whole: none of its lines is cut off by its box.
+    static bool ShowsWhole(const char* path) {
+        engine::GameObject* g = engine::GameObject::Find(path);
+        auto* t = g ? g->GetComponent<engine::Text>() : nullptr;
+        return t && g->activeInHierarchy() && !t->GetLines().empty() &&
+               t->preferredHeight() <= t->rectTransform()->rect().height + 0.5f;
+    }
     static std::string TextAt(const char* path) {
         engine::GameObject* g = engine::GameObject::Find(path);
         auto* t = g ? g->GetComponent<engine::Text>() : nullptr;
@@ -72,10 +85,12 @@ protected:
         EXPECT_EQ(TextAt(SPEECH), "Hi, I'm Inky! You made it through the training runs.");
         for (int i = 0; i < 3; ++i) {
             for (int f = 0; f < 30; ++f) pilot.Frame(); // a player reads before tapping on
+            EXPECT_TRUE(ShowsWhole(SPEECH)) << "line " << i << ": " << TextAt(SPEECH);
             TapAt(pilot, {240, 600});
         }
         ASSERT_TRUE(pilot.RunUntil([] { return Shown(LIFTED_PLAY); }, 60)) << "the Play button is lifted";
         EXPECT_EQ(TextAt(HINT), "Tap Play to start your first level!");
+        EXPECT_TRUE(ShowsWhole(HINT));
     }
     std::vector<nlohmann::json> TutorialLines() const {
         std::vector<nlohmann::json> out;
@@ -140,6 +155,67 @@ TEST_F(MenuTutorialTest, ANewPlayerIsWalkedFromTheMenuIntoTheRun) {
     }
 }
 
+// Over every menu canvas: what the lesson lifts is the only thing lit and touchable.
+TEST_F(MenuTutorialTest, DuringTheHighlightTheMaskCoversAndTakesEverythingButTheLiftedButton) {
+    auto pilot = Launch();
+    TapThroughDialogue(*pilot);
+    engine::GameObject* panel = engine::GameObject::Find(OVERLAY);
+    ASSERT_NE(panel, nullptr);
+    const auto under = [](const engine::GameObject* g, const engine::GameObject* top) {
+        for (const engine::Transform* t = g ? g->transform() : nullptr; t; t = t->parent())
+            if (t->gameObject() == top) return true;
+        return false;
+    };
+
+    const engine::Canvas* panelCanvas = panel->GetComponentInParent<engine::Canvas>()->sortingCanvas();
+    const std::vector<engine::Canvas*> order = engine::UISystem::SortedCanvases();
+    const auto at = std::find(order.begin(), order.end(), panelCanvas);
+    ASSERT_NE(at, order.end());
+    for (auto c = at + 1; c != order.end(); ++c) {
+        for (const engine::Graphic* g : (*c)->graphics()) {
+            const bool visible = g->isActiveAndEnabled() &&
+                                 g->drawColor().a * engine::CanvasGroup::GroupAlpha(g->gameObject()) > 0.0f;
+            EXPECT_FALSE(visible) << g->gameObject()->name << " on " << (*c)->gameObject()->name
+                                  << " is drawn over the mask";
+        }
+    }
+
+    engine::GameObject* play = engine::GameObject::Find(LIFTED_PLAY);
+    ASSERT_NE(play, nullptr);
+    engine::EventSystem* events = engine::EventSystem::current();
+    ASSERT_NE(events, nullptr);
+    int probed = 0;
+    for (engine::Button* b : engine::FindObjectsOfType<engine::Button>()) {
+        engine::GameObject* g = b->gameObject();
+        auto* rt = dynamic_cast<engine::RectTransform*>(g->transform());
+        if (!rt || under(g, panel)) continue;
+        engine::Vector3 c[4];
+        rt->GetWorldCorners(c);
+        const engine::Vector2 centre{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+        if (centre.x < 0 || centre.x > 480 || centre.y < 0 || centre.y > 800) continue;
+        engine::PointerEventData probe;
+        probe.position = centre;
+        std::vector<engine::RaycastResult> hits;
+        events->RaycastAll(probe, hits);
+        ASSERT_FALSE(hits.empty()) << g->name;
+        EXPECT_TRUE(under(hits.front().gameObject.Get(), panel))
+            << g->name << " takes a touch through the mask (top hit " << hits.front().gameObject->name << ")";
+        if (under(hits.front().gameObject.Get(), play)) {
+            EXPECT_EQ(g->name, "PlayButton(Clone)") << "only the copy left behind lies under the lifted button";
+        }
+        ++probed;
+    }
+    EXPECT_GT(probed, 10) << "the counters, the menu's buttons and the lootbox row";
+    const std::optional<engine::Vector2> playAt = Quillrun::testing::ScreenCentreOf(LIFTED_PLAY);
+    ASSERT_TRUE(playAt);
+    engine::PointerEventData probe;
+    probe.position = *playAt;
+    std::vector<engine::RaycastResult> hits;
+    events->RaycastAll(probe, hits);
+    ASSERT_FALSE(hits.empty());
+    EXPECT_TRUE(under(hits.front().gameObject.Get(), play)) << "the lifted button takes its touch";
+}
+
 TEST_F(MenuTutorialTest, AnAbortDuringTheHighlightLeavesAWorkingMenu) {
     auto pilot = Launch();
     TapThroughDialogue(*pilot);
@@ -168,6 +244,11 @@ TEST_F(MenuTutorialTest, TheEndlessModeTutorialWaitsForLevelTwentyAndAFreeScreen
     ASSERT_TRUE(pilot->RunUntil([] { return Shown(SPEECH); }, 3 * 60));
     EXPECT_EQ(TextAt(SPEECH), "Level 20! The endless run is open for you now.");
     EXPECT_EQ(TutorialManager::currentTutorial()->id, 2);
+    for (int f = 0; f < 30; ++f) pilot->Frame();
+    TapAt(*pilot, {240, 600});
+    ASSERT_TRUE(pilot->RunUntil([] { return Shown("MainCanvas/TutorialPanel/ModeButton"); }, 60));
+    EXPECT_EQ(TextAt(HINT), "Tap here to switch to the endless run.");
+    EXPECT_TRUE(ShowsWhole(HINT));
 }
 
 } // namespace

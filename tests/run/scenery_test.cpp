@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/Random.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/HingeJoint2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingGroup.h"
@@ -166,6 +169,47 @@ TEST_F(SceneryTest, AddForceReachesTheFlatBodyAsForceOrImpulse) {
     EXPECT_NEAR(body->velocity().y, 4, 1e-3);
     Step(55, 0.02);
     EXPECT_NEAR(body->velocity().x, 6, 1e-3) << "again after its interval";
+}
+
+// A lantern hung on the character: it rides along where it was hung, and lets go
+// when the character goes.
+TEST_F(SceneryTest, ConnectToPlayerRBHangsItsObjectOnTheCharacter) {
+    engine::Rigidbody2D* player = Character();
+    player->SetGravityScale(0);
+    player->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    player->transform()->SetPosition({0, 5, 0});
+    auto* connect = Inactive<ConnectToPlayerRB>("Lantern", {0, 3, 0});
+    engine::GameObject* lantern = connect->gameObject();
+    lantern->AddComponent<engine::Rigidbody2D>();
+    lantern->AddComponent<engine::BoxCollider2D>()->SetSize({0.5f, 0.5f});
+    auto* joint = lantern->AddComponent<engine::HingeJoint2D>();
+    joint->SetAnchor({0, 2});
+    lantern->SetActive(true);
+    Step(1, 0.02);
+    ASSERT_EQ(joint->connectedBody(), player);
+    player->SetVelocity({10, 0});
+    Step(50, 0.02);
+    EXPECT_TRUE(joint->isInWorld());
+    EXPECT_NEAR(player->position().x, 10, 0.1f);
+    EXPECT_LT((joint->WorldAnchor() - joint->WorldConnectedAnchor()).magnitude(), 0.15f);
+    EXPECT_NEAR((joint->WorldConnectedAnchor() - player->position()).magnitude(), 0, 0.01f) << "hung where it stood";
+    EXPECT_GT(lantern->transform()->position().x, 5) << "it comes along";
+    engine::Destroy(player->gameObject());
+    Step(10, 0.02);
+    EXPECT_FALSE(joint->isInWorld());
+    EXPECT_EQ(joint->connectedBody(), nullptr);
+    // Free: only gravity changes its speed.
+    auto* own = lantern->GetComponent<engine::Rigidbody2D>();
+    const float before = own->velocity().y;
+    Step(30, 0.02);
+    const float g = engine::Physics2D::gravity().y;
+    EXPECT_NEAR(own->velocity().y - before, g * 0.6f, std::abs(g) * 0.06f) << "it falls free";
+    // Without a character it joins nothing and breaks nothing.
+    auto* loose = Inactive<ConnectToPlayerRB>("Loose");
+    loose->gameObject()->AddComponent<engine::HingeJoint2D>();
+    loose->gameObject()->SetActive(true);
+    Step(2, 0.02);
+    EXPECT_EQ(loose->GetComponent<engine::HingeJoint2D>()->connectedBody(), nullptr);
 }
 
 TEST_F(SceneryTest, ASplinePlacerSpacesCopiesAlongThePathCarryingTheRestAcrossCorners) {

@@ -6,6 +6,19 @@
 
 namespace Quillrun::testing {
 
+engine::GameObject* ObjectAt(const std::string& path) {
+    const std::size_t slash = path.find('/');
+    engine::GameObject* root = engine::GameObject::Find(path.substr(0, slash));
+    if (!root || slash == std::string::npos) return root;
+    engine::Transform* t = root->transform()->Find(path.substr(slash + 1));
+    return t ? t->gameObject() : nullptr;
+}
+
+bool ShownAt(const std::string& path) {
+    engine::GameObject* go = ObjectAt(path);
+    return go && go->activeInHierarchy();
+}
+
 std::optional<engine::Vector2> ScreenCentreOf(const std::string& path) {
     engine::GameObject* g = engine::GameObject::Find(path);
     if (!g || !g->activeInHierarchy()) return std::nullopt;

@@ -9,7 +9,17 @@
 
 #include "engine/math/Vector2.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace Quillrun::testing {
+
+// The object at the path, hidden ones too: its first name is an active root, the rest
+// is looked up under that root whatever is active. Null when there is none.
+engine::GameObject* ObjectAt(const std::string& path);
+// The object at the path is there and active in the hierarchy.
+bool ShownAt(const std::string& path);
 
 // The screen point at the centre of the object's rect; none when there is no such
 // object, it has no rect or it is not active in the hierarchy.

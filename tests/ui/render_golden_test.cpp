@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Resources.h"
+#include "engine/platform/DisplaySettings.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/ImageCodec.h"
@@ -22,6 +23,7 @@
 #include "services/settings/SettingManager.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/GoldenImage.h"
+#include "tests/support/RunState.h"
 #include "ui/render/PrefabToImage.h"
 #include "ui/render/RenderTextures.h"
 
@@ -45,6 +47,10 @@ protected:
         Tolvane::SettingManager::ResetForTests();
         Tolvane::ScalingRenderTextureManager::ResetForTests();
         Tolvane::ImageCreator::ResetForTests();
+        // As in a fresh process: earlier tests of this program leave the quality level they
+        // chose and the game's databases of the engine they booted.
+        engine::DisplaySettings::ResetForTests();
+        Quillrun::testing::ResetRunState();
     }
     void TearDown() override {
         Tolvane::ScalingRenderTextureManager::ResetForTests();

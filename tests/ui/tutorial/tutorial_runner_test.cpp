@@ -236,6 +236,91 @@ TEST_F(TutorialRunnerTest, ASceneChangeThatTakesTheInstanceEndsTheTutorial) {
     EXPECT_FALSE(Completed(1));
 }
 
+// Tutorials and steps that name a scene of their own, from the scene "Home".
+class TutorialSceneTest : public TutorialRunnerTest {
+protected:
+    void SetUp() override {
+        TutorialRunnerTest::SetUp();
+        WriteScene("Home", R"({"objects": [{"name": "HomeMarker"}]})");
+        WriteScene("Lesson", R"({"objects": [{"name": "LessonMarker"}]})");
+        LoadSceneNow("Home");
+    }
+    static std::string SceneOf(const char* object) {
+        GameObject* g = GameObject::Find(object);
+        return g && g->scene() ? g->scene()->name : std::string("<none>");
+    }
+    static std::string ActiveScene() {
+        Scene* s = SceneManager::GetActiveScene();
+        return s ? s->name : std::string("<none>");
+    }
+    int Starts() const {
+        int n = 0;
+        for (const std::string& e : EventNames()) n += e == "tutorial_start";
+        return n;
+    }
+};
+
+TEST_F(TutorialSceneTest, ATutorialStartsInItsOwnSceneOnlyOnceThatSceneHasLoaded) {
+    struct Case {
+        const char* scene;
+        bool loads;
+    };
+    for (const Case c : {Case{"Lesson", true}, Case{"Home", false}, Case{"", false}}) {
+        SCOPED_TRACE(std::string("sceneName=") + c.scene);
+        LoadSceneNow("Home");
+        AnalyticsService::ClearSent();
+        settings().tutorials.clear();
+        Add(1, TwoSteps("Lesson1")).sceneName = c.scene;
+        TutorialManager::StartTutorial(1);
+        ASSERT_TRUE(TutorialManager::isTutorialRunning()) << "current from the start";
+        if (c.loads) {
+            EXPECT_EQ(GameObject::Find("Lesson1"), nullptr) << "not made in the scene it leaves";
+            EXPECT_EQ(Starts(), 0);
+            EXPECT_FALSE(TutorialManager::IsTutorialRunning(1));
+        }
+        Wait(0.2f);
+        const std::string expected = c.loads ? "Lesson" : "Home";
+        EXPECT_EQ(ActiveScene(), expected);
+        EXPECT_EQ(SceneOf("Lesson1"), expected) << "the instance lives in the tutorial's scene";
+        EXPECT_EQ(GameObject::Find("HomeMarker") != nullptr, !c.loads) << "the scene is replaced only when it differs";
+        EXPECT_EQ(Starts(), 1);
+        EXPECT_TRUE(TutorialManager::IsTutorialRunning(1)) << "its first step runs";
+        TutorialManager::CompleteCurrentTutorialSteps(2);
+        EXPECT_FALSE(TutorialManager::isTutorialRunning());
+        EXPECT_TRUE(Completed(1));
+        PlayerPrefs::DeleteKey("Tutorial1");
+    }
+}
+
+TEST_F(TutorialSceneTest, AnAbortWhileItsSceneLoadsStartsNothingThere) {
+    Add(1, TwoSteps("Lesson1")).sceneName = "Lesson";
+    TutorialManager::StartTutorial(1);
+    TutorialManager::AbortCurrentTutorial();
+    Wait(0.2f);
+    EXPECT_EQ(ActiveScene(), "Lesson") << "the load was already under way";
+    EXPECT_EQ(GameObject::Find("Lesson1"), nullptr);
+    EXPECT_EQ(Starts(), 0);
+    EXPECT_FALSE(TutorialManager::isTutorialRunning());
+}
+
+TEST_F(TutorialSceneTest, AStepThatNamesAnotherSceneLoadsItWhenItStarts) {
+    const std::string second = R"({"id": 20, "name": "Second", "layer": 5, "active": false, "components": [
+        {"id": 21, "type": "Tolvane.TutorialStep", "fields": {"_sceneName": "Lesson"}},
+        {"id": 22, "type": "Tolvane.TutorialTask", "fields": {"completeTrigger": 1}}]})";
+    Add(1, Template("ToLesson", ManualStep(10, "First", 20, true) + "," + second));
+    TutorialManager::StartTutorial(1);
+    Wait(0.2f);
+    EXPECT_EQ(ActiveScene(), "Home") << "the first step names no scene";
+    TutorialManager::CompleteCurrentTutorialStep();
+    Wait(0.2f);
+    EXPECT_EQ(ActiveScene(), "Lesson");
+    EXPECT_EQ(GameObject::Find("HomeMarker"), nullptr);
+    // The instance was a root of "Home" and went with it: the tutorial is no longer current.
+    EXPECT_FALSE(TutorialManager::isTutorialRunning());
+    EXPECT_TRUE(log().Contains(LogLevel::Warning, "is no longer running"));
+    EXPECT_FALSE(Completed(1));
+}
+
 TEST_F(TutorialRunnerTest, QueriesOverTheList) {
     EXPECT_FALSE(TutorialManager::isFirstTutorialCompleted()) << "an empty list has no first tutorial";
     EXPECT_TRUE(TutorialManager::areAllTutorialsCompleted());
