@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/StructureChanges.h"
 #include "engine/core/Transform.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/Camera.h"
@@ -150,12 +151,14 @@ void Renderer::LeaveLoose() { RendererList::RemoveLoose(this); }
 
 void Renderer::OnComponentEnabled() {
     RendererList::Add(this);
+    StructureChanges::Note();
     // A group above it takes it in at its next gathering.
     if (Transform* t = transform()) t->NoteSubtreeChanged();
 }
 
 void Renderer::OnComponentDisabled() {
     RendererList::Remove(this);
+    StructureChanges::Note();
     if (visible_) Dropped().push_back(this);
 }
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/StructureChanges.h"
 #include "engine/core/Transform.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/gui/FastCast.h"
 #include "engine/render/Renderer.h"
 
 ENGINE_REGISTER_TYPE(engine::RendererGroup, "engine.RendererGroup", engine::Behaviour)
@@ -30,6 +32,7 @@ void RendererGroup::OnComponentEnabled() {
         Live().push_back(this);
     }
     gathered_ = false;
+    StructureChanges::Note(); // a group above takes no more of what is below this one
 }
 
 void RendererGroup::OnComponentDisabled() {
@@ -42,6 +45,7 @@ void RendererGroup::OnComponentDisabled() {
         liveIndex_ = -1;
     }
     ReleaseAll();
+    StructureChanges::Note();
 }
 
 void RendererGroup::ReleaseAll() {
@@ -51,6 +55,7 @@ void RendererGroup::ReleaseAll() {
         r->JoinLoose();
     }
     members_.clear();
+    parts_.clear();
     gathered_ = false;
 }
 
@@ -68,17 +73,45 @@ void RendererGroup::Drop(Renderer& r) {
 void RendererGroup::Refresh() {
     const Transform* t = transform();
     if (!t) return;
-    if (!gathered_ || t->subtreeVersion() != seenVersion_) Gather();
+    const std::uint64_t version = t->subtreeVersion();
+    if (gathered_ && version == seenVersion_) return;
+    // The parts' pointers and ranges hold only while nothing came or went.
+    if (!gathered_ || structureSeen_ != StructureChanges::Count()) {
+        Gather();
+        return;
+    }
+    seenVersion_ = version;
+    for (Part& p : parts_) {
+        if (p.top) {
+            const std::uint64_t v = p.top->subtreeVersion();
+            if (v == p.seen) continue;
+            p.seen = v;
+        }
+        Measure(p);
+    }
+    Unite();
 }
 
 void RendererGroup::Gather() {
     seenVersion_ = transform()->subtreeVersion();
+    structureSeen_ = StructureChanges::Count();
     gathered_ = true;
     static std::vector<Renderer*> previous;
     previous.swap(members_);
     members_.clear();
+    parts_.clear();
     for (Renderer* r : previous) r->memberIndex_ = -1; // still of this group until re-taken or let go
-    Gather(*gameObject());
+    const GameObject& object = *gameObject();
+    parts_.push_back(Part{});
+    Collect(object, false);
+    parts_.back().end = members_.size();
+    for (const auto& child : object.children()) {
+        if (!child->activeInHierarchy() || child->isBeingDestroyed()) continue;
+        Part part{child->transform(), child->transform()->subtreeVersion(), members_.size(), 0, Bounds()};
+        Collect(*child, true);
+        part.end = members_.size();
+        if (part.end > part.begin) parts_.push_back(part);
+    }
     for (Renderer* r : previous) {
         if (r->group_ == this && r->memberIndex_ < 0) {
             r->group_ = nullptr;
@@ -87,25 +120,20 @@ void RendererGroup::Gather() {
     }
     previous.clear();
     mayHoldVisible_ = false;
-    for (std::size_t i = 0; i < members_.size(); ++i) {
-        const Bounds b = members_[i]->bounds();
-        if (i == 0) {
-            box_ = b;
-        } else {
-            box_.Encapsulate(b);
-        }
-        mayHoldVisible_ = mayHoldVisible_ || members_[i]->isVisible();
-    }
+    for (Part& p : parts_) Measure(p);
+    Unite();
 }
 
-void RendererGroup::Gather(const GameObject& object) {
-    for (const auto& c : object.components()) {
-        if (auto* other = dynamic_cast<RendererGroup*>(c.get()); other && other != this && other->liveIndex_ >= 0) {
-            return; // its renderers are its own
+void RendererGroup::Collect(const GameObject& object, bool below) {
+    if (below) {
+        for (const auto& c : object.components()) {
+            if (auto* other = FastCast<RendererGroup>(c.get()); other && other->liveIndex_ >= 0) {
+                return; // its renderers are its own
+            }
         }
     }
     for (const auto& c : object.components()) {
-        auto* r = dynamic_cast<Renderer*>(c.get());
+        auto* r = FastCast<Renderer>(c.get());
         if (!r || r->liveIndex_ < 0 || !r->boxFollowsNotes()) continue;
         if (r->group_ && r->group_ != this) continue;
         if (!r->group_) {
@@ -115,8 +143,34 @@ void RendererGroup::Gather(const GameObject& object) {
         r->memberIndex_ = static_cast<int>(members_.size());
         members_.push_back(r);
     }
+    if (!below) return;
     for (const auto& child : object.children()) {
-        if (child->activeInHierarchy() && !child->isBeingDestroyed()) Gather(*child);
+        if (child->activeInHierarchy() && !child->isBeingDestroyed()) Collect(*child, true);
+    }
+}
+
+void RendererGroup::Measure(Part& part) {
+    for (std::size_t i = part.begin; i < part.end; ++i) {
+        const Bounds b = members_[i]->bounds();
+        if (i == part.begin) {
+            part.box = b;
+        } else {
+            part.box.Encapsulate(b);
+        }
+        mayHoldVisible_ = mayHoldVisible_ || members_[i]->isVisible();
+    }
+}
+
+void RendererGroup::Unite() {
+    bool any = false;
+    for (const Part& p : parts_) {
+        if (p.end == p.begin) continue;
+        if (!any) {
+            box_ = p.box;
+            any = true;
+        } else {
+            box_.Encapsulate(p.box);
+        }
     }
 }
 

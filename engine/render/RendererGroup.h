@@ -1,8 +1,10 @@
 #pragma once
 // Culls the renderers under its object as one: a camera whose view misses the group's
 // box skips them all without looking at each, so many objects off screen (floors of a
-// world) cost one test each. The box is the union of the members' world boxes, gathered
-// again only when something under the object changed (Transform::subtreeVersion).
+// world) cost one test each. The box is the union of the members' world boxes, kept per
+// part (the object's own renderers, then those under each child) with the child's
+// Transform::subtreeVersion, so a change below re-measures only the part it touched; what
+// makes up the subtree changing (StructureChanges) gathers the members again.
 // Members are the live renderers below whose box moves only with what the subtree
 // signal sees (sprite renderers); the others (particles, trails, lines, meshes, texts)
 // stay culled one by one. A group below another keeps the renderers under it.
@@ -15,9 +17,9 @@
 
 namespace engine {
 
+class GameObject;
 class Renderer;
 struct RendererList;
-class GameObject;
 
 class RendererGroup : public Behaviour {
 public:
@@ -25,7 +27,7 @@ public:
 
     // The live groups, in no fixed order.
     static const std::vector<RendererGroup*>& live();
-    // Gathers the members again when the subtree changed since the last call.
+    // Brings the box up to date with what changed below since the last call.
     void Refresh();
     // The union of the members' boxes (after Refresh); meaningless without members.
     const Bounds& bounds() const { return box_; }
@@ -45,15 +47,26 @@ protected:
 
 private:
     friend struct RendererList;
+    // Members [begin, end) under one child (top), or the object's own (top null).
+    struct Part {
+        const Transform* top = nullptr;
+        std::uint64_t seen = 0; // top's subtree version when measured
+        std::size_t begin = 0, end = 0;
+        Bounds box;
+    };
     // A member stops being live: it leaves the group at once (the box stays, a little
-    // too large until the next gathering).
+    // too large until the next gathering, which the structure change brings).
     static void Drop(Renderer& r);
     void Gather();
-    void Gather(const GameObject& object);
+    void Collect(const GameObject& object, bool below);
+    void Measure(Part& part);
+    void Unite();
     void ReleaseAll();
     std::vector<Renderer*> members_;
+    std::vector<Part> parts_;
     Bounds box_;
     std::uint64_t seenVersion_ = 0;
+    std::uint64_t structureSeen_ = 0;
     bool gathered_ = false;
     bool mayHoldVisible_ = false;
     int seenFrame_ = -1;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/render/RendererGroup.h"
 #include "run/player/PlayerController.h"
 #include "run/world/DistanceManager.h"
 #include "run/world/LandLoader.h"
@@ -41,7 +42,10 @@ void EndlessModeManager::CreateFloor(const engine::GameObject* floorTemplate) {
 engine::GameObject* EndlessModeManager::MakeFloor(const engine::GameObject* floorTemplate, engine::Vector3 position) {
     if (!floorTemplate) return nullptr;
     engine::Transform* parent = landHolder ? landHolder->transform() : nullptr;
-    return engine::Instantiate(floorTemplate, position, engine::Quaternion::identity(), parent);
+    engine::GameObject* floor = engine::Instantiate(floorTemplate, position, engine::Quaternion::identity(), parent);
+    // Culled as one box: a floor out of sight costs the camera one test, not one per sprite.
+    if (floor) floor->GetOrAddComponent<engine::RendererGroup>();
+    return floor;
 }
 
 void EndlessModeManager::VisitFields(engine::FieldVisitor& v) {

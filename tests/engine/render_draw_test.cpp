@@ -436,10 +436,23 @@ TEST_F(DrawTest, AGroupCullsItsRenderersByOneBoxThatFollowsChangesBelowIt) {
     Step();
     EXPECT_TRUE(a->isVisible());
 
+    // A renderer two levels down (its part is the child above it) moved into view.
+    engine::GameObject* row = engine::GameObject::Create("Row");
+    row->transform()->SetParent(floor->transform(), false);
+    auto* c = AddSprite("C", small, {0, 30, 0});
+    c->transform()->SetParent(row->transform());
+    Step();
+    EXPECT_FALSE(c->isVisible());
+    c->transform()->SetPosition({-0.5f, 0, 0});
+    Step();
+    EXPECT_TRUE(c->isVisible());
+    EXPECT_EQ(c->group(), group);
+    c->transform()->SetPosition({-0.5f, 30, 0});
+
     // Switched off, it leaves the group; taken out from under it, it is culled alone.
     b->SetEnabled(false);
     Step();
-    EXPECT_EQ(group->members().size(), 1u);
+    EXPECT_EQ(group->members().size(), 2u);
     EXPECT_EQ(b->group(), nullptr);
     b->SetEnabled(true);
     b->transform()->SetParent(nullptr);
