@@ -220,9 +220,14 @@ int main(int argc, char** argv) {
             return 1;
         }
     } else if (options.screenshot) {
-        // Headless frames draw nothing until the one saved, which draws into a software
-        // surface of the window's size (drawing every frame in software costs seconds).
-        engine::Graphics::SetBackend(std::make_unique<engine::NullBackend>(options.width, options.height));
+        // Headless frames draw nothing on the screen until the one saved, which draws into
+        // a software surface of the window's size (drawing every frame in software costs
+        // seconds); pictures rendered into textures before it are drawn, as screens keep them.
+        if (auto offscreen = engine::OffscreenOnlyBackend::Create(options.width, options.height)) {
+            engine::Graphics::SetBackend(std::move(offscreen));
+        } else {
+            engine::Graphics::SetBackend(std::make_unique<engine::NullBackend>(options.width, options.height));
+        }
     }
 
     // Headless runs step a manual clock by a fixed frame time unless told to use real time.

@@ -529,7 +529,8 @@ def buff_icon(u, name, background, glyph, fill):
     kids = [u.obj("Disc", [u.stretch(), u.image(WHITE, background)]), picture]
     fields = {"_image": {"ref": picture["id"]}, "_tween": {"ref": tween["id"]}}
     if fill:
-        bar = u.obj("Fill", [u.rect((0, 0), (0, 0), pos=(0, -8), size=(ICON, 5), pivot=(0, 0.5)), u.image(GREEN)])
+        # Inside its track, from its left end: the icon shrinks its width.
+        bar = u.obj("Fill", [u.rect((0, 0), (0, 1), pos=(0, 0), size=(ICON, 0), pivot=(0, 0.5)), u.image(GREEN)])
         kids.append(u.obj("FillTrack", [u.rect((0, 0), (1, 0), pos=(0, -8), size=(0, 5), pivot=(0.5, 0.5)),
                                         u.image([0, 0, 0, 0.25])], [bar]))
         fields["_fillTransform"] = {"ref": bar["components"][0]["id"]}
@@ -560,7 +561,7 @@ def hud_bars():
         icon, icon_id = buff_icon(u, kind, DISC, f"Images/AbilityIconAtlas/Icon_{kind}", False)
         abilities.append(icon)
         pairs.append({"ability": value, "abilityIcon": {"ref": icon_id}})
-    ability_bar = bar_row(u, "AbilityBar", 244, {"id": u.nid(), "type": "AbilityBar", "fields": {"_abilityDatas": pairs}},
+    ability_bar = bar_row(u, "AbilityBar", 250, {"id": u.nid(), "type": "AbilityBar", "fields": {"_abilityDatas": pairs}},
                           abilities)
     return [buff_bar, ability_bar]
 
@@ -636,9 +637,11 @@ def lootbox(u):
     hint_label, _ = u.label("Label", "Tap to open!", 22, INK, u.stretch(), term="Inventory/Tap to open!")
     hint = u.obj("Hint", [u.at(0, -84, 240, 30)], [hint_label])
     sparks = u.obj("Sparks", [u.at(0, 0, 10, 10), {"id": u.nid(), "type": "engine.ParticleSystem", "fields": {
-        "playOnAwake": False, "looping": False, "emissionRate": 0, "startLifetime": 0.6, "startSpeed": 120,
-        "spreadAngle": 70, "startSize": 8, "endSize": 2, "startColor": [1, 0.9, 0.5, 1], "endColor": [1, 0.8, 0.3, 0],
-        "gravity": [0, -200, 0], "seed": 65}}])
+        "playOnAwake": False, "looping": False, "emissionRate": 0, "startLifetime": 0.7, "startSpeed": 260,
+        "spreadAngle": 70, "startSize": 18, "endSize": 6, "startColor": [1, 0.9, 0.5, 1], "endColor": [1, 0.8, 0.3, 0],
+        "gravity": [0, -420, 0], "seed": 65, "sprite": {"asset": "Sprites/Run/FxStar"}}},
+        # The canvas draws them, over the box, where the world's cameras would not.
+        {"id": u.nid(), "type": "engine.ParticleGraphic", "fields": {"raycastTarget": False}}])
     clips = [{"asset": "Animations/Lootbox/" + n} for n in ("LootBoxIdle", "LootBoxAnim", "LootBoxAnimOpen")]
     handler = {"id": box_id, "type": "LootAnimationHandler",
                "fields": {"minRetries": 2, "maxRetries": 6, "particles": {"ref": sparks["components"][1]["id"]}}}

@@ -410,7 +410,10 @@ MOUNTS = {"Board": mount_board, "Scooter": mount_scooter, "Bike": mount_bike, "R
 def main_model(source):
     scene = json.loads(source)
     player = next(o for o in scene["objects"] if o["name"] == "Player")
-    return next(c for c in player["children"] if c["name"] == "Model")
+    model = next(c for c in player["children"] if c["name"] == "Model")
+    # make_equipment_run.py empties it into the character's holder: run scripts/make_content.
+    assert model["children"], "Player/Model holds no authored look"
+    return model
 
 
 def renumbered(root):

@@ -130,8 +130,12 @@ def text_box(ui):
 
 def character(ui):
     portrait = ui.obj("Portrait", [ui.at(-150, 10, 150, 150), ui.image([1, 1, 1, 1]),
+                                   # Framed from the model's front (its -z side): the rig's own
+                                   # camera stands where the copy does and sees nothing.
                                    ui.comp("Tolvane.PrefabToImageOnEnable", prefab={"asset": CHARACTER},
-                                           spriteWidth=192, spriteHeight=192)])
+                                           spriteWidth=192, spriteHeight=192,
+                                           isOrthographic={"overrideState": True, "value": True},
+                                           cameraAngle={"overrideState": True, "value": [0, 180, 0]})])
     ground = ui.obj("Shadow", [ui.at(-150, -62, 110, 16), ui.image([0, 0, 0, 0.35], DISC)])
     speech_label, speech = ui.label("Speech", "", 24, INK, ui.stretch(18), alignment=MIDDLE_LEFT)
     bubble = ui.obj("Bubble", [ui.at(70, 20, 290, 150)], [

@@ -171,6 +171,7 @@ void ParticleSystem::SimulateAll(float dt) {
 }
 
 void ParticleSystem::Render(const RenderContext& context) {
+    if (!drawnInWorld_) return;
     Sprite* sp = sprite.Get();
     Texture2D* tex = sp ? sp->texture() : nullptr;
     const Rect uv = sp ? sp->uv() : Rect(0, 0, 1, 1);

@@ -63,6 +63,10 @@ public:
     bool isPlaying() const { return playing_; }
     int particleCount() const { return static_cast<int>(particles_.size()); }
     const std::vector<Particle>& particles() const { return particles_; }
+    // Off while an interface graphic draws the particles (a system under a screen's
+    // canvas): the world's cameras then skip it, and it still simulates.
+    bool drawnInWorld() const { return drawnInWorld_; }
+    void SetDrawnInWorld(bool drawn) { drawnInWorld_ = drawn; }
 
     // Advances by dt seconds (the render system calls it once a frame).
     void Simulate(float dt);
@@ -87,6 +91,7 @@ private:
     bool seeded_ = false;
     bool playing_ = false;
     bool autoStarted_ = false;
+    bool drawnInWorld_ = true;
     bool stopPending_ = false; // played and stopped: the stop action waits for the last particle
     float emitDebt_ = 0.0f;
     float burstDebt_ = 0.0f; // the share of Emit counts not yet spawned at low quality

@@ -549,4 +549,48 @@ void SdlBackend::DropStalePrepared() {
     });
 }
 
+// --- Offscreen only ----------------------------------------------------------------
+
+std::unique_ptr<OffscreenOnlyBackend> OffscreenOnlyBackend::Create(int width, int height) {
+    // The software renderer's own surface is never drawn: one pixel is enough.
+    std::unique_ptr<SdlBackend> textures = SdlBackend::CreateSoftware(1, 1);
+    if (!textures) return nullptr;
+    return std::unique_ptr<OffscreenOnlyBackend>(new OffscreenOnlyBackend(width, height, std::move(textures)));
+}
+
+void OffscreenOnlyBackend::BeginFrame() {
+    RenderBackend::BeginFrame();
+    screen_.BeginFrame();
+    textures_->BeginFrame();
+}
+
+void OffscreenOnlyBackend::SetTarget(RenderTexture* target) {
+    textures_->SetTarget(target);
+    screen_.SetTarget(nullptr);
+}
+
+void OffscreenOnlyBackend::SetClip(PixelRect rect) { Current().SetClip(rect); }
+
+void OffscreenOnlyBackend::Clear(Color color) {
+    Current().Clear(color);
+    ++stats_.drawCalls;
+}
+
+void OffscreenOnlyBackend::DrawGeometry(const Texture* texture, std::span<const RenderVertex> vertices,
+                                        std::span<const int> indices) {
+    Current().DrawGeometry(texture, vertices, indices);
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<int>(indices.size() / 3);
+}
+
+void OffscreenOnlyBackend::DrawQuad(const Texture* texture, Rect uv, Rect destination, Color32 tint) {
+    Current().DrawQuad(texture, uv, destination, tint);
+    ++stats_.drawCalls;
+    stats_.triangles += 2;
+}
+
+bool OffscreenOnlyBackend::ReadPixels(PixelRect rect, std::vector<Color32>& out) {
+    return Current().ReadPixels(rect, out);
+}
+
 } // namespace engine

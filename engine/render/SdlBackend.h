@@ -107,4 +107,37 @@ private:
     std::vector<int> batchIndices_;
 };
 
+// Draws into render textures only, in software; the screen gets nothing, as with
+// NullBackend. For headless frames that are not shown: pictures rendered into textures
+// then (a template's icon) are read back and kept by screens for the rest of the process,
+// so they must be real even while the screen is not drawn.
+class OffscreenOnlyBackend final : public RenderBackend {
+public:
+    // Null when the software renderer cannot be made (logged).
+    static std::unique_ptr<OffscreenOnlyBackend> Create(int width, int height);
+
+    std::string_view name() const override { return "offscreen-only"; }
+    int width() const override { return screen_.width(); }
+    int height() const override { return screen_.height(); }
+    void BeginFrame() override;
+    void SetTarget(RenderTexture* target) override;
+    RenderTexture* target() const override { return textures_->target(); }
+    void SetClip(PixelRect rect) override;
+    void Clear(Color color) override;
+    void DrawGeometry(const Texture* texture, std::span<const RenderVertex> vertices,
+                      std::span<const int> indices) override;
+    void DrawQuad(const Texture* texture, Rect uv, Rect destination, Color32 tint) override;
+    bool ReadPixels(PixelRect rect, std::vector<Color32>& out) override;
+    void Present() override { textures_->Present(); }
+
+private:
+    OffscreenOnlyBackend(int width, int height, std::unique_ptr<SdlBackend> textures)
+        : screen_(width, height), textures_(std::move(textures)) {}
+    // The render texture being drawn, or the (undrawn) screen.
+    RenderBackend& Current() { return target() ? static_cast<RenderBackend&>(*textures_) : screen_; }
+
+    NullBackend screen_;
+    std::unique_ptr<SdlBackend> textures_;
+};
+
 } // namespace engine

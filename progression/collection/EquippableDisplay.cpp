@@ -51,7 +51,8 @@ engine::Sprite* EquippableDisplay::PictureOf(const engine::GameObject* prefab) {
     auto found = cache.find(prefab);
     if (found != cache.end()) return found->second.get();
     std::unique_ptr<engine::Sprite> sprite = Tolvane::PrefabToImage::GetSpriteWithAlphaInstant(
-        const_cast<engine::GameObject*>(prefab), PICTURE_PIXELS, PICTURE_PIXELS, true, {0, 0, 0});
+        const_cast<engine::GameObject*>(prefab), PICTURE_PIXELS, PICTURE_PIXELS, true,
+        Tolvane::PrefabToImage::FRONT_OF_FLAT_MODEL);
     engine::Sprite* raw = sprite.get();
     cache[prefab] = std::move(sprite);
     return raw;

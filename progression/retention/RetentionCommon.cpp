@@ -87,7 +87,7 @@ void FillRewardViews(engine::Transform* holder, const std::vector<SerializableIt
         engine::Transform* prefabIcon = view->Find("PrefabIcon");
         if (!model || !prefabIcon) continue;
         std::unique_ptr<engine::Sprite> rendered =
-            PrefabToImage::GetSpriteWithAlphaInstant(model, 64, 64, false, {0.0f, 0.0f, 0.0f});
+            PrefabToImage::GetSpriteWithAlphaInstant(model, 64, 64, false, PrefabToImage::FRONT_OF_FLAT_MODEL);
         if (!rendered) continue;
         if (engine::Image* image = ImageOn(prefabIcon)) image->sprite = rendered.get();
         cache.push_back(std::move(rendered));

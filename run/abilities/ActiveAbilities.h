@@ -61,6 +61,9 @@ public:
     void DoCooldown();
     void DoEffect();
     bool isDoublingCoins() const { return _isDoublingCoins; }
+    float duration() const { return _duration; }
+    float cooldown() const { return _cooldown; }
+    float multiplier() const { return _multiplier; }
 
     void VisitFields(engine::FieldVisitor& v) { v.Field("_magnetObject", _magnetObject); }
 
@@ -86,6 +89,7 @@ public:
     void DoCooldown();
     void DoCooldown(float duration);
     void DoEffect();
+    float cooldown() const { return _cooldown; }
 
 protected:
     void OnEnable() override;

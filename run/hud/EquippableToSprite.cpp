@@ -36,7 +36,8 @@ void EquippableToSprite::OnEnable() {
     }
     const auto [x, y] = _spriteResolution;
     std::unique_ptr<engine::Texture2D> texture =
-        Tolvane::PrefabToImage::GetTextureWithAlphaInstant(prefab, x, y, true, {0, 0, -1});
+        Tolvane::PrefabToImage::GetTextureWithAlphaInstant(prefab, x, y, true,
+                                                           Tolvane::PrefabToImage::FRONT_OF_FLAT_MODEL);
     if (!texture) return;
     const float ppu = std::floor(static_cast<float>(std::max(x, y)) / std::max(0.1f, _spriteWorldSize));
     const std::string name = texture->name;

@@ -99,7 +99,8 @@ void LevelBillboard::ShowRenderedPicture(engine::GameObject* iconTemplate) {
     engine::SpriteRenderer* picture = _levelBonusRewardsSR.Get();
     if (!picture) return;
     std::unique_ptr<engine::Sprite> sprite =
-        Tolvane::PrefabToImage::GetSpriteWithAlphaInstant(iconTemplate, 64, 64, true, {0, 0, 0});
+        Tolvane::PrefabToImage::GetSpriteWithAlphaInstant(iconTemplate, 64, 64, true,
+                                                          Tolvane::PrefabToImage::FRONT_OF_FLAT_MODEL);
     if (!sprite) return;
     if (picture->sprite == _cachedSprite.get()) picture->sprite = nullptr;
     Tolvane::PrefabToImage::DestroySprite(_cachedSprite);

@@ -17,6 +17,7 @@
 #include "run/hud/AbilityBars.h"
 #include "run/checkpoints/CheckpointManager.h"
 #include "run/player/PlayerAnimationController.h"
+#include "run/player/PlayerLandInteraction.h"
 #include "run/powerups/PowerUpController.h"
 #include "run/screens/RunServices.h"
 #include "services/game/BalanceSettings.h"
@@ -71,6 +72,8 @@ void PlayerController::ResetStats() {
     // The magnet's too: only a run with the magnet ability has a longer one.
     Magnet::duration = Magnet::BASE_DURATION;
     Magnet::boostedMagnet = false;
+    // Likewise the ground contact's climb factor: only a character with the climbing ability has it.
+    PlayerLandInteraction::bonusClimbSpeed = 1;
     RemovePetShield();
 }
 

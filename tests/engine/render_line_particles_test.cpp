@@ -1,8 +1,13 @@
 // Line ribbons (width, colour along the length, joints, loops, degenerate input)
-// and the particle emitter (rate, bursts, lifetime, cap, gravity, seeding, stop actions).
+// and the particle emitter (rate, bursts, lifetime, cap, gravity, seeding, stop actions,
+// drawn by a screen's canvas).
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "engine/gui/Canvas.h"
+#include "engine/gui/Graphic.h"
+#include "engine/gui/ParticleGraphic.h"
+#include "engine/gui/RectTransform.h"
 #include "engine/platform/DisplaySettings.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/LineRenderer.h"
@@ -263,6 +268,62 @@ TEST_F(ParticleTest, ZeroTimeScaleFreezesParticles) {
     Step(5);
     EXPECT_EQ(p->particleCount(), count);
     engine::Time::SetTimeScale(1.0f);
+}
+
+// Sparks under a screen: drawn by the canvas over the screen's earlier graphics, in its
+// pixels, and no longer by the world's camera; given back to the world without the graphic.
+TEST_F(ParticleTest, AParticleGraphicDrawsItsSparksOverTheScreenInsteadOfTheWorld) {
+    using engine::GameObject;
+    using engine::RectTransform;
+    auto rect = [](GameObject* g, GameObject* parent, engine::Vector2 min, engine::Vector2 max) {
+        g->transform()->SetParent(parent->transform(), false);
+        auto* rt = g->AddComponent<RectTransform>();
+        rt->SetAnchors(min, max);
+        rt->SetSizeDelta({0, 0});
+        rt->SetAnchoredPosition({0, 0});
+        return rt;
+    };
+    auto burst = [](engine::ParticleSystem* s, Vector3 at, float size) {
+        s->playOnAwake = false;
+        s->gravity = Vector3();
+        s->startSpeed = 0.0f;
+        s->startLifetime = 10.0f;
+        s->startSize = s->endSize = size;
+        s->startColor = s->endColor = Color::red();
+        engine::ParticleSystem::EmitParams at_;
+        at_.position = at;
+        s->Emit(at_, 1);
+    };
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    GameObject* screen = GameObject::Create("Screen");
+    rect(screen, canvas, {0, 0}, {1, 1});
+    screen->AddComponent<engine::Image>()->color = Color::blue();
+    GameObject* sparks = GameObject::Create("Sparks");
+    rect(sparks, screen, {0.5f, 0.25f}, {0.5f, 0.25f});
+    auto* onScreen = sparks->AddComponent<engine::ParticleSystem>();
+    sparks->AddComponent<engine::ParticleGraphic>();
+    Step();
+    burst(onScreen, sparks->transform()->position(), 40.0f); // 40 px at (240, 200)
+    Step();
+    EXPECT_GT(Pixel(240, 200).r, 200) << "over the screen";
+    EXPECT_LT(Pixel(240, 200).b, 50);
+    EXPECT_GT(Pixel(240 + 25, 200).b, 200) << "40 pixels wide";
+    EXPECT_GT(Pixel(240, 400).b, 200);
+
+    // A system in the world (the camera's view centre) hands its drawing to its graphic,
+    // which draws nothing outside a canvas; without the graphic the world draws it again.
+    canvas->SetActive(false);
+    GameObject* world = GameObject::Create("WorldSparks");
+    auto* inWorld = world->AddComponent<engine::ParticleSystem>();
+    auto* worldGraphic = world->AddComponent<engine::ParticleGraphic>();
+    burst(inWorld, Vector3(0, 0, 0), 0.4f);
+    Step();
+    EXPECT_EQ(Pixel(240, 400), Color32(0, 0, 0, 255));
+    worldGraphic->SetEnabled(false);
+    Step();
+    EXPECT_GT(Pixel(240, 400).r, 200);
+    EXPECT_EQ(inWorld->particleCount(), 1) << "it simulated all along";
 }
 
 } // namespace rendertest

@@ -1,8 +1,9 @@
-// The collection screen on objects built here: the row's order by rank then id, the
-// detail area of an unowned, an owned and a maxed record, the upgrade button's face at
-// every level, a coin upgrade's spend event carrying the price before the upgrade, a coin
-// purchase that unlocks with its reveal or shakes and opens the shop, a video unlock
-// counting its ads under the record's id, and a hide of a hidden screen leaving the state.
+// The collection screen on objects built here: a record's picture the right way round,
+// the row's order by rank then id, the detail area of an unowned, an owned and a maxed
+// record, the upgrade button's face at every level, a coin upgrade's spend event carrying
+// the price before the upgrade, a coin purchase that unlocks with its reveal or shakes and
+// opens the shop, a video unlock counting its ads under the record's id, and a hide of a
+// hidden screen leaving the state.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,6 +20,9 @@
 #include "engine/gui/Text.h"
 #include "engine/platform/AnalyticsService.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/SdlBackend.h"
+#include "progression/collection/EquippableDisplay.h"
 #include "progression/collection/InventoryPanel.h"
 #include "progression/collection/RewardPanel.h"
 #include "services/analytics/GameAnalytics.h"
@@ -136,6 +140,38 @@ TEST_F(CollectionTest, TheRowIsOrderedByRankThenIdAndOpensOnTheActiveRecord) {
     StateManager::Set(State::Shop);
     panel->Toggle(false);
     EXPECT_TRUE(StateManager::Compare(State::Shop)) << "hiding a hidden screen leaves the state alone";
+}
+
+// A record's picture shows its model as the world's camera does: a model with its red
+// part on its right keeps that part on the picture's right.
+TEST_F(CollectionTest, ARecordsPictureIsNotMirrored) {
+    engine::Graphics::SetBackend(engine::SdlBackend::CreateSoftware(200, 200));
+    WriteResource("Icons/Square.json", R"({"type": "engine.Sprite", "fields": {"shape": "Rectangle", "width": 64, "height": 64}})");
+    WriteResource("Models/Facing.json", R"({"root": {"id": 1, "name": "Facing", "children": [
+        {"id": 2, "name": "Left", "transform": {"position": [-1, 0, 0]}, "components": [{"id": 3,
+         "type": "engine.SpriteRenderer", "fields": {"sprite": {"asset": "Icons/Square"}, "color": [0, 0, 1, 1]}}]},
+        {"id": 4, "name": "Right", "transform": {"position": [1, 0, 0]}, "components": [{"id": 5,
+         "type": "engine.SpriteRenderer", "fields": {"sprite": {"asset": "Icons/Square"}, "color": [1, 0, 0, 1]}}]}]}})");
+    engine::GameObject* model = engine::Resources::Load<engine::GameObject>("Models/Facing");
+    ASSERT_NE(model, nullptr);
+    engine::Sprite* picture = Quillrun::EquippableDisplay::PictureOf(model);
+    ASSERT_NE(picture, nullptr);
+    const engine::Texture2D* texture = picture->texture();
+    const int w = texture->width(), mid = texture->height() / 2;
+    int leftBlue = 0, rightRed = 0, wrong = 0;
+    for (int x = 0; x < w; ++x) {
+        const engine::Color32 p = texture->GetPixel32(x, mid);
+        if (p.a < 200) continue;
+        const bool left = x < w / 2;
+        leftBlue += left && p.b > 200;
+        rightRed += !left && p.r > 200;
+        wrong += left ? p.r > 200 : p.b > 200;
+    }
+    EXPECT_GT(leftBlue, 10);
+    EXPECT_GT(rightRed, 10);
+    EXPECT_EQ(wrong, 0) << "the picture is mirrored";
+    Quillrun::EquippableDisplay::ForgetPictures();
+    engine::Graphics::SetBackend(nullptr);
 }
 
 TEST_F(CollectionTest, TheDetailAreaShowsWhatCanBeDoneWithAnUnownedAnOwnedAndAMaxedRecord) {

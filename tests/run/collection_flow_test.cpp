@@ -1,11 +1,16 @@
-// The equipment screens of "Main" played by clicks on object paths: a lootbox bought
-// from the menu's state, its box tapped open, its prize used at once.
+// The equipment screens of "Main" played by clicks on object paths: the collection's row
+// scrolled to the active record two frames after it opens; a lootbox bought from the
+// menu's state, its box tapped open, its prize used at once.
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "economy/CurrencyManager.h"
 #include "foundation/scene/GameObjectUtils.h"
+#include "progression/collection/InventoryPanel.h"
 #include "progression/collection/Lootboxes.h"
 #include "progression/collection/RewardPanel.h"
 #include "progression/equippables/EquippableManager.h"
@@ -16,6 +21,7 @@
 
 namespace {
 
+using Quillrun::InventoryPanel;
 using Quillrun::LootAnimationHandler;
 using Quillrun::RewardPanel;
 using Quillrun::testing::ClickPath;
@@ -36,6 +42,45 @@ PilotOptions MenuOptions() {
     options.width = 480;
     options.height = 800;
     return options;
+}
+
+TEST(CollectionFlow, TheRowScrollsToTheActiveRecordTwoFramesAfterItOpens) {
+    RunPilot pilot(MenuOptions());
+    for (int i = 0; i < 60; ++i) pilot.Frame();
+    ASSERT_TRUE(StateManager::Compare(State::Menu));
+    // A pet far along the row, where the row has to scroll to show it in the middle.
+    std::vector<BaseEquippableData*> row = EquippableManager::GetAllData(EquippableType::Pet).value_or(
+        std::vector<BaseEquippableData*>{});
+    std::stable_sort(row.begin(), row.end(), [](const BaseEquippableData* a, const BaseEquippableData* b) {
+        return a->rank != b->rank ? a->rank < b->rank : a->id < b->id;
+    });
+    ASSERT_GE(row.size(), 5u);
+    BaseEquippableData* active = row[row.size() - 3];
+    active->Unlock();
+    active->SetSelected();
+    ASSERT_EQ(EquippableManager::GetActiveData(EquippableType::Pet), active);
+
+    auto* panel = Tolvane::UI::PanelManager::Get<InventoryPanel>();
+    ASSERT_NE(panel, nullptr);
+    panel->_inventoryType = EquippableType::Pet;
+    panel->Show();
+    const std::string rowPath = "MainCanvas/InventoryPanel/Row";
+    const std::string slotPath = rowPath + "/" + panel->_collectionScrollRect->content->gameObject()->name +
+                                 "/Inventory" + std::to_string(active->id);
+    const float opened = panel->_collectionScrollRect->horizontalNormalizedPosition();
+    pilot.Frame();
+    EXPECT_EQ(panel->_collectionScrollRect->horizontalNormalizedPosition(), opened) << "one frame on, not yet";
+    const auto view = ScreenCentreOf(rowPath);
+    const auto before = ScreenCentreOf(slotPath);
+    ASSERT_TRUE(view && before);
+    EXPECT_GT(before->x, view->x + 100.0f) << "the row opens at its start";
+    pilot.Frame();
+    EXPECT_NE(panel->_collectionScrollRect->horizontalNormalizedPosition(), opened) << "two frames on";
+    pilot.Frame(); // the scroll's new place reaches the rects on the next layout
+    const auto after = ScreenCentreOf(slotPath);
+    ASSERT_TRUE(after);
+    EXPECT_NEAR(after->x, view->x, 2.0f) << "the active record's slot stands in the middle of the row";
+    EXPECT_TRUE(panel->slots().size() == row.size() && panel->currentlySelectedData() == active);
 }
 
 TEST(CollectionFlow, ABoxOpensOnItsDrawnTapAndItsPrizeIsUsedAtOnce) {

@@ -44,8 +44,9 @@ class MenuTutorialTest : public ::testing::Test {
 protected:
     void TearDown() override { engine::Input::Reset(); }
 
-    std::unique_ptr<RunPilot> Launch() {
+    std::unique_ptr<RunPilot> Launch(bool software = false) {
         PilotOptions options;
+        options.software = software; // pictures of templates are drawn only by a real backend
         options.startFromMenu = true;
         options.tutorialLevelsPassed = 3;
         options.endless = false;
@@ -251,4 +252,28 @@ TEST_F(MenuTutorialTest, TheEndlessModeTutorialWaitsForLevelTwentyAndAFreeScreen
     EXPECT_TRUE(ShowsWhole(HINT));
 }
 
+// The talking character is its template's picture, framed whole.
+TEST_F(MenuTutorialTest, TheTalkingCharacterShowsTheCharactersPicture) {
+    auto pilot = Launch(true);
+    ASSERT_TRUE(pilot->RunUntil([] { return Shown(SPEECH); }, 3 * 60));
+    engine::GameObject* portrait = engine::GameObject::Find("MainCanvas/TutorialPanel/Character/Portrait");
+    ASSERT_NE(portrait, nullptr);
+    auto* image = portrait->GetComponent<engine::Image>();
+    ASSERT_TRUE(image && image->sprite);
+    const engine::Texture2D* picture = image->sprite->texture();
+    ASSERT_NE(picture, nullptr);
+    const int w = picture->width(), h = picture->height();
+    int drawn = 0, edge = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const bool opaque = picture->GetPixel32(x, y).a > 200;
+            drawn += opaque;
+            edge += opaque && (x == 0 || y == 0 || x == w - 1 || y == h - 1);
+        }
+    }
+    EXPECT_GT(drawn, w * h / 10) << "the character is drawn";
+    EXPECT_EQ(edge, 0) << "and framed whole";
+}
+
 } // namespace
+

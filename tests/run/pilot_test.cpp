@@ -339,8 +339,8 @@ TEST(Pilot, TheSameSeedPlaysTheSameRun) {
     // Pinned for seed 7, so a change of the physics, the compiler or its optimisation that moves
     // the run shows (the build keeps floating-point contraction off). A deliberate change of the
     // world or its rules moves them too: re-pin them with the values this test prints then.
-    constexpr int PINNED_DISTANCE = 2681;
-    constexpr std::uint64_t PINNED_HASH = 4508266435181354241ull;
+    constexpr int PINNED_DISTANCE = 2767;
+    constexpr std::uint64_t PINNED_HASH = 8669758599926817974ull;
     EXPECT_EQ(std::get<0>(first), PINNED_DISTANCE);
     EXPECT_EQ(std::get<1>(first), PINNED_HASH) << "distance " << std::get<0>(first);
 }

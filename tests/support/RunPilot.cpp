@@ -109,6 +109,7 @@ RunPilot::RunPilot(PilotOptions options) : _options(options) {
         engine::PlayerPrefs::SetInt(GameModeLoader::PREFS_TUTORIAL_PASSED, options.tutorialLevelsPassed);
     }
     GameController::startGameOnStart = !options.startFromMenu;
+    if (options.beforeLoad) options.beforeLoad();
     engine::Random::InitState(options.seed);
     engine::Engine::LoadScene("Main");
     // Read inside the drawing, after the physics module put bodies at their drawn poses.

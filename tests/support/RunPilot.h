@@ -6,6 +6,7 @@
 // world points through the main camera. It never moves the character.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -42,6 +43,9 @@ struct PilotOptions {
     // The data folder; empty: a fresh one of the pilot's own. Two pilots given one folder
     // play two launches of the game on it.
     std::filesystem::path dataDir;
+    // Runs once the engine is up and before "Main" loads: what the player chose and owns
+    // (a loadout of equipment) is set here.
+    std::function<void()> beforeLoad;
 };
 
 class RunPilot {

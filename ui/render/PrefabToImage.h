@@ -41,6 +41,10 @@ public:
     static inline const engine::Vector3 PLACEMENT_OFFSET{1000.0f, 1000.0f, 1000.0f};
     static constexpr float NO_LIMIT_MIN = std::numeric_limits<float>::lowest();
     static constexpr float NO_LIMIT_MAX = std::numeric_limits<float>::max();
+    // The camera rotation that frames a flat model as the world's cameras see it: from
+    // its -z side, looking toward +z. The rotation (0, 0, 0) frames it from +z, from
+    // behind, so a sprite model comes out mirrored left to right.
+    static inline const engine::Vector3 FRONT_OF_FLAT_MODEL{0.0f, 180.0f, 0.0f};
 
     PrefabToImage(engine::GameObject* prefab, bool useTemplateCamera, bool useTemplateLighting);
     PrefabToImage(engine::GameObject* prefab, engine::GameObject* cameraRig, engine::GameObject* lightingRig);
