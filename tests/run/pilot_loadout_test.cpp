@@ -34,7 +34,6 @@ using Quillrun::testing::PilotOptions;
 using Quillrun::testing::RunPilot;
 
 constexpr int FRAMES_PER_SECOND = 60;
-constexpr int HAZARD_LAYER = 12;
 
 BaseEquippableData* Record(EquippableType type, int id) {
     return EquippableManager::QueryDatabase(type, [id](const BaseEquippableData& d) { return d.id == id; });
@@ -81,18 +80,6 @@ template <class T> T* UnderRoot(const char* path) {
     return go ? go->GetComponentInChildren<T>(true) : nullptr;
 }
 
-// A solid "Death" post on the hazards' layer just ahead of the character, too close to draw over.
-engine::GameObject* PostAhead(float ahead) {
-    const engine::Vector3 p = PlayerController::instance->transform()->position();
-    engine::GameObject* post = engine::GameObject::Create("TestPost");
-    post->SetActive(false);
-    post->tag = "Death";
-    post->SetLayer(HAZARD_LAYER);
-    post->transform()->SetPosition({p.x + ahead, p.y, 0});
-    post->AddComponent<engine::BoxCollider2D>()->SetSize({0.6f, 8});
-    post->SetActive(true);
-    return post;
-}
 
 // What the run holds at its start of each value an ability may set.
 struct StartValues {
@@ -234,7 +221,7 @@ TEST(PilotLoadout, APetsBubbleShieldAbsorbsAHazardThatEndsTheRunWithoutIt) {
         ASSERT_FALSE(pilot.dead()) << "died at " << pilot.distance();
         EXPECT_EQ(PlayerController::_petShieldActive, c.survives);
         pilot.SetDrawing(false);
-        PostAhead(2.5f);
+        RunPilot::PlacePostAhead(2.5f);
         bool shieldUsed = false;
         engine::EventToken used = PlayerController::petShieldUsed.Subscribe([&] { shieldUsed = true; });
         pilot.RunUntil([&] { return pilot.dead(); }, FRAMES_PER_SECOND);
@@ -362,7 +349,7 @@ TEST(PilotLoadout, TheNextRunWithoutAnAbilityHasTheBaseValueAgain) {
         EXPECT_FLOAT_EQ(Quillrun::Magnet::duration, c.magnet);
         EXPECT_EQ(Quillrun::Magnet::boostedMagnet, c.boosted);
         if (i + 1 == std::size(runs)) break;
-        PostAhead(2.5f);
+        RunPilot::PlacePostAhead(2.5f);
         ASSERT_TRUE(pilot.RunUntil([&] { return pilot.dead(); }, 2 * FRAMES_PER_SECOND));
         Choose(EquippableType::Character, runs[i + 1].character, runs[i + 1].level);
         ASSERT_TRUE(pilot.EndRunFromGameOver("RestartButton"));

@@ -155,6 +155,18 @@ std::optional<float> RunPilot::GroundAt(float x) {
     return p.top;
 }
 
+void RunPilot::PlacePostAhead(float ahead) {
+    constexpr int HAZARD_LAYER = 12;
+    const engine::Vector2 p = engine::Vector2(Player()->transform()->position());
+    engine::GameObject* post = engine::GameObject::Create("TestPost");
+    post->SetActive(false);
+    post->tag = "Death";
+    post->SetLayer(HAZARD_LAYER);
+    post->transform()->SetPosition({p.x + ahead, p.y, 0});
+    post->AddComponent<engine::BoxCollider2D>()->SetSize({0.6f, 8});
+    post->SetActive(true);
+}
+
 void RunPilot::Frame() {
     if (_options.draw && runStarted() && !dead()) {
         Look();

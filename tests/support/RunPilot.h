@@ -90,6 +90,9 @@ public:
 
     // The ground's top at x, looked up with the game's ray query; none over a gap.
     static std::optional<float> GroundAt(float x);
+    // A solid "Death" post on the hazards' layer `ahead` units in front of the character,
+    // too close to draw over: it ends a run unless the equipment saves it.
+    static void PlacePostAhead(float ahead);
 
 private:
     struct Plan {
