@@ -110,10 +110,10 @@ bool TestServer::Start() {
     // The library listens with a backlog of 5: a client with more connections opening at
     // once loses SYNs and waits a second for the retry. Listening again on the bound
     // socket raises the backlog.
-    int listening = -1;
-    server_->set_socket_options([&listening](int sock) {
+    const auto listening = std::make_shared<int>(-1); // the library keeps the hook
+    server_->set_socket_options([listening](int sock) {
         httplib::default_socket_options(sock);
-        listening = sock;
+        *listening = sock;
     });
     const auto handler = [this](const httplib::Request& req, httplib::Response& res) {
         RecordedRequest rec;
@@ -142,7 +142,7 @@ bool TestServer::Start() {
         port_ = server_->bind_to_any_port(options_.host.c_str());
         if (port_ <= 0) return false;
     }
-    if (listening >= 0) ::listen(listening, SOMAXCONN);
+    if (*listening >= 0) ::listen(*listening, SOMAXCONN);
     {
         std::lock_guard lock(mutex_);
         running_ = true;
