@@ -384,6 +384,30 @@ def missile(ids, spr, x, y):
             "children": [body, flame]}
 
 
+BOMB_FX = "Prefabs/Effects/BombPop"
+SPARK = [1.0, 0.62, 0.15, 1]
+SMOKE = [0.32, 0.3, 0.38, 0.85]
+
+
+def write_bomb_pop():
+    """What is seen as a bomb pops: a puff of smoke where it stood and orange sparks flung
+    forward, the way the character was going. The bomb pops once the character is through, at
+    the back edge of the view; sparks as fast as the character keep the pop in sight while the
+    puff scrolls away. Gone in 0.6 s."""
+    ids = Ids(37910)
+    root = sparkle(ids, "BombPop", "Sprites/Run/FxDot", SMOKE, 9, 72)
+    root["components"][0]["fields"].update({"startSpeed": 4, "startSize": 1.8, "endSize": 3.0, "shapeRadius": 0.8,
+                                            "startLifetime": 0.5, "gravity": [0, 3, 0],
+                                            "sortingOrder": ORDER_FX - 1})
+    sparks = sparkle(ids, "Sparks", "Sprites/Run/FxStar", SPARK, 16, 71)
+    sparks["transform"]["rotation"] = [0, 0, -60]  # up turned to 30 degrees over +x: none into the ground
+    sparks["components"][0]["fields"].update({"startSpeed": 60, "spreadAngle": 50.0, "startLifetime": 0.5,
+                                              "startSize": 1.1, "endSize": 0.35, "gravity": [0, -25, 0]})
+    sparks["components"] = sparks["components"][:1]  # the root's destroyer takes it along
+    root["children"] = [sparks]
+    write(BOMB_FX, {"root": root})
+
+
 def bomb(ids, spr, x, y):
     fuse = sprite_obj(ids, "Fuse", spr["fuse"], ORDER_ITEM + 1, pos=(0.12, 0.55, 0))
     return {"id": ids(), "name": "Bomb", "layer": HAZARD_LAYER,
@@ -391,7 +415,7 @@ def bomb(ids, spr, x, y):
                 {"id": ids(), "type": "engine.SpriteRenderer", "fields": {"sprite": {"asset": spr["bomb"]},
                                                                           "sortingOrder": ORDER_ITEM}},
                 trigger_circle(ids(), 0.5),
-                {"id": ids(), "type": "Bomb", "fields": {}}],
+                {"id": ids(), "type": "Bomb", "fields": {"_popEffect": {"asset": BOMB_FX}}}],
             "children": [fuse]}
 
 
@@ -408,6 +432,7 @@ def flower(ids, spr, x):
 
 def place_hazards():
     spr = hazard_sprites()
+    write_bomb_pop()
     for path in sorted((RESOURCES / "Prefabs/Floors").glob("*.json")):
         name = path.stem
         made = []

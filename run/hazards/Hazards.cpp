@@ -95,6 +95,11 @@ void Bomb::OnTriggerExit2D(engine::Collider2D* other) {
 
 engine::Routine Bomb::Pop() {
     transform()->SetLocalScale(transform()->localScale() + engine::Vector3(0.1f, 0.1f, 0));
+    // Shown as it grows: by the time it goes, the character has carried the view on and
+    // the bomb stands off its left edge.
+    if (const engine::GameObject* fx = _popEffect.Get()) {
+        engine::Instantiate(fx, transform()->position(), transform()->rotation());
+    }
     co_await engine::WaitForSeconds(0.1f);
     engine::Destroy(gameObject());
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/data/FieldVisitor.h"
 #include "engine/math/Random.h"
 #include "engine/math/Vector3.h"
 
@@ -53,6 +54,12 @@ private:
 };
 
 class Bomb : public engine::Script {
+public:
+    // Made where the bomb stands as it pops, so the pop reads as one (none: it only grows
+    // and vanishes).
+    engine::Ref<engine::GameObject> _popEffect;
+    void VisitFields(engine::FieldVisitor& v) { v.Field("_popEffect", _popEffect); }
+
 protected:
     void OnTriggerExit2D(engine::Collider2D* other) override;
 

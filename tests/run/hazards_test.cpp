@@ -1,7 +1,9 @@
 #include <set>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "run/hazards/Hazards.h"
@@ -38,19 +40,34 @@ protected:
 };
 
 TEST_F(HazardsTest, ABombPopsOnlyOnceThePlayerHasLeftIt) {
+    engine::GameObject* fx = engine::GameObject::Create("Puff");
+    fx->SetActive(false);
     engine::Ref<Bomb> bomb(Still<Bomb>("Bomb", true));
+    bomb->_popEffect = fx;
+    bomb->transform()->SetPosition({0, 0.25f, 0});
+    auto puffs = [] {
+        std::vector<engine::Vector3> at;
+        for (auto* t : engine::FindObjectsOfType<engine::Transform>(true)) {
+            if (t->gameObject()->name == "Puff(Clone)") at.push_back(t->position());
+        }
+        return at;
+    };
     engine::GameObject* player = Mover("Player", "Player", -5);
     Seconds(0.1f);
     player->transform()->SetPosition({0, 0, 0});
     Seconds(0.5f);
     ASSERT_TRUE(bomb) << "only entered: unchanged";
+    EXPECT_TRUE(puffs().empty());
     EXPECT_FLOAT_EQ(bomb->transform()->localScale().x, 1);
     player->transform()->SetPosition({5, 0, 0});
     Step(2, 0.02);
     ASSERT_TRUE(bomb);
     EXPECT_FLOAT_EQ(bomb->transform()->localScale().x, 1.1f) << "grows at once";
+    ASSERT_EQ(puffs().size(), 1u) << "its pop shows as it grows, where it stands";
+    EXPECT_EQ(puffs()[0], engine::Vector3(0, 0.25f, 0));
     Seconds(0.1f);
     EXPECT_TRUE(bomb.IsNull()) << "gone 0.1 s after the player left";
+    EXPECT_EQ(puffs().size(), 1u) << "once";
 }
 
 TEST_F(HazardsTest, ADestructibleExplodesOnceAtOnceForTheDestroyerAndLaterForThePlayer) {
