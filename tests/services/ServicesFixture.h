@@ -19,6 +19,7 @@
 #include "services/state/StateManager.h"
 #include "services/time/TimeScaleManager.h"
 #include "tests/support/EngineFixture.h"
+#include "ui/Panel.h"
 
 class ServicesTest : public ::testing::Test {
 protected:
@@ -40,6 +41,8 @@ protected:
         Tolvane::AdsManager::ResetForTests();
         OrlambPelluxPack::ResetForTests();
         Tolvane::BillingManager::ResetForTests();
+        // Panels an earlier test showed stay on the stack, dead, after its engine went.
+        Tolvane::UI::Panel::Clear();
     }
     void TearDown() override { engine::Engine::Shutdown(); }
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "engine/core/Engine.h"
+#include "engine/gui/UISystem.h"
 #include "engine/platform/DurableWriter.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/SaveFile.h"
@@ -56,6 +57,9 @@ void EngineFixture::SetUp() {
 
 void EngineFixture::TearDown() {
     Engine::Shutdown();
+    // A screen size set for the test's canvases goes with it, so a later test of the same
+    // program lays its canvases out over its own backend's screen.
+    UISystem::SetScreenSize({0, 0});
     // The terms table is read lazily from the assets of the engine that first asks; the next
     // test has assets of its own.
     Localization::ResetForTests();

@@ -17,7 +17,6 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/SdlBackend.h"
-#include "foundation/singletons/SingletonMonoBehaviour.h"
 #include "run/GameController.h"
 #include "run/GameModeLoader.h"
 #include "run/drawing/BrushController.h"
@@ -25,10 +24,8 @@
 #include "run/player/PlayerController.h"
 #include "run/standins/RunInput.h"
 #include "run/world/DistanceManager.h"
-#include "services/boot/BootComponents.h"
 #include "services/game/GameManager.h"
 #include "services/state/StateManager.h"
-#include "services/time/TimeScaleManager.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/RunState.h"
 #include "tests/support/UiClicks.h"
@@ -91,10 +88,6 @@ RunPilot::RunPilot(PilotOptions options) : _options(options) {
     engineOptions.clock = _clock;
     engineOptions.dataDir = _dataDir;
     engine::Engine::Init(engineOptions);
-    Tolvane::StateManagement::StateManager::ResetForTests();
-    Tolvane::TimeScaleManager::ResetForTests();
-    Tolvane::PermanentLoader::isAdded = false;
-    SingletonMonoBehaviour::Initializer::ResetForTests();
     VetriskManager::isLoggedIn = false;
     ResetRunState();
     if (options.software) {

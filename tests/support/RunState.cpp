@@ -6,6 +6,7 @@
 #include "economy/sdk/OrlambPelluxPack.h"
 #include "engine/input/Input.h"
 #include "engine/platform/SaveFile.h"
+#include "foundation/singletons/SingletonMonoBehaviour.h"
 #include "progression/abilities/AbilityManager.h"
 #include "progression/achievements/AchievementManager.h"
 #include "progression/equippables/EquippableManager.h"
@@ -15,6 +16,7 @@
 #include "progression/retention/LoginRewards.h"
 #include "progression/retention/PeriodRewards.h"
 #include "progression/trials/EquippableTrialManager.h"
+#include "services/boot/BootComponents.h"
 #include "services/data/SODatabase.h"
 #include "run/ads/FirstAdRewardsPanel.h"
 #include "run/GameController.h"
@@ -34,10 +36,16 @@
 #include "run/world/LandLoader.h"
 #include "services/game/GameManager.h"
 #include "services/state/StateManager.h"
+#include "services/time/TimeScaleManager.h"
 
 namespace Quillrun::testing {
 
 void ResetRunState() {
+    // The permanent objects (the currency store among them) are made again by the next
+    // boot's first scene, and the time scale is the engine's own.
+    Tolvane::TimeScaleManager::ResetForTests();
+    Tolvane::PermanentLoader::isAdded = false;
+    SingletonMonoBehaviour::Initializer::ResetForTests();
     RunInput::ResetForTests();
     engine::Input::Reset();
     Tolvane::SODatabaseManager::ResetForTests();

@@ -48,7 +48,8 @@ protected:
         Tolvane::ScalingRenderTextureManager::ResetForTests();
         Tolvane::ImageCreator::ResetForTests();
         // As in a fresh process: earlier tests of this program leave the quality level they
-        // chose and the game's databases of the engine they booted.
+        // chose, the game's databases of the engine they booted and their permanent objects'
+        // balances (a test that spent coins showed its balance on this menu).
         engine::DisplaySettings::ResetForTests();
         Quillrun::testing::ResetRunState();
     }
