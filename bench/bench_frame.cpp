@@ -1,4 +1,5 @@
-// The frame loop's own cost, against floors the compiler cannot shrink into other work:
+// The frame loop's own cost, against floors the compiler cannot shrink into other work
+// (CPU time, each side's fastest of 5 rounds run in turn):
 //   - a frame of 1,000 scripts of 8 interleaved types whose Updates are protected (as
 //     the game's are) and do a little work, against the same work through 1,000
 //     virtual calls on base pointers whose targets the compiler cannot see;
@@ -150,7 +151,6 @@ void BM_FrameOfWorkingScripts(benchmark::State& state) {
     booted.Frame(); // Start runs here
     for (auto _ : state) booted.Frame();
 }
-BENCHMARK(BM_FrameOfWorkingScripts)->Unit(benchmark::kMicrosecond);
 
 void BM_WorkingVirtualCalls(benchmark::State& state) {
     std::vector<std::unique_ptr<WorkBase>> items;
@@ -160,7 +160,6 @@ void BM_WorkingVirtualCalls(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_WorkingVirtualCalls)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameOfEmptyUpdates(benchmark::State& state) {
     Booted booted;
@@ -168,7 +167,6 @@ void BM_FrameOfEmptyUpdates(benchmark::State& state) {
     booted.Frame(); // Start runs here
     for (auto _ : state) booted.Frame();
 }
-BENCHMARK(BM_FrameOfEmptyUpdates)->Unit(benchmark::kMicrosecond);
 
 // The fixed cost of a frame (time, hooks, routine passes, flush check) with no scripts.
 void BM_EmptyFrame(benchmark::State& state) {
@@ -176,7 +174,6 @@ void BM_EmptyFrame(benchmark::State& state) {
     booted.Frame();
     for (auto _ : state) booted.Frame();
 }
-BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_InlinedStructLoop(benchmark::State& state) {
     std::vector<PlainStruct> items(OBJECTS);
@@ -188,7 +185,6 @@ void BM_InlinedStructLoop(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_InlinedStructLoop)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameOfMovedTransforms(benchmark::State& state) {
     Booted booted;
@@ -205,7 +201,6 @@ void BM_FrameOfMovedTransforms(benchmark::State& state) {
     booted.Frame();
     for (auto _ : state) booted.Frame();
 }
-BENCHMARK(BM_FrameOfMovedTransforms)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainMovedTransforms(benchmark::State& state) {
     PlainTransform holder;
@@ -229,7 +224,24 @@ void BM_PlainMovedTransforms(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_PlainMovedTransforms)->Unit(benchmark::kMicrosecond);
+
+constexpr int ROUNDS = 5;
+
+// Each pair runs in turn over several rounds: the reporter keeps each side's fastest
+// (CPU time), so a burst of load on the machine does not land on one side only.
+[[maybe_unused]] const bool rounds = [] {
+    for (int round = 0; round < ROUNDS; ++round) {
+        benchmark::RegisterBenchmark("BM_FrameOfWorkingScripts", BM_FrameOfWorkingScripts)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_WorkingVirtualCalls", BM_WorkingVirtualCalls)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_FrameOfEmptyUpdates", BM_FrameOfEmptyUpdates)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_InlinedStructLoop", BM_InlinedStructLoop)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_FrameOfMovedTransforms", BM_FrameOfMovedTransforms)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_PlainMovedTransforms", BM_PlainMovedTransforms)->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::RegisterBenchmark("BM_EmptyFrame", BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
+    return true;
+}();
 
 // Heap bytes in use per empty GameObject (with its Transform, its slots and its
 // place in the scene's root list), measured over many.

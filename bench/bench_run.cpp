@@ -6,7 +6,9 @@
 // up to the run's start) against the budget, each frame timed in the thread's CPU time.
 // Also 100 ray casts down onto the pilot's world as the pilot looks ahead, through the
 // engine's query against raw Box2D casting the same rays (both in CPU time, min of
-// alternating rounds).
+// alternating rounds); and the pilot's frames with forty floors more, made as the game
+// makes its floors but far below the view, against its frames without them (CPU time of
+// 300 frames a round, min of alternating rounds).
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -23,6 +25,9 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsScale.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/core/GameObject.h"
+#include "engine/data/Resources.h"
+#include "run/world/EndlessModeManager.h"
 #include "tests/support/RunPilot.h"
 
 namespace {
@@ -120,6 +125,42 @@ constexpr int CAST_ROUNDS = 5;
     return true;
 }();
 
+constexpr int FAR_FLOORS = 40;
+constexpr int FLOOR_ROUND_FRAMES = 300;
+
+void BM_FramesWithoutFarFloors(benchmark::State& state) {
+    Quillrun::testing::RunPilot& pilot = CastPilot();
+    for (auto _ : state) pilot.Frame();
+}
+
+void BM_FramesWithFarFloors(benchmark::State& state) {
+    Quillrun::testing::RunPilot& pilot = CastPilot();
+    auto* floors = Quillrun::EndlessModeManager::instance();
+    const auto* floorTemplate = engine::Resources::Load<engine::GameObject>("Prefabs/Floors/Medium1");
+    std::vector<engine::Ref<engine::GameObject>> made;
+    for (int i = 0; i < FAR_FLOORS; ++i) {
+        const float x = pilot.playerPosition().x + Quillrun::EndlessModeManager::FLOOR_LENGTH * static_cast<float>(i);
+        made.emplace_back(floors->MakeFloor(floorTemplate, {x, -2000.0f, 0.0f}));
+    }
+    if (!made.back()) state.SkipWithError("no floor made");
+    pilot.Frame(); // their first frame (Start, first gathering) is not what the frames after pay
+    for (auto _ : state) pilot.Frame();
+    for (auto& floor : made) engine::Destroy(floor.Get()); // after the timed loop
+    pilot.Frame();
+}
+
+[[maybe_unused]] const bool floorRounds = [] {
+    for (int round = 0; round < CAST_ROUNDS; ++round) {
+        benchmark::RegisterBenchmark("BM_FramesWithoutFarFloors", BM_FramesWithoutFarFloors)
+            ->Unit(benchmark::kMicrosecond)
+            ->Iterations(FLOOR_ROUND_FRAMES);
+        benchmark::RegisterBenchmark("BM_FramesWithFarFloors", BM_FramesWithFarFloors)
+            ->Unit(benchmark::kMicrosecond)
+            ->Iterations(FLOOR_ROUND_FRAMES);
+    }
+    return true;
+}();
+
 constexpr int DRAWN_FRAMES = 3000;
 
 double ThreadCpuNs() {
@@ -181,6 +222,10 @@ int main(int argc, char** argv) {
     if (auto ratio = reporter.Ratio("BM_EngineRaycasts", "BM_RawBox2DRaycasts")) {
         std::printf("%d ray casts on the pilot's world through the engine / raw Box2D ratio: %.2f (goal: at most 1.3)\n",
                     RAYS, *ratio);
+    }
+    if (auto ratio = reporter.Ratio("BM_FramesWithFarFloors", "BM_FramesWithoutFarFloors")) {
+        std::printf("pilot's frame with %d floors off screen / without them ratio: %.3f (goal: at most 1.1)\n",
+                    FAR_FLOORS, *ratio);
     }
     castPilot.reset(); // one engine at a time
     const DrawnRun drawn = PlayDrawnRun();

@@ -1,4 +1,5 @@
 #include "engine/core/GameObject.h"
+#include "engine/core/StructureChanges.h"
 
 #include <algorithm>
 
@@ -57,6 +58,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
     transform_->NoteSubtreeChanged();
+    StructureChanges::Note();
     if (!scene_ || destroying_) return;
     Lifecycle::RefreshTree(*this);
 }
@@ -87,6 +89,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component, boo
         transform_ = t;
         for (const auto& c : components_) c->transform_ = t;
         for (const auto& child : children_) child->transform_->parent_ = t;
+        StructureChanges::Note(); // the old transform goes
         t->MarkChanged();
         return t;
     }
@@ -236,6 +239,7 @@ void WorldAccess::AddChild(GameObject& parent, std::unique_ptr<GameObject> child
         list.insert(list.begin() + index, std::move(child));
     }
     SetSceneRecursive(*c, parent.scene_);
+    StructureChanges::Note();
     c->transform_->StampSubtree(); // its new ancestors, even when it holds the epoch's stamp
     c->transform()->MarkChanged();
 }
@@ -251,6 +255,7 @@ void WorldAccess::AddRoot(Scene& scene, std::unique_ptr<GameObject> root, int in
         list.insert(list.begin() + index, std::move(root));
     }
     SetSceneRecursive(*r, &scene);
+    StructureChanges::Note();
     r->transform_->StampSubtree();
     r->transform()->MarkChanged();
 }
@@ -268,6 +273,7 @@ std::unique_ptr<GameObject> WorldAccess::Detach(GameObject& g) {
     if (it == list->end()) return nullptr;
     std::unique_ptr<GameObject> owned = std::move(*it);
     list->erase(it);
+    StructureChanges::Note();
     if (g.parent_) {
         --g.parent_->transform_->childCount_;
         g.parent_->transform_->NoteSubtreeChanged();

@@ -147,9 +147,47 @@ void Lifecycle::RunStarts() {
     list.Compact();
 }
 
-void Lifecycle::RunFixedUpdate() { S().fixed.Run(); }
-void Lifecycle::RunUpdate() { S().update.Run(); }
-void Lifecycle::RunLateUpdate() { S().late.Run(); }
+namespace {
+
+// A frame pass as ScriptList::Run makes it, except that a run of scripts called through
+// their virtual table goes in chunks, asking the cache for the next chunk's scripts while
+// this one runs. A script's own fields sit right after the Script base, two cache lines
+// from its virtual table pointer; behind a call whose target the processor cannot
+// foresee (interleaved types) it cannot run ahead to the next script's memory, and waits
+// on both lines every time. A run of direct calls it runs ahead of by itself.
+template <Pass P> void RunChunked(ScriptList& list) {
+    constexpr std::size_t CHUNK = 8;
+    constexpr PassRunner VIRTUAL = &detail::RunPass<P, Script>;
+    const std::size_t count = list.items.size();
+    auto fetch = [&list, count](std::size_t from) {
+        const std::size_t to = std::min(from + CHUNK, count);
+        for (std::size_t j = from; j < to; ++j) {
+            if (const Script* s = list.items[j]) {
+                const char* bytes = reinterpret_cast<const char*>(s);
+                __builtin_prefetch(bytes);
+                __builtin_prefetch(bytes + sizeof(Script));
+            }
+        }
+    };
+    std::size_t i = 0;
+    while (i < count) {
+        const PassRunner runner = list.runners[i];
+        if (runner != VIRTUAL) {
+            i = runner(list, i, count);
+            continue;
+        }
+        const std::size_t stop = std::min(i + CHUNK, count);
+        fetch(stop);
+        i = runner(list, i, stop);
+    }
+    list.Compact();
+}
+
+} // namespace
+
+void Lifecycle::RunFixedUpdate() { RunChunked<Pass::Fixed>(S().fixed); }
+void Lifecycle::RunUpdate() { RunChunked<Pass::Update>(S().update); }
+void Lifecycle::RunLateUpdate() { RunChunked<Pass::Late>(S().late); }
 
 void Lifecycle::ResolveHooks(Script& s) {
     if (s.hooks_) return;

@@ -13,6 +13,7 @@
 #include "engine/render/ImageCodec.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/RendererGroup.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SortingGroup.h"
 
@@ -80,9 +81,17 @@ void SettleVisibility() {
     backend.SetClip(PixelRect{0, 0, backend.width(), backend.height()});
     // The hooks may switch renderers on or off: work on a snapshot.
     std::vector<std::pair<Ref<Renderer>, bool>> changes;
-    for (Renderer* r : Renderer::live()) {
+    auto settle = [&](Renderer* r) {
         const bool seen = r->seenFrame() == s.frames;
         if (r->isVisible() != seen) changes.emplace_back(r, seen);
+    };
+    for (Renderer* r : Renderer::loose()) settle(r);
+    // A group out of sight is visited only until its members are all invisible.
+    for (RendererGroup* g : RendererGroup::live()) {
+        const bool seen = g->seenFrame() == s.frames;
+        if (!seen && !g->mayHoldVisible()) continue;
+        for (Renderer* r : g->members()) settle(r);
+        g->SetMayHoldVisible(seen);
     }
     for (const Ref<Renderer>& r : Renderer::TakeDropped()) changes.emplace_back(r, false);
     for (auto& [ref, visible] : changes) {
@@ -190,17 +199,12 @@ void Graphics::DrawCamera(Camera& camera, const Transform* onlyUnder) {
     const Vector3 eye = projection.position;
     const float viewLeft = eye.x - projection.halfWidth, viewRight = eye.x + projection.halfWidth;
     const float viewBottom = eye.y - projection.halfHeight, viewTop = eye.y + projection.halfHeight;
-    for (Renderer* r : Renderer::live()) {
-        if ((camera.cullingMask & (1 << (r->gameObject()->layer() & 31))) == 0) continue;
-        if (onlyUnder && !r->transform()->IsChildOf(onlyUnder)) continue;
-        const Bounds b = r->bounds();
+    // Whether the camera sees a world box.
+    auto sees = [&](const Bounds& b) {
         const Vector3 lo = b.min(), hi = b.max();
         if (straight) {
-            if (hi.x < viewLeft || lo.x > viewRight || hi.y < viewBottom || lo.y > viewTop) continue;
-            if (hi.z - eye.z < camera.nearClipPlane || lo.z - eye.z > camera.farClipPlane) continue;
-            keyed.push_back(key(r, b.center.z - eye.z));
-            r->MarkSeen(s.frames);
-            continue;
+            if (hi.x < viewLeft || lo.x > viewRight || hi.y < viewBottom || lo.y > viewTop) return false;
+            return !(hi.z - eye.z < camera.nearClipPlane || lo.z - eye.z > camera.farClipPlane);
         }
         float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f, minZ = 1e30f, maxZ = -1e30f;
         for (int c = 0; c < 8; ++c) {
@@ -210,10 +214,25 @@ void Graphics::DrawCamera(Camera& camera, const Transform* onlyUnder) {
             minY = std::min(minY, v.y), maxY = std::max(maxY, v.y);
             minZ = std::min(minZ, v.z), maxZ = std::max(maxZ, v.z);
         }
-        if (maxX < 0.0f || minX > 1.0f || maxY < 0.0f || minY > 1.0f) continue;
-        if (maxZ < camera.nearClipPlane || minZ > camera.farClipPlane) continue;
-        keyed.push_back(key(r, projection.ToViewport(b.center).z));
+        if (maxX < 0.0f || minX > 1.0f || maxY < 0.0f || minY > 1.0f) return false;
+        return !(maxZ < camera.nearClipPlane || minZ > camera.farClipPlane);
+    };
+    auto consider = [&](Renderer* r) {
+        if ((camera.cullingMask & (1 << (r->gameObject()->layer() & 31))) == 0) return;
+        if (onlyUnder && !r->transform()->IsChildOf(onlyUnder)) return;
+        const Bounds b = r->bounds();
+        if (!sees(b)) return;
+        keyed.push_back(key(r, straight ? b.center.z - eye.z : projection.ToViewport(b.center).z));
         r->MarkSeen(s.frames);
+    };
+    // Groups gather first: a gathering may hand renderers back to the loose list.
+    const std::vector<RendererGroup*>& groups = RendererGroup::live();
+    for (RendererGroup* g : groups) g->Refresh();
+    for (Renderer* r : Renderer::loose()) consider(r);
+    for (RendererGroup* g : groups) {
+        if (g->members().empty() || !sees(g->bounds())) continue;
+        g->MarkSeen(s.frames);
+        for (Renderer* r : g->members()) consider(r);
     }
     std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
         if (a.layer != b.layer) return a.layer < b.layer;

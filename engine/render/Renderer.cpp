@@ -9,10 +9,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/StructureChanges.h"
 #include "engine/core/Transform.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FontCache.h"
+#include "engine/render/RendererGroup.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SortingLayer.h"
 
@@ -31,6 +33,11 @@ std::vector<Renderer*>& Registry() {
     return renderers;
 }
 
+std::vector<Renderer*>& Loose() {
+    static std::vector<Renderer*> renderers;
+    return renderers;
+}
+
 std::vector<Ref<Renderer>>& Dropped() {
     static std::vector<Ref<Renderer>> dropped;
     return dropped;
@@ -45,6 +52,7 @@ struct RendererList {
         if (r->liveIndex_ >= 0) return;
         r->liveIndex_ = static_cast<int>(Registry().size());
         Registry().push_back(r);
+        AddLoose(r);
     }
     static void Remove(Renderer* r) {
         auto& reg = Registry();
@@ -54,6 +62,25 @@ struct RendererList {
         last->liveIndex_ = r->liveIndex_;
         reg.pop_back();
         r->liveIndex_ = -1;
+        if (r->group_) {
+            RendererGroup::Drop(*r);
+        } else {
+            RemoveLoose(r);
+        }
+    }
+    static void AddLoose(Renderer* r) {
+        if (r->looseIndex_ >= 0) return;
+        r->looseIndex_ = static_cast<int>(Loose().size());
+        Loose().push_back(r);
+    }
+    static void RemoveLoose(Renderer* r) {
+        auto& loose = Loose();
+        if (r->looseIndex_ < 0) return;
+        Renderer* last = loose.back();
+        loose[static_cast<std::size_t>(r->looseIndex_)] = last;
+        last->looseIndex_ = r->looseIndex_;
+        loose.pop_back();
+        r->looseIndex_ = -1;
     }
 };
 
@@ -119,14 +146,24 @@ Renderer::Renderer() : creationIndex_(NextIndex()++) {}
 
 Renderer::~Renderer() { RendererList::Remove(this); }
 
-void Renderer::OnComponentEnabled() { RendererList::Add(this); }
+void Renderer::JoinLoose() { RendererList::AddLoose(this); }
+void Renderer::LeaveLoose() { RendererList::RemoveLoose(this); }
+
+void Renderer::OnComponentEnabled() {
+    RendererList::Add(this);
+    StructureChanges::Note();
+    // A group above it takes it in at its next gathering.
+    if (Transform* t = transform()) t->NoteSubtreeChanged();
+}
 
 void Renderer::OnComponentDisabled() {
     RendererList::Remove(this);
+    StructureChanges::Note();
     if (visible_) Dropped().push_back(this);
 }
 
 const std::vector<Renderer*>& Renderer::live() { return Registry(); }
+const std::vector<Renderer*>& Renderer::loose() { return Loose(); }
 
 std::vector<Ref<Renderer>> Renderer::TakeDropped() {
     std::vector<Ref<Renderer>> out;
@@ -188,6 +225,15 @@ Rect Flipped(Rect uv, bool x, bool y) {
 }
 } // namespace
 
+SpriteSlot& SpriteSlot::operator=(Ref<Sprite> sprite) {
+    const bool changed = !(static_cast<const Ref<Sprite>&>(*this) == sprite);
+    Ref<Sprite>::operator=(sprite);
+    if (changed && owner_) {
+        if (Transform* t = owner_->transform()) t->NoteSubtreeChanged();
+    }
+    return *this;
+}
+
 Color SpriteRenderer::tint() const {
     const Material* material = sharedMaterial.Get();
     return material && material->HasProperty("_Color") ? material->GetColor("_Color") : color;
@@ -195,7 +241,9 @@ Color SpriteRenderer::tint() const {
 
 void SpriteRenderer::VisitFields(FieldVisitor& v) {
     Renderer::VisitFields(v);
-    v.Field("sprite", sprite);
+    Ref<Sprite> shown = sprite;
+    v.Field("sprite", shown);
+    sprite = shown;
     v.Field("color", color);
     v.Field("sharedMaterial", sharedMaterial);
     v.Field("flipX", flipX);

@@ -57,6 +57,7 @@ private:
 };
 
 struct RendererList;
+class RendererGroup;
 
 class Renderer : public Behaviour {
 public:
@@ -82,6 +83,10 @@ public:
 
     // The live renderers (on active objects, enabled), in no fixed order.
     static const std::vector<Renderer*>& live();
+    // The live renderers no RendererGroup holds (culled one by one), in no fixed order.
+    static const std::vector<Renderer*>& loose();
+    // The group that culls it; null when loose.
+    RendererGroup* group() const { return group_; }
     // Sets the visible flag, calling the hooks on a change (the render system does this).
     void SetVisible(bool visible);
     std::uint64_t creationIndex() const { return creationIndex_; }
@@ -94,12 +99,21 @@ public:
 protected:
     void OnComponentEnabled() override;
     void OnComponentDisabled() override;
+    // Whether its local box changes only with what it is told (a sprite renderer's
+    // sprite): only such a renderer may be culled within a group's cached box.
+    virtual bool boxFollowsNotes() const { return false; }
 
 private:
     friend struct RendererList;
+    friend class RendererGroup;
+    void JoinLoose();
+    void LeaveLoose();
     bool visible_ = false;
     int seenFrame_ = -1;
-    int liveIndex_ = -1; // place in the live list
+    int liveIndex_ = -1;  // place in the live list
+    int looseIndex_ = -1;  // place in the loose list (-1: in a group, or not live)
+    int memberIndex_ = -1; // place in its group's members
+    RendererGroup* group_ = nullptr;
     std::uint64_t creationIndex_ = 0;
     // World bounds kept until the transform or the local box changes.
     mutable std::uint64_t boundsVersion_ = 0;
@@ -107,9 +121,24 @@ private:
     mutable Bounds boundsWorld_;
 };
 
+// The sprite of a sprite renderer: a handle whose change tells the renderer's
+// ancestors (Transform::NoteSubtreeChanged), since the drawn box changes with it.
+class SpriteSlot : public Ref<Sprite> {
+public:
+    SpriteSlot() = default;
+    SpriteSlot(const SpriteSlot& other) : Ref<Sprite>(other) {} // the owner stays
+    SpriteSlot& operator=(const SpriteSlot& other) { return *this = static_cast<const Ref<Sprite>&>(other); }
+    SpriteSlot& operator=(Ref<Sprite> sprite);
+
+private:
+    friend class SpriteRenderer;
+    const Component* owner_ = nullptr;
+};
+
 class SpriteRenderer final : public Renderer {
 public:
-    Ref<Sprite> sprite;
+    SpriteRenderer() { sprite.owner_ = this; }
+    SpriteSlot sprite;
     Color color = Color::white();
     // Optional material: its "_Color" replaces the tint (a look shared by many sprites).
     Ref<Material> sharedMaterial;
@@ -127,6 +156,9 @@ public:
     Bounds localBounds() const override;
     // The colour it draws with: the material's "_Color" when it has one, else `color`.
     Color tint() const;
+
+protected:
+    bool boxFollowsNotes() const override { return true; }
 
 private:
     void RenderTiled(const RenderContext& context, Texture2D* texture, Vector3 lo, Vector3 hi, Rect uv, int columns,

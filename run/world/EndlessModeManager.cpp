@@ -2,6 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/render/RendererGroup.h"
 #include "run/player/PlayerController.h"
 #include "run/world/DistanceManager.h"
 #include "run/world/LandLoader.h"
@@ -30,14 +31,21 @@ void EndlessModeManager::CreateFloor(const engine::GameObject* floorTemplate) {
     // instead of being asked for again every step.
     nextSpawnDist += FLOOR_LENGTH;
     if (!floorTemplate) return;
-    engine::Transform* parent = landHolder ? landHolder->transform() : nullptr;
-    engine::GameObject* floor =
-        engine::Instantiate(floorTemplate, engine::Vector3(x, 0, 0), engine::Quaternion::identity(), parent);
+    engine::GameObject* floor = MakeFloor(floorTemplate, engine::Vector3(x, 0, 0));
     lands.push_back(floor);
     if (lands.size() > MAX_LANDS) {
         engine::Destroy(lands.front().Get());
         lands.pop_front();
     }
+}
+
+engine::GameObject* EndlessModeManager::MakeFloor(const engine::GameObject* floorTemplate, engine::Vector3 position) {
+    if (!floorTemplate) return nullptr;
+    engine::Transform* parent = landHolder ? landHolder->transform() : nullptr;
+    engine::GameObject* floor = engine::Instantiate(floorTemplate, position, engine::Quaternion::identity(), parent);
+    // Culled as one box: a floor out of sight costs the camera one test, not one per sprite.
+    if (floor) floor->GetOrAddComponent<engine::RendererGroup>();
+    return floor;
 }
 
 void EndlessModeManager::VisitFields(engine::FieldVisitor& v) {

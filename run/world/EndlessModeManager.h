@@ -26,6 +26,9 @@ public:
     static void UpdateNextSpawnDist(float pos) { nextSpawnDist = pos; }
     // Places a floor at nextSpawnDist and moves the mark on by one floor length.
     void CreateFloor(const engine::GameObject* floorTemplate);
+    // A live floor made from a template at a place under the land holder (null when
+    // there is none), set up as every floor is; null when it could not be made.
+    engine::GameObject* MakeFloor(const engine::GameObject* floorTemplate, engine::Vector3 position);
 
     void VisitFields(engine::FieldVisitor& v);
 

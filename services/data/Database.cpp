@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/data/TypeRegistry.h"
+#include "services/data/SODatabase.h"
 
 ENGINE_REGISTER_TYPE(Tolvane::DatabaseSettings, "Tolvane.DatabaseSettings", engine::DataAsset)
 ENGINE_REGISTER_TYPE(Tolvane::DatabaseInitializer, "Tolvane.DatabaseInitializer", engine::Script)
@@ -10,6 +11,7 @@ namespace Tolvane {
 
 void DatabaseInitializer::Awake() {
     DatabaseManager::Init();
+    SODatabaseManager::Init();
     engine::Destroy(this);
 }
 

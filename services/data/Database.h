@@ -194,7 +194,9 @@ std::optional<std::vector<std::string>> Database<T>::GetColumnValues(std::string
     return values;
 }
 
-// Forces the registry's set-up when "Main" comes up, then removes itself.
+// Forces the set-up of both registries (the record tables and the data assets) when
+// "Main" comes up, behind its loading, instead of in the frame that first asks for a
+// record (the run's first frame, where the equippables are read); then removes itself.
 class DatabaseInitializer : public engine::Script {
 protected:
     void Awake() override;

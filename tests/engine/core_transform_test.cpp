@@ -139,3 +139,57 @@ TEST_F(TransformTest, ReadsAndUnrelatedChangesLeaveTheVersion) {
 }
 
 } // namespace
+
+// subtreeVersion(): which transforms see a change at or below them, and which do not.
+TEST_F(TransformTest, ASubtreeVersionMovesWithEveryChangeAtOrBelowItOnly) {
+    struct Case {
+        const char* what;
+        std::function<void(TransformTest&)> change;
+        std::vector<Transform* TransformTest::*> moved, kept;
+    };
+    using T = TransformTest;
+    const std::vector<Case> cases = {
+        {"leaf moved", [](T& t) { t.leaf->SetLocalPosition({4, 0, 0}); }, {&T::leaf, &T::mid, &T::root}, {&T::other}},
+        {"leaf moved again", [](T& t) { t.leaf->SetLocalPosition({5, 0, 0}); }, {&T::leaf, &T::mid, &T::root},
+         {&T::other}},
+        {"root moved (moves all below)", [](T& t) { t.root->SetPosition({1, 1, 0}); },
+         {&T::root, &T::mid, &T::leaf}, {&T::other}},
+        {"other moved", [](T& t) { t.other->SetLocalScale({2, 2, 2}); }, {&T::other}, {&T::root, &T::mid, &T::leaf}},
+        {"mid deactivated", [](T& t) { t.mid->gameObject()->SetActive(false); }, {&T::mid, &T::root},
+         {&T::other}},
+        {"mid activated", [](T& t) { t.mid->gameObject()->SetActive(true); }, {&T::mid, &T::root}, {&T::other}},
+        {"child made under leaf",
+         [](T& t) { engine::GameObject::Create("New")->transform()->SetParent(t.leaf, false); },
+         {&T::leaf, &T::mid, &T::root}, {&T::other}},
+        {"leaf's content noted", [](T& t) { t.leaf->NoteSubtreeChanged(); }, {&T::leaf, &T::mid, &T::root},
+         {&T::other}},
+        {"leaf moved to other", [](T& t) { t.leaf->SetParent(t.other, false); }, {&T::other, &T::mid, &T::root},
+         {}},
+        {"leaf destroyed", [](T& t) { engine::DestroyImmediate(t.leaf->gameObject()); }, {&T::other},
+         {&T::mid, &T::root}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::uint64_t> movedBefore, keptBefore;
+        for (auto m : c.moved) movedBefore.push_back((this->*m)->subtreeVersion());
+        for (auto m : c.kept) keptBefore.push_back((this->*m)->subtreeVersion());
+        c.change(*this);
+        for (std::size_t i = 0; i < c.moved.size(); ++i) EXPECT_NE((this->*c.moved[i])->subtreeVersion(), movedBefore[i]);
+        for (std::size_t i = 0; i < c.kept.size(); ++i) EXPECT_EQ((this->*c.kept[i])->subtreeVersion(), keptBefore[i]);
+    }
+}
+
+// A change stamps its chain once per read; an object moved right after such a change
+// holds the stamp already, and its new ancestors must still see it come.
+TEST_F(TransformTest, AnObjectMovedRightAfterAChangeStillMovesItsNewAncestors) {
+    const auto otherBefore = other->subtreeVersion();
+    const auto rootBefore = root->subtreeVersion();
+    leaf->SetLocalPosition({3, 0, 0}); // stamps leaf, mid and root; nothing read since
+    root->SetLocalPosition({0, 0, 0});
+    mid->SetParent(other, false);
+    EXPECT_NE(other->subtreeVersion(), otherBefore);
+    EXPECT_NE(root->subtreeVersion(), rootBefore);
+    const auto otherAfter = other->subtreeVersion();
+    leaf->SetLocalPosition({4, 0, 0});
+    EXPECT_NE(other->subtreeVersion(), otherAfter);
+}

@@ -12,6 +12,8 @@
 #include "engine/data/Resources.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/ImageCodec.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RendererGroup.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/render/Sprite.h"
@@ -462,6 +464,80 @@ TEST_F(DrawTest, RectangleQuadsDrawAsTheirTrianglesWould) {
         EXPECT_EQ(shot->GetPixel32(112, 12), BLUE) << "the diamond's box corner";
     }
     overlay.Release();
+}
+
+// A group's members are culled by its one box, which follows every change below it:
+// moves, a member's sprite swapped for a larger one, members switched off or taken out.
+TEST_F(DrawTest, AGroupCullsItsRenderersByOneBoxThatFollowsChangesBelowIt) {
+    engine::GameObject* floor = engine::GameObject::Create("Floor");
+    auto* group = floor->AddComponent<engine::RendererGroup>();
+    engine::Sprite* small = SolidSprite(20, Color::red());
+    auto* a = AddSprite("A", small, {-1, 0, 0});
+    auto* b = AddSprite("B", small, {1, 0, 0});
+    a->transform()->SetParent(floor->transform());
+    b->transform()->SetParent(floor->transform());
+    auto* sparks = engine::GameObject::Create("Sparks")->AddComponent<engine::ParticleSystem>();
+    sparks->transform()->SetParent(floor->transform(), false);
+    Step();
+    ASSERT_EQ(group->members().size(), 2u); // the particles' box moves by itself: culled alone
+    EXPECT_EQ(sparks->group(), nullptr);
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_EQ(Pixel(240 + 100, 400), Color32(255, 0, 0, 255));
+
+    // Off screen as one: both turn invisible; a member moved back alone is seen again.
+    floor->transform()->SetPosition({0, 20, 0});
+    Step();
+    EXPECT_FALSE(a->isVisible());
+    EXPECT_FALSE(b->isVisible());
+    b->transform()->SetPosition({1, 0, 0});
+    Step();
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_FALSE(a->isVisible());
+
+    // A swapped sprite large enough to reach into the view grows the box.
+    b->transform()->SetLocalPosition({1, 0, 0});
+    a->transform()->SetPosition({0, 5.2f, 0}); // 1.2 above the view's top edge
+    Step();
+    EXPECT_FALSE(a->isVisible());
+    a->sprite = SolidSprite(300, Color::green());
+    Step();
+    EXPECT_TRUE(a->isVisible());
+
+    // A renderer two levels down (its part is the child above it) moved into view.
+    engine::GameObject* row = engine::GameObject::Create("Row");
+    row->transform()->SetParent(floor->transform(), false);
+    auto* c = AddSprite("C", small, {0, 30, 0});
+    c->transform()->SetParent(row->transform());
+    Step();
+    EXPECT_FALSE(c->isVisible());
+    c->transform()->SetPosition({-0.5f, 0, 0});
+    Step();
+    EXPECT_TRUE(c->isVisible());
+    EXPECT_EQ(c->group(), group);
+    c->transform()->SetPosition({-0.5f, 30, 0});
+
+    // Switched off, it leaves the group; taken out from under it, it is culled alone.
+    b->SetEnabled(false);
+    Step();
+    EXPECT_EQ(group->members().size(), 2u);
+    EXPECT_EQ(b->group(), nullptr);
+    b->SetEnabled(true);
+    b->transform()->SetParent(nullptr);
+    b->transform()->SetPosition({0, 0, 0});
+    floor->transform()->SetPosition({0, 40, 0});
+    Step();
+    EXPECT_EQ(b->group(), nullptr);
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_FALSE(a->isVisible());
+
+    // The group gone, its renderers are culled one by one again.
+    engine::Destroy(group);
+    Step();
+    EXPECT_EQ(a->group(), nullptr);
+    a->transform()->SetPosition({0, 0, 0});
+    Step();
+    EXPECT_TRUE(a->isVisible());
 }
 
 } // namespace rendertest
