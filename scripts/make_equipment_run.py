@@ -84,12 +84,18 @@ def ink_pet_holder(player_id):
     return holder
 
 
+RIDE_AT = (0, -0.9, 0)
+RIDE_SCALE = (2.4, 2.4, 1)
+
+
 def mount_ride(player):
     """Player/Mount/Ride: the run's mount applier, under the player so its ride moves with
     the character, as the bike and the jet do."""
     nid = Ids(69020, 69030)
     abilities = empty(nid, "Abilities")
-    ride = empty(nid, "Ride", children=[abilities])
+    # The mount models stand on their own origin at the menu's size: under the feet, at the
+    # runner's scale, they read as ridden.
+    ride = empty(nid, "Ride", pos=RIDE_AT, scale=RIDE_SCALE, children=[abilities])
     ride["active"] = False
     ride["components"] = [{"id": nid(), "type": "MountDataApplier", "fields": {
         "_abilityHolder": {"ref": abilities["id"]}, "_prefabParent": {"ref": ride["id"]}}}]
