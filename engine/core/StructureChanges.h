@@ -4,17 +4,10 @@
 // renderer switched on or off. A follower that keeps pointers into a subtree (a
 // renderer group's parts) trusts them only while the count stands still; a change of
 // placement alone (Transform::subtreeVersion) does not move it.
-#include <cstdint>
+#include "engine/core/SceneChanges.h"
 
 namespace engine {
 
-class StructureChanges {
-public:
-    static std::uint64_t Count() { return count_; }
-    static void Note() { ++count_; }
-
-private:
-    static inline std::uint64_t count_ = 0;
-};
+using StructureChanges = ChangeCount<struct StructureChangeKind>;
 
 } // namespace engine
